@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Reads Google Benchmark JSON on standard input and prints one table: algorithm, VELK MB/s,
+reference MB/s and the ratio VELK / reference, for every "velk/NAME" beside its "ref/NAME/WHO"."""
+import json
+import sys
+
+
+def main():
+    data = json.load(sys.stdin)
+    velk, refs = {}, {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            continue
+        mbs = b["bytes_per_second"] / 1e6
+        parts = b["name"].split("/")
+        if parts[0] == "velk":
+            velk[parts[1]] = mbs
+        elif parts[0] == "ref":
+            refs.setdefault(parts[1], []).append((parts[2], mbs))
+    print(f"{'algorithm':<16} {'VELK MB/s':>10} {'reference':<22} {'ref MB/s':>10} {'ratio':>6}")
+    for name, mbs in velk.items():
+        for who, ref in refs.get(name, [("-", None)]):
+            if ref is None:
+                print(f"{name:<16} {mbs:>10.0f} {'-':<22} {'-':>10} {'-':>6}")
+            else:
+                print(f"{name:<16} {mbs:>10.0f} {who:<22} {ref:>10.0f} {mbs / ref:>6.2f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of velk-cli.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velk {
+
+struct TCliOptions {
+  int Algorithm = 26;  // SHA-256
+  int Encoding = 0;
+  bool Lowercase = false;
+  int Workers = 0;  // 0: one per processor
+  bool ShowHelp = false;
+  bool ListAlgorithms = false;
+  QStringList Paths;
+};
+
+struct TCliParse {
+  std::optional<TCliOptions> Options;
+  QString Error;  // set when Options is empty
+};
+
+// Parses the arguments after the program name.
+TCliParse ParseCliArguments(const QStringList& arguments);
+
+QString CliUsage();
+
+}  // namespace velk

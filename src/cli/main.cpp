@@ -1,0 +1,26 @@
+// velk-cli: the command-line twin of the VELK window, on the same engine.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+#include "engine/cpu_features.h"
+#include "platform/native_path.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (!velk::CpuHas(velk::cfSSE42)) {
+    fputs("velk-cli: A CPU that supports the SSE4.2 instruction set is required.\n", stderr);
+    return 1;
+  }
+  // Decoded here rather than by Qt, so names that are not valid UTF-8 keep their bytes.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(velk::PathFromNative(argv[i]));
+
+  const velk::TCliParse parsed = velk::ParseCliArguments(arguments);
+  if (!parsed.Options) {
+    fprintf(stderr, "velk-cli: %s\nTry 'velk-cli --help'.\n", parsed.Error.toUtf8().constData());
+    return 2;
+  }
+  return velk::RunCli(*parsed.Options, stdout);
+}

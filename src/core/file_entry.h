@@ -1,0 +1,42 @@
+#pragma once
+// One row of the file list and the list itself.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace velk {
+
+enum TFileState : int32_t {
+  fsNone = 0,      // no verdict
+  fsVerified = 1,  // the digest equals the target, or the file name contains it
+  fsFailed = 2,    // the digest differs from a non-empty target
+  fsError = 3,     // the file could not be opened or read; Digest holds the message
+};
+
+struct TFileEntry {
+  QString Path;      // exactly as given; identifies the row, never changed
+  QString Name;      // file-name part of Path, set by the worker
+  QString Digest;    // encoded digest, measure text, or the error message
+  QString Target;    // expected digest; empty when none is known
+  QString FileType;  // type name of the extension
+  int64_t Size = 0;       // bytes read; -1 when not known
+  uint64_t Modified = 0;  // last write in 100 ns units since 1601-01-01 UTC, whole seconds; 0 unknown
+  TFileState State = fsNone;
+  int32_t DupGroup = 0;  // index of the first row of this row's duplicate run; -1 none
+
+  TFileEntry() = default;
+  explicit TFileEntry(QString path, QString target = {}) : Path(std::move(path)), Target(std::move(target)) {}
+
+  // Moving a row moves its texts (the source's become empty) and copies the numbers, so
+  // relocating, sorting and removing rows never copies characters.
+  TFileEntry(TFileEntry&&) noexcept = default;
+  TFileEntry& operator=(TFileEntry&&) noexcept = default;
+  TFileEntry(const TFileEntry&) = default;
+  TFileEntry& operator=(const TFileEntry&) = default;
+};
+
+// The rows in display order.
+using FileList = std::vector<TFileEntry>;
+
+}  // namespace velk

@@ -1,0 +1,31 @@
+#pragma once
+// The one dispatch on the algorithm index: each family initialises its context, runs its own
+// read loop over the open file and finishes into the row's text.
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+
+#include "engine/work_area.h"
+#include "platform/readable_file.h"
+
+namespace velk {
+
+// Whether this build computes the algorithm; an index it does not is treated like an
+// invalid one ("Internal error").
+bool IsAlgorithmAvailable(int algorithm);
+
+struct THashOutcome {
+  bool Valid = true;       // false for an index this build does not compute
+  bool Abandoned = false;  // the stop flag was raised between two blocks
+  int64_t ReadStatus = 0;  // 0 at the end of the file, or minus the error code
+  int64_t Position = 0;    // the end position (the size), or minus the error code
+  QString Text;            // the encoded digest or the measure text
+};
+
+// Reads `file` to its end through `algorithm` and encodes the result. `stop` is read between
+// blocks so a closing window is not held up by a large file.
+THashOutcome HashOpenFile(int algorithm, int encoding, TReadableFile& file, TWorkArea& area,
+                          const std::atomic<bool>* stop);
+
+}  // namespace velk

@@ -1,0 +1,20 @@
+#include "engine/checksums/crc16.h"
+
+#include "engine/checksums/crc_slicing.h"
+
+namespace velk {
+namespace {
+
+alignas(64) constexpr TCrcTables<uint32_t> kTables = MakeReflectedCrcTables<uint32_t>(0xA001u);
+
+constexpr TKernelVariant<TCrc16Family::TFn> kAll[] = {
+    {"slicing-by-8", 0, Crc16Portable},
+};
+
+}  // namespace
+
+uint32_t Crc16Portable(uint32_t reg, const uint8_t* data, size_t n) { return ReflectedCrc32Slicing8(reg, data, n, kTables); }
+
+std::span<const TKernelVariant<TCrc16Family::TFn>> TCrc16Family::Variants() { return CachedVariants(kAll); }
+
+}  // namespace velk

@@ -1,0 +1,20 @@
+#include "engine/checksums/crc64.h"
+
+#include "engine/checksums/crc_slicing.h"
+
+namespace velk {
+namespace {
+
+alignas(64) constexpr TCrcTables<uint64_t> kTables = MakeReflectedCrcTables<uint64_t>(0xC96C5795D7870F42u);
+
+constexpr TKernelVariant<TCrc64Family::TFn> kAll[] = {
+    {"slicing-by-8", 0, Crc64Portable},
+};
+
+}  // namespace
+
+uint64_t Crc64Portable(uint64_t reg, const uint8_t* data, size_t n) { return ReflectedCrc64Slicing8(reg, data, n, kTables); }
+
+std::span<const TKernelVariant<TCrc64Family::TFn>> TCrc64Family::Variants() { return CachedVariants(kAll); }
+
+}  // namespace velk

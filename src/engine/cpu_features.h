@@ -1,0 +1,31 @@
+#pragma once
+// Processor features, read once with CPUID (and XGETBV for the AVX-class register state).
+// Kernels pick their fastest path from these; the start-up SSE4.2 check reads them too.
+
+#include <cstdint>
+
+namespace velk {
+
+enum TCpuFeature : uint32_t {
+  cfSSE2 = 1u << 0,
+  cfSSSE3 = 1u << 1,
+  cfSSE41 = 1u << 2,
+  cfSSE42 = 1u << 3,
+  cfPCLMUL = 1u << 4,
+  cfAVX = 1u << 5,
+  cfAVX2 = 1u << 6,
+  cfBMI2 = 1u << 7,
+  cfSHA = 1u << 8,
+  cfAVX512F = 1u << 9,
+  cfAVX512VL = 1u << 10,
+  cfAVX512BW = 1u << 11,
+  cfVPCLMULQDQ = 1u << 12,
+};
+
+// The features of this processor that the operating system also enables.
+uint32_t CpuFeatures();
+
+// True when every feature in `mask` is present.
+inline bool CpuHas(uint32_t mask) { return (CpuFeatures() & mask) == mask; }
+
+}  // namespace velk

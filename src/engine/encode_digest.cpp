@@ -1,0 +1,63 @@
+#include "engine/encode_digest.h"
+
+namespace velk {
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+void AppendHex(QString& text, const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    text.append(QLatin1Char(kHex[p[i] >> 4]));
+    text.append(QLatin1Char(kHex[p[i] & 15]));
+  }
+}
+
+// Bits are taken from an accumulator five at a time; a final partial group is cut after the
+// last character that holds a data bit, and nothing is padded.
+void AppendBase32(QString& text, const uint8_t* p, size_t n) {
+  uint32_t acc = 0;
+  int bits = 0;
+  for (size_t i = 0; i < n; ++i) {
+    acc = (acc << 8) | p[i];
+    bits += 8;
+    while (bits >= 5) {
+      bits -= 5;
+      text.append(QLatin1Char(kBase32[(acc >> bits) & 31]));
+    }
+  }
+  if (bits > 0) text.append(QLatin1Char(kBase32[(acc << (5 - bits)) & 31]));
+}
+
+void AppendBase64(QString& text, const uint8_t* p, size_t n, const char* alphabet, bool pad) {
+  size_t i = 0;
+  for (; i + 3 <= n; i += 3) {
+    const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
+    text.append(QLatin1Char(alphabet[v >> 18]));
+    text.append(QLatin1Char(alphabet[(v >> 12) & 63]));
+    text.append(QLatin1Char(alphabet[(v >> 6) & 63]));
+    text.append(QLatin1Char(alphabet[v & 63]));
+  }
+  const size_t rest = n - i;
+  if (rest == 0) return;
+  const uint32_t v = (uint32_t{p[i]} << 16) | (rest == 2 ? uint32_t{p[i + 1]} << 8 : 0);
+  text.append(QLatin1Char(alphabet[v >> 18]));
+  text.append(QLatin1Char(alphabet[(v >> 12) & 63]));
+  if (rest == 2) text.append(QLatin1Char(alphabet[(v >> 6) & 63]));
+  if (pad) text.append(rest == 1 ? QLatin1String("==") : QLatin1String("="));
+}
+
+}  // namespace
+
+void EncodeDigest(QString& text, int encoding, const uint8_t* bytes, size_t n) {
+  switch (encoding) {
+    case 1: AppendBase32(text, bytes, n); break;
+    case 2: AppendBase64(text, bytes, n, kBase64, true); break;
+    case 3: AppendBase64(text, bytes, n, kBase64url, false); break;
+    default: AppendHex(text, bytes, n); break;
+  }
+}
+
+}  // namespace velk

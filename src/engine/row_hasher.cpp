@@ -1,0 +1,77 @@
+#include "engine/row_hasher.h"
+
+#include "core/text_compare.h"
+#include "engine/algorithm_dispatch.h"
+#include "platform/error_text.h"
+#include "platform/readable_file.h"
+
+namespace velk {
+namespace {
+
+void SetError(TFileEntry& row, int code) {
+  row.State = fsError;
+  row.Digest = ErrorText(code);
+}
+
+}  // namespace
+
+QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
+  row.Name = FileNamePart(row.Path);
+  row.Size = -1;
+  row.Modified = 0;
+  row.State = fsNone;
+  row.DupGroup = -1;
+  row.FileType = typeNames.ForName(row.Name);
+}
+
+bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
+             const std::atomic<bool>* stop) {
+  TReadableFile file;
+  if (const int error = file.Open(row.Path)) {
+    SetError(row, error);
+    TFileAttributes attributes;
+    if (ReadPathAttributes(row.Path, attributes)) {
+      row.Size = attributes.Size;
+      row.Modified = attributes.Modified;
+    }
+    return true;
+  }
+
+  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, file, area, stop);
+  if (outcome.Abandoned) return false;
+  if (!outcome.Valid) {
+    row.State = fsError;
+    row.Digest = QStringLiteral("Internal error");
+    row.Size = outcome.Position;
+  } else if (outcome.ReadStatus < 0 || outcome.Position < 0) {
+    // Whatever was absorbed before the failure is discarded.
+    SetError(row, int(outcome.ReadStatus < 0 ? -outcome.ReadStatus : -outcome.Position));
+    row.Size = -1;
+    return true;
+  } else {
+    row.Digest = std::move(outcome.Text);
+    row.Size = outcome.Position;
+  }
+
+  TFileAttributes attributes;
+  if (file.Attributes(attributes)) row.Modified = attributes.Modified;
+  file.Close();
+  if (row.State != fsError) ApplyVerdict(row, params, locale);
+  return true;
+}
+
+void ApplyVerdict(TFileEntry& row, const TWorkerParams& params, const QLocale& locale) {
+  if (params.Lowercase) row.Digest = AsciiLowerCase(row.Digest);
+  if (!row.Target.isEmpty()) {
+    const bool same = params.CaseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
+    row.State = same ? fsVerified : fsFailed;
+    return;
+  }
+  const bool named = params.CaseApplies ? ContainsUpperCase(row.Name, row.Digest, locale)
+                                        : row.Name.contains(row.Digest);
+  if (named) row.State = fsVerified;
+}
+
+}  // namespace velk

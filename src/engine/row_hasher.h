@@ -1,0 +1,31 @@
+#pragma once
+// What a worker does with one claimed row: prepare it, hash its file, and give the verdict.
+// Free functions, so tests run them without threads.
+
+#include <QLocale>
+#include <QString>
+#include <atomic>
+
+#include "core/file_entry.h"
+#include "engine/work_area.h"
+#include "engine/worker_params.h"
+#include "platform/file_type_name.h"
+
+namespace velk {
+
+// The part of `path` after its last separator; empty when the path ends in one.
+QString FileNamePart(const QString& path);
+
+// Resets the row's results and fills in its name and type name.
+void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
+
+// Opens, reads and finishes the row's file, then sets the verdict. Returns false when `stop`
+// was raised while the file was read: the row is then abandoned, half done.
+bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
+             const std::atomic<bool>* stop);
+
+// The verdict for a finished row that is not in error: the case option, then the target, or
+// else the file name, decide the state.
+void ApplyVerdict(TFileEntry& row, const TWorkerParams& params, const QLocale& locale);
+
+}  // namespace velk

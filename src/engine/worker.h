@@ -1,0 +1,76 @@
+#pragma once
+// The worker thread and its job loop, and the host it reports to.
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "core/file_entry.h"
+#include "engine/work_area.h"
+#include "engine/worker_params.h"
+#include "platform/file_type_name.h"
+
+namespace velk {
+
+class TthdWorker;
+
+// The owner of the rows and of the run counters: the window, or velk-cli. Workers share with
+// it only the claim counter and the rows they claimed; everything else reaches it as calls
+// that run on its thread, in the order the workers made them.
+class TWorkerHost {
+ public:
+  virtual ~TWorkerHost() = default;
+
+  // The object whose thread (the main thread) runs the calls below.
+  virtual QObject* HostObject() = 0;
+  virtual FileList& Rows() = 0;
+  virtual std::atomic<int32_t>& NextJob() = 0;
+  // Raised when the program is closing: workers then stop at the next chance.
+  virtual const std::atomic<bool>& Closing() const = 0;
+
+  virtual void SetCurrentPath(const QString& path) = 0;  // the worker waits for it
+  virtual void IncrementJobsDone() = 0;                  // queued
+  virtual void WorkerTerminated(TthdWorker* sender) = 0;  // after the worker's last call
+};
+
+class TthdWorker {
+ public:
+  TthdWorker(const TWorkerParams& params, TWorkerHost& host);
+  TthdWorker(const TthdWorker&) = delete;
+  TthdWorker& operator=(const TthdWorker&) = delete;
+  ~TthdWorker();
+
+  // Starts the job loop. When it ends, the host's WorkerTerminated runs on the main thread
+  // and the worker then frees itself, so create workers with new and keep no pointer.
+  void Start();
+
+  const int32_t Algorithm;
+  const int32_t Encoding;
+  const bool CaseApplies;
+  const bool Lowercase;
+
+ private:
+  void Execute();
+  TWorkerParams Params() const { return {Algorithm, Encoding, CaseApplies, Lowercase}; }
+
+  TWorkerHost& Host;
+  std::unique_ptr<TWorkArea> Area;
+  TFileTypeNames TypeNames;
+  const QLocale Locale;  // copied on the main thread: the user's locale for upper-casing
+  QString CurrentPath;
+  std::thread Thread;
+};
+
+// Creates and starts `count` workers for one run.
+void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
+
+// For a closing program: serves the workers' pending calls on the main thread until
+// `running` (decremented by the host's WorkerTerminated) reaches zero, so no worker stays
+// blocked in a waiting call and no row storage is freed while a worker can write to it.
+void DrainWorkers(const int& running);
+
+}  // namespace velk

@@ -1,0 +1,25 @@
+#pragma once
+// The desktop's type name for a file name's extension ("PNG image"), without touching the
+// file. The MIME database answers behind one global lock, so each worker keeps its own cache.
+
+#include <QHash>
+#include <QMimeDatabase>
+#include <QString>
+
+namespace velk {
+
+// The name for a file whose extension the MIME database does not know: the upper-case
+// extension and " File" ("SHA256 File"), or "File" without an extension.
+QString FallbackTypeName(const QString& name);
+
+class TFileTypeNames {
+ public:
+  // Type name of `name` (a file name without folders); empty for an empty name.
+  QString ForName(const QString& name);
+
+ private:
+  QMimeDatabase Database;
+  QHash<QString, QString> Cache;  // by lower-case text after the first dot
+};
+
+}  // namespace velk

@@ -1,0 +1,24 @@
+#pragma once
+// Folders: what a path is, and the names a folder holds.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace velk {
+
+struct TFolderId {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  bool operator==(const TFolderId&) const = default;
+};
+
+// True when `path` names a folder (links followed); `id` then tells the folder apart from
+// every other, whatever path reaches it.
+bool IsFolder(const QString& path, TFolderId& id);
+
+// The names in `folder` in the order the file system returns them, without "." and "..".
+// False when the folder cannot be read.
+bool ListFolder(const QString& folder, std::vector<QString>& names);
+
+}  // namespace velk
