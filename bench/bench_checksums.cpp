@@ -1,4 +1,6 @@
-// Checksums beside zlib.
+// Checksums beside zlib and ISA-L.
+#include <isa-l/crc.h>
+#include <isa-l/crc64.h>
 #include <zlib.h>
 
 #include "bench_support.h"
@@ -29,6 +31,11 @@ const bool kRegistered = [] {
   RegisterVelk("CRC-64", Run<TCrc64Context>);
   RegisterReference("Adler-32", "zlib", [](const uint8_t* p, size_t n) { return uint64_t(adler32_z(1, p, n)); });
   RegisterReference("CRC-32", "zlib", [](const uint8_t* p, size_t n) { return uint64_t(crc32_z(0, p, n)); });
+  RegisterReference("CRC-32", "isa-l", [](const uint8_t* p, size_t n) { return uint64_t(crc32_gzip_refl(0, p, n)); });
+  RegisterReference("CRC-32C", "isa-l", [](const uint8_t* p, size_t n) {
+    return uint64_t(crc32_iscsi(const_cast<uint8_t*>(p), int(n), 0xFFFFFFFF));
+  });
+  RegisterReference("CRC-64", "isa-l", [](const uint8_t* p, size_t n) { return uint64_t(crc64_ecma_refl(0, p, n)); });
   return true;
 }();
 
