@@ -18,7 +18,8 @@ struct TKernelVariant {
   Fn Function;
 };
 
-// The variants of `all` that this processor can run, in their listed order.
+// The variants of `all` that this processor can run, in their listed order. Each family
+// keeps the result in a static of its own Variants() function.
 template <class Fn>
 std::vector<TKernelVariant<Fn>> SupportedVariants(std::span<const TKernelVariant<Fn>> all) {
   std::vector<TKernelVariant<Fn>> result;

@@ -42,6 +42,9 @@ uint32_t Adler32Portable(uint32_t reg, const uint8_t* p, size_t n) {
   return static_cast<uint32_t>((b << 16) | a);
 }
 
-std::span<const TKernelVariant<TAdler32Family::TFn>> TAdler32Family::Variants() { return CachedVariants(kAll); }
+std::span<const TKernelVariant<TAdler32Family::TFn>> TAdler32Family::Variants() {
+  static const auto supported = SupportedVariants<TFn>(kAll);  // one list per family
+  return supported;
+}
 
 }  // namespace velk

@@ -32,11 +32,4 @@ struct TChecksumContext {
   }
 };
 
-// Filters a family's full list once and keeps it for the life of the program.
-template <class Fn, size_t N>
-std::span<const TKernelVariant<Fn>> CachedVariants(const TKernelVariant<Fn> (&all)[N]) {
-  static const std::vector<TKernelVariant<Fn>> supported = SupportedVariants<Fn>(std::span(all));
-  return supported;
-}
-
 }  // namespace velk

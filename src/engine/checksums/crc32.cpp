@@ -15,6 +15,9 @@ constexpr TKernelVariant<TCrc32Family::TFn> kAll[] = {
 
 uint32_t Crc32Portable(uint32_t reg, const uint8_t* data, size_t n) { return ReflectedCrc32Slicing8(reg, data, n, kTables); }
 
-std::span<const TKernelVariant<TCrc32Family::TFn>> TCrc32Family::Variants() { return CachedVariants(kAll); }
+std::span<const TKernelVariant<TCrc32Family::TFn>> TCrc32Family::Variants() {
+  static const auto supported = SupportedVariants<TFn>(kAll);  // one list per family
+  return supported;
+}
 
 }  // namespace velk

@@ -9,6 +9,9 @@ constexpr TKernelVariant<TCrc32cFamily::TFn> kAll[] = {
 
 }  // namespace
 
-std::span<const TKernelVariant<TCrc32cFamily::TFn>> TCrc32cFamily::Variants() { return CachedVariants(kAll); }
+std::span<const TKernelVariant<TCrc32cFamily::TFn>> TCrc32cFamily::Variants() {
+  static const auto supported = SupportedVariants<TFn>(kAll);  // one list per family
+  return supported;
+}
 
 }  // namespace velk

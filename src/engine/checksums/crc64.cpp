@@ -15,6 +15,9 @@ constexpr TKernelVariant<TCrc64Family::TFn> kAll[] = {
 
 uint64_t Crc64Portable(uint64_t reg, const uint8_t* data, size_t n) { return ReflectedCrc64Slicing8(reg, data, n, kTables); }
 
-std::span<const TKernelVariant<TCrc64Family::TFn>> TCrc64Family::Variants() { return CachedVariants(kAll); }
+std::span<const TKernelVariant<TCrc64Family::TFn>> TCrc64Family::Variants() {
+  static const auto supported = SupportedVariants<TFn>(kAll);  // one list per family
+  return supported;
+}
 
 }  // namespace velk
