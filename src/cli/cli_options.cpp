@@ -102,8 +102,8 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     }
     if (!matched->Take(value, options, error)) return Fail(error);
   }
-  if (!options.ShowHelp && !options.ListAlgorithms && options.Paths.isEmpty())
-    return Fail(QStringLiteral("no files or folders given"));
+  if (options.ShowHelp || options.ListAlgorithms) return {options, {}};
+  if (options.Paths.isEmpty()) return Fail(QStringLiteral("no files or folders given"));
   if (!IsAlgorithmAvailable(options.Algorithm))
     return Fail(QStringLiteral("%1 is not available in this build; choose one with -a (see --list-algorithms)")
                     .arg(QLatin1StringView(AlgorithmInfo(options.Algorithm).Name)));

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_options.h"
+
+namespace velk {
+namespace {
+
+TEST(CliOptions, AcceptedForms) {
+  struct Case { QStringList args; int algorithm, encoding, workers; bool lowercase; QStringList paths; };
+  const Case cases[] = {
+      {{u"-a"_qs, u"crc-32"_qs, u"f"_qs}, 13, 0, 0, false, {u"f"_qs}},
+      {{u"-aCRC-64"_qs, u"-ebase64url"_qs, u"f"_qs}, 15, 3, 0, false, {u"f"_qs}},
+      {{u"--algorithm=Adler-32"_qs, u"--encoding"_qs, u"BASE32"_qs, u"-j"_qs, u"3"_qs, u"--lowercase"_qs, u"f"_qs, u"g"_qs},
+       0, 1, 3, true, {u"f"_qs, u"g"_qs}},
+      {{u"-a"_qs, u"CRC-16"_qs, u"--"_qs, u"-a"_qs, u"--lowercase"_qs}, 12, 0, 0, false, {u"-a"_qs, u"--lowercase"_qs}},
+      {{u"-a"_qs, u"CRC-32C"_qs, u"-"_qs}, 14, 0, 0, false, {u"-"_qs}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const TCliParse p = ParseCliArguments(c.args);
+    ASSERT_TRUE(p.Options) << p.Error.toStdString();
+    EXPECT_EQ(p.Options->Algorithm, c.algorithm);
+    EXPECT_EQ(p.Options->Encoding, c.encoding);
+    EXPECT_EQ(p.Options->Workers, c.workers);
+    EXPECT_EQ(p.Options->Lowercase, c.lowercase);
+    EXPECT_EQ(p.Options->Paths, c.paths);
+  }
+}
+
+TEST(CliOptions, RejectedForms) {
+  const QStringList cases[] = {
+      {},
+      {u"-a"_qs, u"crc-32"_qs},          // no paths
+      {u"-a"_qs},                        // no value
+      {u"-a"_qs, u"SHA-999"_qs, u"f"_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"-e"_qs, u"base58"_qs, u"f"_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"-j"_qs, u"0"_qs, u"f"_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"-j"_qs, u"x"_qs, u"f"_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"--frobnicate"_qs, u"f"_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"--algorithmX"_qs, u"f"_qs},
+  };
+  for (const QStringList& args : cases) {
+    const TCliParse p = ParseCliArguments(args);
+    EXPECT_FALSE(p.Options) << args.join(u' ').toStdString();
+    EXPECT_FALSE(p.Error.isEmpty());
+  }
+  EXPECT_TRUE(ParseCliArguments({u"--help"_qs}).Options->ShowHelp);
+  EXPECT_TRUE(ParseCliArguments({u"--list-algorithms"_qs}).Options->ListAlgorithms);
+}
+
+}  // namespace
+}  // namespace velk

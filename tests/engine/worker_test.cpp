@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QHash>
+#include <QThread>
+#include <QTimer>
+#include <zlib.h>
+
+#include "engine/worker.h"
+#include "platform/native_path.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+// A host like the window's: counters changed only on its own thread.
+class TTestHost : public QObject, public TWorkerHost {
+ public:
+  FileList Files;
+  std::atomic<int32_t> Next{0};
+  std::atomic<bool> ClosingFlag{false};
+  int Running = 0;
+  int JobsDone = 0;
+  int Terminated = 0;
+  bool OffMainThread = false;
+  QHash<QString, int> Published;
+  QEventLoop Loop;
+
+  QObject* HostObject() override { return this; }
+  FileList& Rows() override { return Files; }
+  std::atomic<int32_t>& NextJob() override { return Next; }
+  const std::atomic<bool>& Closing() const override { return ClosingFlag; }
+  void SetCurrentPath(const QString& path) override {
+    Check();
+    ++Published[path];
+  }
+  void IncrementJobsDone() override {
+    Check();
+    ++JobsDone;
+  }
+  void WorkerTerminated(TthdWorker*) override {
+    Check();
+    ++Terminated;
+    if (--Running == 0) Loop.quit();
+  }
+  void Check() { OffMainThread |= QThread::currentThread() != thread(); }
+
+  void Run(int settled, int workers) {
+    Next.store(settled);
+    Running = workers;
+    StartWorkers(*this, {13, 0, true, false}, workers);
+    Loop.exec();
+  }
+};
+
+TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
+  test::TTempFolder dir;
+  constexpr int kSettled = 7, kRows = 300;
+  QHash<QString, QString> expected;
+  for (int i = 0; i < kRows; ++i) {
+    const QByteArray data = QByteArray::number(i).repeated(i % 17 + 1);
+    const QString path = dir.Write(QStringLiteral("f%1").arg(i), data);
+    expected[path] = QStringLiteral("%1").arg(crc32_z(0, reinterpret_cast<const uint8_t*>(data.data()), size_t(data.size())), 8, 16, QChar(u'0')).toUpper();
+  }
+  for (int workers : {1, 2, 8}) {
+    SCOPED_TRACE(workers);
+    TTestHost host;
+    for (int i = 0; i < kSettled; ++i) {
+      host.Files.emplace_back(QStringLiteral("settled%1").arg(i));
+      host.Files.back().Digest = u"kept"_qs;
+    }
+    for (int i = 0; i < kRows; ++i) host.Files.emplace_back(dir.PathOf(QStringLiteral("f%1").arg(i)));
+    host.Files.emplace_back(dir.PathOf(u"missing"_qs));
+
+    host.Run(kSettled, workers);
+
+    EXPECT_FALSE(host.OffMainThread);
+    EXPECT_EQ(host.Terminated, workers);
+    EXPECT_EQ(host.JobsDone, kRows + 1);
+    EXPECT_EQ(host.Published.size(), kRows + 1);
+    for (int count : host.Published) EXPECT_EQ(count, 1);
+    for (int i = 0; i < kSettled; ++i) {
+      EXPECT_EQ(host.Files[size_t(i)].Digest, u"kept");  // rows before the run are not touched
+      EXPECT_EQ(host.Files[size_t(i)].DupGroup, 0);
+    }
+    for (int i = kSettled; i < kSettled + kRows; ++i) {
+      const TFileEntry& row = host.Files[size_t(i)];
+      EXPECT_EQ(row.Digest, expected[row.Path]) << row.Path.toStdString();
+    }
+    EXPECT_EQ(host.Files.back().State, fsError);
+  }
+}
+
+TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
+  TTestHost host;
+  host.Files.emplace_back(u"/settled"_qs);
+  host.Run(1, 4);
+  EXPECT_EQ(host.Terminated, 4);
+  EXPECT_EQ(host.JobsDone, 0);
+  EXPECT_TRUE(host.Files[0].Name.isEmpty());
+}
+
+TEST(Worker, ClosingDuringARunEndsEveryWorker) {
+  // Large sparse files keep the workers reading; the host does not serve their waiting calls
+  // until it drains, as a window does when it closes.
+  test::TTempFolder dir;
+  TTestHost host;
+  for (int i = 0; i < 6; ++i) {
+    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
+    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 31), 0);
+    fclose(f);
+    host.Files.emplace_back(path);
+  }
+  host.Running = 3;
+  StartWorkers(host, {13, 0, true, false}, 3);
+  QThread::msleep(50);
+  host.ClosingFlag = true;
+  DrainWorkers(host.Running);
+  EXPECT_EQ(host.Running, 0);
+  EXPECT_EQ(host.Terminated, 3);
+  EXPECT_LT(host.JobsDone, 6);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/error_text.h"
+#include "platform/file_type_name.h"
+#include "platform/folder_listing.h"
+#include "platform/processor_count.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+TEST(ErrorText, SystemMessageOrTheCode) {
+  const QString text = ErrorText(ENOENT);
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_FALSE(text.startsWith(u"Error code"));
+  EXPECT_FALSE(text.endsWith(u'\n'));
+  EXPECT_EQ(ErrorText(987654), u"Error code: 987654");
+  EXPECT_EQ(ErrorText(-5), u"Error code: -5");
+  EXPECT_EQ(ErrorText(0), u"Error code: 0");
+}
+
+TEST(FileTypeNames, FallbackNamesTheExtension) {
+  EXPECT_EQ(FallbackTypeName(u"list.sha256"_qs), u"SHA256 File");
+  EXPECT_EQ(FallbackTypeName(u"README"_qs), u"File");
+  EXPECT_EQ(FallbackTypeName(u"dot."_qs), u"File");
+}
+
+TEST(FileTypeNames, KnownAndUnknownExtensions) {
+  TFileTypeNames names;
+  const QString png = names.ForName(u"picture.png"_qs);
+  EXPECT_FALSE(png.isEmpty());
+  EXPECT_NE(png, u"PNG File");  // the MIME database knows it
+  EXPECT_EQ(names.ForName(u"other.PNG"_qs), png);
+  EXPECT_EQ(names.ForName(u"x.zzqq"_qs), u"ZZQQ File");
+  EXPECT_EQ(names.ForName(u"noextension"_qs), u"File");
+  EXPECT_EQ(names.ForName(QString()), QString());
+  // Cached by the whole suffix, so a compound extension keeps its own name.
+  EXPECT_NE(names.ForName(u"a.tar.gz"_qs), names.ForName(u"b.gz"_qs));
+}
+
+TEST(FolderListing, ListsEveryEntryAndTellsFoldersApart) {
+  test::TTempFolder dir;
+  dir.Write(u"a"_qs, QByteArray("1"));
+  dir.Write(u".hidden"_qs, QByteArray("2"));
+  dir.MakeFolder(u"sub"_qs);
+  std::vector<QString> names;
+  ASSERT_TRUE(ListFolder(dir.PathOf({}), names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<QString>{u".hidden"_qs, u"a"_qs, u"sub"_qs}));
+  EXPECT_FALSE(ListFolder(dir.PathOf(u"missing"_qs), names));
+
+  TFolderId a, b;
+  EXPECT_TRUE(IsFolder(dir.PathOf(u"sub"_qs), a));
+  EXPECT_TRUE(IsFolder(dir.PathOf(u"sub/"_qs), b));
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(IsFolder(dir.PathOf(u"a"_qs), a));
+}
+
+TEST(ProcessorCount, AtLeastOne) { EXPECT_GE(ProcessorCount(), 1); }
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTimeZone>
+#include <cerrno>
+
+#include "platform/native_path.h"
+#include "platform/readable_file.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+TEST(ReadableFile, ReadsInFullBlocksThenReportsTheEnd) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f.bin"_qs, QByteArray(10, 'x'));
+  TReadableFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  uint8_t buffer[4];
+  EXPECT_EQ(file.Read(buffer, 4), 4);
+  EXPECT_EQ(file.Read(buffer, 4), 4);
+  EXPECT_EQ(file.Read(buffer, 4), 2);
+  EXPECT_EQ(file.Read(buffer, 4), 0);
+  EXPECT_EQ(file.Position(), 10);
+}
+
+TEST(ReadableFile, RefusesWhatHasNoContentsToHash) {
+  test::TTempFolder dir;
+  const QString fifo = dir.PathOf(u"fifo"_qs);
+  ASSERT_EQ(mkfifo(NativeFromPath(fifo).constData(), 0600), 0);
+  const QString socketPath = dir.PathOf(u"sock"_qs);
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  strncpy(address.sun_path, NativeFromPath(socketPath).constData(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  struct Case { QString path; int error; };
+  const Case cases[] = {
+      {dir.PathOf(u"missing"_qs), ENOENT},
+      {dir.MakeFolder(u"folder"_qs), EISDIR},
+      {fifo, ESPIPE},  // opening must not wait for a writer
+      {socketPath, ENXIO},
+      {u"/dev/zero"_qs, ENODEV},  // would never end
+      {dir.Write(u"file"_qs, QByteArray("x")) + u"/"_qs, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    TReadableFile file;
+    EXPECT_EQ(file.Open(c.path), c.error) << c.path.toStdString();
+  }
+  ::close(s);
+}
+
+TEST(ReadableFile, UnreadableFileGivesPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"secret"_qs, QByteArray("x"));
+  ASSERT_EQ(chmod(NativeFromPath(path).constData(), 0), 0);
+  TReadableFile file;
+  EXPECT_EQ(file.Open(path), EACCES);
+}
+
+TEST(ReadableFile, AttributesOfFilesAndFolders) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f"_qs, QByteArray(1234, 'x'));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()), QFileDevice::FileModificationTime));
+  f.close();
+  TFileAttributes a;
+  ASSERT_TRUE(ReadPathAttributes(path, a));
+  EXPECT_EQ(a.Size, 1234);
+  EXPECT_EQ(a.Modified, FileTimeFromUnix(1700000000));
+  ASSERT_TRUE(ReadPathAttributes(dir.MakeFolder(u"d"_qs), a));
+  EXPECT_EQ(a.Size, 0);  // a folder has no size of its own
+  EXPECT_NE(a.Modified, 0u);
+  EXPECT_FALSE(ReadPathAttributes(dir.PathOf(u"none"_qs), a));
+}
+
+TEST(ReadableFile, LastWriteTimeInWholeSecondsSince1601) {
+  EXPECT_EQ(FileTimeFromUnix(0), 116444736000000000u);
+  EXPECT_EQ(FileTimeFromUnix(1), 116444736010000000u);
+  EXPECT_EQ(FileTimeFromUnix(-11644473600), 0u);
+  EXPECT_EQ(FileTimeFromUnix(-11644473601), 0u);  // before 1601: unknown
+}
+
+}  // namespace
+}  // namespace velk
