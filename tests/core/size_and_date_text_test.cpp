@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+#include "core/date_text.h"
+#include "core/size_text.h"
+
+namespace velk {
+namespace {
+
+TEST(SizeText, ShortSizesKeepThreeDigitsAndNeverRoundUp) {
+  const QLocale c = QLocale::c();
+  struct Case { int64_t bytes; const char* text; };
+  const Case cases[] = {
+      {0, "0 bytes"},
+      {999, "999 bytes"},
+      {1023, "1023 bytes"},
+      {1024, "1.00 KB"},
+      {1536, "1.50 KB"},
+      {1048575, "1023 KB"},  // cut, not rounded to 1.00 MB
+      {1048576, "1.00 MB"},
+      {15938355, "15.1 MB"},  // 15.1999 MB
+      {15938356, "15.2 MB"},
+      {160432128, "153 MB"},
+      {int64_t(1) << 40, "1.00 TB"},
+      {INT64_MAX, "7.99 EB"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ShortByteSizeText(k.bytes, c), QLatin1String(k.text)) << k.bytes;
+  EXPECT_EQ(ShortByteSizeText(-1, c), QString());
+  EXPECT_EQ(ShortByteSizeText(1536, QLocale(QLocale::German)), u"1,50 KB");
+}
+
+TEST(SizeText, ExactSizesUseTheThousandsSeparator) {
+  EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
+  EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::German)), u"1.234.567");
+  EXPECT_EQ(ExactSizeText(12, QLocale::c()), u"12");
+}
+
+TEST(DateText, LongTimeFormatLosesOnlyTheZone) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  EXPECT_FALSE(us.timeFormat(QLocale::LongFormat).isEmpty());
+  const QString format = LongTimeFormatWithoutZone(us);
+  EXPECT_FALSE(format.contains(u't'));
+  EXPECT_TRUE(format.contains(u"ss"));
+}
+
+TEST(DateText, ModifiedTextShowsTheDateAloneAtLocalMidnight) {
+  const QLocale c = QLocale::c();
+  auto fileTimeOf = [](const QDateTime& local) {
+    return uint64_t(local.toSecsSinceEpoch() + 11644473600) * 10000000;
+  };
+  const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
+  const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+  EXPECT_EQ(ModifiedText(fileTimeOf(midnight), c), c.toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+  EXPECT_EQ(ModifiedText(fileTimeOf(afternoon), c), DateTimeText(afternoon, c));
+  EXPECT_TRUE(DateTimeText(afternoon, c).contains(u"14:07:09"));
+}
+
+}  // namespace
+}  // namespace velk
