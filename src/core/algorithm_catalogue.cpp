@@ -67,9 +67,9 @@ constexpr std::array<TAlgorithmInfo, kAlgorithmCount> kCatalogue = {{
 
 constexpr std::array<std::string_view, kEncodingCount> kEncodings = {"Hex", "Base32", "Base64", "Base64url"};
 
-bool SameNameAsciiCI(QStringView a, std::string_view b) {
-  return SameTextAsciiCI(a.toString(), QString::fromLatin1(b.data(), qsizetype(b.size())));
-}
+QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+bool SameNameAsciiCI(QStringView a, std::string_view b) { return SameTextAsciiCI(a.toString(), Latin1(b)); }
 
 }  // namespace
 
@@ -90,6 +90,30 @@ std::string_view EncodingName(int encoding) {
 int FindEncodingByName(QStringView name) {
   for (int i = 0; i < kEncodingCount; ++i)
     if (SameNameAsciiCI(name, kEncodings[size_t(i)])) return i;
+  return -1;
+}
+
+QString DigestCaption(int algorithm, int encoding) {
+  const QString name = Latin1(AlgorithmInfo(algorithm).Name);
+  if (IsMeasure(algorithm) || encoding == enHex) return name;
+  return name + u" (" + Latin1(EncodingName(encoding)) + u')';
+}
+
+TListFileType ListFileType(int algorithm, int encoding) {
+  if (encoding != enHex || IsMeasure(algorithm)) return {"HASH", ".hash"};
+  const TAlgorithmInfo& info = AlgorithmInfo(algorithm);
+  return {info.ListLabel, info.ListExtension};
+}
+
+QString SaveFilter(int algorithm, int encoding) {
+  const TListFileType type = ListFileType(algorithm, encoding);
+  return Latin1(type.Label) + u"|*" + Latin1(type.Extension) + u"|CSV|*.csv";
+}
+
+int AlgorithmForListExtension(QStringView extension) {
+  for (int i = 0; i < kAlgorithmCount; ++i)
+    for (std::string_view candidate : kCatalogue[size_t(i)].ReadFrom)
+      if (!candidate.empty() && SameNameAsciiCI(extension, candidate)) return i;
   return -1;
 }
 

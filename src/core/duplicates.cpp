@@ -1,0 +1,30 @@
+#include "core/duplicates.h"
+
+namespace velk {
+namespace {
+
+// Paths are compared exactly: Linux file names are case-sensitive, so the same path in other
+// letter case is another file.
+bool ContinuesRun(const TFileEntry& previous, const TFileEntry& row) {
+  return previous.State != fsError && row.State != fsError && previous.Size == row.Size &&
+         previous.Digest == row.Digest && previous.Path != row.Path;
+}
+
+}  // namespace
+
+int64_t UpdateTotalsAndDuplicates(FileList& rows) {
+  int64_t total = 0;
+  for (size_t j = 0; j < rows.size(); ++j) {
+    TFileEntry& row = rows[j];
+    if (row.Size > 0) total += row.Size;
+    row.DupGroup = -1;
+    if (j == 0) continue;
+    TFileEntry& previous = rows[j - 1];
+    if (!ContinuesRun(previous, row)) continue;
+    if (previous.DupGroup == -1) previous.DupGroup = int32_t(j - 1);
+    row.DupGroup = previous.DupGroup;
+  }
+  return total;
+}
+
+}  // namespace velk

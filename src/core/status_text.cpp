@@ -1,0 +1,28 @@
+#include "core/status_text.h"
+
+#include "core/size_text.h"
+
+namespace velk {
+namespace {
+
+QString CountText(const QString& label, int64_t count, int64_t bytes, const TStatusWords& words, const QLocale& locale) {
+  return label + u' ' + ExactSizeText(count, locale) + u' ' + (count == 1 ? words.File : words.Files) +
+         QStringLiteral(", ") + ShortByteSizeText(bytes, locale);
+}
+
+}  // namespace
+
+QString SelectionPanelText(int64_t selected, int64_t selectedBytes, const TStatusWords& words, const QLocale& locale) {
+  return selected == 0 ? QString() : CountText(words.Selected, selected, selectedBytes, words, locale);
+}
+
+QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& words, const QLocale& locale) {
+  return rows == 0 ? QString() : CountText(words.Total, rows, totalBytes, words, locale);
+}
+
+QString ProgressPanelText(int32_t done, int32_t count) {
+  const int32_t percent = count < 1 ? 0 : int32_t(int64_t(done) * 100 / count);
+  return QString::number(percent) + u'%';
+}
+
+}  // namespace velk

@@ -1,0 +1,28 @@
+#pragma once
+// The two status bar panels: the selection summary and the list summary.
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+namespace velk {
+
+// The words of the status bar, replaced when the interface language changes.
+struct TStatusWords {
+  QString Loading = QStringLiteral("Loading...");
+  QString Selected = QStringLiteral("Selected");
+  QString Total = QStringLiteral("Total");
+  QString File = QStringLiteral("file");
+  QString Files = QStringLiteral("files");
+};
+
+// "Selected 2 files, 1.50 MB"; empty when nothing is selected.
+QString SelectionPanelText(int64_t selected, int64_t selectedBytes, const TStatusWords& words, const QLocale& locale);
+
+// "Total 1,204 files, 3.51 GB"; empty for an empty list.
+QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& words, const QLocale& locale);
+
+// "37%": files done of the run's files, rounded down; 0 for a run without files.
+QString ProgressPanelText(int32_t done, int32_t count);
+
+}  // namespace velk
