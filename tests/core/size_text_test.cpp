@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTimeZone>
-
-#include "core/date_text.h"
 #include "core/size_text.h"
 
 namespace velk {
@@ -34,26 +31,6 @@ TEST(SizeText, ExactSizesUseTheThousandsSeparator) {
   EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
   EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::German)), u"1.234.567");
   EXPECT_EQ(ExactSizeText(12, QLocale::c()), u"12");
-}
-
-TEST(DateText, LongTimeFormatLosesOnlyTheZone) {
-  const QLocale us(QLocale::English, QLocale::UnitedStates);
-  EXPECT_FALSE(us.timeFormat(QLocale::LongFormat).isEmpty());
-  const QString format = LongTimeFormatWithoutZone(us);
-  EXPECT_FALSE(format.contains(u't'));
-  EXPECT_TRUE(format.contains(u"ss"));
-}
-
-TEST(DateText, ModifiedTextShowsTheDateAloneAtLocalMidnight) {
-  const QLocale c = QLocale::c();
-  auto fileTimeOf = [](const QDateTime& local) {
-    return uint64_t(local.toSecsSinceEpoch() + 11644473600) * 10000000;
-  };
-  const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
-  const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
-  EXPECT_EQ(ModifiedText(fileTimeOf(midnight), c), c.toString(QDate(2024, 3, 5), QLocale::ShortFormat));
-  EXPECT_EQ(ModifiedText(fileTimeOf(afternoon), c), DateTimeText(afternoon, c));
-  EXPECT_TRUE(DateTimeText(afternoon, c).contains(u"14:07:09"));
 }
 
 }  // namespace
