@@ -12,11 +12,12 @@ def main():
         if b.get("run_type") == "aggregate":
             continue
         mbs = b["bytes_per_second"] / 1e6
-        parts = b["name"].split("/")
+        # Names such as "SHA-512/224" hold a "/"; Google Benchmark appends "min_time:0.500".
+        parts = [p for p in b["name"].split("/") if ":" not in p]
         if parts[0] == "velk":
-            velk[parts[1]] = mbs
+            velk["/".join(parts[1:])] = mbs
         elif parts[0] == "ref":
-            refs.setdefault(parts[1], []).append((parts[2], mbs))
+            refs.setdefault("/".join(parts[1:-1]), []).append((parts[-1], mbs))
     print(f"{'algorithm':<16} {'VELK MB/s':>10} {'reference':<22} {'ref MB/s':>10} {'ratio':>6}")
     for name, mbs in velk.items():
         for who, ref in refs.get(name, [("-", None)]):

@@ -14,6 +14,9 @@ struct TCliOptions {
   int Workers = 0;  // 0: one per processor
   bool ShowHelp = false;
   bool ListAlgorithms = false;
+  bool Csv = false;   // write CSV instead of a checksum list
+  QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines
+  QString CheckList;  // -c LIST: verify the files a checksum list names
   QStringList Paths;
 };
 

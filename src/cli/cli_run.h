@@ -1,30 +1,34 @@
 #pragma once
-// One velk-cli run: the rows, the workers, and the lines printed for them.
+// One velk-cli run: the rows and the workers that hash them.
 
-#include <QByteArray>
 #include <QEventLoop>
 #include <QObject>
 #include <atomic>
-#include <cstdio>
+#include <memory>
 
-#include "cli/cli_options.h"
 #include "core/file_entry.h"
 #include "engine/worker.h"
+#include "engine/worker_params.h"
 
 namespace velk {
 
-// "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error; the path in its original bytes.
-QByteArray FormatResultLine(const TFileEntry& row);
+class TCliProgress;
 
 class TCliRun : public QObject, public TWorkerHost {
  public:
-  explicit TCliRun(const TCliOptions& options) : Options(options) {}
+  // `workers` 0 means one per processor. With `showProgress`, a progress line is drawn on
+  // standard error while the workers run.
+  TCliRun(int workers, bool showProgress);
+  ~TCliRun() override;
 
-  // Adds the paths, hashes every row and returns them in list order.
-  const FileList& Hash();
+  // The rows to hash; append before Hash.
+  FileList& Files() { return Rows_; }
+
+  // Hashes every row and returns when the last worker has ended.
+  void Hash(const TWorkerParams& params);
 
   QObject* HostObject() override { return this; }
-  FileList& Rows() override { return Files; }
+  FileList& Rows() override { return Rows_; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
   void SetCurrentPath(const QString&) override {}
@@ -32,16 +36,14 @@ class TCliRun : public QObject, public TWorkerHost {
   void WorkerTerminated(TthdWorker* sender) override;
 
  private:
-  const TCliOptions Options;
-  FileList Files;
+  const int Workers;
+  const bool ShowProgress;
+  FileList Rows_;
   std::atomic<int32_t> NextJobCounter{0};
   std::atomic<bool> ClosingFlag{false};
   int RunningWorkers = 0;
   int JobsDone = 0;
   QEventLoop Loop;
 };
-
-// Runs velk-cli with parsed options; returns the exit status.
-int RunCli(const TCliOptions& options, FILE* out);
 
 }  // namespace velk

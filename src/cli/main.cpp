@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli_options.h"
-#include "cli/cli_run.h"
+#include "cli/cli_commands.h"
 #include "engine/cpu_features.h"
 #include "platform/native_path.h"
 
@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
     fprintf(stderr, "velk-cli: %s\nTry 'velk-cli --help'.\n", parsed.Error.toUtf8().constData());
     return 2;
   }
-  return velk::RunCli(*parsed.Options, stdout);
+  return velk::RunCli(*parsed.Options, stdout, stderr);
 }

@@ -77,6 +77,8 @@ const TAlgorithmInfo& AlgorithmInfo(int index) { return kCatalogue.at(size_t(ind
 
 std::span<const TAlgorithmInfo> AllAlgorithms() { return kCatalogue; }
 
+QString AlgorithmName(int index) { return Latin1(AlgorithmInfo(index).Name); }
+
 int FindAlgorithmByName(QStringView name) {
   for (int i = 0; i < kAlgorithmCount; ++i)
     if (SameNameAsciiCI(name, kCatalogue[size_t(i)].Name)) return i;
@@ -94,9 +96,9 @@ int FindEncodingByName(QStringView name) {
 }
 
 QString DigestCaption(int algorithm, int encoding) {
-  const QString name = Latin1(AlgorithmInfo(algorithm).Name);
+  const QString name = AlgorithmName(algorithm);
   if (IsMeasure(algorithm) || encoding == enHex) return name;
-  return name + u" (" + Latin1(EncodingName(encoding)) + u')';
+  return name + QStringLiteral(" (") + Latin1(EncodingName(encoding)) + u')';
 }
 
 TListFileType ListFileType(int algorithm, int encoding) {
@@ -107,7 +109,7 @@ TListFileType ListFileType(int algorithm, int encoding) {
 
 QString SaveFilter(int algorithm, int encoding) {
   const TListFileType type = ListFileType(algorithm, encoding);
-  return Latin1(type.Label) + u"|*" + Latin1(type.Extension) + u"|CSV|*.csv";
+  return Latin1(type.Label) + QStringLiteral("|*") + Latin1(type.Extension) + QStringLiteral("|CSV|*.csv");
 }
 
 int AlgorithmForListExtension(QStringView extension) {

@@ -33,6 +33,9 @@ std::span<const TAlgorithmInfo> AllAlgorithms();
 inline bool IsValidAlgorithm(int index) { return index >= 0 && index < kAlgorithmCount; }
 inline bool IsMeasure(int index) { return index >= kFirstMeasure && index < kAlgorithmCount; }
 
+// The name as the algorithm box shows it.
+QString AlgorithmName(int index);
+
 // Index of the algorithm whose name equals `name` without regard to ASCII case; -1 if none.
 int FindAlgorithmByName(QStringView name);
 

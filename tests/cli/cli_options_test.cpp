@@ -48,5 +48,26 @@ TEST(CliOptions, RejectedForms) {
   EXPECT_TRUE(ParseCliArguments({u"--list-algorithms"_qs}).Options->ListAlgorithms);
 }
 
+TEST(CliOptions, ListsInAndOut) {
+  const TCliParse written = ParseCliArguments({u"-a"_qs, u"crc-32"_qs, u"--csv"_qs, u"-o"_qs, u"out.csv"_qs, u"f"_qs});
+  ASSERT_TRUE(written.Options) << written.Error.toStdString();
+  EXPECT_TRUE(written.Options->Csv);
+  EXPECT_EQ(written.Options->Output, u"out.csv"_qs);
+
+  // -c needs no paths, and no available algorithm until the list has named its own.
+  const TCliParse checked = ParseCliArguments({u"--check=sums.md5"_qs});
+  ASSERT_TRUE(checked.Options) << checked.Error.toStdString();
+  EXPECT_EQ(checked.Options->CheckList, u"sums.md5"_qs);
+  EXPECT_TRUE(ParseCliArguments({u"-c"_qs, u"l"_qs, u"--csv"_qs, u"-o"_qs, u"r.csv"_qs}).Options);
+
+  const QStringList rejected[] = {
+      {u"-c"_qs, u"l"_qs, u"f"_qs},                 // a list and paths
+      {u"-c"_qs, u"l"_qs, u"--csv"_qs},             // verdicts and CSV on one output
+      {u"-c"_qs, u""_qs},
+      {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u""_qs, u"f"_qs},
+  };
+  for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
+}
+
 }  // namespace
 }  // namespace velk

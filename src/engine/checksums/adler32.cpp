@@ -11,6 +11,9 @@ constexpr uint64_t kModulus = 65521;
 constexpr size_t kChunk = size_t{1} << 22;
 
 constexpr TKernelVariant<TAdler32Family::TFn> kAll[] = {
+    {"avx512bw", cfAVX512F | cfAVX512BW, Adler32Avx512},
+    {"avx2", cfAVX2, Adler32Avx2},
+    {"ssse3", cfSSSE3, Adler32Ssse3},
     {"portable", 0, Adler32Portable},
 };
 

@@ -17,6 +17,11 @@ struct TAdler32Family {
 
 // Advances the raw register over n bytes (no initial value, no final XOR).
 uint32_t Adler32Portable(uint32_t reg, const uint8_t* data, size_t n);
+// The same with the sums kept in vector lanes: 16 bytes per step (SSSE3), 32 (AVX2) and 64
+// (AVX-512BW).
+uint32_t Adler32Ssse3(uint32_t reg, const uint8_t* data, size_t n);
+uint32_t Adler32Avx2(uint32_t reg, const uint8_t* data, size_t n);
+uint32_t Adler32Avx512(uint32_t reg, const uint8_t* data, size_t n);
 
 using TAdler32Context = TChecksumContext<TAdler32Family>;
 

@@ -5,9 +5,11 @@
 namespace velk {
 namespace {
 
-alignas(64) constexpr TCrcTables<uint32_t> kTables = MakeReflectedCrcTables<uint32_t>(0xA001u);
+alignas(64) constexpr TCrcTables<uint32_t> kTables = MakeReflectedCrcTables<uint32_t>(TCrc16Family::ReflectedPoly);
 
 constexpr TKernelVariant<TCrc16Family::TFn> kAll[] = {
+    {"avx512-vpclmulqdq", cfAVX512F | cfAVX512VL | cfVPCLMULQDQ | cfPCLMUL, Crc16Vpclmul},
+    {"pclmulqdq", cfPCLMUL | cfSSE41, Crc16Pclmul},
     {"slicing-by-8", 0, Crc16Portable},
 };
 

@@ -5,9 +5,11 @@
 namespace velk {
 namespace {
 
-alignas(64) constexpr TCrcTables<uint32_t> kTables = MakeReflectedCrcTables<uint32_t>(0xEDB88320u);
+alignas(64) constexpr TCrcTables<uint32_t> kTables = MakeReflectedCrcTables<uint32_t>(TCrc32Family::ReflectedPoly);
 
 constexpr TKernelVariant<TCrc32Family::TFn> kAll[] = {
+    {"avx512-vpclmulqdq", cfAVX512F | cfAVX512VL | cfVPCLMULQDQ | cfPCLMUL, Crc32Vpclmul},
+    {"pclmulqdq", cfPCLMUL | cfSSE41, Crc32Pclmul},
     {"slicing-by-8", 0, Crc32Portable},
 };
 

@@ -4,6 +4,8 @@ namespace velk {
 namespace {
 
 constexpr TKernelVariant<TCrc32cFamily::TFn> kAll[] = {
+    {"avx512-vpclmulqdq", cfAVX512F | cfAVX512VL | cfVPCLMULQDQ | cfPCLMUL, Crc32cVpclmul},
+    {"sse4.2-3way", cfSSE42 | cfPCLMUL, Crc32cSse42ThreeWay},
     {"sse4.2", cfSSE42, Crc32cSse42},
 };
 

@@ -5,9 +5,11 @@
 namespace velk {
 namespace {
 
-alignas(64) constexpr TCrcTables<uint64_t> kTables = MakeReflectedCrcTables<uint64_t>(0xC96C5795D7870F42u);
+alignas(64) constexpr TCrcTables<uint64_t> kTables = MakeReflectedCrcTables<uint64_t>(TCrc64Family::ReflectedPoly);
 
 constexpr TKernelVariant<TCrc64Family::TFn> kAll[] = {
+    {"avx512-vpclmulqdq", cfAVX512F | cfAVX512VL | cfVPCLMULQDQ | cfPCLMUL, Crc64Vpclmul},
+    {"pclmulqdq", cfPCLMUL | cfSSE41, Crc64Pclmul},
     {"slicing-by-8", 0, Crc64Portable},
 };
 

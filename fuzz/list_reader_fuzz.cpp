@@ -1,0 +1,60 @@
+// libFuzzer target for the checksum list reader: arbitrary bytes go through header sniffing,
+// decoding, line splitting and line parsing, and what each stage promises is checked.
+#include <QLocale>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/algorithm_catalogue.h"
+#include "lists/checksum_list_reader.h"
+#include "lists/list_header.h"
+#include "lists/list_line.h"
+#include "lists/list_text.h"
+#include "platform/native_path.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool IsTrimmed(QStringView s) { return !s.isEmpty() && s.front().unicode() > 32 && s.back().unicode() > 32; }
+
+void CheckHeader(QByteArrayView bytes) {
+  static const QLocale locale = QLocale::system();
+  if (const auto header = velk::SniffListHeader(bytes, locale)) {
+    Require(velk::IsValidAlgorithm(header->Algorithm));
+    Require(header->Encoding >= 0 && header->Encoding < velk::kEncodingCount);
+    // Only the first 32 bytes may decide.
+    Require(velk::SniffListHeader(bytes.first(std::min<qsizetype>(bytes.size(), 32)), locale) == header);
+  }
+}
+
+void CheckText(QByteArrayView bytes) {
+  const QString text = velk::DecodeListText(bytes);
+  const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  if (!marked) Require(velk::NativeFromPath(text) == bytes);  // no byte is lost or changed
+
+  qsizetype covered = 0;
+  for (QStringView line : velk::SplitListLines(text)) {
+    Require(!line.contains(u'\r') && !line.contains(u'\n'));
+    covered += line.size();
+    const velk::TListLine parsed = velk::ParseListLine(line);
+    if (parsed.Verdict != velk::lvRow) continue;
+    Require(IsTrimmed(parsed.Digest) && IsTrimmed(parsed.Name));
+    Require(!parsed.Digest.contains(u' ') && !parsed.Digest.contains(u':'));
+    Require(line.front() != u'#' && line.front() != u';');
+  }
+  Require(covered <= text.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArrayView bytes(data, qsizetype(size));
+  CheckHeader(bytes);
+  CheckText(bytes);
+  // Names with "\" are looked up relative to a folder that does not exist.
+  const velk::FileList rows = velk::RowsFromList(bytes, QStringLiteral("/nonexistent-velk-fuzz"));
+  for (const velk::TFileEntry& row : rows) Require(!row.Path.isEmpty() && !row.Target.isEmpty());
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What velk-cli prints and writes for finished rows.
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/file_entry.h"
+#include "core/locale_text.h"
+
+namespace velk {
+
+// "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error; the path in its original bytes.
+QByteArray FormatResultLine(const TFileEntry& row);
+
+// The verdict on a row of a checked list: "PATH: OK", "PATH: FAILED", or "PATH: MESSAGE" when
+// the file could not be read.
+QByteArray FormatCheckLine(const TFileEntry& row);
+
+struct TCheckCounts {
+  int64_t Verified = 0, Failed = 0, Unreadable = 0;
+  void Add(const TFileEntry& row);
+  int64_t Files() const { return Verified + Failed + Unreadable; }
+  bool AllVerified() const { return Verified == Files(); }
+};
+
+// "3 files: 1 OK, 1 FAILED, 1 could not be read"
+QByteArray FormatCheckSummary(const TCheckCounts& counts);
+
+// What -o and --csv write.
+struct TCliListFormat {
+  bool Csv = false;
+  int Algorithm = 0;
+  int Encoding = 0;
+  QString ListFolder;    // the folder of the file written to, for relative names
+  QString RelativeBase;  // the folder relative Paths of the rows are relative to
+};
+
+// The bytes of the checksum list (as the window's Save As writes them) or of the CSV table.
+QByteArray CliListBytes(const FileList& rows, const TCliListFormat& format, const TLocaleText& texts);
+
+}  // namespace velk

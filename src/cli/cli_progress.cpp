@@ -1,0 +1,53 @@
+#include "cli/cli_progress.h"
+
+namespace velk {
+namespace {
+
+constexpr int kRedrawMs = 100;
+constexpr int64_t kMinElapsedForSpeedMs = 200;
+
+// Bytes this process has read so far, from the kernel's own count: the workers' reads are
+// counted as they happen, without touching a row a worker is still writing. -1 when the
+// count is not available.
+int64_t ProcessBytesRead() {
+  FILE* io = fopen("/proc/self/io", "r");
+  if (!io) return -1;
+  long long bytes = -1;
+  if (fscanf(io, "rchar: %lld", &bytes) != 1) bytes = -1;
+  fclose(io);
+  return bytes;
+}
+
+}  // namespace
+
+QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs) {
+  const int percent = total > 0 ? int(int64_t(done) * 100 / total) : 0;
+  QString text = QStringLiteral("%1/%2 files, %3%").arg(done).arg(total).arg(percent);
+  if (bytesRead >= 0 && elapsedMs >= kMinElapsedForSpeedMs) {
+    const double megabytesPerSecond = double(bytesRead) / 1e6 / (double(elapsedMs) / 1000.0);
+    text += QStringLiteral(", %1 MB/s").arg(megabytesPerSecond, 0, 'f', 1);
+  }
+  return text;
+}
+
+TCliProgress::TCliProgress(const int& done, int total, FILE* terminal)
+    : Done(done), Total(total), Terminal(terminal), BytesAtStart(ProcessBytesRead()) {
+  Clock.start();
+  QObject::connect(&Timer, &QTimer::timeout, [this] { Draw(); });
+  Timer.start(kRedrawMs);
+}
+
+TCliProgress::~TCliProgress() {
+  fputs("\r\x1b[K", Terminal);  // back to the start of the line, and erase it
+  fflush(Terminal);
+}
+
+void TCliProgress::Draw() {
+  const int64_t now = ProcessBytesRead();
+  const int64_t read = (now >= 0 && BytesAtStart >= 0) ? now - BytesAtStart : -1;
+  const QByteArray line = ProgressText(Done, Total, read, Clock.elapsed()).toUtf8();
+  fprintf(Terminal, "\r%s\x1b[K", line.constData());
+  fflush(Terminal);
+}
+
+}  // namespace velk

@@ -1,0 +1,62 @@
+#include "core/locale_text.h"
+
+namespace velk {
+namespace {
+
+constexpr int64_t kMsFrom1601To1970 = 11644473600000;
+constexpr uint64_t kTicksPerMs = 10000;
+
+QLocale WithThousandsSeparator(QLocale locale) {
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+}  // namespace
+
+QString TimeFormatWithoutZone(const QString& format) {
+  QString out;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c != u't') out.append(c);
+  }
+  out.replace(QStringLiteral("()"), QString());
+  return out.simplified();
+}
+
+TLocaleText::TLocaleText()
+    : Locale(WithThousandsSeparator(QLocale::system())),
+      DateFormat(Locale.dateFormat(QLocale::ShortFormat)),
+      TimeFormat(TimeFormatWithoutZone(Locale.timeFormat(QLocale::LongFormat))) {}
+
+TLocaleText::TLocaleText(const QLocale& locale, const QTimeZone& zone)
+    : Locale(WithThousandsSeparator(locale)),
+      Zone(zone),
+      DateFormat(Locale.dateFormat(QLocale::ShortFormat)),
+      TimeFormat(TimeFormatWithoutZone(Locale.timeFormat(QLocale::LongFormat))) {}
+
+QDateTime TLocaleText::InZone(const QDateTime& moment) const {
+  return Zone ? moment.toTimeZone(*Zone) : moment.toLocalTime();
+}
+
+QString TLocaleText::DateTime(const QDateTime& moment) const {
+  const QDateTime local = InZone(moment);
+  return Locale.toString(local.date(), DateFormat) + u' ' + Locale.toString(local.time(), TimeFormat);
+}
+
+QString TLocaleText::Now() const { return DateTime(QDateTime::currentDateTimeUtc()); }
+
+QString TLocaleText::Modified(uint64_t fileTime) const {
+  // Past this, the time has no signed 64-bit form, as the system's own conversion requires.
+  if (fileTime > uint64_t(INT64_MAX)) return {};
+  const int64_t ms = int64_t(fileTime / kTicksPerMs) - kMsFrom1601To1970;
+  const QDateTime local = InZone(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+  if (!local.isValid()) return {};
+  const QString date = Locale.toString(local.date(), DateFormat);
+  if (local.time() == QTime(0, 0)) return date;
+  return date + u' ' + Locale.toString(local.time(), TimeFormat);
+}
+
+QString TLocaleText::WholeNumber(int64_t n) const { return Locale.toString(qlonglong(n)); }
+
+}  // namespace velk

@@ -1,0 +1,46 @@
+#pragma once
+// The user's formats for dates, times and whole numbers, as the list view, the checksum list
+// and the CSV writer show them.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+#include <cstdint>
+#include <optional>
+
+namespace velk {
+
+// A time format without its time-zone field: Qt's long formats all carry one ("t"), which
+// the user's own setting would not. Brackets left empty go too; quoted text stays.
+QString TimeFormatWithoutZone(const QString& format);
+
+class TLocaleText {
+ public:
+  // The user's locale and the local time of the current time zone.
+  TLocaleText();
+  // A fixed locale and zone, so tests get the same text everywhere.
+  TLocaleText(const QLocale& locale, const QTimeZone& zone);
+
+  // Short date, a blank, and the long time, in the local time of `moment`'s zone.
+  QString DateTime(const QDateTime& moment) const;
+  QString Now() const;
+
+  // A last-write time (100 ns units since 1601-01-01 UTC) in local time: the short date,
+  // followed by a blank and the long time unless the local time is exactly midnight.
+  // Empty when the value is no valid time.
+  QString Modified(uint64_t fileTime) const;
+
+  // A whole number with the locale's thousands separator: 1,234 where it is a comma.
+  QString WholeNumber(int64_t n) const;
+
+ private:
+  QDateTime InZone(const QDateTime& moment) const;
+
+  QLocale Locale;
+  std::optional<QTimeZone> Zone;  // none: the process's local time
+  QString DateFormat;
+  QString TimeFormat;
+};
+
+}  // namespace velk

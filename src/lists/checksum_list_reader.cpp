@@ -1,0 +1,60 @@
+#include "lists/checksum_list_reader.h"
+
+#include <vector>
+
+#include "lists/list_line.h"
+#include "lists/list_text.h"
+#include "platform/error_text.h"
+#include "platform/readable_file.h"
+
+namespace velk {
+namespace {
+
+constexpr size_t kReadChunk = size_t(4) << 20;
+
+bool Exists(const QString& name, const QString& listFolder) {
+  const QString path = (name.startsWith(u'/') || listFolder.isEmpty()) ? name : listFolder + u'/' + name;
+  TFileAttributes attributes;
+  return ReadPathAttributes(path, attributes);
+}
+
+QString ResolvedName(QString name, const QString& listFolder) {
+  if (name.contains(u'\\') && !Exists(name, listFolder)) name.replace(u'\\', u'/');
+  return name;
+}
+
+}  // namespace
+
+bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
+  TReadableFile file;
+  if (const int code = file.Open(path)) {
+    error = ErrorText(code);
+    return false;
+  }
+  bytes.clear();
+  TFileAttributes attributes;
+  if (file.Attributes(attributes)) bytes.reserve(attributes.Size);
+  std::vector<uint8_t> chunk(kReadChunk);
+  for (;;) {
+    const int64_t got = file.Read(chunk.data(), chunk.size());
+    if (got < 0) {
+      error = ErrorText(int(-got));
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
+  }
+}
+
+FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
+  const QString text = DecodeListText(bytes);
+  FileList rows;
+  for (QStringView line : SplitListLines(text)) {
+    const TListLine parsed = ParseListLine(line);
+    if (parsed.Verdict == lvRow)
+      rows.emplace_back(ResolvedName(parsed.Name.toString(), listFolder), parsed.Digest.toString());
+  }
+  return rows;
+}
+
+}  // namespace velk

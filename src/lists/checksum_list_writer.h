@@ -1,0 +1,30 @@
+#pragma once
+// The checksum list Save As writes: a header naming the algorithm, one line per row, and a
+// footer with the number of rows. The reader loads it again.
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/file_entry.h"
+#include "core/locale_text.h"
+
+namespace velk {
+
+struct TChecksumListHeader {
+  QString Caption;      // the digest column caption, e.g. "SHA-256 (Base64)"
+  QString GeneratedOn;  // the local date and time of writing, as TLocaleText::Now gives it
+};
+
+struct TListPlace {
+  QString ListFolder;    // the folder of the file being written
+  // The folder relative Paths are relative to; empty keeps them as they are (rows from a
+  // loaded list, relative to that list's folder).
+  QString RelativeBase;
+};
+
+// Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
+// path written as WrittenPath gives it. `texts` gives the footer's thousands separator.
+QByteArray ChecksumListBytes(const FileList& rows, const TChecksumListHeader& header, const TListPlace& place,
+                             const TLocaleText& texts);
+
+}  // namespace velk

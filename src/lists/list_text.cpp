@@ -1,0 +1,45 @@
+#include "lists/list_text.h"
+
+#include "platform/native_path.h"
+
+namespace velk {
+namespace {
+
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
+  const qsizetype units = bytes.size() / 2;
+  QString text(units, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = 0; i < units; ++i) {
+    const unsigned char first = in[2 * i], second = in[2 * i + 1];
+    out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+  }
+  return text;
+}
+
+}  // namespace
+
+QString DecodeListText(QByteArrayView bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return PathFromNative(bytes.sliced(3));
+  if (bytes.startsWith("\xFF\xFE")) return DecodeUtf16(bytes.sliced(2), false);
+  if (bytes.startsWith("\xFE\xFF")) return DecodeUtf16(bytes.sliced(2), true);
+  return PathFromNative(bytes);
+}
+
+QList<QStringView> SplitListLines(QStringView text) {
+  QList<QStringView> lines;
+  const QChar* p = text.data();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c != u'\n' && c != u'\r') continue;
+    lines.append(text.sliced(start, i - start));
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.sliced(start));
+  return lines;
+}
+
+}  // namespace velk

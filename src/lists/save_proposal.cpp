@@ -1,0 +1,36 @@
+#include "lists/save_proposal.h"
+
+namespace velk {
+namespace {
+
+QString NamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+QString FolderPart(const QString& path) { return path.left(path.lastIndexOf(u'/') + 1); }
+
+QString WithoutLastExtension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+}  // namespace
+
+void TSaveProposal::Reset() { *this = TSaveProposal(); }
+
+void TSaveProposal::ListLoaded(const QString& listPath) {
+  FileName = NamePart(listPath);
+  Folder = FolderPart(listPath);
+  SaveNameFixed = true;
+}
+
+void TSaveProposal::FolderAdded(const QString& folderPath) {
+  if (SaveNameFixed) return;
+  // A path that ends in "/" (the root) has no name of its own: keep the proposed one.
+  if (const QString name = WithoutLastExtension(NamePart(folderPath)); !name.isEmpty()) FileName = name;
+  Folder = FolderPart(folderPath);
+  SaveNameFixed = true;
+}
+
+void TSaveProposal::SelectionChanged() { FileName = WithoutLastExtension(NamePart(FileName)); }
+
+void TSaveProposal::SaveCompleted(const QString& chosenPath) { FileName = chosenPath; }
+
+}  // namespace velk

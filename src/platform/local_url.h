@@ -1,0 +1,13 @@
+#pragma once
+// Dropped and pasted files arrive as file:// URLs whose path is percent-encoded bytes.
+
+#include <QString>
+#include <QUrl>
+
+namespace velk {
+
+// The local path of a file:// URL with every byte of the name kept, also bytes that are not
+// valid UTF-8 (which QUrl::toLocalFile would replace).
+QString LocalPathFromUrl(const QUrl& url);
+
+}  // namespace velk

@@ -1,0 +1,48 @@
+#pragma once
+// Every dialog and message box the window shows, behind one seam: tests answer them without
+// a person, the program shows the real ones.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace velk {
+
+// What the Save dialog proposes, and what the user chose.
+struct TSaveRequest {
+  QString FileName;       // proposed; on return the chosen full path
+  QString Folder;         // opening folder; empty: the platform's choice
+  QString ListLabel;      // first file type: the checksum list ("SHA256")
+  QString ListExtension;  // with its dot (".sha256")
+  int FilterIndex = 1;    // 1 checksum list, 2 CSV; kept from one use to the next
+};
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // Add Files: several existing files; empty when cancelled.
+  virtual QStringList OpenFiles(QWidget* parent) = 0;
+  // Load List: one existing file; empty when cancelled.
+  virtual QString OpenList(QWidget* parent) = 0;
+  // Add Folder: one or more folders; empty when cancelled.
+  virtual QStringList PickFolders(QWidget* parent) = 0;
+  // Save As: true when the user confirmed (and agreed to replace an existing file).
+  virtual bool SaveFile(QWidget* parent, TSaveRequest& request) = 0;
+  virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
+};
+
+// The desktop's own dialogs.
+class TSystemDialogs : public TDialogs {
+ public:
+  QStringList OpenFiles(QWidget* parent) override;
+  QString OpenList(QWidget* parent) override;
+  QStringList PickFolders(QWidget* parent) override;
+  bool SaveFile(QWidget* parent, TSaveRequest& request) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& message) override;
+
+ private:
+  QString LastFolder;  // the open dialogs start where the user last was
+};
+
+}  // namespace velk

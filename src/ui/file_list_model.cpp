@@ -1,0 +1,88 @@
+#include "ui/file_list_model.h"
+
+#include "core/size_text.h"
+
+namespace velk {
+
+TFileListModel::TFileListModel(const FileList& rows, const TListLook& look, QObject* parent)
+    : QAbstractTableModel(parent),
+      Rows(rows),
+      Look(look),
+      Captions{QStringLiteral("Name"), QStringLiteral("SHA-256"), QStringLiteral("Target"), QStringLiteral("Size"),
+               QStringLiteral("Type"), QStringLiteral("Modified"), QStringLiteral("Path")} {}
+
+int TFileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count; }
+
+int TFileListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+void TFileListModel::SetItemCount(int count) {
+  beginResetModel();
+  Count = count;
+  endResetModel();
+}
+
+void TFileListModel::SetCaption(int id, const QString& caption) {
+  Captions[size_t(id)] = caption;
+  emit headerDataChanged(Qt::Horizontal, id, id);
+}
+
+void TFileListModel::Repaint() {
+  if (Count > 0) emit dataChanged(index(0, 0), index(Count - 1, kColumnCount - 1));
+}
+
+QString TFileListModel::SizeText(const TFileEntry& row) const {
+  if (row.Size < 0) return {};
+  return Look.ExactSizes ? ExactSizeText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale);
+}
+
+QString TFileListModel::ModifiedText(const TFileEntry& row) const {
+  return row.Size < 0 ? QString() : LocaleText.Modified(row.Modified);
+}
+
+QString TFileListModel::CellText(const TFileEntry& row, int column) const {
+  switch (column) {
+    case lcName: return row.Name;
+    case lcDigest: return row.Digest;
+    case lcTarget: return row.Target;
+    case lcSize: return SizeText(row);
+    case lcType: return row.FileType;
+    case lcModified: return ModifiedText(row);
+    case lcPath: return row.Path;
+    default: return {};
+  }
+}
+
+QVariant TFileListModel::Background(int row) const {
+  switch (LineShadeOf(Rows, size_t(row), Look.Shades)) {
+    case lnBand: return Look.BandColor;
+    case lnMatch: return Look.MatchColor;
+    case lnDuplicate: return Look.DuplicateColor;
+    case lnOwn: break;
+  }
+  return {};
+}
+
+QVariant TFileListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= Count) return {};
+  const TFileEntry& row = Rows[size_t(index.row())];
+  switch (role) {
+    case Qt::DisplayRole: return CellText(row, index.column());
+    case Qt::ToolTipRole: return index.column() == lcName ? row.Path : QVariant();
+    case Qt::DecorationRole:
+      return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
+    case Qt::BackgroundRole: return Background(index.row());
+    case Qt::TextAlignmentRole:
+      return index.column() == lcSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case IndentRole: return row.DupGroup >= 0 && row.DupGroup != index.row();
+    default: return {};
+  }
+}
+
+QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (role == Qt::DisplayRole) return Captions[size_t(section)];
+  if (role == Qt::TextAlignmentRole && section == lcSize) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+}  // namespace velk

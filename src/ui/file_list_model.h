@@ -1,0 +1,66 @@
+#pragma once
+// The list view's model over the file list: it holds no copy of the rows, only the item
+// count the run routines give it (zero during a run, so the view never reads a row that a
+// worker is writing), and produces texts, icons and colours as the view paints.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QLocale>
+#include <array>
+
+#include "core/file_entry.h"
+#include "core/line_shade.h"
+#include "core/locale_text.h"
+
+namespace velk {
+
+constexpr int kColumnCount = 7;
+enum TColumnId { lcName = 0, lcDigest = 1, lcTarget = 2, lcSize = 3, lcType = 4, lcModified = 5, lcPath = 6 };
+
+// How the rows look; the window owns it and tells the model when it changed.
+struct TListLook {
+  bool ExactSizes = false;
+  TShadeRules Shades;
+  QColor BandColor{0xF8, 0xF8, 0xF8};
+  QColor DuplicateColor{0xFF, 0xFF, 0xCC};
+  QColor MatchColor{0xCC, 0xFF, 0xCC};
+  std::array<QIcon, 4> StateIcons;  // none, verified, failed, error
+};
+
+class TFileListModel : public QAbstractTableModel {
+ public:
+  // Shown when the first column of a duplicate that is not the first of its run is painted.
+  static constexpr int IndentRole = Qt::UserRole + 1;
+
+  TFileListModel(const FileList& rows, const TListLook& look, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  int ItemCount() const { return Count; }
+  void SetItemCount(int count);
+  void SetCaption(int id, const QString& caption);
+  QString Caption(int id) const { return Captions[size_t(id)]; }
+  // The look or the texts changed: every visible cell is produced again.
+  void Repaint();
+
+  // The size and modification texts of a row, as the Size and Modified columns show them.
+  QString SizeText(const TFileEntry& row) const;
+  QString ModifiedText(const TFileEntry& row) const;
+
+ private:
+  QString CellText(const TFileEntry& row, int column) const;
+  QVariant Background(int row) const;
+
+  const FileList& Rows;
+  const TListLook& Look;
+  TLocaleText LocaleText;
+  QLocale Locale = QLocale::system();
+  int Count = 0;
+  std::array<QString, kColumnCount> Captions;
+};
+
+}  // namespace velk

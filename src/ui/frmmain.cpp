@@ -1,0 +1,256 @@
+// The window design: commands, menus, toolbar, list and status bar, built in one place.
+#include "ui/frmmain.h"
+
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "core/algorithm_catalogue.h"
+#include "engine/cpu_features.h"
+#include "platform/processor_count.h"
+#include "platform/taskbar_progress.h"
+#include "ui/icons.h"
+#include "ui/list_item_delegate.h"
+
+namespace velk {
+
+TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
+    : Dialogs(dialogs ? std::move(dialogs) : std::make_unique<TSystemDialogs>()),
+      Taskbar(std::make_unique<TTaskbarProgress>()),
+      Arguments(std::move(arguments)) {
+  if (!CpuHas(cfSSE42)) throw TVelkError("A CPU that supports the SSE4.2 instruction set is required.");
+  NumCPUs = ProcessorCount();
+  setWindowTitle(QStringLiteral("VELK"));
+  setWindowIcon(AppIcon());
+  setAcceptDrops(true);
+  resize(800, 500);
+  for (size_t i = 0; i < 4; ++i) Look.StateIcons[i] = StateIcon(int(i));
+
+  BuildCommands();
+  BuildMenus();
+  BuildToolBar();
+  BuildListView();
+  BuildStatusBar();
+
+  UpdateProgressTimer.setInterval(50);
+  connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
+  ClipboardRetryTimer.setInterval(50);
+}
+
+TfrmMain::~TfrmMain() {
+  // No row storage may go while a worker can still write to it.
+  ClosingFlag = true;
+  DrainWorkers(RunningWorkers);
+}
+
+QAction* TfrmMain::Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)()) {
+  auto* action = new QAction(caption, this);
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  if (handler)
+    connect(action, &QAction::triggered, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+  else
+    Unbuilt.append(action);
+  action->setEnabled(handler != nullptr);
+  return action;
+}
+
+void TfrmMain::EnableCommand(QAction* command, bool enabled) {
+  command->setEnabled(enabled && !Unbuilt.contains(command));
+}
+
+void TfrmMain::BuildCommands() {
+  miLoadList = Command(QStringLiteral("Load List…"), QKeySequence(Qt::CTRL | Qt::Key_L), &TfrmMain::miLoadListClick);
+  miAddFiles = Command(QStringLiteral("Add Files..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::miAddFilesClick);
+  miAddFolder = Command(QStringLiteral("Add Folder..."), QKeySequence(Qt::Key_F4), &TfrmMain::miAddFolderClick);
+  miRefreshAll = Command(QStringLiteral("Refresh All"), QKeySequence(Qt::Key_F5), &TfrmMain::miRefreshAllClick);
+  miSaveAs = Command(QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::miSaveAsClick);
+  miSelectVerified = Command(QStringLiteral("Select Verified"), QKeySequence(Qt::Key_F6));
+  miSelectFailed = Command(QStringLiteral("Select Failed"), QKeySequence(Qt::Key_F7));
+  miSelectDuplicates = Command(QStringLiteral("Select Duplicates"), QKeySequence(Qt::CTRL | Qt::Key_D));
+  miSelectDuplicates->setData(1);  // DuplicatesApply
+  miSelectAll = Command(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
+  miExit = Command(QStringLiteral("Exit"), QKeySequence(), &TfrmMain::miExitClick);
+
+  miAlwaysOnTop = Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T));
+  miUppercaseHashes = Command(QStringLiteral("Uppercase Hashes"), QKeySequence(Qt::CTRL | Qt::Key_U));
+  miUppercaseHashes->setData(1);  // CaseApplies
+  miExactSizes = Command(QStringLiteral("Exact Sizes"), QKeySequence());
+  miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence());
+  miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
+  // Its check mark is the whole option: a run reads it when it starts.
+  Unbuilt.removeOne(miEnableMT);
+  miEnableMT->setEnabled(true);
+  miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence());
+  miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence());
+  miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence());
+  miBandedRows = Command(QStringLiteral("Banded Rows"), QKeySequence());
+  miFont = Command(QStringLiteral("Font..."), QKeySequence());
+  for (int i = 0; i < 5; ++i) mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
+  miEnglish = Command(QStringLiteral("English"), QKeySequence());
+  miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence());
+  miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence());
+  miHomepage = Command(QStringLiteral("VELK Homepage"), QKeySequence());
+  miAbout = Command(QStringLiteral("About VELK"), QKeySequence());
+
+  miOpen = Command(QStringLiteral("Open"), QKeySequence());
+  miShowInFolder = Command(QStringLiteral("Show in Folder"), QKeySequence());
+  miCopy = Command(CopyText + QStringLiteral(" SHA-256"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  miCopyPath = Command(QStringLiteral("Copy Path"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C));
+  miPaste = Command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  miSearchOnVirusTotal = Command(QStringLiteral("Search on VirusTotal"), QKeySequence(Qt::Key_F3));
+  miSearchOnVirusTotal->setData(1);  // LookupApplies
+  miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete));
+  miMoveToRecycleBin = Command(QStringLiteral("Move to Recycle Bin"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+
+  for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
+                         miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
+    check->setCheckable(true);
+  for (QAction* on : {miUppercaseHashes, miEnableMT, miShowToolbar, miBandedRows, miEnglish}) on->setChecked(true);
+  auto* languages = new QActionGroup(this);
+  for (QAction* language : {miEnglish, miRussian, miVelkLng}) languages->addAction(language);
+
+  miLoadList->setIcon(CommandIcon(ciLoadList));
+  miAddFiles->setIcon(CommandIcon(ciAddFiles));
+  miAddFolder->setIcon(CommandIcon(ciAddFolder));
+  miRefreshAll->setIcon(CommandIcon(ciRefreshAll));
+  miSaveAs->setIcon(CommandIcon(ciSaveAs));
+  miClearAll->setIcon(CommandIcon(ciClearAll));
+  miCopy->setIcon(CommandIcon(ciCopy));
+  miCopyPath->setIcon(CommandIcon(ciCopyPath));
+  miPaste->setIcon(CommandIcon(ciPaste));
+  miHomepage->setIcon(CommandIcon(ciWeb));
+  miSearchOnVirusTotal->setIcon(CommandIcon(ciWeb));
+  // The window owns the shortcuts, so they work wherever the focus is.
+  addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
+              miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miAlwaysOnTop, miUppercaseHashes,
+              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin});
+}
+
+void TfrmMain::BuildMenus() {
+  miFile = menuBar()->addMenu(QStringLiteral("File"));
+  miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll});
+  miFile->addSeparator();
+  miFile->addAction(miSaveAs);
+  miFile->addSeparator();
+  miFile->addActions({miSelectVerified, miSelectFailed, miSelectDuplicates, miSelectAll, miInvertSelection});
+  miFile->addSeparator();
+  miFile->addAction(miClearAll);
+  miFile->addSeparator();
+  miFile->addAction(miExit);
+
+  miOptions = menuBar()->addMenu(QStringLiteral("Options"));
+  miOptionsMenu = miOptions->menuAction();
+  miOptions->addAction(miAlwaysOnTop);
+  miOptions->addSeparator();
+  miOptions->addActions({miUppercaseHashes, miExactSizes, miSortByHash});
+  miOptions->addSeparator();
+  miOptions->addAction(miEnableMT);
+  miOptions->addSeparator();
+  miOptions->addActions({miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont});
+  miColors = miOptions->addMenu(QStringLiteral("Colors"));
+  for (QAction* colour : mi0to4) miColors->addAction(colour);
+  miOptions->addSeparator();
+  miLanguage = miOptions->addMenu(QStringLiteral("Language"));
+  miLanguage->addActions({miEnglish, miRussian, miVelkLng});
+
+  miHelp = menuBar()->addMenu(QStringLiteral("Help"));
+  miHelpMenu = miHelp->menuAction();
+  miHelp->addAction(miHomepage);
+  miHelp->addSeparator();
+  miHelp->addAction(miAbout);
+
+  PopupMenu = new QMenu(this);
+  PopupMenu->addActions({miOpen, miShowInFolder});
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({miCopy, miCopyPath, miPaste});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(miSearchOnVirusTotal);
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({miRemove, miMoveToRecycleBin});
+  PopupMenu->setDefaultAction(miOpen);
+}
+
+void TfrmMain::BuildToolBar() {
+  ToolBar = addToolBar(QStringLiteral("Toolbar"));
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBar->setMovable(false);
+  ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll});
+  ToolBar->addSeparator();
+
+  cbAlgorithm = new QComboBox(ToolBar);
+  for (const TAlgorithmInfo& info : AllAlgorithms()) cbAlgorithm->addItem(AlgorithmName(int(&info - AllAlgorithms().data())));
+  cbAlgorithm->setCurrentIndex(kDefaultAlgorithm);
+  cbAlgorithm->setMaxVisibleItems(16);
+  cbAlgorithm->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ToolBar->addWidget(cbAlgorithm);
+
+  auto* spacer = new QWidget(ToolBar);  // pnlSpacer
+  spacer->setFixedWidth(6);
+  ToolBar->addWidget(spacer);
+
+  cbEncoding = new QComboBox(ToolBar);
+  for (int i = 0; i < kEncodingCount; ++i) cbEncoding->addItem(QString::fromLatin1(EncodingName(i)));
+  cbEncodingAction = ToolBar->addWidget(cbEncoding);
+  cbEncodingAction->setVisible(false);
+
+  for (QComboBox* box : {cbAlgorithm, cbEncoding})
+    connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
+}
+
+void TfrmMain::BuildListView() {
+  Model = new TFileListModel(FileList, Look, this);
+  ListView = new QTreeView(this);
+  ListView->setModel(Model);
+  ListView->setRootIsDecorated(false);
+  ListView->setItemsExpandable(false);
+  ListView->setUniformRowHeights(true);  // a million rows scroll without measuring each
+  ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView->setAllColumnsShowFocus(true);
+  ListView->setFrameShape(QFrame::NoFrame);
+  ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+  ListView->setItemDelegateForColumn(lcName, new TListItemDelegate(ListView));
+  QFont font(QStringLiteral("Consolas"));
+  font.setStyleHint(QFont::Monospace);
+  font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+  font.setPixelSize(12);
+  ListView->setFont(font);
+
+  QHeaderView* header = ListView->header();
+  header->setSectionsMovable(true);
+  header->setStretchLastSection(false);
+  header->setFirstSectionMovable(true);
+  const int widths[kColumnCount] = {250, 130, 130, 130, 200, 200, 200};
+  for (int id = 0; id < kColumnCount; ++id) header->resizeSection(id, widths[id]);
+  header->setSortIndicatorShown(false);
+
+  connect(ListView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { Guard([this, p] { ShowPopupMenu(p); }); });
+  connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { Guard([this] { ListViewSelectionChanged(); }); });
+  setCentralWidget(ListView);
+}
+
+void TfrmMain::BuildStatusBar() {
+  StatusPanel0 = new QLabel(this);
+  StatusPanel1 = new QLabel(this);
+  for (QLabel* panel : {StatusPanel0, StatusPanel1}) {
+    panel->setTextFormat(Qt::PlainText);
+    panel->setMinimumWidth(1);
+  }
+  statusBar()->setSizeGripEnabled(true);
+  statusBar()->addWidget(StatusPanel0);
+  statusBar()->addWidget(StatusPanel1, 1);
+}
+
+void TfrmMain::ShowPopupMenu(const QPoint& position) {
+  if (PopupAutomatic) PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
+}
+
+}  // namespace velk

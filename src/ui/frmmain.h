@@ -1,0 +1,189 @@
+#pragma once
+// The main window: it owns the rows, the run counters, every command and the list view.
+// One class; its member functions live in the file of their concern (frmmain_*.cpp), and
+// the logic they need lives in free functions beside them.
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "core/file_entry.h"
+#include "core/status_text.h"
+#include "engine/path_adder.h"
+#include "engine/worker.h"
+#include "core/algorithm_catalogue.h"
+#include "lists/save_proposal.h"
+#include "ui/dialogs.h"
+#include "ui/file_list_model.h"
+
+namespace velk {
+
+class TTaskbarProgress;
+
+// An error the user must see; it ends the program (see ApplicationEventsException).
+class TVelkError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+class TfrmMain : public QMainWindow, public TWorkerHost {
+ public:
+  // `arguments` are the command-line arguments after the program name.
+  explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr);
+  ~TfrmMain() override;
+
+  // ---- Lifecycle (frmmain_lifecycle.cpp)
+  void FormShow();
+  void FormClose();
+  void ApplicationEventsException(const QString& message);
+  void miExitClick();
+  // Runs a handler; an exception that escapes it reaches ApplicationEventsException, so it
+  // never crosses Qt's own code.
+  template <class Fn>
+  void Guard(Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ApplicationEventsException(QString::fromUtf8(e.what()));
+    } catch (...) {
+      ApplicationEventsException(QString());
+    }
+  }
+  bool Terminated() const { return TerminatedByError; }
+
+  // ---- Algorithm and encoding (frmmain_selection.cpp)
+  void cbAlgorithmSelect();
+  int ColumnIndexById(int id) const;
+  QString DigestCaption() const;
+
+  // ---- Runs (frmmain_run.cpp)
+  void PrepareRun();
+  void AddPath(const QString& path);
+  void StartRun();
+  void UpdateProgressTimerTimer();
+  void miAddFilesClick();
+  void miAddFolderClick();
+  void miRefreshAllClick();
+  void miLoadListClick();
+  // Several items dropped or given on the command line; one item is first offered to the
+  // list reader.
+  void DropPaths(const QStringList& paths);
+  bool Running() const { return RunningWorkers > 0; }
+
+  // ---- Lists (frmmain_lists.cpp)
+  bool LoadChecksumList(const QString& path, bool force);
+  void miClearAllClick();
+  void miSaveAsClick();
+
+  // ---- List view (frmmain_listview.cpp)
+  void UpdateStatusBar();
+  void UpdateTotalsAndDuplicates();
+  void FormResize();
+
+  // ---- Worker host
+  QObject* HostObject() override { return this; }
+  velk::FileList& Rows() override { return FileList; }
+  std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
+  const std::atomic<bool>& Closing() const override { return ClosingFlag; }
+  void SetCurrentPath(const QString& path) override { CurrentPath = path; }
+  void IncrementJobsDone() override { ++JobsDone; }
+  void WorkerTerminated(TthdWorker* sender) override;
+
+  // ---- Components
+  QMenu* miFile;
+  QMenu* miOptions;
+  QMenu* miColors;
+  QMenu* miLanguage;
+  QMenu* miHelp;
+  QAction *miLoadList, *miAddFiles, *miAddFolder, *miRefreshAll, *miSaveAs, *miSelectVerified, *miSelectFailed,
+      *miSelectDuplicates, *miSelectAll, *miInvertSelection, *miClearAll, *miExit, *miAlwaysOnTop, *miUppercaseHashes,
+      *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
+      *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
+      *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin;
+  QAction* mi0to4[5];
+  QAction* miHelpMenu;
+  QAction* miOptionsMenu;
+  QMenu* PopupMenu;
+  QToolBar* ToolBar;
+  QComboBox* cbAlgorithm;
+  QComboBox* cbEncoding;
+  QAction* cbEncodingAction;  // the encoding box's place in the toolbar (hidden with it)
+  QTreeView* ListView;
+  TFileListModel* Model;
+  QLabel* StatusPanel0;
+  QLabel* StatusPanel1;
+  QTimer UpdateProgressTimer;
+  QTimer ClipboardRetryTimer;
+
+  // ---- Own fields
+  QString ConfigPath;
+  QString ClipboardDigest;
+  int32_t NumCPUs = 1;
+  int32_t SortColumn = -1;
+  int32_t SortDescending = 0;
+  int32_t RunningWorkers = 0;
+  int32_t SettledRows = 0;
+  int64_t TotalSize = 0;
+  bool Busy = false;
+  QElapsedTimer RunStartTicks;
+  TListLook Look;
+  QString CopyText = QStringLiteral("Copy");
+  TStatusWords StatusWords;
+  velk::FileList FileList;
+  std::atomic<int32_t> NextJobCounter{0};
+  QString CurrentPath;
+  int32_t JobCount = 0;
+  int32_t JobsDone = 0;
+
+  // The Save dialog: what it proposes, its two file types and the type last chosen.
+  TSaveProposal SaveProposal;
+  TListFileType SaveListType = ListFileType(kDefaultAlgorithm, enHex);
+  int SaveFilterIndex = 1;
+  // The last applied algorithm and encoding (the two boxes' tags).
+  int AppliedAlgorithm = 26;
+  int AppliedEncoding = 0;
+  int AboutCount = 0;  // how often the About box was shown
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // frmmain.cpp: the window design.
+  void BuildCommands();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildListView();
+  void BuildStatusBar();
+  QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
+  // Enables a command unless its behaviour is not built yet; those stay disabled.
+  void EnableCommand(QAction* command, bool enabled);
+  void SetRunningState(bool running);
+  void ListViewSelectionChanged();
+  void ShowPopupMenu(const QPoint& position);
+
+  std::unique_ptr<TDialogs> Dialogs;
+  std::unique_ptr<TTaskbarProgress> Taskbar;
+  QStringList Arguments;
+  QList<QAction*> Unbuilt;
+  std::optional<TPathAdder> Adder;  // the batch being added, between PrepareRun and StartRun
+  std::atomic<bool> ClosingFlag{false};
+  bool Shown = false;
+  bool TerminatedByError = false;
+  bool PopupAutomatic = true;
+};
+
+}  // namespace velk

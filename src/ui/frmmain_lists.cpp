@@ -1,0 +1,92 @@
+// Checksum lists in the window: Load List, Clear All and Save As.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+
+#include "lists/checksum_list_reader.h"
+#include "lists/checksum_list_writer.h"
+#include "lists/csv_writer.h"
+#include "lists/current_folder.h"
+#include "lists/list_decision.h"
+#include "lists/save_file.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+
+bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
+  const TListDecision decision =
+      DecideListLoad(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
+  if (!decision.Loads()) return false;
+
+  // Everything that can fail comes before the list is cleared: a list that cannot be read
+  // leaves the window as it was.
+  QByteArray bytes;
+  QString error;
+  const QString folder = ListFolderOf(path);
+  if (!ReadListFile(path, bytes, error) || !(error = EnterFolder(folder)).isEmpty()) {
+    Dialogs->ShowError(this, windowTitle(), error);
+    return true;
+  }
+
+  miClearAllClick();
+  if (decision.Source != lsInForce) {
+    cbAlgorithm->setCurrentIndex(decision.Selection.Algorithm);
+    cbEncoding->setCurrentIndex(decision.Selection.Encoding);
+    cbAlgorithmSelect();
+  }
+  SaveProposal.ListLoaded(path);
+  PrepareRun();
+  FileList = RowsFromList(bytes, folder);
+  StartRun();
+  return true;
+}
+
+void TfrmMain::miClearAllClick() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  Busy = true;
+  if (SortColumn >= 0) {
+    ListView->header()->setSortIndicatorShown(false);
+    SortColumn = -1;
+  }
+  SettledRows = 0;
+  Model->SetItemCount(0);
+  velk::FileList().swap(FileList);  // gives the memory of a large list back
+  TotalSize = 0;
+  SaveProposal.Reset();
+  setWindowTitle(QStringLiteral("VELK"));
+  Busy = false;
+  UpdateStatusBar();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::miSaveAsClick() {
+  TSaveRequest request{SaveProposal.FileName, SaveProposal.Folder,
+                       QString::fromLatin1(SaveListType.Label.data(), qsizetype(SaveListType.Label.size())),
+                       QString::fromLatin1(SaveListType.Extension.data(), qsizetype(SaveListType.Extension.size())),
+                       SaveFilterIndex};
+  if (!Dialogs->SaveFile(this, request)) return;
+  SaveFilterIndex = request.FilterIndex;
+  const bool asList = request.FilterIndex == 1;
+  QString path = request.FileName;
+  if (QFileInfo(path).suffix().isEmpty()) path += asList ? request.ListExtension : QStringLiteral(".csv");
+
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const TLocaleText texts;
+  QByteArray bytes;
+  if (asList) {
+    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, {ListFolderOf(path), {}}, texts);
+  } else {
+    const TCsvCaptions captions = {Model->Caption(lcName), Model->Caption(lcDigest), Model->Caption(lcSize),
+                                   Model->Caption(lcType), Model->Caption(lcModified), Model->Caption(lcPath)};
+    bytes = CsvBytes(FileList, captions, texts);
+  }
+  const QString error = SaveFileReplacing(path, bytes);
+  QGuiApplication::restoreOverrideCursor();
+  if (!error.isEmpty()) {
+    Dialogs->ShowError(this, windowTitle(), error);
+    return;
+  }
+  SaveProposal.SaveCompleted(path);
+}
+
+}  // namespace velk

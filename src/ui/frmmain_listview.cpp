@@ -1,0 +1,41 @@
+// The list's totals, duplicate runs and status bar.
+#include <QItemSelectionModel>
+#include <QResizeEvent>
+#include <QStatusBar>
+
+#include "core/duplicates.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+
+void TfrmMain::UpdateTotalsAndDuplicates() { TotalSize = velk::UpdateTotalsAndDuplicates(FileList); }
+
+void TfrmMain::UpdateStatusBar() {
+  const QLocale locale = QLocale::system();
+  const int64_t rows = Model->ItemCount();
+  // Walk the selection's ranges, never its rows one by one: a million selected rows stay cheap.
+  int64_t selected = 0;
+  for (const QItemSelectionRange& range : ListView->selectionModel()->selection()) selected += range.height();
+  int64_t selectedBytes = 0;
+  if (selected >= rows) {
+    selectedBytes = TotalSize;
+  } else {
+    for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
+      for (int r = range.top(); r <= range.bottom(); ++r) selectedBytes += std::max<int64_t>(FileList[size_t(r)].Size, 0);
+  }
+  StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
+  StatusPanel1->setText(ListPanelText(rows, TotalSize, StatusWords, locale));
+}
+
+void TfrmMain::ListViewSelectionChanged() {
+  if (!Busy) UpdateStatusBar();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Guard([this] { FormResize(); });
+}
+
+void TfrmMain::FormResize() { StatusPanel0->setFixedWidth(statusBar()->width() / 2); }
+
+}  // namespace velk

@@ -1,0 +1,151 @@
+// Adding files and running the workers: every source of files ends in PrepareRun, rows
+// appended, StartRun; WorkerTerminated restores the window when the last worker ends.
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QStatusBar>
+
+#include "core/algorithm_catalogue.h"
+#include "core/path_shortening.h"
+#include "engine/path_adder.h"
+#include "platform/local_url.h"
+#include "platform/taskbar_progress.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+
+void TfrmMain::SetRunningState(bool running) {
+  for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
+                           miSelectAll, miInvertSelection, miClearAll, miHelpMenu, miOptionsMenu})
+    EnableCommand(command, !running);
+  EnableCommand(miSelectDuplicates, !running && miSelectDuplicates->data().toBool());
+  EnableCommand(miUppercaseHashes, !running && miUppercaseHashes->data().toBool());
+  // After a run the popup commands take their state from the selection again.
+  if (running)
+    for (QAction* command : {miOpen, miShowInFolder, miCopy, miPaste, miRemove, miMoveToRecycleBin})
+      command->setEnabled(false);
+  cbAlgorithm->setEnabled(!running);
+  cbEncoding->setEnabled(!running && !IsMeasure(cbAlgorithm->currentIndex()));
+}
+
+void TfrmMain::PrepareRun() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  setAcceptDrops(false);
+  Busy = true;
+  Model->SetItemCount(0);
+  ListView->setEnabled(false);
+  PopupAutomatic = false;
+  if (SortColumn >= 0) {
+    ListView->header()->setSortIndicatorShown(false);
+    SortColumn = -1;
+  }
+  StatusPanel0->setText(StatusWords.Loading);
+  StatusPanel1->clear();
+  statusBar()->repaint();  // folders are walked before the event loop runs again
+  SetRunningState(true);
+}
+
+void TfrmMain::AddPath(const QString& path) {
+  // One adder for the whole batch, so the settled paths are indexed once, not per path.
+  if (!Adder) {
+    Adder.emplace(FileList, SettledRows);
+    Adder->OnFolder = [this](const QString& folder) { SaveProposal.FolderAdded(folder); };
+  }
+  Adder->AddPath(path);
+}
+
+void TfrmMain::StartRun() {
+  Adder.reset();
+  JobCount = int32_t(FileList.size()) - SettledRows;
+  Taskbar->SetMaximum(JobCount);
+  const int algorithm = cbAlgorithm->currentIndex();
+  const int encoding = cbEncoding->currentIndex();
+  const bool caseApplies = miUppercaseHashes->data().toBool();
+  const TWorkerParams params{algorithm, encoding, caseApplies, caseApplies && !miUppercaseHashes->isChecked()};
+  const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
+  RunningWorkers = workers;
+  NextJobCounter.store(SettledRows, std::memory_order_relaxed);
+  RunStartTicks.start();
+  StartWorkers(*this, params, workers);
+  UpdateProgressTimer.start();
+}
+
+void TfrmMain::UpdateProgressTimerTimer() {
+  Taskbar->SetValue(JobsDone);
+  const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
+  const QFontMetrics metrics = StatusPanel0->fontMetrics();
+  StatusPanel0->setText(ShortenPath(CurrentPath, [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel1->setText(ProgressPanelText(JobsDone, JobCount));
+}
+
+void TfrmMain::WorkerTerminated(TthdWorker*) {
+  if (--RunningWorkers > 0 || ClosingFlag) return;
+  if (AboutCount >= 5)
+    setWindowTitle(QLocale::system().toString(RunStartTicks.elapsed() / 1000.0, 'f', 3) + u's');
+  UpdateProgressTimer.stop();
+  JobsDone = 0;
+  Taskbar->SetValue(0);
+  SetRunningState(false);
+  UpdateTotalsAndDuplicates();
+  SettledRows = int32_t(FileList.size());
+  Model->SetItemCount(SettledRows);
+  ListView->setEnabled(true);
+  PopupAutomatic = true;
+  Busy = false;
+  UpdateStatusBar();
+  setAcceptDrops(true);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::miAddFilesClick() {
+  const QStringList files = Dialogs->OpenFiles(this);
+  if (files.isEmpty()) return;
+  PrepareRun();
+  for (const QString& file : files) AddPath(file);
+  StartRun();
+}
+
+void TfrmMain::miAddFolderClick() {
+  const QStringList folders = Dialogs->PickFolders(this);
+  if (folders.isEmpty()) return;
+  PrepareRun();
+  for (const QString& folder : folders) AddPath(folder);
+  StartRun();
+}
+
+void TfrmMain::miRefreshAllClick() {
+  if (FileList.empty()) return;
+  PrepareRun();
+  SettledRows = 0;
+  StartRun();
+}
+
+void TfrmMain::miLoadListClick() {
+  const QString path = Dialogs->OpenList(this);
+  if (!path.isEmpty()) LoadChecksumList(path, true);
+}
+
+void TfrmMain::DropPaths(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (paths.size() == 1 && LoadChecksumList(paths.first(), false)) return;
+  PrepareRun();
+  for (const QString& path : paths) AddPath(path);
+  StartRun();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!Running() && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.append(LocalPathFromUrl(url));
+  event->acceptProposedAction();
+  Guard([this, &paths] { DropPaths(paths); });
+}
+
+}  // namespace velk

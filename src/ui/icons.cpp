@@ -1,0 +1,37 @@
+#include "ui/icons.h"
+
+// The pictures are compiled into a static library, whose resources the linker only keeps
+// when they are registered by name.
+static void RegisterVelkResources() { Q_INIT_RESOURCE(velk); }
+
+namespace velk {
+namespace {
+
+QIcon OwnIcon(const QString& name) {
+  static const bool registered = (RegisterVelkResources(), true);
+  (void)registered;
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+}  // namespace
+
+QIcon AppIcon() { return OwnIcon(QStringLiteral("velk")); }
+
+QIcon StateIcon(int state) {
+  static const char* const kNames[] = {"state-none", "state-verified", "state-failed", "state-error"};
+  return OwnIcon(QLatin1StringView(kNames[state & 3]));
+}
+
+QIcon CommandIcon(TCommandIcon icon) {
+  struct TSource { const char* Theme; const char* Own; };
+  static const TSource kSources[] = {
+      {"document-open", "load-list"},   {"list-add", "add-files"},  {"folder-new", "add-folder"},
+      {"view-refresh", "refresh-all"},  {"document-save-as", "save-as"}, {"edit-clear", "clear-all"},
+      {"edit-copy", "copy"},            {"edit-copy", "copy-path"}, {"edit-paste", "paste"},
+      {"internet-web-browser", "web"},
+  };
+  const TSource& source = kSources[icon];
+  return QIcon::fromTheme(QLatin1StringView(source.Theme), OwnIcon(QLatin1StringView(source.Own)));
+}
+
+}  // namespace velk

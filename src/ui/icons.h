@@ -1,0 +1,16 @@
+#pragma once
+// The pictures of the window: the row state icons and the command images. Each command
+// image comes from the desktop's icon theme when it has one, else from VELK's own SVG.
+
+#include <QIcon>
+
+namespace velk {
+
+enum TCommandIcon { ciLoadList, ciAddFiles, ciAddFolder, ciRefreshAll, ciSaveAs, ciClearAll, ciCopy, ciCopyPath, ciPaste, ciWeb };
+
+QIcon AppIcon();
+// 0 none, 1 verified, 2 failed, 3 error.
+QIcon StateIcon(int state);
+QIcon CommandIcon(TCommandIcon icon);
+
+}  // namespace velk

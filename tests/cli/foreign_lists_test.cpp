@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "cli_process.h"
+#include "core/algorithm_catalogue.h"
+#include "engine/algorithm_dispatch.h"
+#include "lists/checksum_list_reader.h"
+#include "lists/list_decision.h"
+#include "support/pattern.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+// A list made by another program, saved under the extension its users give it.
+struct TForeignList {
+  const char* Name;  // the test's name
+  QString Program;
+  QStringList Options;
+  QString Extension;
+  int Algorithm;
+};
+
+void PrintTo(const TForeignList& list, std::ostream* os) { *os << list.Name; }
+
+class ForeignLists : public testing::TestWithParam<TForeignList> {};
+
+TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
+  const TForeignList& tool = GetParam();
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"b c.txt"_qs, u"sub/d.bin"_qs};
+  dir.Write(names[0], QByteArray("123456789"));
+  dir.Write(names[1], QByteArray());
+  dir.Write(names[2], test::CyclePattern(3 << 20));
+
+  QProcess p;
+  p.setWorkingDirectory(dir.PathOf({}));
+  p.start(tool.Program, tool.Options + names);
+  if (!p.waitForStarted()) GTEST_SKIP() << tool.Program.toStdString() << " is not installed";
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  const QString list = dir.Write(u"sums"_qs + tool.Extension, p.readAllStandardOutput());
+
+  const TListDecision decision = DecideListLoad(list, false, {13, enHex});
+  EXPECT_EQ(decision.Source, lsExtension);
+  EXPECT_EQ(decision.Selection.Algorithm, tool.Algorithm);
+  EXPECT_EQ(decision.Selection.Encoding, enHex);
+
+  QByteArray bytes;
+  QString error;
+  ASSERT_TRUE(ReadListFile(list, bytes, error));
+  const FileList rows = RowsFromList(bytes, dir.PathOf({}));
+  ASSERT_EQ(rows.size(), size_t(names.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Path, names[qsizetype(i)]);
+    EXPECT_EQ(rows[i].Target.size(), 2 * AlgorithmInfo(tool.Algorithm).Bytes) << rows[i].Target.toStdString();
+  }
+
+  if (!IsAlgorithmAvailable(tool.Algorithm)) return;  // its kernel is not in this build yet
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ForeignLists,
+    testing::Values(TForeignList{"md5sum", u"md5sum"_qs, {}, u".md5"_qs, 22},
+                    TForeignList{"md5sum_binary", u"md5sum"_qs, {u"-b"_qs}, u".md5"_qs, 22},
+                    TForeignList{"sha1sum", u"sha1sum"_qs, {}, u".sha1"_qs, 24},
+                    TForeignList{"sha224sum", u"sha224sum"_qs, {}, u".sha224"_qs, 25},
+                    TForeignList{"sha256sum", u"sha256sum"_qs, {}, u".sha256"_qs, 26},
+                    TForeignList{"sha256sum_binary", u"sha256sum"_qs, {u"-b"_qs}, u".sha256"_qs, 26},
+                    TForeignList{"sha384sum", u"sha384sum"_qs, {}, u".sha384"_qs, 27},
+                    TForeignList{"sha512sum", u"sha512sum"_qs, {}, u".sha512"_qs, 28},
+                    TForeignList{"b3sum", u"b3sum"_qs, {}, u".blake3"_qs, 11},
+                    TForeignList{"xxhsum_xxh32", u"xxhsum"_qs, {u"-H0"_qs}, u".xxh32"_qs, 46},
+                    TForeignList{"xxhsum_xxh64", u"xxhsum"_qs, {u"-H1"_qs}, u".xxh64"_qs, 47}),
+    [](const testing::TestParamInfo<TForeignList>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace velk

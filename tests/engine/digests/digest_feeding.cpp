@@ -1,0 +1,81 @@
+#include "digest_feeding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <random>
+
+namespace velk::test {
+namespace {
+
+// The lengths of the successive Update calls that make up n bytes (each at least 1).
+std::vector<size_t> Pieces(TFeed feed, size_t n, size_t blockSize) {
+  std::vector<size_t> pieces;
+  std::mt19937_64 gen(n);  // reproducible per message
+  std::uniform_int_distribution<size_t> randomLength(1, 3 * blockSize);
+  for (size_t done = 0; done < n;) {
+    size_t piece = n - done;
+    if (feed == fdBlockByBlock) piece = std::min(piece, blockSize);
+    if (feed == fdByteByByte) piece = 1;
+    if (feed == fdRandomPieces) piece = std::min(piece, randomLength(gen));
+    pieces.push_back(piece);
+    done += piece;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+const char* FeedName(TFeed feed) {
+  switch (feed) {
+    case fdOneCall: return "one call";
+    case fdBlockByBlock: return "block by block";
+    case fdByteByByte: return "byte by byte";
+    case fdRandomPieces: return "random pieces";
+    case fdUnaligned: return "unaligned start";
+  }
+  return "";
+}
+
+std::string ToHex(std::span<const uint8_t> bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
+std::string FedDigestHex(const TDigestUnderTest& digest, const std::vector<uint8_t>& message, TFeed feed) {
+  std::vector<uint8_t> shifted(message.size() + 1);
+  const uint8_t* p = message.data();
+  if (feed == fdUnaligned) {
+    std::memcpy(shifted.data() + 1, message.data(), message.size());
+    p = shifted.data() + 1;
+  }
+  digest.Init();
+  for (size_t piece : Pieces(feed, message.size(), digest.BlockSize)) {
+    digest.Update(p, piece);
+    p += piece;
+  }
+  constexpr uint8_t kUntouched = 0xA5;
+  std::vector<uint8_t> out(digest.OutputBytes + 16, kUntouched);
+  digest.Final(message.size(), out.data());
+  for (size_t i = digest.OutputBytes; i < out.size(); ++i) EXPECT_EQ(out[i], kUntouched) << "byte " << i << " written";
+  out.resize(digest.OutputBytes);
+  return ToHex(out);
+}
+
+std::string ParamName(const TDigestUnderTest& digest) {
+  std::string name = digest.Member + "_" + digest.Variant;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+void PrintTo(const TDigestUnderTest& digest, std::ostream* os) { *os << digest.Member << " (" << digest.Variant << ")"; }
+
+}  // namespace velk::test

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "core/algorithm_catalogue.h"
+#include "lists/list_decision.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+constexpr TListAlgorithm kInForce{13, enBase64};
+
+TEST(ListDecision, HeaderThenExtensionThenForce) {
+  struct Case {
+    const char* why;
+    QString path;
+    QByteArray head;
+    bool force;
+    TListSource source;
+    TListAlgorithm selection;
+  };
+  const Case cases[] = {
+      {"the header wins over the extension", u"/l/x.md5"_qs, "; SHA-256 (Base32)", false, lsHeader, {26, enBase32}},
+      {"a header makes any file a list", u"/l/list.txt"_qs, "; SHA-1 generated", false, lsHeader, {24, enHex}},
+      {"the extension, in any case", u"/l/x.SHA1"_qs, "abc *f", false, lsExtension, {24, enHex}},
+      {".sha is SHA-1 too", u"/l/x.sha"_qs, "", false, lsExtension, {24, enHex}},
+      {".sha3 reads as SHA3-256", u"/l/x.sha3"_qs, "", false, lsExtension, {32, enHex}},
+      {".xxh3 reads as xxHash3-64", u"/l/x.xxh3"_qs, "", false, lsExtension, {48, enHex}},
+      {".bk3 is BLAKE3", u"/l/x.bk3"_qs, "", false, lsExtension, {11, enHex}},
+      {"no header, unknown extension: an ordinary file", u"/l/list.txt"_qs, "abc *f", false, lsNotAList, {}},
+      {"forced: the selection in force", u"/l/list.txt"_qs, "abc *f", true, lsInForce, kInForce},
+      {"a dot in a folder name is no extension", u"/l/x.md5/list"_qs, "", false, lsNotAList, {}},
+      {"UTF-16 shows no header", u"/l/x.hash"_qs, QByteArray("\xFF\xFE;\0 \0M\0D\0" "5\0", 12), false, lsNotAList, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TListDecision d = DecideListLoad(c.path, c.head, c.force, kInForce, kEnglish);
+    EXPECT_EQ(d.Source, c.source);
+    EXPECT_EQ(d.Loads(), c.source >= lsHeader);
+    if (d.Loads()) {
+      EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
+      EXPECT_EQ(d.Selection.Encoding, c.selection.Encoding);
+    }
+  }
+}
+
+TEST(ListDecision, LooksAtTheFile) {
+  test::TTempFolder dir;
+  const QString listed = dir.Write(u"list.txt"_qs, QByteArray("; SHA-512 generated\r\nabc *f\r\n"));
+  const QString bare = dir.Write(u"x.sha256"_qs, QByteArray("abc *f\r\n"));
+  const QString folder = dir.MakeFolder(u"folder.sha256"_qs);
+
+  const TListDecision fromHeader = DecideListLoad(listed, false, kInForce);
+  EXPECT_EQ(fromHeader.Source, lsHeader);
+  EXPECT_EQ(fromHeader.Selection.Algorithm, 28);
+  EXPECT_EQ(DecideListLoad(bare, false, kInForce).Source, lsExtension);
+  // Nothing at the path, or a folder: not even Load List takes it.
+  EXPECT_EQ(DecideListLoad(dir.PathOf(u"missing.sha256"_qs), true, kInForce).Source, lsMissing);
+  EXPECT_EQ(DecideListLoad(folder, true, kInForce).Source, lsMissing);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "lists/list_text.h"
+#include "platform/native_path.h"
+
+namespace velk {
+namespace {
+
+TEST(ListText, Decoding) {
+  struct Case {
+    const char* why;
+    QByteArray bytes;
+    QString text;
+  };
+  const Case cases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF" "caf\xC3\xA9", u"caf\u00E9"_qs},
+      {"UTF-8 without mark", "caf\xC3\xA9\r\n", u"caf\u00E9\r\n"_qs},
+      {"only a mark", "\xEF\xBB\xBF", u""_qs},
+      {"UTF-16 little-endian", QByteArray("\xFF\xFE" "a\0\xE9\0", 6), u"a\u00E9"_qs},
+      {"UTF-16 big-endian", QByteArray("\xFE\xFF\0a\0\xE9", 6), u"a\u00E9"_qs},
+      {"UTF-16 with an odd byte keeps every whole unit", QByteArray("\xFF\xFE" "a\0b\0c", 7), u"ab"_qs},
+      {"UTF-16 with a lone surrogate keeps it", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), QString(QChar(0xD800)) + u'a'},
+      {"zero bytes are characters", QByteArray("a\0b", 3), QString(QChar(u'a')) + QChar(0) + QChar(u'b')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(DecodeListText(c.bytes), c.text);
+  }
+}
+
+TEST(ListText, BytesThatAreNoUtf8SurviveAsFileNames) {
+  for (const QByteArray& bytes : {QByteArray("CBF43926 *caf\xE9.txt\r\n"), QByteArray("\xEF\xBB\xBF" "x *\xFF\xFE\xC0\xAF")}) {
+    const QString text = DecodeListText(bytes);
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    EXPECT_EQ(NativeFromPath(text), body);
+  }
+}
+
+TEST(ListText, LineEnds) {
+  struct Case {
+    const char* why;
+    QString text;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"nothing", u""_qs, {}},
+      {"a last line without end", u"a"_qs, {u"a"_qs}},
+      {"an empty tail is no line", u"a\n"_qs, {u"a"_qs}},
+      {"CR LF, lone CR, lone LF", u"a\r\nb\rc\nd"_qs, {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
+      {"empty lines count", u"a\n\n"_qs, {u"a"_qs, u""_qs}},
+      {"CR CR LF is two ends", u"a\r\r\nb"_qs, {u"a"_qs, u""_qs, u"b"_qs}},
+      {"LF CR is two ends", u"a\n\rb"_qs, {u"a"_qs, u""_qs, u"b"_qs}},
+      {"only an end", u"\r\n"_qs, {u""_qs}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    QStringList lines;
+    for (QStringView line : SplitListLines(c.text)) lines.append(line.toString());
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "lists/save_proposal.h"
+
+namespace velk {
+namespace {
+
+void ExpectProposal(const TSaveProposal& p, const QString& name, const QString& folder, bool fixed) {
+  EXPECT_EQ(p.FileName, name);
+  EXPECT_EQ(p.Folder, folder);
+  EXPECT_EQ(p.SaveNameFixed, fixed);
+}
+
+TEST(SaveProposal, FollowsTheEvents) {
+  TSaveProposal p;
+  ExpectProposal(p, u"Checksums"_qs, {}, false);
+
+  p.FolderAdded(u"/home/u/photos.2024"_qs);  // the folder's name without its last extension
+  ExpectProposal(p, u"photos"_qs, u"/home/u/"_qs, true);
+  p.FolderAdded(u"/srv/other"_qs);  // only the first folder names the file
+  ExpectProposal(p, u"photos"_qs, u"/home/u/"_qs, true);
+
+  p.SaveCompleted(u"/home/u/out/photos.sha256"_qs);
+  ExpectProposal(p, u"/home/u/out/photos.sha256"_qs, u"/home/u/"_qs, true);
+  p.SelectionChanged();  // folder part and last extension dropped, folder kept
+  ExpectProposal(p, u"photos"_qs, u"/home/u/"_qs, true);
+
+  p.Reset();
+  ExpectProposal(p, u"Checksums"_qs, {}, false);
+  p.FolderAdded(u"/"_qs);  // the root has no name: the proposed one stays
+  ExpectProposal(p, u"Checksums"_qs, u"/"_qs, true);
+
+  p.ListLoaded(u"/data/lists/release.sha256"_qs);
+  ExpectProposal(p, u"release.sha256"_qs, u"/data/lists/"_qs, true);
+  p.SelectionChanged();
+  ExpectProposal(p, u"release"_qs, u"/data/lists/"_qs, true);
+  p.SelectionChanged();  // a name without extension stays
+  ExpectProposal(p, u"release"_qs, u"/data/lists/"_qs, true);
+}
+
+}  // namespace
+}  // namespace velk

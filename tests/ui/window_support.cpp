@@ -1,0 +1,39 @@
+#include "window_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace velk::test {
+
+bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
+  LastSaveRequest = request;
+  if (!SaveAnswer) return false;
+  request.FileName = SaveAnswer->FileName;
+  request.FilterIndex = SaveAnswer->FilterIndex;
+  return true;
+}
+
+TTestWindow MakeWindow(const QStringList& arguments) {
+  auto dialogs = std::make_unique<TFakeDialogs>();
+  TFakeDialogs* fake = dialogs.get();
+  auto window = std::make_unique<TfrmMain>(arguments, std::move(dialogs));
+  window->show();
+  return {fake, std::move(window)};
+}
+
+void WaitForRun(TfrmMain& window) {
+  QElapsedTimer timer;
+  timer.start();
+  while (window.Running() && timer.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(window.Running()) << "the run did not end";
+}
+
+void Select(TfrmMain& window, int algorithm, int encoding) {
+  window.cbAlgorithm->setCurrentIndex(algorithm);
+  window.cbEncoding->setCurrentIndex(encoding);
+  window.cbAlgorithmSelect();
+  WaitForRun(window);
+}
+
+}  // namespace velk::test

@@ -1,0 +1,44 @@
+#pragma once
+// A window whose dialogs are answered by the test, and helpers to wait for its runs.
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "ui/frmmain.h"
+
+namespace velk::test {
+
+class TFakeDialogs : public TDialogs {
+ public:
+  QStringList Files;
+  QString List;
+  QStringList Folders;
+  std::optional<TSaveRequest> SaveAnswer;  // none: the user cancels
+  TSaveRequest LastSaveRequest;
+  QStringList Errors;
+
+  QStringList OpenFiles(QWidget*) override { return Files; }
+  QString OpenList(QWidget*) override { return List; }
+  QStringList PickFolders(QWidget*) override { return Folders; }
+  bool SaveFile(QWidget*, TSaveRequest& request) override;
+  void ShowError(QWidget*, const QString& title, const QString& message) override {
+    Errors.append(title + QStringLiteral(": ") + message);
+  }
+};
+
+struct TTestWindow {
+  TFakeDialogs* Dialogs;
+  std::unique_ptr<TfrmMain> Window;
+};
+
+// A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line.
+TTestWindow MakeWindow(const QStringList& arguments = {});
+
+// Serves the event loop until the window's run has ended.
+void WaitForRun(TfrmMain& window);
+
+// Selects an algorithm and encoding as the user would in the two boxes.
+void Select(TfrmMain& window, int algorithm, int encoding = 0);
+
+}  // namespace velk::test

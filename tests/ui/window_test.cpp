@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "platform/native_path.h"
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+using test::Select;
+using test::WaitForRun;
+
+constexpr int kCrc32 = 13;
+
+TEST(Window, StartsAsDesigned) {
+  auto [dialogs, window] = MakeWindow();
+  EXPECT_EQ(window->windowTitle(), u"VELK");
+  EXPECT_EQ(window->cbAlgorithm->count(), 53);
+  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-256");
+  EXPECT_FALSE(window->cbEncodingAction->isVisible());
+  EXPECT_EQ(window->cbEncoding->count(), 4);
+  EXPECT_EQ(window->Model->Caption(lcDigest), u"SHA-256");
+  EXPECT_EQ(window->miCopy->text(), u"Copy SHA-256");
+  EXPECT_EQ(window->miAddFiles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(window->miRefreshAll->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_TRUE(window->miUppercaseHashes->isChecked());
+  EXPECT_TRUE(window->miEnableMT->isChecked() && window->miEnableMT->isEnabled());
+  EXPECT_FALSE(window->miSortByHash->isChecked());
+  // Commands that are built work; the rest stay disabled rather than pretend.
+  for (QAction* built : {window->miLoadList, window->miAddFiles, window->miAddFolder, window->miRefreshAll,
+                         window->miSaveAs, window->miClearAll, window->miExit})
+    EXPECT_TRUE(built->isEnabled()) << built->text().toStdString();
+  for (QAction* pending : {window->miSelectVerified, window->miOpen, window->miCopy, window->miPaste, window->miAbout})
+    EXPECT_FALSE(pending->isEnabled()) << pending->text().toStdString();
+  EXPECT_EQ(window->StatusPanel0->text(), QString());
+  EXPECT_EQ(window->StatusPanel1->text(), QString());
+}
+
+TEST(Window, ColumnsAreFoundByTheirId) {
+  auto [dialogs, window] = MakeWindow();
+  EXPECT_EQ(window->ColumnIndexById(lcPath), 6);
+  window->ListView->header()->moveSection(6, 0);  // the user drags Path to the front
+  EXPECT_EQ(window->ColumnIndexById(lcPath), 0);
+  EXPECT_EQ(window->ColumnIndexById(lcName), 1);
+  try {
+    window->ColumnIndexById(7);
+    FAIL() << "no error";
+  } catch (const TVelkError& e) {
+    EXPECT_STREQ(e.what(), "Internal error: Unknown column ID (7).");
+  }
+}
+
+TEST(Window, AddFilesRunsAndRestoresTheWindow) {
+  test::TTempFolder dir;
+  const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString big = dir.PathOf(u"big.bin"_qs);
+  {
+    FILE* f = fopen(NativeFromPath(big).constData(), "wb");
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);  // long enough to look at the run
+    fclose(f);
+  }
+  auto [dialogs, window] = MakeWindow();
+  Select(*window, kCrc32);
+  dialogs->Files = {a, big, dir.PathOf(u"missing"_qs)};
+  window->miAddFilesClick();
+
+  // During the run: no items, list and commands disabled, Exit still there.
+  EXPECT_TRUE(window->Running());
+  EXPECT_EQ(window->Model->rowCount(), 0);
+  EXPECT_FALSE(window->ListView->isEnabled());
+  for (QAction* off : {window->miAddFiles, window->miLoadList, window->miSaveAs, window->miClearAll, window->miRefreshAll})
+    EXPECT_FALSE(off->isEnabled());
+  EXPECT_FALSE(window->cbAlgorithm->isEnabled());
+  EXPECT_TRUE(window->miExit->isEnabled());
+  EXPECT_FALSE(window->acceptDrops());
+  EXPECT_EQ(window->StatusPanel0->text(), u"Loading...");
+  window->UpdateProgressTimerTimer();
+  EXPECT_TRUE(window->StatusPanel1->text().endsWith(u'%'));
+
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(window->Model->rowCount(), 3);
+  EXPECT_TRUE(window->ListView->isEnabled());
+  EXPECT_TRUE(window->miAddFiles->isEnabled());
+  EXPECT_TRUE(window->acceptDrops());
+  EXPECT_EQ(window->FileList[0].Digest, u"CBF43926");
+  EXPECT_EQ(window->FileList[2].State, fsError);
+  EXPECT_EQ(window->SettledRows, 3);
+  EXPECT_EQ(window->StatusPanel1->text(), u"Total 3 files, 256 MB"_qs);
+
+  // Adding the same file again adds nothing; Refresh All hashes every row again.
+  dialogs->Files = {a};
+  window->miAddFilesClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->FileList.size(), 3u);
+  window->FileList[0].Digest = u"stale"_qs;
+  window->miRefreshAllClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->FileList[0].Digest, u"CBF43926");
+}
+
+TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
+  test::TTempFolder dir;
+  dir.Write(u"photos.2024/x.jpg"_qs, QByteArray("1"));
+  dir.Write(u"other/y.jpg"_qs, QByteArray("2"));
+  auto [dialogs, window] = MakeWindow();
+  dialogs->Folders = {dir.PathOf(u"photos.2024"_qs)};
+  window->miAddFolderClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->SaveProposal.FileName, u"photos");
+  dialogs->Folders = {dir.PathOf(u"other"_qs)};
+  window->miAddFolderClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->SaveProposal.FileName, u"photos");
+  EXPECT_EQ(window->FileList.size(), 2u);
+  // Cancelled dialogs change nothing.
+  dialogs->Folders.clear();
+  window->miAddFolderClick();
+  EXPECT_FALSE(window->Running());
+}
+
+TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
+  test::TTempFolder dir;
+  const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  auto [dialogs, window] = MakeWindow();
+  Select(*window, kCrc32);
+  dialogs->Files = {a};
+  window->miAddFilesClick();
+  WaitForRun(*window);
+  window->FileList[0].Target = u"CBF43926"_qs;
+
+  Select(*window, kCrc32, 0);  // the pair in force: nothing happens
+  EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
+
+  Select(*window, kCrc32, 2);
+  EXPECT_TRUE(window->FileList[0].Target.isEmpty());
+  EXPECT_EQ(window->FileList[0].Digest, u"y/Q5Jg==");
+  EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
+  EXPECT_FALSE(window->miUppercaseHashes->isEnabled());
+  EXPECT_EQ(window->SaveListType.Extension, ".hash");
+
+  Select(*window, 50);  // a measure: no encoding
+  EXPECT_FALSE(window->cbEncoding->isEnabled());
+  EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
+  Select(*window, 12, 2);  // CRC-16 keeps the case option but not Select Duplicates
+  EXPECT_TRUE(window->cbEncoding->isEnabled());
+  EXPECT_EQ(window->cbEncoding->currentIndex(), 2);
+  EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
+}
+
+TEST(Window, ErrorsAreShownAndEndTheProgram) {
+  auto [dialogs, window] = MakeWindow();
+  window->Guard([] { throw TVelkError("Something broke"); });
+  ASSERT_EQ(dialogs->Errors.size(), 1);
+  EXPECT_EQ(dialogs->Errors[0], u"VELK: Something broke");
+  EXPECT_TRUE(window->Terminated());
+}
+
+TEST(Window, ClosingDuringARunDoesNotWait) {
+  test::TTempFolder dir;
+  auto [dialogs, window] = MakeWindow();
+  for (int i = 0; i < 4; ++i) {
+    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
+    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 33), 0);
+    fclose(f);
+    dialogs->Files.append(path);
+  }
+  window->miAddFilesClick();
+  ASSERT_TRUE(window->Running());
+  window->close();
+  EXPECT_FALSE(window->Running());
+}
+
+TEST(Window, CommandLineArgumentsAreAddedInOrder) {
+  test::TTempFolder dir;
+  const QString a = dir.Write(u"a"_qs, QByteArray("1"));
+  const QString b = dir.Write(u"b"_qs, QByteArray("2"));
+  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs), b, a, dir.PathOf(u"gone"_qs)});
+  WaitForRun(*window);
+  EXPECT_EQ(window->ConfigPath, dir.PathOf(u"velk.cfg"_qs));
+  ASSERT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(window->FileList[0].Path, b);
+  EXPECT_EQ(window->FileList[1].Path, a);
+}
+
+}  // namespace
+}  // namespace velk
