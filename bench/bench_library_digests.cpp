@@ -5,7 +5,6 @@
 #include <xxhash.h>
 #include <zstd.h>
 
-#include <memory>
 #include <vector>
 
 #include "bench_support.h"

@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include <memory>
+
 #include "cli/cli_progress.h"
 #include "platform/processor_count.h"
 
@@ -7,13 +9,11 @@ namespace velk {
 
 TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgress(showProgress) {}
 
-TCliRun::~TCliRun() = default;
-
 void TCliRun::Hash(const TWorkerParams& params) {
-  if (Rows_.empty()) return;
-  std::unique_ptr<TCliProgress> progress;
-  if (ShowProgress) progress = std::make_unique<TCliProgress>(JobsDone, int(Rows_.size()), stderr);
+  if (RowList.empty()) return;
   JobsDone = 0;
+  std::unique_ptr<TCliProgress> progress;
+  if (ShowProgress) progress = std::make_unique<TCliProgress>(JobsDone, int(RowList.size()), stderr);
   RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
   StartWorkers(*this, params, RunningWorkers);

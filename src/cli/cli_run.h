@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QObject>
 #include <atomic>
-#include <memory>
 
 #include "core/file_entry.h"
 #include "engine/worker.h"
@@ -12,23 +11,20 @@
 
 namespace velk {
 
-class TCliProgress;
-
 class TCliRun : public QObject, public TWorkerHost {
  public:
   // `workers` 0 means one per processor. With `showProgress`, a progress line is drawn on
   // standard error while the workers run.
   TCliRun(int workers, bool showProgress);
-  ~TCliRun() override;
 
   // The rows to hash; append before Hash.
-  FileList& Files() { return Rows_; }
+  FileList& Files() { return RowList; }
 
   // Hashes every row and returns when the last worker has ended.
   void Hash(const TWorkerParams& params);
 
   QObject* HostObject() override { return this; }
-  FileList& Rows() override { return Rows_; }
+  FileList& Rows() override { return RowList; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
   void SetCurrentPath(const QString&) override {}
@@ -38,7 +34,7 @@ class TCliRun : public QObject, public TWorkerHost {
  private:
   const int Workers;
   const bool ShowProgress;
-  FileList Rows_;
+  FileList RowList;
   std::atomic<int32_t> NextJobCounter{0};
   std::atomic<bool> ClosingFlag{false};
   int RunningWorkers = 0;

@@ -39,9 +39,15 @@ QDateTime TLocaleText::InZone(const QDateTime& moment) const {
   return Zone ? moment.toTimeZone(*Zone) : moment.toLocalTime();
 }
 
+const QString& TLocaleText::DateText(QDate date) const {
+  auto it = DateTexts.find(date.toJulianDay());
+  if (it == DateTexts.end()) it = DateTexts.insert(date.toJulianDay(), Locale.toString(date, DateFormat));
+  return *it;
+}
+
 QString TLocaleText::DateTime(const QDateTime& moment) const {
   const QDateTime local = InZone(moment);
-  return Locale.toString(local.date(), DateFormat) + u' ' + Locale.toString(local.time(), TimeFormat);
+  return DateText(local.date()) + u' ' + Locale.toString(local.time(), TimeFormat);
 }
 
 QString TLocaleText::Now() const { return DateTime(QDateTime::currentDateTimeUtc()); }
@@ -52,7 +58,7 @@ QString TLocaleText::Modified(uint64_t fileTime) const {
   const int64_t ms = int64_t(fileTime / kTicksPerMs) - kMsFrom1601To1970;
   const QDateTime local = InZone(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
   if (!local.isValid()) return {};
-  const QString date = Locale.toString(local.date(), DateFormat);
+  const QString& date = DateText(local.date());
   if (local.time() == QTime(0, 0)) return date;
   return date + u' ' + Locale.toString(local.time(), TimeFormat);
 }

@@ -3,6 +3,7 @@
 // and the CSV writer show them.
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QTimeZone>
@@ -15,6 +16,7 @@ namespace velk {
 // the user's own setting would not. Brackets left empty go too; quoted text stays.
 QString TimeFormatWithoutZone(const QString& format);
 
+// Not to be shared between threads: it remembers the date texts it has made.
 class TLocaleText {
  public:
   // The user's locale and the local time of the current time zone.
@@ -36,11 +38,14 @@ class TLocaleText {
 
  private:
   QDateTime InZone(const QDateTime& moment) const;
+  const QString& DateText(QDate date) const;
 
   QLocale Locale;
   std::optional<QTimeZone> Zone;  // none: the process's local time
   QString DateFormat;
   QString TimeFormat;
+  // Files of one list mostly share few days, and formatting a date costs more than looking it up.
+  mutable QHash<qint64, QString> DateTexts;
 };
 
 }  // namespace velk

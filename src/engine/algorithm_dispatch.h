@@ -2,6 +2,7 @@
 // The one dispatch on the algorithm index: each family initialises its context, runs its own
 // read loop over the open file and finishes into the row's text.
 
+#include <QChar>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -23,9 +24,10 @@ struct THashOutcome {
   QString Text;            // the encoded digest or the measure text
 };
 
-// Reads `file` to its end through `algorithm` and encodes the result. `stop` is read between
-// blocks so a closing window is not held up by a large file.
-THashOutcome HashOpenFile(int algorithm, int encoding, TReadableFile& file, TWorkArea& area,
+// Reads `file` to its end through `algorithm` and encodes the result (the content measures
+// write their numbers with `decimalSeparator`). `stop` is read between blocks so a closing
+// window is not held up by a large file.
+THashOutcome HashOpenFile(int algorithm, int encoding, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop);
 
 }  // namespace velk

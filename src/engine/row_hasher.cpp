@@ -39,7 +39,9 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
     return true;
   }
 
-  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, file, area, stop);
+  const QString separator = locale.decimalPoint();
+  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, separator.isEmpty() ? QChar(u'.') : separator.front(),
+                                      file, area, stop);
   if (outcome.Abandoned) return false;
   if (!outcome.Valid) {
     row.State = fsError;

@@ -19,7 +19,8 @@ QString FileNamePart(const QString& path);
 // Resets the row's results and fills in its name and type name.
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 
-// Opens, reads and finishes the row's file, then sets the verdict. Returns false when `stop`
+// Opens, reads and finishes the row's file, then sets the verdict; `locale` gives the
+// upper-casing of the name test and the decimal separator of the content measures. Returns false when `stop`
 // was raised while the file was read: the row is then abandoned, half done.
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop);

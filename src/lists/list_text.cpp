@@ -1,9 +1,20 @@
 #include "lists/list_text.h"
 
+#include <QStringDecoder>
+
 #include "platform/native_path.h"
 
 namespace velk {
 namespace {
+
+// Qt's decoder is several times faster than the file-name decoding and gives the same text
+// wherever the bytes are valid UTF-8; only where they are not are the escapes needed.
+QString DecodeUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  QString text = decoder(bytes);
+  return decoder.hasError() ? PathFromNative(bytes) : text;
+}
 
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
   const qsizetype units = bytes.size() / 2;
@@ -20,10 +31,10 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
 }  // namespace
 
 QString DecodeListText(QByteArrayView bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return PathFromNative(bytes.sliced(3));
+  if (bytes.startsWith("\xEF\xBB\xBF")) return DecodeUtf8(bytes.sliced(3));
   if (bytes.startsWith("\xFF\xFE")) return DecodeUtf16(bytes.sliced(2), false);
   if (bytes.startsWith("\xFE\xFF")) return DecodeUtf16(bytes.sliced(2), true);
-  return PathFromNative(bytes);
+  return DecodeUtf8(bytes);
 }
 
 QList<QStringView> SplitListLines(QStringView text) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <zlib.h>
 
+#include "cli_process.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -11,17 +10,8 @@
 namespace velk {
 namespace {
 
-struct TCliResult {
-  int Exit;
-  QByteArray Out, Err;
-};
-
-TCliResult RunCli(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("VELK_CLI"), args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using test::RunVelkCli;
+using test::TCliResult;
 
 QByteArray Crc32Line(const QByteArray& data, const QByteArray& path) {
   const uint32_t crc = uint32_t(crc32_z(0, reinterpret_cast<const uint8_t*>(data.data()), size_t(data.size())));
@@ -35,7 +25,7 @@ TEST(CliRun, PrintsOneLinePerFileInListOrder) {
   const QString folder = dir.MakeFolder(u"folder"_qs);
   const QString b = dir.Write(u"folder/b.txt"_qs, QByteArray("123456789"));
   for (const char* workers : {"1", "8"}) {
-    const TCliResult r = RunCli({u"-a"_qs, u"crc-32"_qs, u"-j"_qs, QString::fromLatin1(workers), a, folder});
+    const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-j"_qs, QString::fromLatin1(workers), a, folder});
     EXPECT_EQ(r.Exit, 0) << r.Err.constData();
     EXPECT_EQ(r.Out, Crc32Line(big, a.toUtf8()) + Crc32Line("123456789", b.toUtf8()));
   }
@@ -45,7 +35,7 @@ TEST(CliRun, ErrorRowsAndExitStatus) {
   test::TTempFolder dir;
   const QString ok = dir.Write(u"ok"_qs, QByteArray("123456789"));
   const QString missing = dir.PathOf(u"missing"_qs);
-  const TCliResult r = RunCli({u"-a"_qs, u"CRC-32"_qs, ok, missing});
+  const TCliResult r = RunVelkCli({u"-a"_qs, u"CRC-32"_qs, ok, missing});
   EXPECT_EQ(r.Exit, 1);
   const QList<QByteArray> lines = r.Out.split('\n');
   ASSERT_EQ(lines.size(), 3);
@@ -53,7 +43,7 @@ TEST(CliRun, ErrorRowsAndExitStatus) {
   EXPECT_TRUE(lines[1].startsWith("; " + missing.toUtf8() + ": ")) << lines[1].constData();
 
   for (const QStringList& bad : {QStringList{}, QStringList{u"-a"_qs, u"nope"_qs, ok}, QStringList{u"--bogus"_qs, ok}}) {
-    const TCliResult u = RunCli(bad);
+    const TCliResult u = RunVelkCli(bad);
     EXPECT_EQ(u.Exit, 2);
     EXPECT_TRUE(u.Out.isEmpty());
     EXPECT_TRUE(u.Err.startsWith("velk-cli: ")) << u.Err.constData();
@@ -70,16 +60,16 @@ TEST(CliRun, EncodingsCaseAndUnusualNames) {
   fputs("123456789", f);
   fclose(f);
 
-  EXPECT_EQ(RunCli({u"-a"_qs, u"crc-32"_qs, u"--lowercase"_qs, u"--"_qs, dash}).Out, "cbf43926 *" + dash.toUtf8() + "\n");
-  EXPECT_EQ(RunCli({u"-a"_qs, u"crc-32"_qs, u"-e"_qs, u"base64"_qs, u"--lowercase"_qs, dash}).Out,
+  EXPECT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"--lowercase"_qs, u"--"_qs, dash}).Out, "cbf43926 *" + dash.toUtf8() + "\n");
+  EXPECT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-e"_qs, u"base64"_qs, u"--lowercase"_qs, dash}).Out,
             "y/Q5Jg== *" + dash.toUtf8() + "\n");
   // QProcess passes arguments as UTF-8, so hand over the folder and let the walk find it.
-  const TCliResult r = RunCli({u"-a"_qs, u"crc-32"_qs, dir.PathOf({})});
+  const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, dir.PathOf({})});
   EXPECT_TRUE(r.Out.contains("CBF43926 *" + latin1 + "\n")) << r.Out.constData();
 }
 
 TEST(CliRun, ListsItsAlgorithms) {
-  const TCliResult r = RunCli({u"--list-algorithms"_qs});
+  const TCliResult r = RunVelkCli({u"--list-algorithms"_qs});
   EXPECT_EQ(r.Exit, 0);
   EXPECT_TRUE(r.Out.contains("CRC-32\n"));
   EXPECT_TRUE(r.Out.startsWith("Adler-32\n"));

@@ -28,12 +28,26 @@ TEST(ListText, Decoding) {
   }
 }
 
-TEST(ListText, BytesThatAreNoUtf8SurviveAsFileNames) {
-  for (const QByteArray& bytes : {QByteArray("CBF43926 *caf\xE9.txt\r\n"), QByteArray("\xEF\xBB\xBF" "x *\xFF\xFE\xC0\xAF")}) {
-    const QString text = DecodeListText(bytes);
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    EXPECT_EQ(NativeFromPath(text), body);
+// Text without a mark decodes exactly as file names do, valid or not, so every name in a list
+// is the name of the file it was written for.
+TEST(ListText, Utf8DecodesAsFileNamesDo) {
+  const QByteArray cases[] = {
+      "plain ascii",
+      "\xEF\xBF\xBE \xEF\xBF\xBF \xF0\x9F\xBF\xBF",  // noncharacters are valid
+      "\xF4\x8F\xBF\xBF \xF0\x9F\x98\x80",          // the last code point, an emoji
+      "caf\xE9 \xFF\xFE \xC0\xAF",                  // Latin-1, never valid, overlong
+      "\xED\xA0\x80 \xED\xB2\x80",                  // encoded surrogates
+      "\xF4\x90\x80\x80 \xF8\x88\x80\x80\x80",    // past U+10FFFF, five bytes
+      "cut \xE2\x82",                               // a sequence cut at the end
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex(' ').toStdString());
+    EXPECT_EQ(DecodeListText(bytes), PathFromNative(bytes));
+    EXPECT_EQ(NativeFromPath(DecodeListText(bytes)), bytes);
+    EXPECT_EQ(DecodeListText("\xEF\xBB\xBF" + bytes), PathFromNative(bytes));
   }
+  // Only the first mark is a mark.
+  EXPECT_EQ(DecodeListText("\xEF\xBB\xBF\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + u'x');
 }
 
 TEST(ListText, LineEnds) {

@@ -3,6 +3,7 @@
 // is one rotate of each lane, and MixRows adds whole lanes moved by valignq, each multiplied
 // by its constant. SubBytes and the multiplications by 2, 4 and 8 come from 16-entry vpshufb
 // lookups: the S-box is built from 4-bit mini-boxes, so its output nibbles are lookups too.
+
 // GCC 12 takes the deliberately undefined inputs inside the AVX-512 intrinsics for
 // uninitialised variables (fixed in GCC 13); the exemption covers the header only.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -41,7 +42,7 @@ constexpr TNibbleTable LowTimes(uint8_t c) {
   return t;
 }
 
-constexpr uint8_t kMultipliers[4] = {1, 2, 4, 8};
+// S[x] times 1, 2, 4 and 8; MixRows gets 5 and 9 as sums.
 constexpr TNibbleTable kHigh[4] = {HighTimes(1), HighTimes(2), HighTimes(4), HighTimes(8)};
 constexpr TNibbleTable kLow[4] = {LowTimes(1), LowTimes(2), LowTimes(4), LowTimes(8)};
 
@@ -155,9 +156,8 @@ TTables LoadTables() {
               Xor3(FromColumnBefore<6>(s2), FromColumnBefore<7>(s9), key));
 }
 
-static_assert(whirlpool::kMixRow[0] == 1 && whirlpool::kMixRow[1] == 1 && whirlpool::kMixRow[2] == 4 &&
-              whirlpool::kMixRow[3] == 1 && whirlpool::kMixRow[4] == 8 && whirlpool::kMixRow[5] == 5 &&
-              whirlpool::kMixRow[6] == 2 && whirlpool::kMixRow[7] == 9 && kMultipliers[3] == 8);
+// Round hard-wires the MixRows multipliers.
+static_assert(whirlpool::kMixRow == std::array<uint8_t, 8>{1, 1, 4, 1, 8, 5, 2, 9});
 
 }  // namespace
 

@@ -49,6 +49,6 @@ constexpr uint8_t GfMul(uint8_t a, uint8_t b) {
 
 // MixRows multiplies each row by cir(1, 1, 4, 1, 8, 5, 2, 9): output column j gains
 // kMixRow[d] times input column j - d.
-inline constexpr uint8_t kMixRow[8] = {1, 1, 4, 1, 8, 5, 2, 9};
+inline constexpr std::array<uint8_t, 8> kMixRow = {1, 1, 4, 1, 8, 5, 2, 9};
 
 }  // namespace velk::whirlpool

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <random>
 
 namespace velk::test {
@@ -53,7 +52,7 @@ std::string FedDigestHex(const TDigestUnderTest& digest, const std::vector<uint8
   std::vector<uint8_t> shifted(message.size() + 1);
   const uint8_t* p = message.data();
   if (feed == fdUnaligned) {
-    std::memcpy(shifted.data() + 1, message.data(), message.size());
+    std::copy(message.begin(), message.end(), shifted.begin() + 1);
     p = shifted.data() + 1;
   }
   digest.Init();

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -3,8 +3,8 @@
 // call, block by block, byte by byte, in random pieces and from an unaligned start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <random>
 #include <span>
 #include <string>
@@ -211,7 +211,7 @@ std::string Digest(const TDigestPath& path, const std::vector<uint8_t>& message,
   std::vector<uint8_t> shifted(message.size() + 1);
   const uint8_t* p = message.data();
   if (feed == fdUnaligned) {
-    std::memcpy(shifted.data() + 1, message.data(), message.size());
+    std::copy(message.begin(), message.end(), shifted.begin() + 1);
     p = shifted.data() + 1;
   }
   path.Init();

@@ -6,14 +6,28 @@
 #include <cstdio>
 
 namespace velk::test {
+namespace {
+
+// Loaded once and unloaded at exit, so the leak checker finds OpenSSL's state released.
+class TProviders {
+ public:
+  TProviders() : Default(OSSL_PROVIDER_load(nullptr, "default")), Legacy(OSSL_PROVIDER_load(nullptr, "legacy")) {}
+  ~TProviders() {
+    if (Legacy) OSSL_PROVIDER_unload(Legacy);
+    if (Default) OSSL_PROVIDER_unload(Default);
+  }
+  TProviders(const TProviders&) = delete;
+  TProviders& operator=(const TProviders&) = delete;
+
+ private:
+  OSSL_PROVIDER* Default;
+  OSSL_PROVIDER* Legacy;
+};
+
+}  // namespace
 
 std::string OpenSslDigestHex(const std::string& evpName, std::span<const uint8_t> data) {
-  static const bool providersLoaded = [] {
-    OSSL_PROVIDER_load(nullptr, "default");
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    return true;
-  }();
-  (void)providersLoaded;
+  static const TProviders providers;
 
   EVP_MD* md = EVP_MD_fetch(nullptr, evpName.c_str(), nullptr);
   if (!md) return {};

@@ -34,7 +34,8 @@ std::vector<uint8_t> ZstdOneShot(const uint8_t* p, size_t n) {
 template <class Context>
 double PercentOf(Context& ctx, const std::vector<uint8_t>& data) {
   ctx.Init();
-  for (size_t pos = 0; pos < data.size(); pos += kReadBlock) ctx.Update(data.data() + pos, std::min(kReadBlock, data.size() - pos));
+  for (size_t pos = 0; pos < data.size(); pos += kReadBlock)
+    ctx.Update(data.data() + pos, std::min(kReadBlock, data.size() - pos));
   return ctx.Percent(int64_t(data.size()));
 }
 

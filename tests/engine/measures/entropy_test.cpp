@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "engine/measures/entropy.h"
@@ -14,7 +14,8 @@ constexpr size_t kReadBlock = 4194304;
 
 double EntropyOf(TEntropyContext& ctx, const std::vector<uint8_t>& data, size_t block = kReadBlock) {
   ctx.Init();
-  for (size_t pos = 0; pos < data.size(); pos += block) ctx.Update(data.data() + pos, std::min(block, data.size() - pos));
+  for (size_t pos = 0; pos < data.size(); pos += block)
+    ctx.Update(data.data() + pos, std::min(block, data.size() - pos));
   return ctx.Bits(int64_t(data.size()));
 }
 
