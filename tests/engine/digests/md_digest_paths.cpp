@@ -20,11 +20,10 @@ Context& SharedContext() {
 
 // init(context, compress) starts the member with the given path.
 template <class Context, class InitFn>
-void AddMember(std::vector<TDigestPath>& out, const char* member, const char* evpName, size_t outputBytes,
-               InitFn init) {
+void AddMember(std::vector<TDigestUnderTest>& out, const char* member, size_t outputBytes, InitFn init) {
   for (const auto& variant : Context::Variants()) {
     const auto compress = variant.Function;
-    out.push_back({member, variant.Name, evpName, decltype(Context::Md)::BlockSize, outputBytes,
+    out.push_back({member, variant.Name, decltype(Context::Md)::BlockSize, outputBytes,
                    [init, compress] { init(SharedContext<Context>(), compress); },
                    [](const uint8_t* p, size_t n) { SharedContext<Context>().Update(p, n); },
                    [](uint64_t totalBytes, uint8_t* o) { SharedContext<Context>().Final(totalBytes, o); }});
@@ -37,18 +36,18 @@ constexpr auto kInit = [](auto& context, auto compress) { context.Init(compress)
 
 }  // namespace
 
-std::vector<TDigestPath> AllDigestPaths() {
-  std::vector<TDigestPath> paths;
-  AddMember<TMd4Context>(paths, "MD4", "MD4", 16, kInit);
-  AddMember<TMd5Context>(paths, "MD5", "MD5", 16, kInit);
-  AddMember<TRipemd160Context>(paths, "RIPEMD-160", "RIPEMD160", 20, kInit);
-  AddMember<TSha1Context>(paths, "SHA-1", "SHA1", 20, kInit);
-  AddMember<TSha256Context>(paths, "SHA-224", "SHA224", 28, kInitWithLength<28>);
-  AddMember<TSha256Context>(paths, "SHA-256", "SHA256", 32, kInitWithLength<32>);
-  AddMember<TSha512Context>(paths, "SHA-384", "SHA384", 48, kInitWithLength<48>);
-  AddMember<TSha512Context>(paths, "SHA-512", "SHA512", 64, kInitWithLength<64>);
-  AddMember<TSha512Context>(paths, "SHA-512/224", "SHA512-224", 28, kInitWithLength<28>);
-  AddMember<TSha512Context>(paths, "SHA-512/256", "SHA512-256", 32, kInitWithLength<32>);
+std::vector<TDigestUnderTest> AllMdDigestPaths() {
+  std::vector<TDigestUnderTest> paths;
+  AddMember<TMd4Context>(paths, "MD4", 16, kInit);
+  AddMember<TMd5Context>(paths, "MD5", 16, kInit);
+  AddMember<TRipemd160Context>(paths, "RIPEMD-160", 20, kInit);
+  AddMember<TSha1Context>(paths, "SHA-1", 20, kInit);
+  AddMember<TSha256Context>(paths, "SHA-224", 28, kInitWithLength<28>);
+  AddMember<TSha256Context>(paths, "SHA-256", 32, kInitWithLength<32>);
+  AddMember<TSha512Context>(paths, "SHA-384", 48, kInitWithLength<48>);
+  AddMember<TSha512Context>(paths, "SHA-512", 64, kInitWithLength<64>);
+  AddMember<TSha512Context>(paths, "SHA-512/224", 28, kInitWithLength<28>);
+  AddMember<TSha512Context>(paths, "SHA-512/256", 32, kInitWithLength<32>);
   return paths;
 }
 

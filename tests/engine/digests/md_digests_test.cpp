@@ -3,13 +3,11 @@
 // call, block by block, byte by byte, in random pieces and from an unaligned start.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <random>
-#include <span>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "digest_feeding.h"
 #include "md_digest_paths.h"
 #include "openssl_digest.h"
 #include "support/pattern.h"
@@ -128,6 +126,23 @@ const TPublished kPublished[] = {
     {"SHA-512/256", kMillionA, "9a59a052930187a97038cae692f30708aa6491923ef5194394dc68d56c74fb21"},
 };
 
+// OpenSSL's name of each member.
+std::string EvpName(const std::string& member) {
+  static const std::map<std::string, std::string> kNames = {
+      {"MD4", "MD4"},
+      {"MD5", "MD5"},
+      {"RIPEMD-160", "RIPEMD160"},
+      {"SHA-1", "SHA1"},
+      {"SHA-224", "SHA224"},
+      {"SHA-256", "SHA256"},
+      {"SHA-384", "SHA384"},
+      {"SHA-512", "SHA512"},
+      {"SHA-512/224", "SHA512-224"},
+      {"SHA-512/256", "SHA512-256"},
+  };
+  return kNames.at(member);
+}
+
 struct TVector {
   std::string Name;
   std::vector<uint8_t> Message;
@@ -136,14 +151,14 @@ struct TVector {
 
 // The member's published vectors, then pattern messages around its block and length-field
 // boundaries with OpenSSL's digest as the expected value.
-std::vector<TVector> VectorsFor(const TDigestPath& path) {
+std::vector<TVector> VectorsFor(const TDigestUnderTest& digest) {
   std::vector<TVector> vectors;
   for (const TPublished& p : kPublished) {
-    if (path.Member != p.Member) continue;
+    if (digest.Member != p.Member) continue;
     const TMessageText m = MessageText(p.Message);
     vectors.push_back({m.Name, std::vector<uint8_t>(m.Text.begin(), m.Text.end()), p.Hex});
   }
-  const size_t b = path.BlockSize;
+  const size_t b = digest.BlockSize;
   const struct {
     size_t Length;
     const char* Why;
@@ -161,93 +176,27 @@ std::vector<TVector> VectorsFor(const TDigestPath& path) {
   };
   for (const auto& l : lengths) {
     std::vector<uint8_t> message = CyclePattern(l.Length);
-    std::string hex = OpenSslDigestHex(path.EvpName, message);
+    std::string hex = OpenSslDigestHex(EvpName(digest.Member), message);
     vectors.push_back({std::to_string(l.Length) + " bytes: " + l.Why, std::move(message), std::move(hex)});
   }
   return vectors;
 }
 
-enum TFeed { fdOneCall, fdBlockByBlock, fdByteByByte, fdRandomPieces, fdUnaligned };
-
-const char* FeedName(TFeed feed) {
-  switch (feed) {
-    case fdOneCall: return "one call";
-    case fdBlockByBlock: return "block by block";
-    case fdByteByByte: return "byte by byte";
-    case fdRandomPieces: return "random pieces";
-    case fdUnaligned: return "unaligned start";
-  }
-  return "";
-}
-
-// The lengths of the successive Update calls that make up n bytes.
-std::vector<size_t> Pieces(TFeed feed, size_t n, size_t blockSize) {
-  std::vector<size_t> pieces;
-  std::mt19937_64 gen(n);  // reproducible per message
-  std::uniform_int_distribution<size_t> randomLength(1, 3 * blockSize);
-  for (size_t done = 0; done < n;) {
-    size_t piece = n - done;
-    if (feed == fdBlockByBlock) piece = std::min(piece, blockSize);
-    if (feed == fdByteByByte) piece = 1;
-    if (feed == fdRandomPieces) piece = std::min(piece, randomLength(gen));
-    pieces.push_back(piece);
-    done += piece;
-  }
-  return pieces;
-}
-
-std::string ToHex(std::span<const uint8_t> bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (uint8_t b : bytes) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
-  }
-  return hex;
-}
-
-// Hashes `message` the way `feed` says; also checks that Final writes no byte beyond the output.
-std::string Digest(const TDigestPath& path, const std::vector<uint8_t>& message, TFeed feed) {
-  std::vector<uint8_t> shifted(message.size() + 1);
-  const uint8_t* p = message.data();
-  if (feed == fdUnaligned) {
-    std::copy(message.begin(), message.end(), shifted.begin() + 1);
-    p = shifted.data() + 1;
-  }
-  path.Init();
-  for (size_t piece : Pieces(feed, message.size(), path.BlockSize)) {
-    path.Update(p, piece);
-    p += piece;
-  }
-  constexpr uint8_t kUntouched = 0xA5;
-  std::vector<uint8_t> out(path.OutputBytes + 16, kUntouched);
-  path.Final(message.size(), out.data());
-  for (size_t i = path.OutputBytes; i < out.size(); ++i) EXPECT_EQ(out[i], kUntouched) << "byte " << i << " written";
-  out.resize(path.OutputBytes);
-  return ToHex(out);
-}
-
-class MdDigests : public testing::TestWithParam<TDigestPath> {};
+class MdDigests : public testing::TestWithParam<TDigestUnderTest> {};
 
 TEST_P(MdDigests, EveryVectorFedEveryWay) {
-  const TDigestPath& path = GetParam();
-  for (const TVector& v : VectorsFor(path)) {
-    ASSERT_FALSE(v.Hex.empty()) << "OpenSSL has no " << path.EvpName;
-    for (TFeed feed : {fdOneCall, fdBlockByBlock, fdByteByByte, fdRandomPieces, fdUnaligned}) {
+  const TDigestUnderTest& digest = GetParam();
+  for (const TVector& v : VectorsFor(digest)) {
+    ASSERT_FALSE(v.Hex.empty()) << "OpenSSL has no " << EvpName(digest.Member);
+    for (TFeed feed : kAllFeeds) {
       SCOPED_TRACE(v.Name + ", " + FeedName(feed));
-      EXPECT_EQ(Digest(path, v.Message, feed), v.Hex);
+      EXPECT_EQ(FedDigestHex(digest, v.Message, feed), v.Hex);
     }
   }
 }
 
-std::string PathName(const testing::TestParamInfo<TDigestPath>& info) {
-  std::string name = info.param.Member + "_" + info.param.Variant;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(AllPaths, MdDigests, testing::ValuesIn(AllDigestPaths()), PathName);
+INSTANTIATE_TEST_SUITE_P(AllPaths, MdDigests, testing::ValuesIn(AllMdDigestPaths()),
+                         [](const testing::TestParamInfo<TDigestUnderTest>& info) { return ParamName(info.param); });
 
 }  // namespace
 }  // namespace velk::test
