@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Reads Google Benchmark JSON on standard input and prints one table: algorithm, VELK MB/s,
-reference MB/s and the ratio VELK / reference, for every "velk/NAME" beside its "ref/NAME/WHO"."""
+reference MB/s and the ratio VELK / reference, for every "velk/NAME" beside its "ref/NAME/WHO".
+With --benchmark_repetitions each figure is the best repetition, the one least disturbed by
+other load on the machine (add --benchmark_enable_random_interleaving to mix the runs)."""
 import json
 import sys
 
@@ -15,12 +17,14 @@ def main():
         # Names such as "SHA-512/224" hold a "/"; Google Benchmark appends "min_time:0.500".
         parts = [p for p in b["name"].split("/") if ":" not in p]
         if parts[0] == "velk":
-            velk["/".join(parts[1:])] = mbs
+            name = "/".join(parts[1:])
+            velk[name] = max(velk.get(name, 0.0), mbs)
         elif parts[0] == "ref":
-            refs.setdefault("/".join(parts[1:-1]), []).append((parts[-1], mbs))
+            who = refs.setdefault("/".join(parts[1:-1]), {})
+            who[parts[-1]] = max(who.get(parts[-1], 0.0), mbs)
     print(f"{'algorithm':<16} {'VELK MB/s':>10} {'reference':<22} {'ref MB/s':>10} {'ratio':>6}")
     for name, mbs in velk.items():
-        for who, ref in refs.get(name, [("-", None)]):
+        for who, ref in refs.get(name, {"-": None}).items():
             if ref is None:
                 print(f"{name:<16} {mbs:>10.0f} {'-':<22} {'-':>10} {'-':>6}")
             else:

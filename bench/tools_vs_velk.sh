@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command-line tools people use for BLAKE3 and xxHash, single-threaded, beside VELK's kernels:
-# the tools' speed over one page-cached file of random bytes, in MB/s (10^6 bytes per second, as
-# velk-bench reports), then velk-bench's figures for the same algorithms.
+# The command-line tools people use, single-threaded, beside velk-cli with one worker on the same
+# page-cached file of random bytes, in MB/s (10^6 bytes per second, as velk-bench reports), then
+# velk-bench's kernel figures for BLAKE3 and xxHash.
 # Usage: bench/tools_vs_velk.sh [BUILD_DIR] (default build; velk-bench must be built there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,15 @@ rate "xxhsum -H0 (xxHash-32)" xxhsum -H0
 rate "xxhsum -H1 (xxHash-64)" xxhsum -H1
 rate "xxhsum -H3 (xxHash3-64)" xxhsum -H3
 rate "xxhsum -H2 (xxHash3-128)" xxhsum -H2
+rate "sha256sum" sha256sum
+rate "sha1sum" sha1sum
+rate "md5sum" md5sum
+rate "rhash --sha3-256" rhash --sha3-256
+echo
+cli="$build/src/velk-cli"
+for algorithm in BLAKE3 xxHash-32 xxHash-64 xxHash3-64 xxHash3-128 SHA-256 SHA-1 MD5 SHA3-256; do
+  rate "velk-cli -j1 -a $algorithm" "$cli" -j 1 -a "$algorithm"
+done
 echo
 echo "velk-bench, 4 MiB blocks:"
 "$build/bench/velk-bench" --benchmark_filter='(BLAKE3|xxHash)' --benchmark_format=json 2>/dev/null |
