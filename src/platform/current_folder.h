@@ -13,8 +13,4 @@ QString CurrentFolder();
 // Makes `folder` the current folder. Empty on success, else the system's message.
 QString EnterFolder(const QString& folder);
 
-// The folder a checksum list sits in, absolute, with its trailing "/": the folder relative
-// names in it are read from and saved against.
-QString ListFolderOf(const QString& listPath);
-
 }  // namespace velk

@@ -1,4 +1,4 @@
-#include "lists/current_folder.h"
+#include "platform/current_folder.h"
 
 #include <errno.h>
 #include <stdlib.h>
@@ -9,8 +9,6 @@
 
 namespace velk {
 
-// These two calls stand beside the checksum lists, their only user, rather than in the
-// platform layer; a second platform would give them a sibling there.
 QString CurrentFolder() {
   char* cwd = ::getcwd(nullptr, 0);
   if (!cwd) return {};
@@ -22,14 +20,6 @@ QString CurrentFolder() {
 QString EnterFolder(const QString& folder) {
   if (::chdir(NativeFromPath(folder).constData()) != 0) return ErrorText(errno);
   return {};
-}
-
-QString ListFolderOf(const QString& listPath) {
-  const QString folder = listPath.left(listPath.lastIndexOf(u'/') + 1);
-  if (folder.startsWith(u'/')) return folder;
-  QString current = CurrentFolder();
-  if (!current.endsWith(u'/')) current += u'/';
-  return current + folder;
 }
 
 }  // namespace velk
