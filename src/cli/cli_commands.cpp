@@ -5,7 +5,6 @@
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "core/algorithm_catalogue.h"
-#include "engine/algorithm_dispatch.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_folder.h"
@@ -95,11 +94,6 @@ int CheckList(const TCliOptions& options, FILE* out, FILE* err) {
     Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
     return kExitFailure;
   }
-  if (!IsAlgorithmAvailable(selection.Algorithm)) {
-    Complain(err, options.CheckList,
-             QStringLiteral("%1 is not available in this build").arg(AlgorithmName(selection.Algorithm)));
-    return kExitFailure;
-  }
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
     Complain(err, folder, entered);
@@ -126,8 +120,7 @@ int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
   if (options.ShowHelp) {
     Write(out, CliUsage().toUtf8());
   } else if (options.ListAlgorithms) {
-    for (int i = 0; i < kAlgorithmCount; ++i)
-      if (IsAlgorithmAvailable(i)) Write(out, AlgorithmName(i).toUtf8() + '\n');
+    for (int i = 0; i < kAlgorithmCount; ++i) Write(out, AlgorithmName(i).toUtf8() + '\n');
   } else {
     status = options.CheckList.isEmpty() ? HashPaths(options, out, err) : CheckList(options, out, err);
   }

@@ -1,7 +1,6 @@
 #include "cli/cli_options.h"
 
 #include "core/algorithm_catalogue.h"
-#include "engine/algorithm_dispatch.h"
 
 namespace velk {
 namespace {
@@ -10,7 +9,7 @@ TCliParse Fail(const QString& message) { return {std::nullopt, message}; }
 
 bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
   const int index = FindAlgorithmByName(name);
-  if (index < 0 || !IsAlgorithmAvailable(index)) {
+  if (index < 0) {
     error = QStringLiteral("unknown algorithm '%1' (see --list-algorithms)").arg(name);
     return false;
   }
@@ -58,10 +57,6 @@ QString ConflictIn(const TCliOptions& options) {
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
   if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
-  // With -c the list may name its own algorithm, so availability is decided once it is read.
-  if (!checking && !IsAlgorithmAvailable(options.Algorithm))
-    return QStringLiteral("%1 is not available in this build; choose one with -a (see --list-algorithms)")
-        .arg(AlgorithmName(options.Algorithm));
   return {};
 }
 

@@ -31,8 +31,6 @@ uint64_t Length(const THashOutcome& out) { return uint64_t(std::max<int64_t>(out
 
 }  // namespace
 
-bool IsAlgorithmAvailable(int algorithm) { return IsValidAlgorithm(algorithm); }
-
 THashOutcome HashOpenFile(int algorithm, int encoding, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop) {
   THashOutcome out;

@@ -12,12 +12,8 @@
 
 namespace velk {
 
-// Whether this build computes the algorithm; an index it does not is treated like an
-// invalid one ("Internal error").
-bool IsAlgorithmAvailable(int algorithm);
-
 struct THashOutcome {
-  bool Valid = true;       // false for an index this build does not compute
+  bool Valid = true;       // false for an index outside the catalogue
   bool Abandoned = false;  // the stop flag was raised between two blocks
   int64_t ReadStatus = 0;  // 0 at the end of the file, or minus the error code
   int64_t Position = 0;    // the end position (the size), or minus the error code

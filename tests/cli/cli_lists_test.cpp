@@ -6,7 +6,6 @@
 #include "cli/cli_progress.h"
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
-#include "engine/algorithm_dispatch.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 
@@ -137,14 +136,6 @@ TEST(CliLists, FailuresAreReported) {
     EXPECT_EQ(r.Exit, 1);
     EXPECT_TRUE(r.Err.startsWith("velk-cli: ") && r.Err.contains(c.message)) << r.Err.constData();
   }
-
-  int unavailable = 0;
-  while (unavailable < kAlgorithmCount && IsAlgorithmAvailable(unavailable)) ++unavailable;
-  if (unavailable == kAlgorithmCount) return;
-  const QString list = dir.Write(u"other.hash"_qs, "; " + DigestCaption(unavailable, enHex).toUtf8() + "\r\nab *f\r\n");
-  const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-c"_qs, list});
-  EXPECT_EQ(r.Exit, 1);
-  EXPECT_TRUE(r.Err.contains("is not available in this build")) << r.Err.constData();
 }
 
 TEST(CliLists, ProgressText) {

@@ -4,7 +4,6 @@
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
-#include "engine/algorithm_dispatch.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "support/pattern.h"
@@ -57,7 +56,6 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
     EXPECT_EQ(rows[i].Target.size(), 2 * AlgorithmInfo(tool.Algorithm).Bytes) << rows[i].Target.toStdString();
   }
 
-  if (!IsAlgorithmAvailable(tool.Algorithm)) return;  // its kernel is not in this build yet
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
   EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");

@@ -95,7 +95,7 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
   EXPECT_EQ(Hash(file + u"/"_qs).Row.Name, QString());
 }
 
-TEST(RowHasher, AnIndexThisBuildDoesNotComputeIsAnInternalError) {
+TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"file"_qs, QByteArray("abc"));
   for (int algorithm : {-1, 53, 1000}) {
