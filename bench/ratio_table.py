@@ -23,7 +23,7 @@ def main():
             who = refs.setdefault("/".join(parts[1:-1]), {})
             who[parts[-1]] = max(who.get(parts[-1], 0.0), mbs)
     print(f"{'algorithm':<16} {'VELK MB/s':>10} {'reference':<22} {'ref MB/s':>10} {'ratio':>6}")
-    for name, mbs in velk.items():
+    for name, mbs in sorted(velk.items(), key=lambda item: item[0].lower()):
         for who, ref in refs.get(name, {"-": None}).items():
             if ref is None:
                 print(f"{name:<16} {mbs:>10.0f} {'-':<22} {'-':>10} {'-':>6}")

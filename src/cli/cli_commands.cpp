@@ -7,11 +7,11 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
-#include "lists/list_folder.h"
-#include "platform/current_folder.h"
 #include "lists/list_decision.h"
+#include "lists/list_folder.h"
 #include "lists/save_file.h"
 #include "lists/written_path.h"
+#include "platform/current_folder.h"
 #include "platform/native_path.h"
 
 namespace velk {

@@ -6,10 +6,10 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
-#include "lists/list_folder.h"
-#include "platform/current_folder.h"
 #include "lists/list_decision.h"
+#include "lists/list_folder.h"
 #include "lists/save_file.h"
+#include "platform/current_folder.h"
 #include "ui/frmmain.h"
 
 namespace velk {
