@@ -102,8 +102,7 @@ std::span<const TKernelVariant<TMd5Context::TCompressFn>> TMd5Context::Variants(
 void TMd5Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
 
 void TMd5Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  for (size_t i = 0; i < Md.State.size(); ++i) StoreLE(out + 4 * i, Md.State[i]);
+  Md.Final(totalBytes, out, 16);
 }
 
 }  // namespace velk

@@ -15,7 +15,7 @@ struct TMd5Traits {
   using TState = std::array<uint32_t, 4>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
-  static constexpr bool LengthBigEndian = false;
+  static constexpr bool BigEndian = false;
 };
 
 struct TMd5Context {

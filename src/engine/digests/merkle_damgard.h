@@ -7,13 +7,15 @@
 //   TState                       the chaining value (an array of words)
 //   BlockSize                    64 or 128 bytes (Whirlpool and Tiger: 64)
 //   LengthFieldSize              8, 16 or 32 bytes at the end of the last block
-//   LengthBigEndian              the length's byte order (and the order within the field)
+//   BigEndian                    the byte order of the length field and of the digest's words
 // The message length is given to Finish by the caller (the worker passes the file position
 // it reached), so the context keeps only the fill of its partial block.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/byte_order.h"
 
 namespace velk {
 
@@ -58,8 +60,22 @@ struct TMerkleDamgard {
     Fill = n;
   }
 
-  // Pads with the message length `totalBytes` and compresses the last block(s); the family
-  // then writes its output from State.
+  // Pads with the message length `totalBytes`, compresses the last block(s) and writes the
+  // first `outputBytes` bytes of the chaining value, each word in the family's byte order.
+  void Final(uint64_t totalBytes, uint8_t* out, size_t outputBytes) {
+    Finish(totalBytes);
+    using TWord = typename TState::value_type;
+    uint8_t full[sizeof(TState)];
+    for (size_t i = 0; i < State.size(); ++i) {
+      if constexpr (Traits::BigEndian)
+        StoreBE<TWord>(full + sizeof(TWord) * i, State[i]);
+      else
+        StoreLE<TWord>(full + sizeof(TWord) * i, State[i]);
+    }
+    std::memcpy(out, full, outputBytes);
+  }
+
+ private:
   void Finish(uint64_t totalBytes) {
     Buffer[Fill++] = PadByte;
     if (Fill > BlockSize - LengthFieldSize) {
@@ -75,7 +91,7 @@ struct TMerkleDamgard {
     for (size_t i = 0; i < 8; ++i) {
       const uint8_t lowByte = uint8_t(low >> (8 * i));
       const uint8_t highByte = uint8_t(high >> (8 * i));
-      if constexpr (Traits::LengthBigEndian) {
+      if constexpr (Traits::BigEndian) {
         field[LengthFieldSize - 1 - i] = lowByte;
         if (LengthFieldSize > 8) field[LengthFieldSize - 9 - i] = highByte;
       } else {

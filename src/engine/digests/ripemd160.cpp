@@ -111,8 +111,7 @@ std::span<const TKernelVariant<TRipemd160Context::TCompressFn>> TRipemd160Contex
 void TRipemd160Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
 
 void TRipemd160Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  for (size_t i = 0; i < Md.State.size(); ++i) StoreLE(out + 4 * i, Md.State[i]);
+  Md.Final(totalBytes, out, 20);
 }
 
 }  // namespace velk

@@ -15,7 +15,7 @@ struct TRipemd160Traits {
   using TState = std::array<uint32_t, 5>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
-  static constexpr bool LengthBigEndian = false;
+  static constexpr bool BigEndian = false;
 };
 
 struct TRipemd160Context {

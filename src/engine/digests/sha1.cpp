@@ -77,8 +77,7 @@ std::span<const TKernelVariant<TSha1Context::TCompressFn>> TSha1Context::Variant
 void TSha1Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
 
 void TSha1Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  for (size_t i = 0; i < Md.State.size(); ++i) StoreBE(out + 4 * i, Md.State[i]);
+  Md.Final(totalBytes, out, 20);
 }
 
 }  // namespace velk

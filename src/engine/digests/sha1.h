@@ -15,7 +15,7 @@ struct TSha1Traits {
   using TState = std::array<uint32_t, 5>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
-  static constexpr bool LengthBigEndian = true;
+  static constexpr bool BigEndian = true;
 };
 
 struct TSha1Context {

@@ -87,10 +87,7 @@ void TSha256Context::Init(int outputBytes, TCompressFn compress) {
 }
 
 void TSha256Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  uint8_t full[32];
-  for (size_t i = 0; i < Md.State.size(); ++i) StoreBE(full + 4 * i, Md.State[i]);
-  std::memcpy(out, full, size_t(OutputBytes));
+  Md.Final(totalBytes, out, size_t(OutputBytes));
 }
 
 }  // namespace velk

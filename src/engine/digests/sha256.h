@@ -16,7 +16,7 @@ struct TSha256Traits {
   using TState = std::array<uint32_t, 8>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
-  static constexpr bool LengthBigEndian = true;
+  static constexpr bool BigEndian = true;
 };
 
 struct TSha256Context {

@@ -16,7 +16,7 @@ struct TSha512Traits {
   using TState = std::array<uint64_t, 8>;
   static constexpr size_t BlockSize = 128;
   static constexpr size_t LengthFieldSize = 16;
-  static constexpr bool LengthBigEndian = true;
+  static constexpr bool BigEndian = true;
 };
 
 struct TSha512Context {

@@ -121,8 +121,7 @@ void TigerCompress(TState& state, const uint8_t* blocks, size_t count) {
 void TTigerContext::Init(bool tiger2) { Md.Init(kInitialState, TigerCompress, tiger2 ? 0x80 : 0x01); }
 
 void TTigerContext::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  for (int i = 0; i < 3; ++i) StoreLE(out + 8 * i, Md.State[i]);
+  Md.Final(totalBytes, out, 24);
 }
 
 }  // namespace velk

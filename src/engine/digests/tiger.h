@@ -14,7 +14,7 @@ struct TTigerTraits {
   using TState = std::array<uint64_t, 3>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
-  static constexpr bool LengthBigEndian = false;
+  static constexpr bool BigEndian = false;
 };
 
 struct TTigerContext {

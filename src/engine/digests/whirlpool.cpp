@@ -95,8 +95,7 @@ std::span<const TKernelVariant<TWhirlpoolContext::TCompressFn>> TWhirlpoolContex
 void TWhirlpoolContext::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
 
 void TWhirlpoolContext::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Finish(totalBytes);
-  for (int i = 0; i < 8; ++i) StoreBE(out + 8 * i, Md.State[i]);
+  Md.Final(totalBytes, out, 64);
 }
 
 }  // namespace velk

@@ -16,7 +16,7 @@ struct TWhirlpoolTraits {
   using TState = std::array<uint64_t, 8>;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 32;
-  static constexpr bool LengthBigEndian = true;
+  static constexpr bool BigEndian = true;
 };
 
 struct TWhirlpoolContext {
