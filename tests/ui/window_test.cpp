@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -103,6 +104,33 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   window->miRefreshAllClick();
   WaitForRun(*window);
   EXPECT_EQ(window->FileList[0].Digest, u"CBF43926");
+}
+
+TEST(Window, SelectionIsSummedInTheStatusBar) {
+  test::TTempFolder dir;
+  auto [dialogs, window] = MakeWindow();
+  dialogs->Files = {dir.Write(u"a"_qs, QByteArray(1536, 'a')), dir.Write(u"b"_qs, QByteArray(512, 'b')),
+                    dir.PathOf(u"missing"_qs)};
+  window->miAddFilesClick();
+  WaitForRun(*window);
+  QItemSelectionModel* selection = window->ListView->selectionModel();
+  const auto select = [&](int row) {
+    selection->select(window->Model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  select(0);
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 1 file, 1.50 KB");
+  select(2);  // an unreadable file counts as a file of no size
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 2 files, 1.50 KB");
+  select(1);
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 3 files, 2.00 KB");
+  // While the window is busy the status bar is left alone and written once at the end.
+  window->Busy = true;
+  selection->clearSelection();
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 3 files, 2.00 KB");
+  window->Busy = false;
+  window->UpdateStatusBar();
+  EXPECT_EQ(window->StatusPanel0->text(), QString());
+  EXPECT_EQ(window->StatusPanel1->text(), u"Total 3 files, 2.00 KB");
 }
 
 TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
