@@ -6,12 +6,13 @@ namespace {
 constexpr int64_t kMsFrom1601To1970 = 11644473600000;
 constexpr uint64_t kTicksPerMs = 10000;
 
-QLocale WithThousandsSeparator(QLocale locale) {
-  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-  return locale;
-}
-
 }  // namespace
+
+QString WholeNumberText(int64_t n, QLocale locale) {
+  // Qt's C locale leaves the separator out unless told otherwise.
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(qlonglong(n));
+}
 
 QString TimeFormatWithoutZone(const QString& format) {
   QString out;
@@ -25,12 +26,12 @@ QString TimeFormatWithoutZone(const QString& format) {
 }
 
 TLocaleText::TLocaleText()
-    : Locale(WithThousandsSeparator(QLocale::system())),
+    : Locale(QLocale::system()),
       DateFormat(Locale.dateFormat(QLocale::ShortFormat)),
       TimeFormat(TimeFormatWithoutZone(Locale.timeFormat(QLocale::LongFormat))) {}
 
 TLocaleText::TLocaleText(const QLocale& locale, const QTimeZone& zone)
-    : Locale(WithThousandsSeparator(locale)),
+    : Locale(locale),
       Zone(zone),
       DateFormat(Locale.dateFormat(QLocale::ShortFormat)),
       TimeFormat(TimeFormatWithoutZone(Locale.timeFormat(QLocale::LongFormat))) {}
@@ -63,6 +64,6 @@ QString TLocaleText::Modified(uint64_t fileTime) const {
   return date + u' ' + Locale.toString(local.time(), TimeFormat);
 }
 
-QString TLocaleText::WholeNumber(int64_t n) const { return Locale.toString(qlonglong(n)); }
+QString TLocaleText::WholeNumber(int64_t n) const { return WholeNumberText(n, Locale); }
 
 }  // namespace velk

@@ -17,6 +17,9 @@ namespace velk {
 QString TimeFormatWithoutZone(const QString& format);
 
 // Not to be shared between threads: it remembers the date texts it has made.
+// A whole number with the locale's thousands separator: 1,234 where it is a comma.
+QString WholeNumberText(int64_t n, QLocale locale);
+
 class TLocaleText {
  public:
   // The user's locale and the local time of the current time zone.

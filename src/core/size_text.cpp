@@ -23,10 +23,4 @@ QString ShortByteSizeText(int64_t bytes, const QLocale& locale) {
   return number + u' ' + QLatin1StringView(kUnits[unit]);
 }
 
-QString ExactSizeText(int64_t bytes, const QLocale& locale) {
-  QLocale l = locale;
-  l.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
-  return l.toString(qlonglong(bytes));
-}
-
 }  // namespace velk

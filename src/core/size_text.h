@@ -12,7 +12,4 @@ namespace velk {
 // separator. Empty for a negative size.
 QString ShortByteSizeText(int64_t bytes, const QLocale& locale);
 
-// The whole number with the locale's thousands separator ("1,234,567").
-QString ExactSizeText(int64_t bytes, const QLocale& locale);
-
 }  // namespace velk

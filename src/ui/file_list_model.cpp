@@ -32,7 +32,7 @@ void TFileListModel::Repaint() {
 
 QString TFileListModel::SizeText(const TFileEntry& row) const {
   if (row.Size < 0) return {};
-  return Look.ExactSizes ? ExactSizeText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale);
+  return Look.ExactSizes ? WholeNumberText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale);
 }
 
 QString TFileListModel::ModifiedText(const TFileEntry& row) const {

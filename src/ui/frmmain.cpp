@@ -35,7 +35,6 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
-  ClipboardRetryTimer.setInterval(50);
 }
 
 TfrmMain::~TfrmMain() {

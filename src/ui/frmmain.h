@@ -123,14 +123,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QLabel* StatusPanel0;
   QLabel* StatusPanel1;
   QTimer UpdateProgressTimer;
-  QTimer ClipboardRetryTimer;
 
   // ---- Own fields
   QString ConfigPath;
-  QString ClipboardDigest;
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
-  int32_t SortDescending = 0;
   int32_t RunningWorkers = 0;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/locale_text.h"
 #include "core/size_text.h"
 
 namespace velk {
@@ -27,10 +28,10 @@ TEST(SizeText, ShortSizesKeepThreeDigitsAndNeverRoundUp) {
   EXPECT_EQ(ShortByteSizeText(1536, QLocale(QLocale::German)), u"1,50 KB");
 }
 
-TEST(SizeText, ExactSizesUseTheThousandsSeparator) {
-  EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
-  EXPECT_EQ(ExactSizeText(1234567, QLocale(QLocale::German)), u"1.234.567");
-  EXPECT_EQ(ExactSizeText(12, QLocale::c()), u"12");
+TEST(WholeNumberText, ExactSizesUseTheThousandsSeparator) {
+  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
+  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::German)), u"1.234.567");
+  EXPECT_EQ(WholeNumberText(12, QLocale::c()), u"12");
 }
 
 }  // namespace
