@@ -44,6 +44,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Lifecycle (frmmain_lifecycle.cpp)
   void FormShow();
+  // Shows the window and runs the event loop, unless an error while the window was first
+  // shown has already ended the program.
+  void ShowAndRun();
   void FormClose();
   void ApplicationEventsException(const QString& message);
   void miExitClick();

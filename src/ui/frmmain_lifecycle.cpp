@@ -33,6 +33,13 @@ void TfrmMain::FormShow() {
   }
 }
 
+void TfrmMain::ShowAndRun() {
+  show();
+  // No loop runs yet during the first show, so the error handler's exit request is lost;
+  // the error has ended the program all the same.
+  if (!TerminatedByError) QCoreApplication::exec();
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
   Guard([this] { FormClose(); });
   event->accept();

@@ -1,10 +1,17 @@
 #include "ui/velk_application.h"
 
+#include "platform/native_path.h"
+
 namespace velk {
 
-TVelkApplication::TVelkApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TQtArguments::TQtArguments(int argc, char** argv) : Values{argc > 0 ? argv[0] : nullptr, nullptr} {
+  static char fallbackName[] = "velk";  // a program started with no argument list at all
+  if (!Values[0]) Values[0] = fallbackName;
+}
+
+TVelkApplication::TVelkApplication(int argc, char** argv) : TQtArguments(argc, argv), QApplication(Count, Values) {
+  for (int i = 1; i < argc; ++i) Arguments.append(PathFromNative(argv[i]));
   setApplicationName(QStringLiteral("VELK"));
-  setApplicationDisplayName(QStringLiteral("VELK"));
   setDesktopFileName(QStringLiteral("velk"));
 }
 

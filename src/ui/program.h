@@ -1,0 +1,16 @@
+#pragma once
+// The window program from start to end: the application object, the window, the event loop,
+// and the standard error box for what ends the program before the loop can report it.
+
+#include <QString>
+
+namespace velk {
+
+// The standard error box's text: the message, with a full stop when its last character sorts
+// after ".".
+QString StandardErrorText(const QString& message);
+
+// Runs `velk`; the exit code is always 0.
+int RunWindowProgram(int argc, char** argv);
+
+}  // namespace velk

@@ -1,0 +1,82 @@
+// The window program's start-up: every argument reaches VELK, the caption is VELK's own, and
+// an error while the window is first shown ends the program.
+#include <gtest/gtest.h>
+
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
+
+#include "ui/velk_application.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+// What the application object was given; main() below passes these.
+const QStringList kArguments = {u"-reverse"_qs, u"-style"_qs, u"windows"_qs, u"-session"_qs, u"normal.txt"_qs};
+
+TEST(Startup, QtOptionsAreDataArguments) {
+  const auto* app = static_cast<TVelkApplication*>(QCoreApplication::instance());
+  EXPECT_EQ(app->DataArguments(), kArguments);
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+  EXPECT_NE(QApplication::style()->name(), u"windows");
+  EXPECT_FALSE(qApp->isSessionRestored());
+}
+
+// The desktop platforms (xcb, Wayland) pass every caption through this rule before the
+// window manager sees it; the offscreen platform does not, so it is asked directly.
+struct TWindowTitleRule : QPlatformWindow {
+  using QPlatformWindow::formatWindowTitle;
+};
+
+TEST(Startup, CaptionIsExactlyTheWindowTitle) {
+  for (const QString& caption : {u"VELK"_qs, u"1.234s"_qs, u"About VELK"_qs})
+    EXPECT_EQ(TWindowTitleRule::formatWindowTitle(caption, u" \u2014 "_qs), caption);
+}
+
+// Reports an error when the window is first shown, as a failing start-up step would.
+class TFailOnShow : public QObject {
+ public:
+  explicit TFailOnShow(TfrmMain& window) : Window(window) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) Window.ApplicationEventsException(u"boom"_qs);
+    return false;
+  }
+
+ private:
+  TfrmMain& Window;
+};
+
+TEST(Startup, ErrorDuringTheFirstShowEndsTheProgram) {
+  auto dialogs = std::make_unique<test::TFakeDialogs>();
+  test::TFakeDialogs* fake = dialogs.get();
+  TfrmMain window({}, std::move(dialogs));
+  TFailOnShow failOnShow(window);
+  window.installEventFilter(&failOnShow);
+  bool loopRan = false;
+  QTimer loopProbe;
+  loopProbe.setSingleShot(true);
+  QObject::connect(&loopProbe, &QTimer::timeout, [&loopRan] {
+    loopRan = true;
+    QCoreApplication::exit(0);
+  });
+  loopProbe.start(0);
+
+  window.ShowAndRun();
+  EXPECT_FALSE(loopRan);
+  EXPECT_EQ(fake->Errors, QStringList{u"VELK: boom"_qs});
+}
+
+}  // namespace
+}  // namespace velk
+
+int main(int argc, char** argv) {
+  std::vector<QByteArray> bytes = {argv[0]};
+  for (const QString& argument : velk::kArguments) bytes.push_back(argument.toUtf8());
+  std::vector<char*> arguments;
+  for (QByteArray& b : bytes) arguments.push_back(b.data());
+  velk::TVelkApplication app(int(arguments.size()), arguments.data());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
