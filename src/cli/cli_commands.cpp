@@ -89,7 +89,11 @@ int CheckList(const TCliOptions& options, FILE* out, FILE* err) {
   const TListAlgorithm selection = decision.Selection;
   const QString folder = ListFolderOf(options.CheckList);
   TCliRun run(options.Workers, ShowsProgress(err));
-  run.Files() = RowsFromList(bytes, folder);
+  if (!ReadListRows(bytes, folder, run.Files(), error)) {
+    Complain(err, options.CheckList, error);
+    return kExitFailure;
+  }
+  bytes = QByteArray();
   if (run.Files().empty()) {
     Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
     return kExitFailure;

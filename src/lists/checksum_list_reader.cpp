@@ -1,5 +1,6 @@
 #include "lists/checksum_list_reader.h"
 
+#include <new>
 #include <vector>
 
 #include "lists/list_line.h"
@@ -25,15 +26,20 @@ QString ResolvedName(QString name, const QString& listFolder) {
 
 }  // namespace
 
-bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
-  TReadableFile file;
-  if (const int code = file.Open(path)) {
-    error = ErrorText(code);
-    return false;
-  }
-  bytes.clear();
+QString ListTooLargeText() { return QStringLiteral("The list is too large to read."); }
+
+namespace {
+
+bool ReadAll(TReadableFile& file, QByteArray& bytes, QString& error) {
+  // The size only guides the reservation; the reads decide, since a file can grow meanwhile.
   TFileAttributes attributes;
-  if (file.Attributes(attributes)) bytes.reserve(attributes.Size);
+  if (file.Attributes(attributes)) {
+    if (attributes.Size > kMaxListBytes) {
+      error = ListTooLargeText();
+      return false;
+    }
+    bytes.reserve(qsizetype(attributes.Size));
+  }
   std::vector<uint8_t> chunk(kReadChunk);
   for (;;) {
     const int64_t got = file.Read(chunk.data(), chunk.size());
@@ -42,8 +48,30 @@ bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
       return false;
     }
     if (got == 0) return true;
+    if (bytes.size() + got > kMaxListBytes) {
+      error = ListTooLargeText();
+      return false;
+    }
     bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
   }
+}
+
+}  // namespace
+
+bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
+  TReadableFile file;
+  if (const int code = file.Open(path)) {
+    error = ErrorText(code);
+    return false;
+  }
+  bytes.clear();
+  try {
+    if (ReadAll(file, bytes, error)) return true;
+  } catch (const std::bad_alloc&) {
+    error = ListTooLargeText();
+  }
+  bytes = QByteArray();
+  return false;
 }
 
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
@@ -55,6 +83,17 @@ FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
       rows.emplace_back(ResolvedName(parsed.Name.toString(), listFolder), parsed.Digest.toString());
   }
   return rows;
+}
+
+bool ReadListRows(QByteArrayView bytes, const QString& listFolder, FileList& rows, QString& error) {
+  try {
+    rows = RowsFromList(bytes, listFolder);
+    return true;
+  } catch (const std::bad_alloc&) {
+    FileList().swap(rows);
+    error = ListTooLargeText();
+    return false;
+  }
 }
 
 }  // namespace velk

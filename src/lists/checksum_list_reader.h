@@ -10,7 +10,15 @@
 
 namespace velk {
 
-// The whole file. False, with the system's message in `error`, when it cannot be read.
+// Lists larger than this are refused before they are read: a list of 2 GiB already names some
+// twenty million files, and its rows take several times its size in memory.
+constexpr qsizetype kMaxListBytes = qsizetype(1) << 31;
+
+// The text of a list that does not fit: larger than kMaxListBytes, or more than memory holds.
+QString ListTooLargeText();
+
+// The whole file. False, with the system's message (or ListTooLargeText) in `error`, when it
+// cannot be read.
 bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
@@ -18,5 +26,8 @@ bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
 // holding "\" that names no file, relative to `listFolder`, is taken with "/" in its place,
 // so lists written on Windows find their files.
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
+
+// RowsFromList, false with ListTooLargeText in `error` when memory runs out on the way.
+bool ReadListRows(QByteArrayView bytes, const QString& listFolder, FileList& rows, QString& error);
 
 }  // namespace velk

@@ -23,11 +23,14 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // leaves the window as it was.
   QByteArray bytes;
   QString error;
+  velk::FileList rows;
   const QString folder = ListFolderOf(path);
-  if (!ReadListFile(path, bytes, error) || !(error = EnterFolder(folder)).isEmpty()) {
+  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, rows, error) ||
+      !(error = EnterFolder(folder)).isEmpty()) {
     Dialogs->ShowError(this, windowTitle(), error);
     return true;
   }
+  bytes = QByteArray();
 
   miClearAllClick();
   if (decision.Source != lsInForce) {
@@ -37,7 +40,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   }
   SaveProposal.ListLoaded(path);
   PrepareRun();
-  FileList = RowsFromList(bytes, folder);
+  FileList = std::move(rows);
   StartRun();
   return true;
 }

@@ -91,7 +91,6 @@ TEST(CliLists, RelativeArgumentsAndOutputFolders) {
   const QByteArray there = ReadAll(out + u"/there.hash"_qs);
   EXPECT_TRUE(there.contains("\r\nCBF43926 *" + f.A.toUtf8() + "\r\n")) << there.constData();
   EXPECT_EQ(RunVelkCli({u"-c"_qs, u"there.hash"_qs}, out).Exit, 0);
-
   // Checking with -o writes the results; rows stay relative to the checked list's folder.
   const TCliResult again =
       RunVelkCli({u"-c"_qs, u"here.hash"_qs, u"--csv"_qs, u"-o"_qs, u"out/results.csv"_qs}, work);
@@ -113,6 +112,13 @@ TEST(CliLists, CsvOnStandardOutput) {
   EXPECT_TRUE(lines[3].startsWith("\"missing\",\"No such file or directory\",\"\",")) << lines[3].constData();
 }
 
+// A file of `size` bytes that takes no room on the disk.
+QString Sparse(const QString& path, qint64 size) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size)) << path.toStdString();
+  return path;
+}
+
 TEST(CliLists, FailuresAreReported) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"f"_qs, QByteArray("x"));
@@ -127,6 +133,8 @@ TEST(CliLists, FailuresAreReported) {
        "empty.hash: no checksum lines found"},
       {"an output in a missing folder", {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, dir.PathOf(u"no/x.hash"_qs), file},
        "x.hash: "},
+      {"a list larger than memory", {u"-c"_qs, Sparse(dir.PathOf(u"huge.sha256"_qs), qint64(100) << 30)},
+       "huge.sha256: The list is too large to read."},
       {"an unreadable file with -o", {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, dir.PathOf(u"y.hash"_qs), dir.PathOf(u"gone"_qs)},
        "gone: No such file or directory"},
   };

@@ -69,17 +69,32 @@ TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
 TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("1"));
-  const QString list = dir.Write(u"locked.sha256"_qs, QByteArray("x"));
-  QFile(list).setPermissions(QFileDevice::Permissions());
+  const QString huge = dir.PathOf(u"huge.sha256"_qs);
+  {
+    QFile file(huge);  // 100 GiB that take no room on the disk
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(100) << 30));
+  }
+  const QString locked = dir.Write(u"locked.sha256"_qs, QByteArray("x"));
+  QFile(locked).setPermissions(QFileDevice::Permissions());
+  QStringList lists = {huge};
+  if (!QFile(locked).open(QIODevice::ReadOnly)) lists.append(locked);  // root reads every file
+
   auto [dialogs, window] = MakeWindow();
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
-  if (QFile(list).open(QIODevice::ReadOnly)) GTEST_SKIP() << "root reads every file";
-  dialogs->List = list;
-  window->miLoadListClick();
-  EXPECT_EQ(dialogs->Errors.size(), 1);
-  EXPECT_EQ(window->FileList.size(), 1u);
+  for (const QString& list : lists) {
+    SCOPED_TRACE(list.toStdString());
+    dialogs->Errors.clear();
+    dialogs->List = list;
+    window->miLoadListClick();
+    ASSERT_EQ(dialogs->Errors.size(), 1);
+    EXPECT_FALSE(window->Running());
+    ASSERT_EQ(window->FileList.size(), 1u);
+    EXPECT_EQ(window->FileList[0].Path, a);
+    EXPECT_EQ(window->Model->rowCount(), 1);
+  }
+  EXPECT_EQ(dialogs->Errors.value(0), u"VELK: The list is too large to read."_qs);
 }
 
 TEST(WindowLists, SaveAsWritesTheListAndCsv) {
