@@ -1,20 +1,29 @@
 #include "lists/written_path.h"
 
+#include "lists/clean_path.h"
+
 namespace velk {
 namespace {
 
 QString WithTrailingSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
+// A relative form with a ".." step would climb out of the folder. Even a file called "..x"
+// keeps its full path: the simple test errs on the safe side.
+bool ClimbsOut(const QString& relative) {
+  return relative.startsWith(QStringLiteral("..")) || relative.contains(QStringLiteral("/../")) ||
+         relative.endsWith(QStringLiteral("/.."));
+}
+
 }  // namespace
 
 QString WrittenPath(const QString& path, const QString& listFolder) {
   if (!path.startsWith(u'/') || listFolder.isEmpty()) return path;
-  const QString folder = WithTrailingSlash(listFolder);
-  if (!path.startsWith(folder)) return path;
-  // A relative form that begins with ".." would climb out of the folder; such a name (even a
-  // file called "..x" inside it) keeps its full path.
-  const QString relative = path.mid(folder.size());
-  return (relative.isEmpty() || relative.startsWith(QStringLiteral(".."))) ? path : relative;
+  // Compared as cleaned text, so "F//name" is inside F and written "name", never "/name".
+  const QString folder = WithTrailingSlash(CleanPath(listFolder));
+  const QString cleaned = CleanPath(path);
+  if (!cleaned.startsWith(folder)) return path;
+  const QString relative = cleaned.mid(folder.size());
+  return (relative.isEmpty() || ClimbsOut(relative)) ? path : relative;
 }
 
 QString AbsolutePath(const QString& path, const QString& base) {

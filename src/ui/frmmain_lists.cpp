@@ -38,7 +38,8 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
     cbEncoding->setCurrentIndex(decision.Selection.Encoding);
     cbAlgorithmSelect();
   }
-  SaveProposal.ListLoaded(path);
+  // The folder as entered, so a list opened by a relative name saves where it was found.
+  SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
   PrepareRun();
   FileList = std::move(rows);
   StartRun();

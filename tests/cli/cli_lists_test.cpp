@@ -91,6 +91,15 @@ TEST(CliLists, RelativeArgumentsAndOutputFolders) {
   const QByteArray there = ReadAll(out + u"/there.hash"_qs);
   EXPECT_TRUE(there.contains("\r\nCBF43926 *" + f.A.toUtf8() + "\r\n")) << there.constData();
   EXPECT_EQ(RunVelkCli({u"-c"_qs, u"there.hash"_qs}, out).Exit, 0);
+  // Paths are compared tidied: "./" and a doubled "/" neither hide the list's folder nor make a
+  // name absolute.
+  ASSERT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u"./dot.hash"_qs, u"data/a.txt"_qs}, work).Exit, 0);
+  EXPECT_TRUE(ReadAll(f.Dir.PathOf(u"dot.hash"_qs)).contains("\r\nCBF43926 *data/a.txt\r\n"));
+  ASSERT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u"data/twice.hash"_qs, u"data//a.txt"_qs}, work).Exit, 0);
+  const QByteArray twice = ReadAll(f.Dir.PathOf(u"data/twice.hash"_qs));
+  EXPECT_TRUE(twice.contains("\r\nCBF43926 *a.txt\r\n")) << twice.constData();
+  EXPECT_EQ(RunVelkCli({u"-c"_qs, f.Dir.PathOf(u"data/twice.hash"_qs)}, out).Exit, 0);
+
   // Checking with -o writes the results; rows stay relative to the checked list's folder.
   const TCliResult again =
       RunVelkCli({u"-c"_qs, u"here.hash"_qs, u"--csv"_qs, u"-o"_qs, u"out/results.csv"_qs}, work);

@@ -5,6 +5,7 @@
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
+#include "lists/clean_path.h"
 #include "lists/list_header.h"
 #include "lists/written_path.h"
 
@@ -60,6 +61,9 @@ TEST(ChecksumListWriter, WrittenPaths) {
       {u"/d/fx/a.txt"_qs, u"/d/f/"_qs, {}, u"/d/fx/a.txt"_qs},
       {u"/d/f/..x"_qs, u"/d/f/"_qs, {}, u"/d/f/..x"_qs},
       {u"/a.txt"_qs, u"/"_qs, {}, u"a.txt"_qs},
+      {u"/d/f//a.txt"_qs, u"/d/f/"_qs, {}, u"a.txt"_qs},  // a doubled "/" is no way to the root
+      {u"/d/f/./s//a.txt"_qs, u"/d/./f"_qs, {}, u"s/a.txt"_qs},
+      {u"/d/f/s/../../g/a"_qs, u"/d/f/"_qs, {}, u"/d/f/s/../../g/a"_qs},  // ".." may leave the folder
       {u"s/a.txt"_qs, u"/d/f/"_qs, {}, u"s/a.txt"_qs},  // a row from a loaded list
       {u"s/a.txt"_qs, u"/d/f/"_qs, u"/d/f"_qs, u"s/a.txt"_qs},
       {u"s/a.txt"_qs, u"/d/f/"_qs, u"/d/g/"_qs, u"/d/g/s/a.txt"_qs},
@@ -68,6 +72,15 @@ TEST(ChecksumListWriter, WrittenPaths) {
     SCOPED_TRACE((c.path + u" in "_qs + c.folder).toStdString());
     EXPECT_EQ(WrittenPath(AbsolutePath(c.path, c.base), c.folder), c.written);
   }
+}
+
+TEST(ChecksumListWriter, CleanPathNeverResolvesDotDot) {
+  const std::pair<QString, QString> cases[] = {
+      {u"/a/b"_qs, u"/a/b"_qs},       {u"/a//b///c"_qs, u"/a/b/c"_qs}, {u"/a/./b/."_qs, u"/a/b/"_qs},
+      {u"./x"_qs, u"x"_qs},           {u"./"_qs, QString()},           {u"//"_qs, u"/"_qs},
+      {u"/a/../b"_qs, u"/a/../b"_qs}, {u"a//..//b/"_qs, u"a/../b/"_qs}, {u"/a/.b/..c"_qs, u"/a/.b/..c"_qs},
+  };
+  for (const auto& [path, cleaned] : cases) EXPECT_EQ(CleanPath(path), cleaned) << path.toStdString();
 }
 
 // What the writer writes, the reader reads back: the header names the same algorithm and

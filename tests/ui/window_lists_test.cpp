@@ -97,6 +97,21 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
   EXPECT_EQ(dialogs->Errors.value(0), u"VELK: The list is too large to read."_qs);
 }
 
+TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
+  test::TTempFolder dir;
+  dir.Write(u"sub/a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"sub/list.sha256"_qs, QByteArray("; CRC-32\r\ncbf43926 *a.txt\r\n"));
+  ASSERT_TRUE(QDir::setCurrent(dir.PathOf({})));
+  auto [dialogs, window] = MakeWindow();
+  dialogs->List = u"./sub//list.sha256"_qs;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 1u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_EQ(window->SaveProposal.Folder, QDir(dir.PathOf(u"sub"_qs)).canonicalPath() + u'/');
+  EXPECT_EQ(window->SaveProposal.FileName, u"list.sha256");
+}
+
 TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
