@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's type name for a file name's extension ("PNG image"), without touching the
-// file. The MIME database answers behind one global lock, so each worker keeps its own cache.
+// file; the extension runs from the last dot. The MIME database answers behind one global
+// lock, so each worker keeps its own cache.
 
 #include <QHash>
 #include <QMimeDatabase>
@@ -19,7 +20,7 @@ class TFileTypeNames {
 
  private:
   QMimeDatabase Database;
-  QHash<QString, QString> Cache;  // by lower-case text after the first dot
+  QHash<QString, QString> Cache;  // by lower-case extension
 };
 
 }  // namespace velk

@@ -36,8 +36,23 @@ TEST(FileTypeNames, KnownAndUnknownExtensions) {
   EXPECT_EQ(names.ForName(u"x.zzqq"_qs), u"ZZQQ File");
   EXPECT_EQ(names.ForName(u"noextension"_qs), u"File");
   EXPECT_EQ(names.ForName(QString()), QString());
-  // Cached by the whole suffix, so a compound extension keeps its own name.
-  EXPECT_NE(names.ForName(u"a.tar.gz"_qs), names.ForName(u"b.gz"_qs));
+}
+
+// Whole-name rules of the MIME database must not leak into the type: it follows the extension,
+// whatever order a worker meets the names in.
+TEST(FileTypeNames, SameExtensionSameTypeInAnyOrder) {
+  const QStringList names = {u"Makefile"_qs, u"README"_qs, u"CMakeLists.txt"_qs, u"notes.txt"_qs,
+                             u"a.tar.gz"_qs, u"b.gz"_qs,   u"core"_qs,           u"x.C"_qs,
+                             u"y.c"_qs,      u".hidden"_qs};
+  TFileTypeNames forward, backward;
+  QStringList seenForward, seenBackward;
+  for (const QString& name : names) seenForward.append(forward.ForName(name));
+  for (qsizetype i = names.size() - 1; i >= 0; --i) seenBackward.prepend(backward.ForName(names[i]));
+  EXPECT_EQ(seenForward, seenBackward);
+  for (const QString& bare : {u"Makefile"_qs, u"README"_qs, u"core"_qs}) EXPECT_EQ(forward.ForName(bare), u"File");
+  EXPECT_EQ(forward.ForName(u"CMakeLists.txt"_qs), forward.ForName(u"notes.txt"_qs));
+  EXPECT_EQ(forward.ForName(u"a.tar.gz"_qs), forward.ForName(u"b.gz"_qs));
+  EXPECT_EQ(forward.ForName(u"x.C"_qs), forward.ForName(u"y.c"_qs));
 }
 
 TEST(FolderListing, ListsEveryEntryAndTellsFoldersApart) {
