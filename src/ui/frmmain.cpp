@@ -24,7 +24,6 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
   setWindowTitle(QStringLiteral("VELK"));
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
-  resize(800, 500);
   for (size_t i = 0; i < 4; ++i) Look.StateIcons[i] = StateIcon(int(i));
 
   BuildCommands();
@@ -32,6 +31,8 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
   BuildToolBar();
   BuildListView();
   BuildStatusBar();
+  // The design's 800 x 500 is the client area, which the menu bar is not part of.
+  resize(800, 500 + menuBar()->sizeHint().height());
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
@@ -185,6 +186,9 @@ void TfrmMain::BuildToolBar() {
   for (const TAlgorithmInfo& info : AllAlgorithms()) cbAlgorithm->addItem(AlgorithmName(int(&info - AllAlgorithms().data())));
   cbAlgorithm->setCurrentIndex(kDefaultAlgorithm);
   cbAlgorithm->setMaxVisibleItems(16);
+  // Styles that drop a box down as a menu (Fusion among them) show every item and ignore the
+  // row count; a list popup keeps it.
+  cbAlgorithm->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   cbAlgorithm->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ToolBar->addWidget(cbAlgorithm);
 

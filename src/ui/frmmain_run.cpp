@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/algorithm_catalogue.h"
 #include "core/path_shortening.h"
@@ -145,7 +146,13 @@ void TfrmMain::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) paths.append(LocalPathFromUrl(url));
   event->acceptProposedAction();
-  Guard([this, &paths] { DropPaths(paths); });
+  // Handled once the drag has ended, so the program that dropped is not held up by a folder
+  // walk or an error box. No second drop is taken before this one has started its run.
+  setAcceptDrops(false);
+  QTimer::singleShot(0, this, [this, paths] {
+    setAcceptDrops(true);
+    Guard([this, &paths] { DropPaths(paths); });
+  });
 }
 
 }  // namespace velk

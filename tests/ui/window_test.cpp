@@ -2,7 +2,11 @@
 #include <unistd.h>
 
 #include <QHeaderView>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -41,6 +45,42 @@ TEST(Window, StartsAsDesigned) {
     EXPECT_FALSE(pending->isEnabled()) << pending->text().toStdString();
   EXPECT_EQ(window->StatusPanel0->text(), QString());
   EXPECT_EQ(window->StatusPanel1->text(), QString());
+}
+
+TEST(Window, ClientAreaAndAlgorithmBoxRows) {
+  auto [dialogs, window] = MakeWindow();
+  EXPECT_EQ(window->width(), 800);
+  EXPECT_EQ(window->height() - window->menuBar()->height(), 500);  // the menu bar is not client area
+
+  window->cbAlgorithm->showPopup();
+  const QAbstractItemView* popup = window->cbAlgorithm->view();
+  const int rows = popup->viewport()->height() / popup->sizeHintForRow(0);
+  window->cbAlgorithm->hidePopup();
+  EXPECT_EQ(rows, 16);
+}
+
+// The drop is handled once the drag has ended, not while the dropping program waits.
+TEST(Window, DropsAreHandledAfterTheDrag) {
+  test::TTempFolder dir;
+  const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  auto [dialogs, window] = MakeWindow();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(dir.PathOf(u"missing"_qs))});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_FALSE(window->Running());
+  EXPECT_TRUE(window->FileList.empty());
+  EXPECT_FALSE(window->acceptDrops());  // no second drop before this one has started
+
+  QCoreApplication::processEvents();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 2u);
+  EXPECT_EQ(window->FileList[0].Path, a);
+  EXPECT_TRUE(window->acceptDrops());
 }
 
 TEST(Window, ColumnsAreFoundByTheirId) {
