@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/qt_print.h"
+
 namespace velk::test {
 
 class TTempFolder {
