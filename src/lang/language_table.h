@@ -1,0 +1,19 @@
+#pragma once
+// The texts a language replaces, in the order they are applied: the key a language file names
+// each by, the English text the window starts with, and the built-in Russian one.
+
+#include <QString>
+#include <span>
+
+namespace velk {
+
+struct TLanguageEntry {
+  const char* Key;
+  const char16_t* English;
+  const char16_t* Russian;  // null: the built-in Russian leaves the text as it is
+};
+
+// All 51 entries in table order.
+std::span<const TLanguageEntry> LanguageTable();
+
+}  // namespace velk

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QSet>
+
+#include "lang/language_file.h"
+#include "lang/language_table.h"
+
+namespace velk {
+namespace {
+
+QByteArray Utf16Le(const QString& text, bool oddByte = false) {
+  QByteArray bytes("\xFF\xFE");
+  for (QChar c : text) bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+  if (oddByte) bytes += 'x';
+  return bytes;
+}
+
+TEST(LanguageFile, SectionKeysAndValues) {
+  struct Case {
+    const char* why;
+    QByteArray file;
+    QHash<QString, QString> texts;
+  };
+  const Case cases[] = {
+      {"plain", "[frmMain]\nmiFile=Fichier\n", {{u"mifile"_qs, u"Fichier"_qs}}},
+      {"case of section and key, CR LF, blanks",
+       "[ FRMMAIN ]\r\n  MIFILE  =   Datei  \r\n", {{u"mifile"_qs, u"Datei"_qs}}},
+      {"one pair of quotes", "[frmMain]\na=\"  x  \"\nb='y'\nc=\"\"z\"\"\nd=\"open\n",
+       {{u"a"_qs, u"  x  "_qs}, {u"b"_qs, u"y"_qs}, {u"c"_qs, u"\"z\""_qs}, {u"d"_qs, u"\"open"_qs}}},
+      {"empty value is a text", "[frmMain]\nmiExit=\n", {{u"miexit"_qs, QString()}}},
+      {"other sections and lines", "a=0\n[other]\nb=1\n[frmMain]\n; c=2\nnoequals\n=3\nd=4\n[x]\ne=5\n",
+       {{u"d"_qs, u"4"_qs}}},
+      {"first of a key counts", "[frmMain]\nk=1\nK=2\n", {{u"k"_qs, u"1"_qs}}},
+      {"value ends at NUL", QByteArray("[frmMain]\nk=ab\0cd\n", 18), {{u"k"_qs, u"ab"_qs}}},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[frmMain]\nmiFile=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\n",
+       {{u"mifile"_qs, u"Файл"_qs}}},
+      {"invalid UTF-8 is replaced", "[frmMain]\nk=a\xFF" "b\n", {{u"k"_qs, u"a\uFFFDb"_qs}}},
+      {"UTF-16 LE", Utf16Le(u"[frmMain]\r\nmiFile=Файл\r\n"_qs), {{u"mifile"_qs, u"Файл"_qs}}},
+      {"UTF-16 LE of odd length", Utf16Le(u"[frmMain]\nk=v"_qs, true), {{u"k"_qs, u"v"_qs}}},
+      {"no section", "miFile=x\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLanguageSection(c.file), c.texts) << c.why;
+}
+
+TEST(LanguageFile, LongValuesAreCut) {
+  const QByteArray line = "[frmMain]\nk=" + QByteArray(1 << 20, 'x') + "\n";
+  EXPECT_EQ(ReadLanguageSection(line).value(u"k"_qs), QString(kMaxLanguageText, u'x'));
+}
+
+TEST(LanguageTable, FiftyOneKeysEachOnce) {
+  QSet<QString> keys;
+  for (const TLanguageEntry& entry : LanguageTable()) keys.insert(QString::fromLatin1(entry.Key));
+  EXPECT_EQ(keys.size(), 51);
+  EXPECT_EQ(QString::fromLatin1(LanguageTable().front().Key), u"miVelkLng");
+  EXPECT_EQ(LanguageTable().front().Russian, nullptr);
+}
+
+}  // namespace
+}  // namespace velk
