@@ -65,4 +65,8 @@ void TSystemDialogs::ShowError(QWidget* parent, const QString& title, const QStr
   QMessageBox::critical(parent, title, message);
 }
 
+void TSystemDialogs::ShowInformation(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox::information(parent, title, message);
+}
+
 }  // namespace velk

@@ -30,6 +30,7 @@ class TDialogs {
   // Save As: true when the user confirmed (and agreed to replace an existing file).
   virtual bool SaveFile(QWidget* parent, TSaveRequest& request) = 0;
   virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
+  virtual void ShowInformation(QWidget* parent, const QString& title, const QString& message) = 0;
 };
 
 // The desktop's own dialogs.
@@ -40,6 +41,7 @@ class TSystemDialogs : public TDialogs {
   QStringList PickFolders(QWidget* parent) override;
   bool SaveFile(QWidget* parent, TSaveRequest& request) override;
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
+  void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;
 
  private:
   QString LastFolder;  // the open dialogs start where the user last was

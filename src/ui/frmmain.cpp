@@ -9,6 +9,7 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/cpu_features.h"
 #include "platform/processor_count.h"
+#include "platform/program_files.h"
 #include "platform/taskbar_progress.h"
 #include "ui/icons.h"
 #include "ui/list_item_delegate.h"
@@ -21,6 +22,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
       Arguments(std::move(arguments)) {
   if (!CpuHas(cfSSE42)) throw TVelkError("A CPU that supports the SSE4.2 instruction set is required.");
   NumCPUs = ProcessorCount();
+  LanguagePaths = LanguageFileCandidates();
   setWindowTitle(QStringLiteral("VELK"));
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
@@ -90,9 +92,9 @@ void TfrmMain::BuildCommands() {
   miBandedRows = Command(QStringLiteral("Banded Rows"), QKeySequence());
   miFont = Command(QStringLiteral("Font..."), QKeySequence());
   for (int i = 0; i < 5; ++i) mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
-  miEnglish = Command(QStringLiteral("English"), QKeySequence());
-  miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence());
-  miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence());
+  miEnglish = Command(QStringLiteral("English"), QKeySequence(), &TfrmMain::miEnglishClick);
+  miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence(), &TfrmMain::miRussianClick);
+  miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence(), &TfrmMain::miVelkLngClick);
   miHomepage = Command(QStringLiteral("VELK Homepage"), QKeySequence());
   miAbout = Command(QStringLiteral("About VELK"), QKeySequence());
 
@@ -123,6 +125,11 @@ void TfrmMain::BuildCommands() {
   miCopyPath->setIcon(CommandIcon(ciCopyPath));
   miPaste->setIcon(CommandIcon(ciPaste));
   miHomepage->setIcon(CommandIcon(ciWeb));
+  // The toolbar buttons' hints; a language replaces them with the commands' captions.
+  const std::pair<QAction*, const char*> hints[] = {{miLoadList, "Load List..."}, {miAddFiles, "Add Files..."},
+                                                    {miAddFolder, "Add Folder..."}, {miRefreshAll, "Refresh All"},
+                                                    {miSaveAs, "Save As..."},       {miClearAll, "Clear All"}};
+  for (const auto& [button, hint] : hints) button->setToolTip(QString::fromLatin1(hint));
   miSearchOnVirusTotal->setIcon(CommandIcon(ciWeb));
   // The window owns the shortcuts, so they work wherever the focus is.
   addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
@@ -201,6 +208,8 @@ void TfrmMain::BuildToolBar() {
   cbEncodingAction = ToolBar->addWidget(cbEncoding);
   cbEncodingAction->setVisible(false);
 
+  cbAlgorithm->setToolTip(QStringLiteral("Algorithm"));
+  cbEncoding->setToolTip(QStringLiteral("Encoding"));
   for (QComboBox* box : {cbAlgorithm, cbEncoding})
     connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
 }

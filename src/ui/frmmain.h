@@ -12,14 +12,17 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "core/file_entry.h"
+#include "core/settings_record.h"
 #include "core/status_text.h"
 #include "engine/path_adder.h"
 #include "engine/worker.h"
+#include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
 #include "lists/save_proposal.h"
 #include "ui/dialogs.h"
@@ -35,6 +38,9 @@ class TVelkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
   explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// Where a window's frame goes so that all of it lies in `available`, moved as little as can be.
+QPoint FullyVisiblePosition(const QRect& frame, const QRect& available);
 
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:
@@ -63,6 +69,25 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
     }
   }
   bool Terminated() const { return TerminatedByError; }
+
+  // ---- Settings (frmmain_settings.cpp)
+  void LoadSettings();
+  void SaveSettings();
+  // The settings record of the window as it is, and the window made as a record says.
+  TSettingsRecord CollectSettings() const;
+  void ApplySettings(const TSettingsRecord& record);
+
+  // ---- View options (frmmain_options.cpp)
+  // Puts into effect what the check marks and colours govern.
+  void ApplyViewOptions();
+  void ApplyColors();
+  // The list's font, and the state icons sized to it.
+  void SetListFont(const QFont& font);
+
+  // ---- Languages (frmmain_language.cpp)
+  void miEnglishClick();
+  void miRussianClick();
+  void miVelkLngClick();
 
   // ---- Algorithm and encoding (frmmain_selection.cpp)
   void cbAlgorithmSelect();
@@ -129,6 +154,15 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Own fields
   QString ConfigPath;
+  // Where a language file is looked for, in order.
+  QStringList LanguagePaths;
+  int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
+  // Colours as the settings record keeps them (see core/settings_record.h).
+  uint32_t FontColor = kSystemTextColor;
+  uint32_t ListColor = kSystemWindowColor;
+  uint32_t BandColor = 0xF8F8F8;
+  uint32_t DuplicateColor = 0xCCFFFF;
+  uint32_t MatchColor = 0xCCFFCC;
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
   int32_t RunningWorkers = 0;
@@ -174,6 +208,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void SetRunningState(bool running);
   void ListViewSelectionChanged();
   void ShowPopupMenu(const QPoint& position);
+  // frmmain_language.cpp: the texts of one language applied over the current ones.
+  void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
+  void CheckLanguageItem();
 
   std::unique_ptr<TDialogs> Dialogs;
   std::unique_ptr<TTaskbarProgress> Taskbar;

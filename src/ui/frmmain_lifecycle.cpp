@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/program_files.h"
 #include "ui/command_line.h"
 #include "ui/frmmain.h"
 
@@ -16,10 +17,38 @@ void TfrmMain::showEvent(QShowEvent* event) {
   Guard([this] { FormShow(); });
 }
 
+namespace {
+
+// The screen the frame overlaps most, or the primary one when it overlaps none.
+const QScreen* NearestScreen(const QRect& frame) {
+  const QScreen* best = QGuiApplication::primaryScreen();
+  qint64 bestArea = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect overlap = screen->availableGeometry().intersected(frame);
+    const qint64 area = qint64(overlap.width()) * overlap.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+QPoint FullyVisiblePosition(const QRect& frame, const QRect& available) {
+  const int left = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+  const int top = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+  return {left, top};
+}
+
 void TfrmMain::FormShow() {
-  // The settings file and the clipboard digest are read here once they exist.
   const TCommandLine commandLine = ParseCommandLine(Arguments);
+  QString error;
+  ConfigPath = DefaultConfigPath(error);
+  if (!error.isEmpty()) throw TVelkError(error);
   if (commandLine.ConfigPath) ConfigPath = *commandLine.ConfigPath;
+  LoadSettings();
   if (!commandLine.DataArguments.isEmpty()) {
     if (!LoadChecksumList(commandLine.DataArguments.first(), false)) {
       PrepareRun();
@@ -27,9 +56,9 @@ void TfrmMain::FormShow() {
       StartRun();
     }
   }
-  // A restored position that lies off every screen is moved onto one.
-  if (!QGuiApplication::screenAt(frameGeometry().center())) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
+  if (!isMaximized()) {
+    if (const QScreen* screen = NearestScreen(frameGeometry()))
+      move(FullyVisiblePosition(frameGeometry(), screen->availableGeometry()));
   }
 }
 
@@ -46,6 +75,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormClose() {
+  SaveSettings();
   // The close is never refused. Workers stop at their next chance; their pending calls are
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;

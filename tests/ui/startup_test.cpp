@@ -51,7 +51,7 @@ class TFailOnShow : public QObject {
 TEST(Startup, ErrorDuringTheFirstShowEndsTheProgram) {
   auto dialogs = std::make_unique<test::TFakeDialogs>();
   test::TFakeDialogs* fake = dialogs.get();
-  TfrmMain window({}, std::move(dialogs));
+  TfrmMain window({u"/cfg"_qs, test::FreshSettingsPath()}, std::move(dialogs));
   TFailOnShow failOnShow(window);
   window.installEventFilter(&failOnShow);
   bool loopRan = false;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velk::test {
@@ -14,10 +15,20 @@ bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
   return true;
 }
 
+QString FreshSettingsPath() {
+  static QTemporaryDir folder;
+  static int count = 0;
+  return folder.filePath(QStringLiteral("velk%1.cfg").arg(++count));
+}
+
 TTestWindow MakeWindow(const QStringList& arguments) {
   auto dialogs = std::make_unique<TFakeDialogs>();
   TFakeDialogs* fake = dialogs.get();
-  auto window = std::make_unique<TfrmMain>(arguments, std::move(dialogs));
+  // Settings go to a file of the test's own, never beside the test program, where they would
+  // carry one test's options into the next.
+  QStringList line = arguments;
+  if (line.value(0).compare(u"/cfg", Qt::CaseInsensitive) != 0) line = QStringList{u"/cfg"_qs, FreshSettingsPath()} + line;
+  auto window = std::make_unique<TfrmMain>(line, std::move(dialogs));
   window->show();
   return {fake, std::move(window)};
 }

@@ -17,6 +17,7 @@ class TFakeDialogs : public TDialogs {
   std::optional<TSaveRequest> SaveAnswer;  // none: the user cancels
   TSaveRequest LastSaveRequest;
   QStringList Errors;
+  QStringList Informations;
 
   QStringList OpenFiles(QWidget*) override { return Files; }
   QString OpenList(QWidget*) override { return List; }
@@ -25,6 +26,9 @@ class TFakeDialogs : public TDialogs {
   void ShowError(QWidget*, const QString& title, const QString& message) override {
     Errors.append(title + QStringLiteral(": ") + message);
   }
+  void ShowInformation(QWidget*, const QString& title, const QString& message) override {
+    Informations.append(title + QStringLiteral(": ") + message);
+  }
 };
 
 struct TTestWindow {
@@ -32,7 +36,11 @@ struct TTestWindow {
   std::unique_ptr<TfrmMain> Window;
 };
 
-// A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line.
+// A settings file of its own for each window, not there yet.
+QString FreshSettingsPath();
+
+// A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line;
+// without "/cfg" first, the settings file is a fresh one.
 TTestWindow MakeWindow(const QStringList& arguments = {});
 
 // Serves the event loop until the window's run has ended.

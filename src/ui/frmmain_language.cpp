@@ -1,0 +1,137 @@
+// The interface language: English, the built-in Russian texts, or a language file.
+#include <QHash>
+
+#include "lang/language_file.h"
+#include "platform/readable_file.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+namespace {
+
+// Where a text of the table lives in the window.
+struct TTextSlot {
+  std::function<QString()> Get;
+  std::function<void(const QString&)> Set;
+};
+
+TTextSlot ActionText(QAction* action) {
+  return {[action] { return action->text(); }, [action](const QString& text) { action->setText(text); }};
+}
+
+TTextSlot MenuTitle(QMenu* menu) {
+  return {[menu] { return menu->title(); }, [menu](const QString& text) { menu->setTitle(text); }};
+}
+
+TTextSlot Hint(QWidget* widget) {
+  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { widget->setToolTip(text); }};
+}
+
+TTextSlot Field(QString& field) {
+  return {[&field] { return field; }, [&field](const QString& text) { field = text; }};
+}
+
+// The first language file that exists, read whole; none when there is none.
+std::optional<QByteArray> ReadLanguageFile(const QStringList& candidates) {
+  for (const QString& path : candidates) {
+    TReadableFile file;
+    if (file.Open(path) != 0) continue;
+    QByteArray bytes;
+    std::vector<uint8_t> chunk(size_t(1) << 20);
+    for (int64_t got; (got = file.Read(chunk.data(), chunk.size())) > 0;)
+      bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
+    return bytes;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor) {
+  QHash<QString, TTextSlot> places = {
+      {u"miVelkLng"_qs, ActionText(miVelkLng)},
+      {u"miFile"_qs, MenuTitle(miFile)},
+      {u"miOptions"_qs, MenuTitle(miOptions)},
+      {u"miColors"_qs, MenuTitle(miColors)},
+      {u"miLanguage"_qs, MenuTitle(miLanguage)},
+      {u"miHelp"_qs, MenuTitle(miHelp)},
+      {u"miCopy"_qs, Field(CopyText)},
+      {u"cbAlgorithm"_qs, Hint(cbAlgorithm)},
+      {u"cbEncoding"_qs, Hint(cbEncoding)},
+      {u"sbLoading"_qs, Field(StatusWords.Loading)},
+      {u"sbSelected"_qs, Field(StatusWords.Selected)},
+      {u"sbTotal"_qs, Field(StatusWords.Total)},
+      {u"sbFile"_qs, Field(StatusWords.File)},
+      {u"sbFiles"_qs, Field(StatusWords.Files)},
+  };
+  const std::pair<const char16_t*, QAction*> commands[] = {
+      {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},
+      {u"miAddFolder", miAddFolder},       {u"miRefreshAll", miRefreshAll},
+      {u"miSaveAs", miSaveAs},             {u"miSelectVerified", miSelectVerified},
+      {u"miSelectFailed", miSelectFailed}, {u"miSelectDuplicates", miSelectDuplicates},
+      {u"miSelectAll", miSelectAll},       {u"miInvertSelection", miInvertSelection},
+      {u"miClearAll", miClearAll},         {u"miExit", miExit},
+      {u"miAlwaysOnTop", miAlwaysOnTop},   {u"miUppercaseHashes", miUppercaseHashes},
+      {u"miExactSizes", miExactSizes},     {u"miSortByHash", miSortByHash},
+      {u"miEnableMT", miEnableMT},         {u"miShowToolbar", miShowToolbar},
+      {u"miShowEncoding", miShowEncoding}, {u"miShowGridlines", miShowGridlines},
+      {u"miBandedRows", miBandedRows},     {u"miFont", miFont},
+      {u"miHomepage", miHomepage},         {u"miAbout", miAbout},
+      {u"miOpen", miOpen},                 {u"miShowInFolder", miShowInFolder},
+      {u"miCopyPath", miCopyPath},         {u"miPaste", miPaste},
+      {u"miSearchOnVirusTotal", miSearchOnVirusTotal}, {u"miRemove", miRemove},
+      {u"miMoveToRecycleBin", miMoveToRecycleBin},
+  };
+  for (const auto& [key, command] : commands) places.insert(QString::fromUtf16(key), ActionText(command));
+  const std::pair<const char16_t*, int> columns[] = {{u"lcName", lcName}, {u"lcTarget", lcTarget},
+                                                     {u"lcSize", lcSize}, {u"lcType", lcType},
+                                                     {u"lcModified", lcModified}, {u"lcPath", lcPath}};
+  for (const auto& [key, id] : columns)
+    places.insert(QString::fromUtf16(key), {[this, id = id] { return Model->Caption(id); },
+                                           [this, id = id](const QString& text) { Model->SetCaption(id, text); }});
+
+  for (const TLanguageEntry& entry : LanguageTable()) {
+    const TTextSlot& place = places[QString::fromLatin1(entry.Key)];
+    place.Set(textFor(entry, place.Get()));
+  }
+  miCopy->setText(CopyText + u' ' + DigestCaption());
+  for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
+    button->setToolTip(button->text());
+  UpdateStatusBar();
+}
+
+void TfrmMain::CheckLanguageItem() {
+  (LanguageCode == 1 ? miRussian : LanguageCode == -1 ? miVelkLng : miEnglish)->setChecked(true);
+}
+
+void TfrmMain::miRussianClick() {
+  if (LanguageCode != 1)
+    ApplyTexts([](const TLanguageEntry& entry, const QString& current) {
+      return entry.Russian ? QString::fromUtf16(entry.Russian) : current;
+    });
+  LanguageCode = 1;
+  CheckLanguageItem();
+}
+
+void TfrmMain::miVelkLngClick() {
+  if (LanguageCode != -1) {
+    const std::optional<QByteArray> file = ReadLanguageFile(LanguagePaths);
+    if (file) {
+      const QHash<QString, QString> texts = ReadLanguageSection(*file);
+      ApplyTexts([&texts](const TLanguageEntry& entry, const QString& current) {
+        return texts.value(QString::fromLatin1(entry.Key).toLower(), current);
+      });
+      LanguageCode = -1;
+    }
+  }
+  CheckLanguageItem();  // without a file the mark stays on the language in force
+}
+
+void TfrmMain::miEnglishClick() {
+  if (LanguageCode == 0) return;
+  Dialogs->ShowInformation(this, windowTitle(), QStringLiteral("Please relaunch the application."));
+  LanguageCode = 0;
+  CheckLanguageItem();
+  close();
+}
+
+}  // namespace velk

@@ -1,0 +1,157 @@
+// The settings file: read once when the window is first shown, written whole when it closes.
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "core/algorithm_catalogue.h"
+#include "lists/save_file.h"
+#include "platform/readable_file.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+namespace {
+
+constexpr int kMinFontPoints = 5, kMaxFontPoints = 75;
+
+// The check marks in their record bits.
+struct TOptionMark {
+  QAction* TfrmMain::*Command;
+  uint32_t Flag;
+};
+constexpr TOptionMark kOptionMarks[] = {
+    {&TfrmMain::miUppercaseHashes, ofUppercaseHashes}, {&TfrmMain::miAlwaysOnTop, ofAlwaysOnTop},
+    {&TfrmMain::miShowToolbar, ofShowToolbar},         {&TfrmMain::miShowGridlines, ofShowGridlines},
+    {&TfrmMain::miBandedRows, ofBandedRows},           {&TfrmMain::miEnableMT, ofEnableMT},
+    {&TfrmMain::miShowEncoding, ofShowEncoding},       {&TfrmMain::miSortByHash, ofSortByHash},
+    {&TfrmMain::miExactSizes, ofExactSizes},
+};
+
+// The first 216 bytes of the file; empty when it cannot be read.
+QByteArray ReadSettingsFile(const QString& path) {
+  TReadableFile file;
+  if (file.Open(path) != 0) return {};
+  QByteArray bytes(kSettingsRecordSize, '\0');
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const int64_t n = file.Read(reinterpret_cast<uint8_t*>(bytes.data()) + got, size_t(bytes.size() - got));
+    if (n <= 0) break;
+    got += qsizetype(n);
+  }
+  bytes.truncate(got);
+  return bytes;
+}
+
+// A record with the right checksum can still hold what no window of ours wrote: such a record
+// is taken as damaged, as one with a wrong checksum is.
+bool ColumnsAreKnown(const TSettingsRecord& record) {
+  for (int32_t slot : record.ColumnSlots)
+    if (SlotTag(slot) >= kColumnCount) return false;
+  return true;
+}
+
+int FontPoints(const QFont& font, const QWidget& widget) {
+  if (font.pointSize() > 0) return font.pointSize();
+  return qRound(font.pixelSize() * 72.0 / widget.logicalDpiY());
+}
+
+int32_t FontStyleBits(const QFont& font) {
+  return (font.bold() ? fsbBold : 0) | (font.italic() ? fsbItalic : 0) | (font.underline() ? fsbUnderline : 0) |
+         (font.strikeOut() ? fsbStrikeOut : 0);
+}
+
+bool OnSomeScreen(const QRect& frame) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(frame)) return true;
+  return false;
+}
+
+}  // namespace
+
+void TfrmMain::LoadSettings() {
+  const std::optional<TSettingsRecord> record = DecodeSettings(ReadSettingsFile(ConfigPath));
+  if (record && ColumnsAreKnown(*record)) ApplySettings(*record);
+}
+
+void TfrmMain::SaveSettings() { SaveFileReplacing(ConfigPath, EncodeSettings(CollectSettings())); }
+
+TSettingsRecord TfrmMain::CollectSettings() const {
+  TSettingsRecord record;
+  const QFont font = ListView->font();
+  record.FontName = FontNameUnits(font.family());
+  const QHeaderView* header = ListView->header();
+  for (int position = 0; position < kColumnCount; ++position) {
+    const int id = header->logicalIndex(position);
+    record.ColumnSlots[size_t(position)] = ColumnSlot(id, header->sectionSize(id));
+  }
+  if (!isMaximized()) {
+    record.ClientWidth = geometry().width();
+    record.ClientHeight = geometry().height() - menuBar()->height();
+    record.Left = frameGeometry().left();
+    record.Top = frameGeometry().top();
+  }
+  record.AlgorithmAndEncoding = int32_t(cbEncoding->currentIndex()) << 16 | int32_t(cbAlgorithm->currentIndex());
+  record.FontSizeAndStyle = FontPoints(font, *this) << 8 | FontStyleBits(font);
+  for (const TOptionMark& mark : kOptionMarks)
+    if ((this->*mark.Command)->isChecked()) record.OptionFlags |= mark.Flag;
+  record.FontColor = FontColor;
+  record.ListColor = ListColor;
+  record.BandColor = BandColor;
+  record.DuplicateColor = DuplicateColor;
+  record.MatchColor = MatchColor;
+  record.LanguageCode = miRussian->isChecked() ? 1 : miVelkLng->isChecked() ? -1 : 0;
+  return record;
+}
+
+void TfrmMain::ApplySettings(const TSettingsRecord& record) {
+  QHeaderView* header = ListView->header();
+  for (int position = 0; position < kColumnCount; ++position) {
+    const int32_t slot = record.ColumnSlots[size_t(position)];
+    header->resizeSection(SlotTag(slot), SlotWidth(slot));
+    header->moveSection(ColumnIndexById(SlotTag(slot)), position);
+  }
+
+  // A value out of its range keeps its default, field by field.
+  if (record.ClientWidth < 1 || record.ClientHeight < 1) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    const QRect frame(record.Left, record.Top, record.ClientWidth, record.ClientHeight);
+    if (OnSomeScreen(frame)) {
+      resize(record.ClientWidth, record.ClientHeight + menuBar()->sizeHint().height());
+      move(record.Left, record.Top);
+    }
+  }
+
+  const int algorithm = record.AlgorithmAndEncoding & 0xFFFF;
+  const int encoding = record.AlgorithmAndEncoding >> 16;
+  if (algorithm < kAlgorithmCount) cbAlgorithm->setCurrentIndex(algorithm);
+  if (encoding >= 0 && encoding < kEncodingCount) cbEncoding->setCurrentIndex(encoding);
+  cbAlgorithmSelect();
+
+  QFont font = ListView->font();
+  const QString face = FontNameText(record.FontName);
+  if (!face.isEmpty() && face != font.family()) font.setFamilies({face});
+  const int points = record.FontSizeAndStyle >> 8;
+  if (points >= kMinFontPoints && points <= kMaxFontPoints) font.setPointSize(points);
+  const int32_t style = record.FontSizeAndStyle & 0xFF;
+  font.setBold(style & fsbBold);
+  font.setItalic(style & fsbItalic);
+  font.setUnderline(style & fsbUnderline);
+  font.setStrikeOut(style & fsbStrikeOut);
+  SetListFont(font);
+
+  for (const TOptionMark& mark : kOptionMarks) (this->*mark.Command)->setChecked(record.OptionFlags & mark.Flag);
+  ApplyViewOptions();
+
+  FontColor = record.FontColor;
+  ListColor = record.ListColor;
+  BandColor = record.BandColor;
+  DuplicateColor = record.DuplicateColor;
+  MatchColor = record.MatchColor;
+  ApplyColors();
+
+  if (record.LanguageCode == -1) miVelkLngClick();
+  if (record.LanguageCode == 1) miRussianClick();
+}
+
+}  // namespace velk

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QToolBar>
+
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+
+// Every text a language can change, as the window shows it.
+QStringList Texts(const TfrmMain& w) {
+  QStringList texts;
+  for (QAction* a : {w.miVelkLng, w.miLoadList, w.miAddFiles, w.miAddFolder, w.miRefreshAll, w.miSaveAs,
+                     w.miSelectVerified, w.miSelectFailed, w.miSelectDuplicates, w.miSelectAll, w.miInvertSelection,
+                     w.miClearAll, w.miExit, w.miAlwaysOnTop, w.miUppercaseHashes, w.miExactSizes, w.miSortByHash,
+                     w.miEnableMT, w.miShowToolbar, w.miShowEncoding, w.miShowGridlines, w.miBandedRows, w.miFont,
+                     w.miHomepage, w.miAbout, w.miOpen, w.miShowInFolder, w.miCopy, w.miCopyPath, w.miPaste,
+                     w.miSearchOnVirusTotal, w.miRemove, w.miMoveToRecycleBin})
+    texts << a->text();
+  for (QAction* button : {w.miLoadList, w.miAddFiles, w.miAddFolder, w.miRefreshAll, w.miSaveAs, w.miClearAll})
+    texts << button->toolTip();
+  for (QMenu* m : {w.miFile, w.miOptions, w.miColors, w.miLanguage, w.miHelp}) texts << m->title();
+  texts << w.cbAlgorithm->toolTip() << w.cbEncoding->toolTip();
+  for (int id = 0; id < kColumnCount; ++id) texts << w.Model->Caption(id);
+  texts << w.StatusWords.Loading << w.StatusWords.Selected << w.StatusWords.Total << w.StatusWords.File
+        << w.StatusWords.Files;
+  return texts;
+}
+
+TEST(WindowLanguage, RussianChangesTheTableTextsAndNotTheDigestCaption) {
+  auto [dialogs, window] = MakeWindow();
+  const QStringList english = Texts(*window);
+  EXPECT_EQ(window->miLoadList->toolTip(), u"Load List...");
+  window->miRussianClick();
+  EXPECT_TRUE(window->miRussian->isChecked());
+  EXPECT_EQ(window->miCopy->text(), u"Скопировать SHA-256");
+  EXPECT_EQ(window->Model->Caption(lcDigest), u"SHA-256");
+  EXPECT_EQ(window->Model->Caption(lcTarget), u"Цель");
+  EXPECT_EQ(window->StatusWords.Selected, u"Выбрано:");
+  EXPECT_EQ(window->miLoadList->toolTip(), u"Загрузить список...");
+  EXPECT_EQ(window->miVelkLng->text(), u"velk.lng");
+  EXPECT_EQ(window->miEnglish->text(), u"English");
+  EXPECT_NE(Texts(*window), english);
+}
+
+TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
+  test::TTempFolder dir;
+  auto [dialogs, window] = MakeWindow();
+  window->LanguagePaths = {dir.PathOf(u"missing.lng"_qs), dir.PathOf(u"velk.lng"_qs)};
+  window->miVelkLngClick();  // no file yet: nothing changes, English stays checked
+  EXPECT_TRUE(window->miEnglish->isChecked());
+
+  dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nlcPath=Chemin\nmiVelkLng=Fran\xC3\xA7" "ais\n"));
+  QStringList expected = Texts(*window);
+  expected.replace(expected.indexOf(u"File"_qs), u"Fichier"_qs);
+  expected.replace(expected.indexOf(u"Path"_qs), u"Chemin"_qs);
+  expected.replace(expected.indexOf(u"velk.lng"_qs), u"Français"_qs);
+  // The toolbar's hints are copied from the captions, so Load List's takes its ellipsis.
+  expected.replace(expected.indexOf(u"Load List..."_qs), u"Load List\u2026"_qs);
+  window->miVelkLngClick();
+  EXPECT_TRUE(window->miVelkLng->isChecked());
+  EXPECT_EQ(Texts(*window), expected);
+}
+
+TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
+  test::TTempFolder dir;
+  auto [dialogs, window] = MakeWindow();
+  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nsbTotal=\n"))};
+  window->miRussianClick();
+  window->miVelkLngClick();
+  EXPECT_EQ(window->miFile->title(), u"Fichier");
+  EXPECT_EQ(window->StatusWords.Total, QString());  // present and empty
+  EXPECT_EQ(window->miExit->text(), u"Выход");
+}
+
+TEST(WindowLanguage, EnglishAfterRussianAsksForARelaunchAndCloses) {
+  const QString settings = test::FreshSettingsPath();
+  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, settings});
+  window->miEnglishClick();  // English already: nothing
+  EXPECT_TRUE(dialogs->Informations.isEmpty());
+  EXPECT_TRUE(window->isVisible());
+  window->miRussianClick();
+  window->miEnglishClick();
+  EXPECT_EQ(dialogs->Informations, QStringList{u"VELK: Please relaunch the application."_qs});
+  EXPECT_FALSE(window->isVisible());
+  QFile file(settings);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::optional<TSettingsRecord> saved = DecodeSettings(file.readAll());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->LanguageCode, 0);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+
+constexpr int kCrc32 = 13;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray Fixture(const char* name) { return ReadAll(QStringLiteral(VELK_TEST_DATA "/settings/") + QLatin1StringView(name)); }
+
+// The settings a fresh window writes when it closes.
+QByteArray DefaultSettingsBytes() {
+  const QString path = test::FreshSettingsPath();
+  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  window->close();
+  return ReadAll(path);
+}
+
+TEST(WindowSettings, DefaultsAreWrittenAsTheFixtureHolds) {
+  EXPECT_EQ(DefaultSettingsBytes(), Fixture("default.cfg"));
+}
+
+TEST(WindowSettings, EverythingComesBackAfterARestart) {
+  const QString path = test::FreshSettingsPath();  // missing: created at close
+  {
+    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    QHeaderView* header = window->ListView->header();
+    header->moveSection(header->visualIndex(lcPath), 0);
+    header->resizeSection(lcDigest, 321);
+    test::Select(*window, kCrc32, 2);
+    QFont font = window->ListView->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    font.setItalic(true);
+    window->SetListFont(font);
+    for (QAction* mark : {window->miUppercaseHashes, window->miShowToolbar, window->miBandedRows, window->miEnableMT,
+                          window->miShowEncoding, window->miSortByHash, window->miExactSizes, window->miShowGridlines})
+      mark->toggle();
+    window->MatchColor = 0x00112233;
+    window->ListColor = 0x00FFEEDD;
+    window->miRussianClick();
+    window->resize(640, 400 + window->menuBar()->height());
+    window->close();
+  }
+  const std::optional<TSettingsRecord> saved = DecodeSettings(ReadAll(path));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->FontSizeAndStyle, 0x0C03);
+  EXPECT_EQ(saved->LanguageCode, 1);
+
+  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  EXPECT_EQ(window->CollectSettings(), *saved);
+  EXPECT_EQ(window->ListView->header()->logicalIndex(0), lcPath);
+  EXPECT_EQ(window->ListView->header()->sectionSize(lcDigest), 321);
+  EXPECT_EQ(window->cbAlgorithm->currentIndex(), kCrc32);
+  EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
+  EXPECT_TRUE(window->ListView->font().bold());
+  EXPECT_FALSE(window->ToolBar->isVisible());
+  EXPECT_FALSE(window->miUppercaseHashes->isChecked());
+  EXPECT_TRUE(window->miRussian->isChecked());
+  EXPECT_EQ(window->Model->Caption(lcTarget), u"Цель");
+  EXPECT_EQ(window->ListView->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
+  EXPECT_EQ(window->width(), 640);
+  EXPECT_EQ(window->height() - window->menuBar()->height(), 400);
+}
+
+TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
+  const QByteArray defaults = DefaultSettingsBytes();
+  TSettingsRecord unknownTag = *DecodeSettings(defaults);
+  unknownTag.ColumnSlots[2] = ColumnSlot(9, 100);
+  TSettingsRecord outOfRange = *DecodeSettings(defaults);
+  outOfRange.AlgorithmAndEncoding = 7 << 16 | 99;
+  outOfRange.FontSizeAndStyle = 500 << 8;
+  outOfRange.Left = -100000;  // wholly off every screen
+  QByteArray flipped = defaults;
+  flipped[100] = char(flipped[100] ^ 0x40);
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"215 bytes", defaults.first(215)},
+      {"one byte changed", flipped},
+      {"a column tag no column has", EncodeSettings(unknownTag)},
+      {"values out of range", EncodeSettings(outOfRange)},
+      {"random bytes", QByteArray(216, '\x5A')},
+  };
+  for (const auto& [why, bytes] : cases) {
+    SCOPED_TRACE(why);
+    const QString path = test::FreshSettingsPath();
+    WriteAll(path, bytes);
+    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    EXPECT_TRUE(dialogs->Errors.isEmpty());
+    EXPECT_EQ(EncodeSettings(window->CollectSettings()), defaults);
+  }
+}
+
+TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
+  const QString path = test::FreshSettingsPath();
+  {
+    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    window->showMaximized();
+    window->close();
+  }
+  const std::optional<TSettingsRecord> saved = DecodeSettings(ReadAll(path));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->ClientWidth, 0);
+  EXPECT_EQ(saved->Top, 0);
+  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  EXPECT_TRUE(window->isMaximized());
+}
+
+}  // namespace
+}  // namespace velk
