@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace velk {
 
@@ -16,10 +17,10 @@ namespace velk {
 // the user's own setting would not. Brackets left empty go too; quoted text stays.
 QString TimeFormatWithoutZone(const QString& format);
 
-// Not to be shared between threads: it remembers the date texts it has made.
 // A whole number with the locale's thousands separator: 1,234 where it is a comma.
 QString WholeNumberText(int64_t n, QLocale locale);
 
+// Not to be shared between threads: it remembers the texts and zone offsets it has worked out.
 class TLocaleText {
  public:
   // The user's locale and the local time of the current time zone.
@@ -41,14 +42,20 @@ class TLocaleText {
 
  private:
   QDateTime InZone(const QDateTime& moment) const;
+  int OffsetAtSecond(int64_t utcSeconds) const;
+  int OffsetAt(int64_t utcMs) const;
   const QString& DateText(QDate date) const;
+  const QString& TimeText(int secondOfDay) const;
 
   QLocale Locale;
   std::optional<QTimeZone> Zone;  // none: the process's local time
   QString DateFormat;
   QString TimeFormat;
-  // Files of one list mostly share few days, and formatting a date costs more than looking it up.
+  // Converting through the zone's rules and formatting through the locale cost microseconds
+  // a row; a million rows share far fewer hours, days and seconds of the day.
+  mutable QHash<int64_t, int> HourOffsets;  // seconds east of UTC, by UTC hour since 1970
   mutable QHash<qint64, QString> DateTexts;
+  mutable std::vector<QString> TimeTexts;   // by second of the day, filled as needed
 };
 
 }  // namespace velk

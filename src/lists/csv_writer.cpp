@@ -17,23 +17,42 @@ QString CsvField(const QString& text) {
   return u'"' + quoted + u'"';
 }
 
+namespace {
+
+// CsvField appended in place: a million rows make six million fields.
+void AppendField(QString& line, QStringView text) {
+  if (!line.isEmpty()) line += u',';
+  line += u'"';
+  if (text.contains(u'"')) {
+    for (QChar c : text) {
+      line += c;
+      if (c == u'"') line += c;
+    }
+  } else {
+    line += text;
+  }
+  line += u'"';
+}
+
+}  // namespace
+
 QByteArray CsvBytes(const FileList& rows, const TCsvCaptions& captions, const TLocaleText& texts) {
   TListOutput out;
   out.AddLine(QStringLiteral("sep=,"));
   QStringList header;
   for (const QString& caption : captions) header.append(CsvField(caption));
   out.AddLine(header.join(u','));
+  QString line;
   for (const TFileEntry& row : rows) {
     const bool sizeKnown = row.Size >= 0;
-    const QString fields[] = {
-        CsvField(row.Name),
-        CsvField(row.Digest),
-        CsvField(sizeKnown ? QString::number(row.Size) : QString()),
-        CsvField(row.FileType),
-        CsvField(sizeKnown ? texts.Modified(row.Modified) : QString()),
-        CsvField(row.Path),
-    };
-    out.AddLine(QStringList(std::begin(fields), std::end(fields)).join(u','));
+    line.resize(0);  // keeps its capacity for the next row
+    AppendField(line, row.Name);
+    AppendField(line, row.Digest);
+    AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
+    AppendField(line, row.FileType);
+    AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString());
+    AppendField(line, row.Path);
+    out.AddLine(line);
   }
   return out.Take();
 }

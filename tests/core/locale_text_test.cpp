@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/locale_text.h"
+#include "support/qt_print.h"
 
 namespace velk {
 namespace {
@@ -34,6 +35,43 @@ TEST(LocaleText, DatesTimesAndNumbers) {
   EXPECT_EQ(utc.WholeNumber(1234567), u"1.234.567"_qs);
   // The C locale leaves its separator out unless asked; the footer always carries one.
   EXPECT_EQ(TLocaleText(QLocale::c(), QTimeZone::utc()).WholeNumber(1234), u"1,234"_qs);
+}
+
+// The text every modification time had when each was converted through the zone's rules.
+QString ConvertedOneByOne(uint64_t fileTime, const QLocale& locale, const QTimeZone& zone) {
+  const qint64 ms = qint64(fileTime / 10000) - 11644473600000;
+  const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toTimeZone(zone);
+  const QString date = locale.toString(local.date(), locale.dateFormat(QLocale::ShortFormat));
+  if (local.time() == QTime(0, 0)) return date;
+  return date + u' ' + locale.toString(local.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+uint64_t FileTimeOf(const QDateTime& utc) { return uint64_t(utc.toMSecsSinceEpoch() + 11644473600000) * 10000; }
+
+// Offsets worked out once per hour must give the same texts as converting every time, also in
+// the hours around daylight-saving changes, on the hour (Berlin) and on the half hour (Lord
+// Howe Island, whose clocks move by 30 minutes at 02:00 local time).
+TEST(LocaleText, ModifiedTimesAcrossDaylightSavingChanges) {
+  struct Change {
+    const char* zone;
+    QDateTime utc;
+  };
+  const Change changes[] = {
+      {"Europe/Berlin", QDateTime(QDate(2024, 3, 31), QTime(1, 0), QTimeZone::utc())},
+      {"Europe/Berlin", QDateTime(QDate(2024, 10, 27), QTime(1, 0), QTimeZone::utc())},
+      {"Australia/Lord_Howe", QDateTime(QDate(2024, 4, 6), QTime(15, 0), QTimeZone::utc())},
+      {"Australia/Lord_Howe", QDateTime(QDate(2024, 10, 5), QTime(15, 30), QTimeZone::utc())},
+  };
+  for (const Change& change : changes) {
+    const QTimeZone zone(change.zone);
+    if (!zone.isValid()) GTEST_SKIP() << "no time-zone data for " << change.zone;
+    SCOPED_TRACE(change.zone);
+    const TLocaleText texts(kGerman, zone);
+    for (int seconds = -3 * 3600; seconds <= 3 * 3600; seconds += 61) {
+      const uint64_t fileTime = FileTimeOf(change.utc.addSecs(seconds));
+      ASSERT_EQ(texts.Modified(fileTime), ConvertedOneByOne(fileTime, kGerman, zone)) << seconds;
+    }
+  }
 }
 
 }  // namespace
