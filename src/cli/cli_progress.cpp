@@ -30,7 +30,7 @@ QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs) 
   return text;
 }
 
-TCliProgress::TCliProgress(const int& done, int total, FILE* terminal)
+TCliProgress::TCliProgress(const std::atomic<int32_t>& done, int total, FILE* terminal)
     : Done(done), Total(total), Terminal(terminal), BytesAtStart(ProcessBytesRead()) {
   Clock.start();
   QObject::connect(&Timer, &QTimer::timeout, [this] { Draw(); });
@@ -45,7 +45,7 @@ TCliProgress::~TCliProgress() {
 void TCliProgress::Draw() {
   const int64_t now = ProcessBytesRead();
   const int64_t read = (now >= 0 && BytesAtStart >= 0) ? now - BytesAtStart : -1;
-  const QByteArray line = ProgressText(Done, Total, read, Clock.elapsed()).toUtf8();
+  const QByteArray line = ProgressText(Done.load(std::memory_order_relaxed), Total, read, Clock.elapsed()).toUtf8();
   fprintf(Terminal, "\r%s\x1b[K", line.constData());
   fflush(Terminal);
 }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -17,7 +18,7 @@ QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs);
 class TCliProgress {
  public:
   // `done` is the run's counter of finished files, read at every redraw.
-  TCliProgress(const int& done, int total, FILE* terminal);
+  TCliProgress(const std::atomic<int32_t>& done, int total, FILE* terminal);
   ~TCliProgress();
   TCliProgress(const TCliProgress&) = delete;
   TCliProgress& operator=(const TCliProgress&) = delete;
@@ -25,7 +26,7 @@ class TCliProgress {
  private:
   void Draw();
 
-  const int& Done;
+  const std::atomic<int32_t>& Done;
   const int Total;
   FILE* const Terminal;
   const int64_t BytesAtStart;

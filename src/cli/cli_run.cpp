@@ -11,9 +11,9 @@ TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgres
 
 void TCliRun::Hash(const TWorkerParams& params) {
   if (RowList.empty()) return;
-  JobsDone = 0;
+  RunProgress.Reset();
   std::unique_ptr<TCliProgress> progress;
-  if (ShowProgress) progress = std::make_unique<TCliProgress>(JobsDone, int(RowList.size()), stderr);
+  if (ShowProgress) progress = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), stderr);
   RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
   StartWorkers(*this, params, RunningWorkers);

@@ -27,8 +27,7 @@ class TCliRun : public QObject, public TWorkerHost {
   FileList& Rows() override { return RowList; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
-  void SetCurrentPath(const QString&) override {}
-  void IncrementJobsDone() override { ++JobsDone; }
+  TRunProgress& Progress() override { return RunProgress; }
   void WorkerTerminated(TthdWorker* sender) override;
 
  private:
@@ -38,7 +37,7 @@ class TCliRun : public QObject, public TWorkerHost {
   std::atomic<int32_t> NextJobCounter{0};
   std::atomic<bool> ClosingFlag{false};
   int RunningWorkers = 0;
-  int JobsDone = 0;
+  TRunProgress RunProgress;
   QEventLoop Loop;
 };
 

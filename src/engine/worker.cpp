@@ -1,22 +1,12 @@
 #include "engine/worker.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <chrono>
 
 #include "engine/row_hasher.h"
 
 namespace velk {
 namespace {
-
-// A waiting call made from the host's own thread would wait for itself: run it directly.
-template <class Fn>
-void RunOnHostAndWait(QObject* host, Fn&& fn) {
-  if (QThread::currentThread() == host->thread())
-    fn();
-  else
-    QMetaObject::invokeMethod(host, std::forward<Fn>(fn), Qt::BlockingQueuedConnection);
-}
 
 template <class Fn>
 void QueueOnHost(QObject* host, Fn&& fn) {
@@ -44,6 +34,7 @@ void TthdWorker::Execute() {
   QObject* host = Host.HostObject();
   FileList& rows = Host.Rows();
   const std::atomic<bool>& closing = Host.Closing();
+  TRunProgress& progress = Host.Progress();
   const TWorkerParams params = Params();
   const int32_t rowCount = int32_t(rows.size());
 
@@ -52,15 +43,13 @@ void TthdWorker::Execute() {
     if (index >= rowCount) break;
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
-    CurrentPath = row.Path;
-    if (closing.load(std::memory_order_relaxed)) break;
-    RunOnHostAndWait(host, [this] { Host.SetCurrentPath(CurrentPath); });
+    progress.CurrentRow.store(index, std::memory_order_relaxed);
     if (!HashRow(row, params, *Area, Locale, &closing)) break;
     if (closing.load(std::memory_order_relaxed)) break;
-    QueueOnHost(host, [this] { Host.IncrementJobsDone(); });
+    progress.JobsDone.fetch_add(1, std::memory_order_relaxed);
   }
 
-  // The last call: it arrives after every increment this worker queued.
+  // Posting the call orders it after every count above: the host reads them all when it runs.
   QueueOnHost(host, [this] {
     Host.WorkerTerminated(this);
     delete this;

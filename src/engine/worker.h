@@ -18,9 +18,21 @@ namespace velk {
 
 class TthdWorker;
 
+// What the workers report while they run, read by the host's progress timer. Workers write
+// nothing else outside their rows: a call onto the main thread per file would cost a thread
+// switch per file, which on small files takes longer than hashing them.
+struct TRunProgress {
+  std::atomic<int32_t> JobsDone{0};     // files finished in the current run
+  std::atomic<int32_t> CurrentRow{-1};  // the row a worker began last; -1 before the first
+  void Reset() {
+    JobsDone.store(0, std::memory_order_relaxed);
+    CurrentRow.store(-1, std::memory_order_relaxed);
+  }
+};
+
 // The owner of the rows and of the run counters: the window, or velk-cli. Workers share with
-// it only the claim counter and the rows they claimed; everything else reaches it as calls
-// that run on its thread, in the order the workers made them.
+// it the claim counter, the progress and the rows they claimed (whose Path no one writes
+// during a run, so the host may read it); their end reaches it as a call on its thread.
 class TWorkerHost {
  public:
   virtual ~TWorkerHost() = default;
@@ -32,9 +44,9 @@ class TWorkerHost {
   // Raised when the program is closing: workers then stop at the next chance.
   virtual const std::atomic<bool>& Closing() const = 0;
 
-  virtual void SetCurrentPath(const QString& path) = 0;  // the worker waits for it
-  virtual void IncrementJobsDone() = 0;                  // queued
-  virtual void WorkerTerminated(TthdWorker* sender) = 0;  // after the worker's last call
+  virtual TRunProgress& Progress() = 0;
+  // Queued after the worker's last progress report, so it sees every file the worker finished.
+  virtual void WorkerTerminated(TthdWorker* sender) = 0;
 };
 
 class TthdWorker {
@@ -61,7 +73,6 @@ class TthdWorker {
   std::unique_ptr<TWorkArea> Area;
   TFileTypeNames TypeNames;
   const QLocale Locale;  // copied on the main thread: the user's locale for upper-casing
-  QString CurrentPath;
   std::thread Thread;
 };
 
@@ -69,8 +80,8 @@ class TthdWorker {
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
 
 // For a closing program: serves the workers' pending calls on the main thread until
-// `running` (decremented by the host's WorkerTerminated) reaches zero, so no worker stays
-// blocked in a waiting call and no row storage is freed while a worker can write to it.
+// `running` (decremented by the host's WorkerTerminated) reaches zero, so no row storage is
+// freed while a worker can write to it.
 void DrainWorkers(const int& running);
 
 }  // namespace velk

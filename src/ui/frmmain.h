@@ -123,8 +123,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   velk::FileList& Rows() override { return FileList; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
-  void SetCurrentPath(const QString& path) override { CurrentPath = path; }
-  void IncrementJobsDone() override { ++JobsDone; }
+  TRunProgress& Progress() override { return RunProgress; }
   void WorkerTerminated(TthdWorker* sender) override;
 
   // ---- Components
@@ -175,9 +174,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TStatusWords StatusWords;
   velk::FileList FileList;
   std::atomic<int32_t> NextJobCounter{0};
-  QString CurrentPath;
   int32_t JobCount = 0;
-  int32_t JobsDone = 0;
+  // The files finished in the current run and the row a worker began last (its path is what
+  // the progress shows), read by the 50 ms timer.
+  TRunProgress RunProgress;
 
   // The Save dialog: what it proposes, its two file types and the type last chosen.
   TSaveProposal SaveProposal;

@@ -70,16 +70,21 @@ void TfrmMain::StartRun() {
   RunningWorkers = workers;
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();
+  RunProgress.Reset();
   StartWorkers(*this, params, workers);
   UpdateProgressTimer.start();
 }
 
 void TfrmMain::UpdateProgressTimerTimer() {
-  Taskbar->SetValue(JobsDone);
+  const int32_t done = RunProgress.JobsDone.load(std::memory_order_relaxed);
+  const int32_t row = RunProgress.CurrentRow.load(std::memory_order_relaxed);
+  // A row's Path is never written during a run, so it is read here while workers run.
+  const QString currentPath = row >= 0 ? FileList[size_t(row)].Path : QString();
+  Taskbar->SetValue(done);
   const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
   const QFontMetrics metrics = StatusPanel0->fontMetrics();
-  StatusPanel0->setText(ShortenPath(CurrentPath, [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
-  StatusPanel1->setText(ProgressPanelText(JobsDone, JobCount));
+  StatusPanel0->setText(ShortenPath(currentPath, [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel1->setText(ProgressPanelText(done, JobCount));
 }
 
 void TfrmMain::WorkerTerminated(TthdWorker*) {
@@ -87,7 +92,7 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   if (AboutCount >= 5)
     setWindowTitle(QLocale::system().toString(RunStartTicks.elapsed() / 1000.0, 'f', 3) + u's');
   UpdateProgressTimer.stop();
-  JobsDone = 0;
+  RunProgress.Reset();
   Taskbar->SetValue(0);
   SetRunningState(false);
   UpdateTotalsAndDuplicates();

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <QEventLoop>
-#include <QHash>
 #include <QThread>
 #include <QTimer>
 #include <zlib.h>
@@ -14,37 +13,29 @@
 namespace velk {
 namespace {
 
-// A host like the window's: counters changed only on its own thread.
+// A host like the window's: the end of each worker reaches it on its own thread.
 class TTestHost : public QObject, public TWorkerHost {
  public:
   FileList Files;
   std::atomic<int32_t> Next{0};
   std::atomic<bool> ClosingFlag{false};
+  TRunProgress RunProgress;
   int Running = 0;
-  int JobsDone = 0;
   int Terminated = 0;
   bool OffMainThread = false;
-  QHash<QString, int> Published;
   QEventLoop Loop;
 
   QObject* HostObject() override { return this; }
   FileList& Rows() override { return Files; }
   std::atomic<int32_t>& NextJob() override { return Next; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
-  void SetCurrentPath(const QString& path) override {
-    Check();
-    ++Published[path];
-  }
-  void IncrementJobsDone() override {
-    Check();
-    ++JobsDone;
-  }
+  TRunProgress& Progress() override { return RunProgress; }
   void WorkerTerminated(TthdWorker*) override {
-    Check();
+    OffMainThread |= QThread::currentThread() != thread();
     ++Terminated;
     if (--Running == 0) Loop.quit();
   }
-  void Check() { OffMainThread |= QThread::currentThread() != thread(); }
+  int JobsDone() const { return RunProgress.JobsDone.load(); }
 
   void Run(int settled, int workers) {
     Next.store(settled);
@@ -77,9 +68,8 @@ TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
 
     EXPECT_FALSE(host.OffMainThread);
     EXPECT_EQ(host.Terminated, workers);
-    EXPECT_EQ(host.JobsDone, kRows + 1);
-    EXPECT_EQ(host.Published.size(), kRows + 1);
-    for (int count : host.Published) EXPECT_EQ(count, 1);
+    EXPECT_EQ(host.JobsDone(), kRows + 1);
+    EXPECT_GE(host.RunProgress.CurrentRow.load(), kSettled);  // only rows of this run are begun
     for (int i = 0; i < kSettled; ++i) {
       EXPECT_EQ(host.Files[size_t(i)].Digest, u"kept");  // rows before the run are not touched
       EXPECT_EQ(host.Files[size_t(i)].DupGroup, 0);
@@ -97,13 +87,14 @@ TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   host.Files.emplace_back(u"/settled"_qs);
   host.Run(1, 4);
   EXPECT_EQ(host.Terminated, 4);
-  EXPECT_EQ(host.JobsDone, 0);
+  EXPECT_EQ(host.JobsDone(), 0);
+  EXPECT_EQ(host.RunProgress.CurrentRow.load(), -1);
   EXPECT_TRUE(host.Files[0].Name.isEmpty());
 }
 
 TEST(Worker, ClosingDuringARunEndsEveryWorker) {
-  // Large sparse files keep the workers reading; the host does not serve their waiting calls
-  // until it drains, as a window does when it closes.
+  // Large sparse files keep the workers reading; the host does not serve their calls until it
+  // drains, as a window does when it closes.
   test::TTempFolder dir;
   TTestHost host;
   for (int i = 0; i < 6; ++i) {
@@ -121,7 +112,7 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
   DrainWorkers(host.Running);
   EXPECT_EQ(host.Running, 0);
   EXPECT_EQ(host.Terminated, 3);
-  EXPECT_LT(host.JobsDone, 6);
+  EXPECT_LT(host.JobsDone(), 6);
 }
 
 }  // namespace
