@@ -1,0 +1,27 @@
+// The window hashing folders: from PrepareRun to the end of WorkerTerminated, offscreen, as a
+// user's Add Folder runs. Prints the milliseconds of each run.
+// Usage: velk-bench-window-run WORKERS FOLDER...
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "ui/frmmain.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    fputs("usage: velk-bench-window-run WORKERS FOLDER...\n", stderr);
+    return 2;
+  }
+  velk::TfrmMain window;  // never shown: no settings are read or written
+  window.NumCPUs = atoi(argv[1]);
+  QElapsedTimer clock;
+  clock.start();
+  window.PrepareRun();
+  for (int i = 2; i < argc; ++i) window.AddPath(QString::fromLocal8Bit(argv[i]));
+  window.StartRun();
+  while (window.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  printf("%lld ms, %zu rows\n", static_cast<long long>(clock.elapsed()), window.FileList.size());
+  return 0;
+}

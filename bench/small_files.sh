@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A hundred thousand small files: 100 folders of 1,000 files of 0-4 KiB (made from a fixed
+# seed), page-cached, SHA-256. velk-cli with one and with every worker, the window with the
+# same counts, and the tools a user would otherwise run, in the same run; median of 3 wall
+# times each, and the ratios the goals are stated in.
+# Usage: bench/small_files.sh [BUILD_DIR] (velk-cli and velk-bench-window-run built there).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${RUNS:-3}
+tree=${TREE:-/tmp/velk-small-files}
+workers=$(nproc)
+
+if [ ! -f "$tree/.complete" ]; then
+  rm -rf "$tree"
+  python3 - "$tree" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+rng = random.Random(20261213)
+for d in range(100):
+    folder = os.path.join(root, "d%03d" % d)
+    os.makedirs(folder)
+    for f in range(1000):
+        with open(os.path.join(folder, "f%04d.bin" % f), "wb") as out:
+            out.write(rng.randbytes(rng.randrange(0, 4097)))
+open(os.path.join(root, ".complete"), "w").close()
+PY
+fi
+find "$tree" -type f -exec cat {} + >/dev/null  # into the page cache
+
+median() {  # command...: the median wall time of $runs runs, in seconds
+  local times=()
+  for ((i = 0; i < runs; i++)); do
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+cli_one=$(median "$build/src/velk-cli" -j1 -a SHA-256 "$tree")
+cli_all=$(median "$build/src/velk-cli" -j"$workers" -a SHA-256 "$tree")
+window_one=$(median "$build/bench/velk-bench-window-run" 1 "$tree")
+window_all=$(median "$build/bench/velk-bench-window-run" "$workers" "$tree")
+rhash_one=$(median rhash --sha256 -r "$tree")
+xargs_one=$(median sh -c "find '$tree' -type f -print0 | xargs -0 sha256sum")
+
+printf '%-48s %8s\n' "command" "wall s"
+printf '%-48s %8s\n' "velk-cli -j1 -a SHA-256" "$cli_one"
+printf '%-48s %8s\n' "velk-cli -a SHA-256 ($workers workers)" "$cli_all"
+printf '%-48s %8s\n' "window, 1 worker" "$window_one"
+printf '%-48s %8s\n' "window, $workers workers" "$window_all"
+printf '%-48s %8s\n' "rhash --sha256 -r (one thread)" "$rhash_one"
+printf '%-48s %8s\n' "find | xargs -0 sha256sum" "$xargs_one"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "velk-cli -j1 / rhash:            $(ratio "$cli_one" "$rhash_one")  (goal <= 1.0)"
+echo "velk-cli $workers workers / rhash:      $(ratio "$cli_all" "$rhash_one")  (goal <= 0.6)"
+echo "window / velk-cli, 1 worker:     $(ratio "$window_one" "$cli_one")  (goal <= 1.1)"
+echo "window / velk-cli, $workers workers:    $(ratio "$window_all" "$cli_all")  (goal <= 1.1)"
