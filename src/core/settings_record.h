@@ -35,6 +35,10 @@ enum TFontStyleBit : int32_t { fsbBold = 1, fsbItalic = 2, fsbUnderline = 4, fsb
 // Colours: 0x00BBGGRR, or 0xFF0000nn for system colour nn.
 constexpr uint32_t kSystemTextColor = 0xFF000008;
 constexpr uint32_t kSystemWindowColor = 0xFF000005;
+// The row backgrounds' defaults: pale grey bands, pale yellow duplicates, pale green matches.
+constexpr uint32_t kDefaultBandColor = 0xF8F8F8;
+constexpr uint32_t kDefaultDuplicateColor = 0xCCFFFF;
+constexpr uint32_t kDefaultMatchColor = 0xCCFFCC;
 
 struct TSettingsRecord {
   // Slot i: the column shown at position i, its tag in bits 0-7 and its width above them.

@@ -1,5 +1,8 @@
 #include "ui/color_value.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 namespace velk {
 namespace {
 
@@ -21,6 +24,34 @@ QPalette::ColorRole RoleOfSystemColor(uint32_t index) {
 QColor ColorFromValue(uint32_t value, const QPalette& palette) {
   if ((value >> 24) == 0xFF) return palette.color(QPalette::Active, RoleOfSystemColor(value & 0xFF));
   return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}
+
+bool IsDarkPalette(const QPalette& palette) {
+  return palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
+}
+
+QColor RowShadeColor(uint32_t value, uint32_t defaultValue, const QPalette& palette) {
+  const QColor color = ColorFromValue(value, palette);
+  if (value != defaultValue || !IsDarkPalette(palette)) return color;
+  // Enough of the pale colour to tell the rows apart, little enough to keep the base dark.
+  constexpr double kShare = 0.14;
+  const QColor base = palette.color(QPalette::Base);
+  const auto mix = [](int under, int over) { return qRound(under + kShare * (over - under)); };
+  return QColor(mix(base.red(), color.red()), mix(base.green(), color.green()), mix(base.blue(), color.blue()));
+}
+
+QIcon MakeColorSwatch(const QColor& color) {
+  const QColor frame(qRound(color.red() * 0.8), qRound(color.green() * 0.8), qRound(color.blue() * 0.8));
+  QIcon swatch;
+  for (const auto& [side, border] : {std::pair{16, 1}, {20, 1}, {24, 1}, {32, 2}, {40, 2}, {48, 3}}) {
+    QPixmap picture(side, side);
+    picture.fill(frame);
+    QPainter painter(&picture);
+    painter.fillRect(border, border, side - 2 * border, side - 2 * border, color);
+    painter.end();
+    swatch.addPixmap(picture);
+  }
+  return swatch;
 }
 
 uint32_t ValueFromColor(const QColor& color) {

@@ -33,6 +33,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
   BuildToolBar();
   BuildListView();
   BuildStatusBar();
+  ApplyColors();
   // The design's 800 x 500 is the client area, which the menu bar is not part of.
   resize(800, 500 + menuBar()->sizeHint().height());
 

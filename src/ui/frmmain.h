@@ -159,9 +159,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;
   uint32_t ListColor = kSystemWindowColor;
-  uint32_t BandColor = 0xF8F8F8;
-  uint32_t DuplicateColor = 0xCCFFFF;
-  uint32_t MatchColor = 0xCCFFCC;
+  uint32_t BandColor = kDefaultBandColor;
+  uint32_t DuplicateColor = kDefaultDuplicateColor;
+  uint32_t MatchColor = kDefaultMatchColor;
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
   int32_t RunningWorkers = 0;

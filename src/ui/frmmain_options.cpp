@@ -34,9 +34,12 @@ void TfrmMain::ApplyColors() {
   palette.setColor(QPalette::Text, ColorFromValue(FontColor, system));
   palette.setColor(QPalette::Base, ColorFromValue(ListColor, system));
   ListView->setPalette(palette);
-  Look.BandColor = ColorFromValue(BandColor, palette);
-  Look.DuplicateColor = ColorFromValue(DuplicateColor, palette);
-  Look.MatchColor = ColorFromValue(MatchColor, palette);
+  Look.BandColor = RowShadeColor(BandColor, kDefaultBandColor, palette);
+  Look.DuplicateColor = RowShadeColor(DuplicateColor, kDefaultDuplicateColor, palette);
+  Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette);
+  const QColor swatchColors[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
+                                 Look.DuplicateColor, Look.MatchColor};
+  for (int i = 0; i < 5; ++i) mi0to4[i]->setIcon(MakeColorSwatch(swatchColors[i]));
   ListView->viewport()->update();
 }
 
