@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "core/digest_case.h"
+#include "support/qt_print.h"
+
+namespace velk {
+namespace {
+
+TEST(DigestCase, OnlyTheAsciiLettersOfDigestsChange) {
+  FileList rows;
+  rows.emplace_back(u"/a"_qs, u"cbf43926"_qs).Digest = u"CBF43926"_qs;
+  rows.back().State = fsVerified;
+  rows.emplace_back(u"/b"_qs).Digest = u"AbC+/=_-é"_qs;
+  TFileEntry& error = rows.emplace_back(u"/c"_qs, u"FF"_qs);
+  error.Digest = u"No such file or directory"_qs;
+  error.State = fsError;
+
+  SetDigestLetterCase(rows, false);
+  EXPECT_EQ(rows[0].Digest, u"cbf43926");
+  EXPECT_EQ(rows[0].Target, u"cbf43926");  // targets are never rewritten
+  EXPECT_EQ(rows[0].State, fsVerified);
+  EXPECT_EQ(rows[1].Digest, u"abc+/=_-é");
+  EXPECT_EQ(rows[2].Digest, u"No such file or directory");
+  EXPECT_EQ(rows[2].Target, u"FF");
+
+  SetDigestLetterCase(rows, true);
+  EXPECT_EQ(rows[0].Digest, u"CBF43926");
+  EXPECT_EQ(rows[1].Digest, u"ABC+/=_-é");  // letters beyond ASCII stay
+  EXPECT_EQ(rows[2].Digest, u"No such file or directory");
+}
+
+}  // namespace
+}  // namespace velk
