@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <thread>
 
 #include "lists/save_file.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
+#include "support/held_fifo.h"
 #include "support/temp_files.h"
 
 namespace velk {
@@ -56,24 +56,19 @@ TEST(SaveFile, FailuresComeWithTheSystemsMessage) {
   EXPECT_EQ(SaveFileReplacing(folder, "x"), ErrorText(EISDIR));
   EXPECT_TRUE(QDir(folder).exists());
   // A full device: the system's own words, not "Unknown error".
-  EXPECT_EQ(SaveFileReplacing(u"/dev/full"_qs, "x"), ErrorText(ENOSPC));
-  EXPECT_TRUE(S_ISCHR(ModeOf(u"/dev/full"_qs)));
+  const QString full = dir.FullDevice();
+  ASSERT_FALSE(full.isEmpty());
+  EXPECT_EQ(SaveFileReplacing(full, "x"), ErrorText(ENOSPC));
+  EXPECT_TRUE(S_ISCHR(ModeOf(full)));
 }
 
 // A pipe or a device is written into, as a shell redirection does, and never replaced.
 TEST(SaveFile, PipesAndDevicesAreWrittenIntoNotReplaced) {
   test::TTempFolder dir;
-  const QString fifo = dir.PathOf(u"fifo"_qs);
-  ASSERT_EQ(mkfifo(NativeFromPath(fifo).constData(), 0600), 0);
-  QByteArray received;
-  std::thread reader([&] {
-    QFile f(fifo);
-    if (f.open(QIODevice::ReadOnly)) received = f.readAll();
-  });
-  EXPECT_EQ(SaveFileReplacing(fifo, "through the pipe\r\n"), QString());
-  reader.join();
-  EXPECT_EQ(received, QByteArray("through the pipe\r\n"));
-  EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+  test::THeldFifo fifo(dir.PathOf(u"fifo"_qs));
+  EXPECT_EQ(SaveFileReplacing(fifo.Path, "through the pipe\r\n"), QString());
+  EXPECT_EQ(fifo.Written(), QByteArray("through the pipe\r\n"));
+  EXPECT_TRUE(S_ISFIFO(ModeOf(fifo.Path)));
 }
 
 }  // namespace
