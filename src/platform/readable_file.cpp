@@ -101,7 +101,6 @@ int TReadableFile::Open(const QString& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   Fd = fd;
   Opened = VersionFromStat(st);
-  LengthKnown = Opened.Regular && SizeIsLength(fd);
   Request = kLargestRequest;
   BytesRead = 0;
   return 0;
@@ -147,7 +146,7 @@ bool TReadableFile::ChangedSinceOpen() const {
   if (!Opened.Regular || ::fstat(Fd, &st) != 0) return false;
   const TFileVersion now = VersionFromStat(st);
   return now.Size != Opened.Size || now.MtimeSeconds != Opened.MtimeSeconds ||
-         now.MtimeNanoseconds != Opened.MtimeNanoseconds || (LengthKnown && BytesRead != Opened.Size);
+         now.MtimeNanoseconds != Opened.MtimeNanoseconds || (BytesRead != Opened.Size && SizeIsLength(Fd));
 }
 
 void TReadableFile::Close() {

@@ -52,7 +52,6 @@ class TReadableFile {
 
   int Fd = -1;
   TFileVersion Opened;
-  bool LengthKnown = false;
   size_t Request = kLargestRequest;  // the most one read asks the system for
   int64_t BytesRead = 0;
 };
