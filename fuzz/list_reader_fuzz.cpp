@@ -6,6 +6,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
+#include "lists/gnu_escape.h"
 #include "lists/list_header.h"
 #include "lists/list_line.h"
 #include "lists/list_text.h"
@@ -43,6 +44,10 @@ void CheckText(QByteArrayView bytes) {
     Require(IsTrimmed(parsed.Digest) && IsTrimmed(parsed.Name));
     Require(!parsed.Digest.contains(u' ') && !parsed.Digest.contains(u':'));
     Require(line.front() != u'#' && line.front() != u';');
+    // The trimmed name lies inside the exact one, and an escaped line's names unescape.
+    Require(parsed.Name.data() >= parsed.ExactName.data() &&
+            parsed.Name.data() + parsed.Name.size() <= parsed.ExactName.data() + parsed.ExactName.size());
+    if (parsed.Escaped) Require(velk::GnuUnescaped(parsed.ExactName) && velk::GnuUnescaped(parsed.Name));
   }
   Require(covered <= text.size());
 }

@@ -4,6 +4,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
+#include "cli/cli_stream.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
@@ -12,6 +13,7 @@
 #include "lists/save_file.h"
 #include "lists/written_path.h"
 #include "platform/current_folder.h"
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 
 namespace velk {
@@ -51,7 +53,7 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
   return error.isEmpty();
 }
 
-int HashPaths(const TCliOptions& options, FILE* out, FILE* err) {
+int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
   TCliRun run(options.Workers, ShowsProgress(err));
@@ -68,14 +70,14 @@ int HashPaths(const TCliOptions& options, FILE* out, FILE* err) {
       if (row.State == fsError) Complain(err, row.Path, row.Digest);
     if (!WriteOutput(rows, target, format, err)) return kExitFailure;
   } else if (options.Csv) {
-    Write(out, CliListBytes(rows, format, TLocaleText()));
+    out.Write(CliListBytes(rows, format, TLocaleText()));
   } else {
-    for (const TFileEntry& row : rows) Write(out, FormatResultLine(row));
+    for (const TFileEntry& row : rows) out.Write(FormatResultLine(row));
   }
   return anyError ? kExitFailure : kExitOk;
 }
 
-int CheckList(const TCliOptions& options, FILE* out, FILE* err) {
+int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   QByteArray bytes;
   QString error;
@@ -108,9 +110,9 @@ int CheckList(const TCliOptions& options, FILE* out, FILE* err) {
   TCheckCounts counts;
   for (const TFileEntry& row : run.Files()) {
     counts.Add(row);
-    Write(out, FormatCheckLine(row));
+    out.Write(FormatCheckLine(row));
   }
-  Write(out, FormatCheckSummary(counts));
+  out.Write(FormatCheckSummary(counts));
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target, {options.Csv, selection.Algorithm, selection.Encoding, {}, folder}, err);
@@ -121,14 +123,18 @@ int CheckList(const TCliOptions& options, FILE* out, FILE* err) {
 
 int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
   int status = kExitOk;
+  TCliStream stream(out);
   if (options.ShowHelp) {
-    Write(out, CliUsage().toUtf8());
+    stream.Write(CliUsage().toUtf8());
   } else if (options.ListAlgorithms) {
-    for (int i = 0; i < kAlgorithmCount; ++i) Write(out, AlgorithmName(i).toUtf8() + '\n');
+    for (int i = 0; i < kAlgorithmCount; ++i) stream.Write(AlgorithmName(i).toUtf8() + '\n');
   } else {
-    status = options.CheckList.isEmpty() ? HashPaths(options, out, err) : CheckList(options, out, err);
+    status = options.CheckList.isEmpty() ? HashPaths(options, stream, err) : CheckList(options, stream, err);
   }
-  fflush(out);
+  if (const int error = stream.Finish()) {
+    Complain(err, QStringLiteral("write error"), ErrorText(error));
+    status = kExitFailure;
+  }
   fflush(err);
   return status;
 }

@@ -3,20 +3,20 @@
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
+#include "lists/gnu_escape.h"
 #include "platform/native_path.h"
 
 namespace velk {
 
-QByteArray FormatResultLine(const TFileEntry& row) {
-  if (row.State == fsError) return "; " + NativeFromPath(row.Path) + ": " + row.Digest.toUtf8() + '\n';
-  return row.Digest.toUtf8() + " *" + NativeFromPath(row.Path) + '\n';
-}
+QByteArray FormatResultLine(const TFileEntry& row) { return NativeFromPath(ChecksumLine(row, row.Path)) + '\n'; }
 
 QByteArray FormatCheckLine(const TFileEntry& row) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
                              : row.State == fsError  ? row.Digest.toUtf8()
                                                      : QByteArray("FAILED");
-  return NativeFromPath(row.Path) + ": " + verdict + '\n';
+  // A name holding a line break is escaped as in a list, so a name cannot forge a verdict line.
+  const QString name = NeedsGnuEscape(row.Path) ? u'\\' + GnuEscaped(row.Path) : row.Path;
+  return NativeFromPath(name) + ": " + verdict + '\n';
 }
 
 void TCheckCounts::Add(const TFileEntry& row) {

@@ -9,7 +9,8 @@
 
 namespace velk {
 
-// "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error; the path in its original bytes.
+// "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, as a list writes it; the path in
+// its original bytes.
 QByteArray FormatResultLine(const TFileEntry& row);
 
 // The verdict on a row of a checked list: "PATH: OK", "PATH: FAILED", or "PATH: MESSAGE" when

@@ -1,27 +1,27 @@
 #include "engine/path_adder.h"
 
-#include <algorithm>
-
 namespace velk {
 
 void TPathAdder::AddPath(const QString& path) {
   TFolderId id;
-  if (IsFolder(path, id)) {
-    if (OnFolder) OnFolder(path);
-    WalkFolder(path.endsWith(u'/') ? path : path + u'/', id);
+  if (!IsFolder(path, id)) {
+    AddRow(path);
     return;
   }
-  if (!IsSettled(path)) Rows.emplace_back(path);
+  // Links can lead back into a folder being walked, or to one folder by many ways (2^n
+  // ways through n folders each holding two links to the next): each folder is walked once.
+  if (!Walked.insert(id).second) return;
+  if (OnFolder) OnFolder(path);
+  const QString folder = path.endsWith(u'/') ? path : path + u'/';
+  std::vector<QString> names;
+  const int error = ListFolder(folder, names);
+  for (const QString& name : names) AddPath(folder + name);
+  // The folder's own row shows why it could not be listed: opening it fails the same way.
+  if (error != 0) AddRow(path);
 }
 
-void TPathAdder::WalkFolder(const QString& folder, const TFolderId& id) {
-  // A link back to a folder that is being walked would lead round in a circle forever.
-  if (std::find(Walking.begin(), Walking.end(), id) != Walking.end()) return;
-  std::vector<QString> names;
-  if (!ListFolder(folder, names)) return;
-  Walking.push_back(id);
-  for (const QString& name : names) AddPath(folder + name);
-  Walking.pop_back();
+void TPathAdder::AddRow(const QString& path) {
+  if (!IsSettled(path)) Rows.emplace_back(path);
 }
 
 bool TPathAdder::IsSettled(const QString& path) {

@@ -1,10 +1,13 @@
 #pragma once
 // Turns paths into rows: a folder is walked depth first, anything else becomes a row unless a
-// settled row already has exactly that path.
+// settled row already has exactly that path. Each real folder is walked once per adder, however
+// many paths and links lead to it; a folder that cannot be listed becomes a row itself, so its
+// error shows.
 
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "core/file_entry.h"
@@ -18,20 +21,21 @@ class TPathAdder {
   // adder are not.
   TPathAdder(FileList& rows, int settledRows) : Rows(rows), SettledRows(settledRows) {}
 
-  // Called with every folder path given to AddPath, walked ones included, before its walk.
+  // Called with every folder path given to AddPath, walked ones included, before its walk; not
+  // for a folder already walked.
   std::function<void(const QString& folder)> OnFolder;
 
   void AddPath(const QString& path);
 
  private:
-  void WalkFolder(const QString& folder, const TFolderId& id);
+  void AddRow(const QString& path);
   bool IsSettled(const QString& path);
 
   FileList& Rows;
   const int SettledRows;
   QSet<QString> SettledPaths;  // built on the first file, so each check is one look-up
   bool SettledPathsBuilt = false;
-  std::vector<TFolderId> Walking;  // the folders being walked, outermost first
+  std::unordered_set<TFolderId, TFolderIdHash> Walked;
 };
 
 }  // namespace velk

@@ -38,7 +38,11 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
     }
     return true;
   }
+  return HashOpenedRow(row, file, params, area, locale, stop);
+}
 
+bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
+                   const QLocale& locale, const std::atomic<bool>* stop) {
   const QString separator = locale.decimalPoint();
   THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, separator.isEmpty() ? QChar(u'.') : separator.front(),
                                       file, area, stop);
@@ -50,6 +54,11 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
   } else if (outcome.ReadStatus < 0 || outcome.Position < 0) {
     // Whatever was absorbed before the failure is discarded.
     SetError(row, int(outcome.ReadStatus < 0 ? -outcome.ReadStatus : -outcome.Position));
+    row.Size = -1;
+    return true;
+  } else if (file.ChangedSinceOpen()) {
+    // The digest would be that of no version of the file.
+    SetError(row, veFileChanged);
     row.Size = -1;
     return true;
   } else {

@@ -10,6 +10,7 @@
 #include "engine/work_area.h"
 #include "engine/worker_params.h"
 #include "platform/file_type_name.h"
+#include "platform/readable_file.h"
 
 namespace velk {
 
@@ -24,6 +25,10 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 // was raised while the file was read: the row is then abandoned, half done.
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop);
+
+// HashRow from the point where the row's file is open.
+bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
+                   const QLocale& locale, const std::atomic<bool>* stop);
 
 // The verdict for a finished row that is not in error: the case option, then the target, or
 // else the file name, decide the state.

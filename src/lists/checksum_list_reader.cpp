@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "lists/gnu_escape.h"
 #include "lists/list_line.h"
 #include "lists/list_text.h"
 #include "platform/error_text.h"
@@ -19,8 +20,16 @@ bool Exists(const QString& name, const QString& listFolder) {
   return ReadPathAttributes(path, attributes);
 }
 
-QString ResolvedName(QString name, const QString& listFolder) {
-  if (name.contains(u'\\') && !Exists(name, listFolder)) name.replace(u'\\', u'/');
+QString NameText(QStringView name, bool escaped) { return escaped ? *GnuUnescaped(name) : name.toString(); }
+
+QString ResolvedName(const TListLine& line, const QString& listFolder) {
+  QString name = NameText(line.Name, line.Escaped);
+  if (line.ExactName.size() != line.Name.size() && !Exists(name, listFolder)) {
+    QString exact = NameText(line.ExactName, line.Escaped);
+    if (Exists(exact, listFolder)) return exact;
+  }
+  // An escaped line comes from a Linux tool, where "\" is part of a name.
+  if (!line.Escaped && name.contains(u'\\') && !Exists(name, listFolder)) name.replace(u'\\', u'/');
   return name;
 }
 
@@ -80,7 +89,7 @@ FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
   for (QStringView line : SplitListLines(text)) {
     const TListLine parsed = ParseListLine(line);
     if (parsed.Verdict == lvRow)
-      rows.emplace_back(ResolvedName(parsed.Name.toString(), listFolder), parsed.Digest.toString());
+      rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Digest.toString());
   }
   return rows;
 }

@@ -22,6 +22,11 @@ struct TListPlace {
   QString RelativeBase;
 };
 
+// The line of one row written as `path`: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in
+// error. A path holding a line break is written escaped, as GNU tools write it, and the
+// line then starts with "\\" (a comment needs no mark); every other line is unchanged.
+QString ChecksumLine(const TFileEntry& row, const QString& path);
+
 // Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
 // path written as WrittenPath gives it. `texts` gives the footer's thousands separator.
 QByteArray ChecksumListBytes(const FileList& rows, const TChecksumListHeader& header, const TListPlace& place,

@@ -18,14 +18,24 @@ std::optional<QString> AfterFirst(const QString& text, QChar mark) {
   return TrimControls(text.mid(at + 1));
 }
 
+// The text after the ";" that starts the first line, past blanks; none when the first line
+// does not start so. A ";" further on belongs to something else, such as a file name.
+std::optional<QString> AfterLeadingSemicolon(const QString& text) {
+  qsizetype at = 0;
+  while (at < text.size() && text[at].unicode() <= 32 && text[at] != u'\n' && text[at] != u'\r') ++at;
+  if (at == text.size() || text[at] != u';') return std::nullopt;
+  return TrimControls(text.mid(at + 1));
+}
+
 }  // namespace
 
 std::optional<TListAlgorithm> SniffListHeader(QByteArrayView head, const QLocale& locale) {
   head = head.first(std::min(head.size(), kListHeaderBytes));
   if (const qsizetype zero = head.indexOf('\0'); zero >= 0) head = head.first(zero);
+  if (head.startsWith("\xEF\xBB\xBF")) head = head.sliced(3);
   // The system code page is UTF-8; bytes that are not valid UTF-8 become escapes instead of
-  // ending the text, so they cannot hide a header behind them.
-  const std::optional<QString> text = AfterFirst(TrimControls(PathFromNative(head)), u';');
+  // ending the text.
+  const std::optional<QString> text = AfterLeadingSemicolon(PathFromNative(head));
   if (!text) return std::nullopt;
 
   TListAlgorithm found;

@@ -1,5 +1,7 @@
 #include "lists/list_line.h"
 
+#include "lists/gnu_escape.h"
+
 namespace velk {
 namespace {
 
@@ -16,19 +18,53 @@ TListLine Skipped(TLineVerdict verdict) {
   return line;
 }
 
-}  // namespace
+// Where the name starts, trimmed and exact: after the mode character of a GNU line, else
+// after the first "*", else after the first blank. "digest  *name" is read as the binary form,
+// as it always was, and keeps "*name" (a GNU text line for a file whose name starts with "*")
+// as its exact name.
+struct TNameStart {
+  qsizetype Name, Exact;
+};
 
-TListLine ParseListLine(QStringView line) {
-  if (line.isEmpty()) return Skipped(lvEmpty);
-  if (line[0] == u'#' || line[0] == u';') return Skipped(lvComment);
+TNameStart NameStart(QStringView line, qsizetype blank) {
+  if (blank > 0 && blank + 1 < line.size()) {
+    const QChar mode = line[blank + 1];
+    if (mode == u'*') return {blank + 2, blank + 2};
+    if (mode == u' ') {
+      const bool star = blank + 2 < line.size() && line[blank + 2] == u'*';
+      return {star ? blank + 3 : blank + 2, blank + 2};
+    }
+  }
+  const qsizetype star = line.indexOf(u'*');
+  const qsizetype start = (star >= 0 ? star : blank) + 1;
+  return {start, start};
+}
+
+TListLine ParseChecksumLine(QStringView line) {
   const qsizetype blank = line.indexOf(u' ');
   if (blank < 0) return Skipped(lvNoBlank);
-  const qsizetype star = line.indexOf(u'*');
-  const QStringView name = Trimmed(line.sliced((star >= 0 ? star : blank) + 1));
+  const TNameStart start = NameStart(line, blank);
+  const QStringView name = Trimmed(line.sliced(start.Name));
   const QStringView digest = Trimmed(line.first(blank));
   if (name.isEmpty() || digest.isEmpty()) return Skipped(lvEmptyField);
   if (digest.contains(u':')) return Skipped(lvColonInDigest);
-  return {lvRow, digest, name};
+  return {lvRow, digest, name, line.sliced(start.Exact), false};
+}
+
+}  // namespace
+
+TListLine ParseListLine(QStringView line) {
+  if (line.startsWith(QChar(0xFEFF))) line = line.sliced(1);
+  if (line.isEmpty()) return Skipped(lvEmpty);
+  if (line[0] == u'#' || line[0] == u';') return Skipped(lvComment);
+  if (line[0] == u'\\') {
+    TListLine escaped = ParseChecksumLine(line.sliced(1));
+    if (escaped.Verdict == lvRow && GnuUnescaped(escaped.ExactName)) {
+      escaped.Escaped = true;
+      return escaped;
+    }
+  }
+  return ParseChecksumLine(line);
 }
 
 }  // namespace velk

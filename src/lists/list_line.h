@@ -17,12 +17,18 @@ enum TLineVerdict : int {
 
 struct TListLine {
   TLineVerdict Verdict = lvEmpty;
-  QStringView Digest;  // set for lvRow; views into the line
-  QStringView Name;
+  QStringView Digest;     // set for lvRow; views into the line
+  QStringView Name;       // trimmed
+  QStringView ExactName;  // the same name untrimmed, for a file whose name starts or ends in blanks
+  bool Escaped = false;   // a GNU escaped line: both names hold "\\", "\n" and "\r" escapes
 };
 
-// The name is everything after the first "*" of the line if it holds one, otherwise after
-// the first blank; the digest is everything before the first blank; both are trimmed.
+// A U+FEFF at the start of the line (the mark of a list appended to another) is dropped
+// first. A line that starts with "\" is a GNU escaped line when its name's escapes are valid.
+// The digest is everything before the first blank. When one blank and a mode character
+// ("*" binary, a blank text) follow it, as GNU tools write, the name is everything after
+// them, "*" included; otherwise the name is everything after the first "*" of the line if it
+// holds one, else after the first blank. Both are trimmed.
 TListLine ParseListLine(QStringView line);
 
 }  // namespace velk

@@ -1,14 +1,13 @@
 #include "lists/save_file.h"
 
-#include <QSaveFile>
+#include "platform/error_text.h"
+#include "platform/file_replacing.h"
 
 namespace velk {
 
 QString SaveFileReplacing(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return file.errorString();
-  return {};
+  const int error = ReplaceFileContents(path, bytes);
+  return error == 0 ? QString() : ErrorText(error);
 }
 
 }  // namespace velk

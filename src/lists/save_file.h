@@ -7,7 +7,8 @@
 namespace velk {
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a failed
-// save leaves an existing file as it was. Empty on success, else the system's message.
+// save leaves an existing file as it was; a device or a pipe is written into, never replaced.
+// Empty on success, else the system's message.
 QString SaveFileReplacing(const QString& path, const QByteArray& bytes);
 
 }  // namespace velk

@@ -7,6 +7,14 @@
 namespace velk {
 
 QString ErrorText(int code) {
+  switch (code) {
+    case veInvalidFileName: return QStringLiteral("Invalid file name");
+    case veNamedPipe: return QStringLiteral("Not a regular file: a named pipe");
+    case veSocket: return QStringLiteral("Not a regular file: a socket");
+    case veCharacterDevice: return QStringLiteral("Not a regular file: a character device");
+    case veFileChanged: return QStringLiteral("The file changed while it was being read");
+    default: break;
+  }
   // strerror_r makes up "Unknown error N" for codes it does not know; strerrordesc_np
   // tells the known ones apart without depending on the language.
   if (code > 0 && strerrordesc_np(code) != nullptr) {

@@ -1,6 +1,7 @@
 #include "platform/folder_listing.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -9,21 +10,29 @@
 namespace velk {
 
 bool IsFolder(const QString& path, TFolderId& id) {
+  const QByteArray native = NativeFromPath(path);
   struct stat st;
-  if (::stat(NativeFromPath(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (native.contains('\0') || ::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   id = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
   return true;
 }
 
-bool ListFolder(const QString& folder, std::vector<QString>& names) {
+int ListFolder(const QString& folder, std::vector<QString>& names) {
   DIR* dir = ::opendir(NativeFromPath(folder).constData());
-  if (!dir) return false;
-  while (const dirent* entry = ::readdir(dir)) {
+  if (!dir) return errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;  // readdir tells its end from an error only through errno
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      error = errno;
+      break;
+    }
     if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
     names.push_back(PathFromNative(QByteArrayView(entry->d_name, qsizetype(strlen(entry->d_name)))));
   }
   ::closedir(dir);
-  return true;
+  return error;
 }
 
 }  // namespace velk

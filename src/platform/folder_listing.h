@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velk {
@@ -17,8 +18,13 @@ struct TFolderId {
 // every other, whatever path reaches it.
 bool IsFolder(const QString& path, TFolderId& id);
 
-// The names in `folder` in the order the file system returns them, without "." and "..".
-// False when the folder cannot be read.
-bool ListFolder(const QString& folder, std::vector<QString>& names);
+struct TFolderIdHash {
+  size_t operator()(const TFolderId& id) const noexcept { return std::hash<uint64_t>()(id.Inode * 31 + id.Device); }
+};
+
+// Appends the names in `folder` in the order the file system returns them, without "." and
+// "..". 0, or the error code when the folder cannot be read (then the names read before
+// the error are kept).
+int ListFolder(const QString& folder, std::vector<QString>& names);
 
 }  // namespace velk

@@ -2,9 +2,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 
 namespace velk {
@@ -24,9 +29,36 @@ TFileAttributes AttributesFromStat(const struct stat& st) {
 int RefusalFor(mode_t mode) {
   if (S_ISREG(mode) || S_ISBLK(mode)) return 0;
   if (S_ISDIR(mode)) return EISDIR;
-  if (S_ISFIFO(mode)) return ESPIPE;
-  if (S_ISSOCK(mode)) return ENXIO;
-  return ENODEV;  // character devices and anything stranger
+  if (S_ISFIFO(mode)) return veNamedPipe;
+  if (S_ISSOCK(mode)) return veSocket;
+  if (S_ISCHR(mode)) return veCharacterDevice;
+  return ENODEV;
+}
+
+// Kernel file systems make their files' contents when they are read; the sizes they report
+// (0, or a page) say nothing about how many bytes a read gives.
+bool SizeIsLength(int fd) {
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return true;
+  switch (fs.f_type) {
+    case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC: case CGROUP2_SUPER_MAGIC: case EFIVARFS_MAGIC:
+    case BPF_FS_MAGIC: case PSTOREFS_MAGIC:
+      return false;
+    default:
+      return true;
+  }
+}
+
+TFileVersion VersionFromStat(const struct stat& st) {
+  return {S_ISREG(st.st_mode), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
+// The name's bytes; false when they hold a zero byte, which would end the name early and
+// name another file.
+bool NativeName(const QString& path, QByteArray& native) {
+  native = NativeFromPath(path);
+  return !native.contains('\0');
 }
 
 }  // namespace
@@ -37,17 +69,25 @@ uint64_t FileTimeFromUnix(int64_t seconds) {
 }
 
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes) {
+  QByteArray native;
   struct stat st;
-  if (::stat(NativeFromPath(path).constData(), &st) != 0) return false;
+  if (!NativeName(path, native) || ::stat(native.constData(), &st) != 0) return false;
   attributes = AttributesFromStat(st);
   return true;
 }
 
 int TReadableFile::Open(const QString& path) {
   Close();
+  QByteArray native;
+  if (!NativeName(path, native)) return veInvalidFileName;
   // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below.
-  const int fd = ::open(NativeFromPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno;
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    // A socket cannot even be opened; say what it is rather than "No such device or address".
+    struct stat st;
+    const int error = errno;
+    return error == ENXIO && ::stat(native.constData(), &st) == 0 && S_ISSOCK(st.st_mode) ? veSocket : error;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
@@ -60,6 +100,9 @@ int TReadableFile::Open(const QString& path) {
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   Fd = fd;
+  Opened = VersionFromStat(st);
+  Request = kLargestRequest;
+  BytesRead = 0;
   return 0;
 }
 
@@ -68,13 +111,20 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
   // A regular file returns less than asked only at its end; keep reading so every block
   // but the last is full, whatever signals interrupt the call.
   while (done < size) {
-    const ssize_t n = ::read(Fd, buffer + done, size - done);
+    const ssize_t n = ::read(Fd, buffer + done, std::min(size - done, Request));
     if (n < 0) {
       if (errno == EINTR) continue;
+      // Some kernel files (/proc/sys) refuse a large first read for want of kernel memory;
+      // smaller reads get the same contents.
+      if (errno == ENOMEM && BytesRead == 0 && done == 0 && Request > kSmallestRequest) {
+        Request /= 2;
+        continue;
+      }
       return -int64_t(errno);
     }
     if (n == 0) break;
     done += size_t(n);
+    BytesRead += n;
   }
   return int64_t(done);
 }
@@ -89,6 +139,14 @@ bool TReadableFile::Attributes(TFileAttributes& attributes) const {
   if (::fstat(Fd, &st) != 0) return false;
   attributes = AttributesFromStat(st);
   return true;
+}
+
+bool TReadableFile::ChangedSinceOpen() const {
+  struct stat st;
+  if (!Opened.Regular || ::fstat(Fd, &st) != 0) return false;
+  const TFileVersion now = VersionFromStat(st);
+  return now.Size != Opened.Size || now.MtimeSeconds != Opened.MtimeSeconds ||
+         now.MtimeNanoseconds != Opened.MtimeNanoseconds || (BytesRead != Opened.Size && SizeIsLength(Fd));
 }
 
 void TReadableFile::Close() {

@@ -18,6 +18,13 @@ uint64_t FileTimeFromUnix(int64_t seconds);
 // Size and last write of the file or folder `path` names, following links.
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes);
 
+// What tells one version of a file from another.
+struct TFileVersion {
+  bool Regular = false;
+  int64_t Size = 0;
+  int64_t MtimeSeconds = 0, MtimeNanoseconds = 0;
+};
+
 class TReadableFile {
  public:
   TReadableFile() = default;
@@ -27,17 +34,26 @@ class TReadableFile {
 
   // 0 on success, else an error code for ErrorText. Folders, FIFOs, sockets and character
   // devices are refused: they hold no contents to hash, and a FIFO or a terminal would
-  // block the run forever.
+  // block the run forever. A name holding a zero character is refused unopened.
   int Open(const QString& path);
   // Bytes read (fewer than asked only at the end), 0 at the end, or minus the error code.
   int64_t Read(uint8_t* buffer, size_t size);
+  // For a regular file: its size or modification time differs from when it was opened, or
+  // the bytes read so far differ from that size (where the file system reports sizes as
+  // lengths). Call it after reading to the end: what was read then belongs to no one version.
+  bool ChangedSinceOpen() const;
   // The current position, or minus the error code.
   int64_t Position() const;
   bool Attributes(TFileAttributes& attributes) const;
   void Close();
 
  private:
+  static constexpr size_t kLargestRequest = size_t(4) << 20, kSmallestRequest = 4096;
+
   int Fd = -1;
+  TFileVersion Opened;
+  size_t Request = kLargestRequest;  // the most one read asks the system for
+  int64_t BytesRead = 0;
 };
 
 }  // namespace velk

@@ -3,6 +3,18 @@
 #include "core/size_text.h"
 
 namespace velk {
+namespace {
+
+// Laying out a text costs time in its whole length, however little of it a cell shows: one
+// name of 10 MB held the window for seconds at every paint. No cell shows more than a bounded
+// start, so the rest is cut off before the view sees it, and it elides as it always did.
+QString Bounded(const QString& text) {
+  if (text.size() <= kShownCharacters) return text;
+  const qsizetype cut = text[kShownCharacters - 1].isHighSurrogate() ? kShownCharacters - 1 : kShownCharacters;
+  return text.first(cut) + QChar(0x2026);
+}
+
+}  // namespace
 
 TFileListModel::TFileListModel(const FileList& rows, const TListLook& look, QObject* parent)
     : QAbstractTableModel(parent),
@@ -66,8 +78,8 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count) return {};
   const TFileEntry& row = Rows[size_t(index.row())];
   switch (role) {
-    case Qt::DisplayRole: return CellText(row, index.column());
-    case Qt::ToolTipRole: return index.column() == lcName ? row.Path : QVariant();
+    case Qt::DisplayRole: return Bounded(CellText(row, index.column()));
+    case Qt::ToolTipRole: return index.column() == lcName ? Bounded(row.Path) : QVariant();
     case Qt::DecorationRole:
       return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());

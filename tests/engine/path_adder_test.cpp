@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QStringList>
 
 #include "engine/path_adder.h"
+#include "engine/row_hasher.h"
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/temp_files.h"
 
@@ -81,6 +86,61 @@ TEST(PathAdder, LinksToFoldersAreWalkedButCyclesEnd) {
   QStringList paths = Paths(rows);
   paths.sort();
   EXPECT_EQ(paths, (QStringList{root + u"/broken"_qs, root + u"/sub/f"_qs, root + u"/to-other/g"_qs}));
+}
+
+// Sixteen folders, each holding two links to the next: 2^16 ways to the last one's file.
+// Each real folder is walked once, by the first way that reaches it.
+TEST(PathAdder, LinkGraphsAreWalkedOncePerFolder) {
+  test::TTempFolder dir;
+  constexpr int kLevels = 16;
+  for (int i = 0; i < kLevels; ++i) dir.MakeFolder(QStringLiteral("f%1").arg(i));
+  dir.Write(QStringLiteral("f%1/end").arg(kLevels - 1), QByteArray("x"));
+  for (int i = 0; i + 1 < kLevels; ++i)
+    for (const char* link : {"/a", "/b"})
+      Link(dir.PathOf(QStringLiteral("f%1").arg(i + 1)), dir.PathOf(QStringLiteral("f%1").arg(i)) + QLatin1StringView(link));
+
+  FileList rows;
+  int folders = 0;
+  TPathAdder adder(rows, 0);
+  adder.OnFolder = [&](const QString&) { ++folders; };
+  adder.AddPath(dir.PathOf(u"f0"_qs));
+  adder.AddPath(dir.PathOf(u"f3"_qs));  // already walked in this add
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].Path.endsWith(u"/end"_qs));
+  EXPECT_EQ(folders, kLevels);
+}
+
+// A folder that cannot be listed becomes a row, and hashing it gives the system's reason.
+TEST(PathAdder, AFolderThatCannotBeListedIsARow) {
+  test::TTempFolder dir;
+  dir.Write(u"top/locked/hidden"_qs, QByteArray("x"));
+  const QString top = dir.PathOf(u"top"_qs), locked = dir.PathOf(u"top/locked"_qs);
+  // Root lists every folder: look as nobody, who may pass through the test folder but not
+  // list "locked".
+  ASSERT_EQ(chmod(NativeFromPath(dir.PathOf({})).constData(), 0755), 0);
+  ASSERT_EQ(chmod(NativeFromPath(top).constData(), 0755), 0);
+  ASSERT_EQ(chmod(NativeFromPath(locked).constData(), 0311), 0);
+  const bool asNobody = geteuid() == 0;
+  if (asNobody) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+
+  FileList rows;
+  TPathAdder(rows, 0).AddPath(top);
+  TWorkArea area;
+  TFileTypeNames types;
+  for (TFileEntry& row : rows) {
+    PrepareRow(row, types);
+    HashRow(row, {13, 0, true, false}, area, QLocale::c(), nullptr);
+  }
+  if (asNobody) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  chmod(NativeFromPath(locked).constData(), 0755);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Path, locked);
+  EXPECT_EQ(rows[0].State, fsError);
+  EXPECT_EQ(rows[0].Digest, ErrorText(EACCES));
 }
 
 }  // namespace

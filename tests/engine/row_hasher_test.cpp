@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "engine/row_hasher.h"
 #include "platform/error_text.h"
@@ -80,7 +83,8 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
   const Case cases[] = {
       {dir.PathOf(u"missing"_qs), ENOENT, -1, false},
       {folder, EISDIR, 0, true},     // attributes still read
-      {fifo, ESPIPE, 0, true},       // never blocks the run
+      {fifo, veNamedPipe, 0, true},  // never blocks the run
+      {file + QChar(0) + u"junk"_qs, veInvalidFileName, -1, false},  // never opens "file"
       {file + u"/"_qs, ENOTDIR, -1, false},
   };
   for (const Case& c : cases) {
@@ -93,6 +97,48 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
     EXPECT_EQ(h.Row.Modified != 0, c.timeKnown);
   }
   EXPECT_EQ(Hash(file + u"/"_qs).Row.Name, QString());
+}
+
+// A writer that changes the file between its opening and the end of its reading: the digest
+// would belong to no version of it.
+TEST(RowHasher, AFileThatChangesWhileItIsReadIsAnError) {
+  test::TTempFolder dir;
+  const auto setTime = [](const QString& path, time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, NativeFromPath(path).constData(), times, 0), 0);
+  };
+  struct Case {
+    const char* why;
+    std::function<void(const QString&)> change;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"left alone", [](const QString&) {}, false},
+      {"grown", [](const QString& p) { ASSERT_EQ(truncate(NativeFromPath(p).constData(), 20), 0); }, true},
+      {"truncated", [](const QString& p) { ASSERT_EQ(truncate(NativeFromPath(p).constData(), 3), 0); }, true},
+      {"rewritten in place, same size", [&](const QString& p) { setTime(p, 2000000000); }, true},
+  };
+  static TWorkArea area;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString path = dir.Write(u"changing"_qs, QByteArray("0123456789"));
+    setTime(path, 1000000000);
+    TFileEntry row(path);
+    TFileTypeNames types;
+    PrepareRow(row, types);
+    TReadableFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    c.change(path);
+    EXPECT_TRUE(HashOpenedRow(row, file, kCrc32Hex, area, QLocale::c(), nullptr));
+    if (c.changed) {
+      EXPECT_EQ(row.State, fsError);
+      EXPECT_EQ(row.Digest, u"The file changed while it was being read");
+      EXPECT_EQ(row.Size, -1);
+    } else {
+      EXPECT_EQ(row.State, fsNone);
+      EXPECT_EQ(row.Size, 10);
+    }
+  }
 }
 
 TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {

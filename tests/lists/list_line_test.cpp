@@ -46,5 +46,43 @@ TEST(ListLine, EachStepOfTheGrammar) {
   }
 }
 
+// Lines as GNU tools write them for Linux names, and the mark of a list appended to another.
+TEST(ListLine, GnuFormsAndMarks) {
+  struct Case {
+    const char* why;
+    QString line;
+    TLineVerdict verdict;
+    QString digest, name, exact;
+    bool escaped;
+  };
+  const Case cases[] = {
+      {"binary mode: a star inside the name stays", u"abc *i*j"_qs, lvRow, u"abc"_qs, u"i*j"_qs, u"i*j"_qs, false},
+      {"text mode: a star inside the name stays", u"abc  i*j"_qs, lvRow, u"abc"_qs, u"i*j"_qs, u"i*j"_qs, false},
+      {"blanks around the name: trimmed, the exact name kept", u"abc   a \t"_qs, lvRow, u"abc"_qs, u"a"_qs,
+       u" a \t"_qs, false},
+      {"two blanks and a star: the binary form, or a name that starts with a star", u"abc  *n"_qs, lvRow,
+       u"abc"_qs, u"n"_qs, u"*n"_qs, false},
+      {"escaped", u"\\abc *a\\nb\\\\c\\r"_qs, lvRow, u"abc"_qs, u"a\\nb\\\\c\\r"_qs,
+       u"a\\nb\\\\c\\r"_qs, true},
+      {"escaped, text mode", u"\\abc  a\\nb"_qs, lvRow, u"abc"_qs, u"a\\nb"_qs, u"a\\nb"_qs, true},
+      {"an escape GNU never writes: a plain line", u"\\abc *a\\tb"_qs, lvRow, u"\\abc"_qs, u"a\\tb"_qs,
+       u"a\\tb"_qs, false},
+      {"a backslash at the end: a plain line", u"\\abc *a\\"_qs, lvRow, u"\\abc"_qs, u"a\\"_qs, u"a\\"_qs,
+       false},
+      {"the mark of an appended list before its header", u"\uFEFF; SHA-256 generated"_qs, lvComment, {}, {}, {},
+       false},
+      {"a mark before a checksum line", u"\uFEFFabc *x"_qs, lvRow, u"abc"_qs, u"x"_qs, u"x"_qs, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TListLine parsed = ParseListLine(c.line);
+    EXPECT_EQ(parsed.Verdict, c.verdict);
+    EXPECT_EQ(parsed.Digest.toString(), c.digest);
+    EXPECT_EQ(parsed.Name.toString(), c.name);
+    EXPECT_EQ(parsed.ExactName.toString(), c.exact);
+    EXPECT_EQ(parsed.Escaped, c.escaped);
+  }
+}
+
 }  // namespace
 }  // namespace velk

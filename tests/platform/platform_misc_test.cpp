@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -61,10 +62,10 @@ TEST(FolderListing, ListsEveryEntryAndTellsFoldersApart) {
   dir.Write(u".hidden"_qs, QByteArray("2"));
   dir.MakeFolder(u"sub"_qs);
   std::vector<QString> names;
-  ASSERT_TRUE(ListFolder(dir.PathOf({}), names));
+  ASSERT_EQ(ListFolder(dir.PathOf({}), names), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<QString>{u".hidden"_qs, u"a"_qs, u"sub"_qs}));
-  EXPECT_FALSE(ListFolder(dir.PathOf(u"missing"_qs), names));
+  EXPECT_EQ(ListFolder(dir.PathOf(u"missing"_qs), names), ENOENT);
 
   TFolderId a, b;
   EXPECT_TRUE(IsFolder(dir.PathOf(u"sub"_qs), a));

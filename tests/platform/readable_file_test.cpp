@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <cerrno>
 
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "platform/readable_file.h"
 #include "support/temp_files.h"
@@ -43,9 +44,10 @@ TEST(ReadableFile, RefusesWhatHasNoContentsToHash) {
   const Case cases[] = {
       {dir.PathOf(u"missing"_qs), ENOENT},
       {dir.MakeFolder(u"folder"_qs), EISDIR},
-      {fifo, ESPIPE},  // opening must not wait for a writer
-      {socketPath, ENXIO},
-      {u"/dev/zero"_qs, ENODEV},  // would never end
+      {fifo, veNamedPipe},  // opening must not wait for a writer
+      {socketPath, veSocket},
+      {u"/dev/zero"_qs, veCharacterDevice},  // would never end
+      {dir.Write(u"victim"_qs, QByteArray("x")) + QChar(0) + u"junk"_qs, veInvalidFileName},
       {dir.Write(u"file"_qs, QByteArray("x")) + u"/"_qs, ENOTDIR},
   };
   for (const Case& c : cases) {
@@ -53,6 +55,29 @@ TEST(ReadableFile, RefusesWhatHasNoContentsToHash) {
     EXPECT_EQ(file.Open(c.path), c.error) << c.path.toStdString();
   }
   ::close(s);
+}
+
+// The kernel refuses a 4 MiB read of a /proc/sys file for want of memory; other kernel files
+// report sizes (0, a page) that are not their lengths, and are no changed files for that.
+TEST(ReadableFile, KernelFilesAreReadWhole) {
+  struct Case { QString path; QByteArray start; };
+  const Case cases[] = {
+      {u"/proc/sys/kernel/ostype"_qs, "Linux\n"},
+      {u"/proc/self/status"_qs, "Name:"},
+      {u"/sys/kernel/mm/transparent_hugepage/enabled"_qs, ""},
+  };
+  std::vector<uint8_t> block(size_t(4) << 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    if (!QFile::exists(c.path)) continue;
+    TReadableFile file;
+    ASSERT_EQ(file.Open(c.path), 0);
+    const int64_t got = file.Read(block.data(), block.size());
+    ASSERT_GT(got, 0);
+    EXPECT_TRUE(QByteArrayView(block.data(), got).startsWith(c.start));
+    EXPECT_EQ(file.Read(block.data(), block.size()), 0);
+    EXPECT_FALSE(file.ChangedSinceOpen());
+  }
 }
 
 TEST(ReadableFile, UnreadableFileGivesPermissionDenied) {

@@ -3,11 +3,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "platform/native_path.h"
 
 namespace velk::test {
 
 TTempFolder::TTempFolder() { EXPECT_TRUE(Dir.isValid()); }
+
+QString TTempFolder::FullDevice() const {
+  if (geteuid() != 0) return QStringLiteral("/dev/full");
+  const QString path = PathOf(QStringLiteral("full"));
+  const bool made = mknod(NativeFromPath(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0 || errno == EEXIST;
+  return made ? path : QString();
+}
 
 QString TTempFolder::PathOf(const QString& relative) const { return Dir.path() + u'/' + relative; }
 

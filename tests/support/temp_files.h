@@ -20,6 +20,10 @@ class TTempFolder {
   QString Write(const QString& relative, const QByteArray& contents) const;
   QString Write(const QString& relative, const std::vector<uint8_t>& contents) const;
   QString MakeFolder(const QString& relative) const;
+  // A device every write to fails with "No space left on device". As root, a node of the
+  // folder's own: code that wrongly replaced its target would otherwise replace /dev/full.
+  // Empty when root cannot make one.
+  QString FullDevice() const;
 
  private:
   QTemporaryDir Dir;

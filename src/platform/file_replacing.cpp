@@ -1,0 +1,83 @@
+#include "platform/file_replacing.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
+
+#include "platform/error_text.h"
+#include "platform/native_path.h"
+
+namespace velk {
+namespace {
+
+int WriteAll(int fd, QByteArrayView bytes) {
+  const char* p = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, size_t(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= n;
+  }
+  return 0;
+}
+
+int WriteInto(const QByteArray& target, QByteArrayView bytes) {
+  const int fd = ::open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// A new file beside `target` that no one else has, created with the user's default permissions.
+int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = target.first(slash + 1), name = target.sliced(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
+  }
+  return -EEXIST;
+}
+
+int WriteBeside(const QByteArray& target, QByteArrayView bytes, const struct stat* existing) {
+  QByteArray temporary;
+  const int fd = CreateTemporary(target, temporary);
+  if (fd < 0) return -fd;
+  int error = 0;
+  if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) error = errno;
+  if (error == 0) error = WriteAll(fd, bytes);
+  // Only what reached the disk counts as saved.
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.constData());
+  return error;
+}
+
+}  // namespace
+
+int ReplaceFileContents(const QString& path, QByteArrayView bytes) {
+  const QByteArray native = NativeFromPath(path);
+  if (native.isEmpty() || native.contains('\0')) return veInvalidFileName;
+  struct stat st;
+  if (::stat(native.constData(), &st) != 0) return errno == ENOENT ? WriteBeside(native, bytes, nullptr) : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return WriteInto(native, bytes);
+  char* real = ::realpath(native.constData(), nullptr);
+  if (!real) return errno;
+  const QByteArray target(real);
+  ::free(real);
+  return WriteBeside(target, bytes, &st);
+}
+
+}  // namespace velk

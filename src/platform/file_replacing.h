@@ -1,0 +1,16 @@
+#pragma once
+// Writing a whole file so that a failure never damages what was there.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace velk {
+
+// 0, or the error code for ErrorText. A regular file (or a new one) is written as a temporary
+// file beside it, which then takes its place (keeping its permissions; a link to it keeps
+// pointing at it), so a failed write leaves the old file whole. Anything else that exists,
+// a device or a pipe, is written into directly, as a shell redirection does: replacing it
+// would destroy it. A folder is refused.
+int ReplaceFileContents(const QString& path, QByteArrayView bytes);
+
+}  // namespace velk
