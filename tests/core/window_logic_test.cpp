@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "core/duplicates.h"
 #include "core/path_shortening.h"
 #include "core/status_text.h"
@@ -68,6 +70,19 @@ TEST(PathShortening, FoldersGiveWayOneAtATime) {
   const QString relative = ShortenPath(u"abc/def/file"_qs, [](const QString& t) { return t.size() <= 10; });
   EXPECT_EQ(relative, u".../file"_qs);
   EXPECT_EQ(ShortenPath(u"/verylongname"_qs, [](const QString&) { return false; }), u"verylongname"_qs);
+}
+
+// A path of megabytes is never measured whole: the folders that could never fit go at once.
+TEST(PathShortening, HugePathsAreMeasuredInBoundedPieces) {
+  const QString folders = u"/d"_qs.repeated(1 << 20);
+  qsizetype longestMeasured = 0;
+  const auto fits = [&](const QString& t) {
+    longestMeasured = std::max(longestMeasured, t.size());
+    return t.size() <= 40;
+  };
+  EXPECT_EQ(ShortenPath(folders + u"/file"_qs, fits), u"/.../"_qs + u"d/"_qs.repeated(15) + u"file"_qs);
+  EXPECT_LE(longestMeasured, 4096 + 5);
+  EXPECT_EQ(ShortenPath(u"/x/"_qs + QString(100000, u'n'), fits).size(), 4096 + 1);  // the name cut, with an ellipsis
 }
 
 }  // namespace
