@@ -13,9 +13,15 @@ void TPathAdder::AddPath(const QString& path) {
   if (!Walked.insert(id).second) return;
   if (OnFolder) OnFolder(path);
   const QString folder = path.endsWith(u'/') ? path : path + u'/';
-  std::vector<QString> names;
-  const int error = ListFolder(folder, names);
-  for (const QString& name : names) AddPath(folder + name);
+  std::vector<TFolderEntry> entries;
+  const int error = ListFolder(folder, entries);
+  for (const TFolderEntry& entry : entries) {
+    // Entries the listing shows to be no folder need no question to the file system.
+    if (entry.MayBeFolder)
+      AddPath(folder + entry.Name);
+    else
+      AddRow(folder + entry.Name);
+  }
   // The folder's own row shows why it could not be listed: opening it fails the same way.
   if (error != 0) AddRow(path);
 }

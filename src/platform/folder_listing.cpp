@@ -17,7 +17,7 @@ bool IsFolder(const QString& path, TFolderId& id) {
   return true;
 }
 
-int ListFolder(const QString& folder, std::vector<QString>& names) {
+int ListFolder(const QString& folder, std::vector<TFolderEntry>& entries) {
   DIR* dir = ::opendir(NativeFromPath(folder).constData());
   if (!dir) return errno;
   int error = 0;
@@ -29,7 +29,8 @@ int ListFolder(const QString& folder, std::vector<QString>& names) {
       break;
     }
     if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
-    names.push_back(PathFromNative(QByteArrayView(entry->d_name, qsizetype(strlen(entry->d_name)))));
+    const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+    entries.push_back({PathFromNative(QByteArrayView(entry->d_name, qsizetype(strlen(entry->d_name)))), mayBeFolder});
   }
   ::closedir(dir);
   return error;

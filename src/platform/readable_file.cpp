@@ -98,15 +98,19 @@ int TReadableFile::Open(const QString& path) {
     ::close(fd);
     return refusal;
   }
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // One read takes in a file of up to one block: only a larger one gains from the advice.
+  if (st.st_size > off_t(kLargestRequest)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   Fd = fd;
   Opened = VersionFromStat(st);
   Request = kLargestRequest;
   BytesRead = 0;
+  AtEnd = false;
+  Final.reset();
   return 0;
 }
 
 int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
+  if (AtEnd) return 0;  // the end was seen: asking again costs a call and tells nothing new
   size_t done = 0;
   // A regular file returns less than asked only at its end; keep reading so every block
   // but the last is full, whatever signals interrupt the call.
@@ -122,7 +126,10 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
       }
       return -int64_t(errno);
     }
-    if (n == 0) break;
+    if (n == 0) {
+      AtEnd = true;
+      break;
+    }
     done += size_t(n);
     BytesRead += n;
   }
@@ -130,20 +137,33 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
 }
 
 int64_t TReadableFile::Position() const {
+  // A regular file read to its size stands at its size; only where the two differ (a kernel
+  // file, or one that changed) is the system asked.
+  if (Opened.Regular && BytesRead == Opened.Size) return BytesRead;
   const off_t p = ::lseek(Fd, 0, SEEK_CUR);
   return p < 0 ? -int64_t(errno) : int64_t(p);
 }
 
+bool TReadableFile::FinalStat(struct stat& st) const {
+  if (Final) {
+    st = *Final;
+    return true;
+  }
+  if (::fstat(Fd, &st) != 0) return false;
+  if (AtEnd) Final = st;  // once read to the end, the answer stands for both questions
+  return true;
+}
+
 bool TReadableFile::Attributes(TFileAttributes& attributes) const {
   struct stat st;
-  if (::fstat(Fd, &st) != 0) return false;
+  if (!FinalStat(st)) return false;
   attributes = AttributesFromStat(st);
   return true;
 }
 
 bool TReadableFile::ChangedSinceOpen() const {
   struct stat st;
-  if (!Opened.Regular || ::fstat(Fd, &st) != 0) return false;
+  if (!Opened.Regular || !FinalStat(st)) return false;
   const TFileVersion now = VersionFromStat(st);
   return now.Size != Opened.Size || now.MtimeSeconds != Opened.MtimeSeconds ||
          now.MtimeNanoseconds != Opened.MtimeNanoseconds || (BytesRead != Opened.Size && SizeIsLength(Fd));

@@ -1,9 +1,12 @@
 #pragma once
 // A file opened for sequential reading, with other readers allowed.
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace velk {
 
@@ -44,6 +47,8 @@ class TReadableFile {
   bool ChangedSinceOpen() const;
   // The current position, or minus the error code.
   int64_t Position() const;
+  // Size and last write as the file stands now; once it has been read to the end, asked of
+  // the system once and shared with ChangedSinceOpen.
   bool Attributes(TFileAttributes& attributes) const;
   void Close();
 
@@ -52,8 +57,12 @@ class TReadableFile {
 
   int Fd = -1;
   TFileVersion Opened;
+  bool FinalStat(struct stat& st) const;
+
   size_t Request = kLargestRequest;  // the most one read asks the system for
   int64_t BytesRead = 0;
+  bool AtEnd = false;
+  mutable std::optional<struct stat> Final;  // the file as it stands after the reading
 };
 
 }  // namespace velk
