@@ -1,5 +1,7 @@
 #include "platform/native_path.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -46,6 +48,9 @@ void AppendUtf8(QByteArray& out, char32_t cp) {
 }  // namespace
 
 QString PathFromNative(QByteArrayView bytes) {
+  // Most names are plain ASCII, which Qt converts many times faster than the loop below.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b < 0x80; }))
+    return QString::fromLatin1(bytes);
   QString out;
   out.reserve(bytes.size());
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -70,6 +75,8 @@ QString PathFromNative(QByteArrayView bytes) {
 }
 
 QByteArray NativeFromPath(const QString& path) {
+  // Without surrogates there are no escaped bytes: Qt's own encoder gives the same bytes.
+  if (std::none_of(path.cbegin(), path.cend(), [](QChar c) { return c.isSurrogate(); })) return path.toUtf8();
   QByteArray out;
   out.reserve(path.size());
   const qsizetype n = path.size();

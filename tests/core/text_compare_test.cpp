@@ -27,6 +27,10 @@ TEST(TextCompare, ContainmentUsesUpperCaseForms) {
   EXPECT_TRUE(ContainsUpperCase(u"photo [cbf43926].jpg"_qs, u"CBF43926"_qs, c));
   EXPECT_TRUE(ContainsUpperCase(u"photo [CBF43926].jpg"_qs, u"cbf43926"_qs, c));
   EXPECT_FALSE(ContainsUpperCase(u"photo.jpg"_qs, u"CBF43926"_qs, c));
+  // The locale's own upper case decides: a Turkish "i" becomes a dotted capital, and "ß" "SS".
+  EXPECT_TRUE(ContainsUpperCase(u"x-mi2"_qs, u"MI2"_qs, c));
+  EXPECT_FALSE(ContainsUpperCase(u"x-mi2"_qs, u"MI2"_qs, QLocale(QLocale::Turkish)));
+  EXPECT_TRUE(ContainsUpperCase(u"straße"_qs, u"SS"_qs, QLocale(QLocale::German)));
 }
 
 }  // namespace
