@@ -1,5 +1,9 @@
 #include "engine/path_adder.h"
 
+#include <algorithm>
+
+#include "core/text_compare.h"
+
 namespace velk {
 
 void TPathAdder::AddPath(const QString& path) {
@@ -15,6 +19,12 @@ void TPathAdder::AddPath(const QString& path) {
   const QString folder = path.endsWith(u'/') ? path : path + u'/';
   std::vector<TFolderEntry> entries;
   const int error = ListFolder(folder, entries);
+  // The file system's own order is hash order on Linux: sorted, two machines write lists
+  // that compare line by line.
+  std::sort(entries.begin(), entries.end(), [](const TFolderEntry& a, const TFolderEntry& b) {
+    const int folded = CompareTextAsciiCI(a.Name, b.Name);
+    return folded != 0 ? folded < 0 : a.Name < b.Name;
+  });
   for (const TFolderEntry& entry : entries) {
     // Entries the listing shows to be no folder need no question to the file system.
     if (entry.MayBeFolder)

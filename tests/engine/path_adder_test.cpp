@@ -59,6 +59,21 @@ TEST(PathAdder, WalksEveryEntryDepthFirst) {
   EXPECT_TRUE(Paths(again).contains(root + u"/a"_qs));
 }
 
+// The file system lists in its own (hash) order; the walk gives every machine one order.
+TEST(PathAdder, EachFolderIsWalkedInNameOrder) {
+  test::TTempFolder dir;
+  for (const char* name : {"img10", "b/z", "IMG2", "a", "img1", "A", "_x", "B.txt"})
+    dir.Write(u"root/"_qs + QString::fromLatin1(name), QByteArray("1"));
+  const QString root = dir.PathOf(u"root"_qs) + u'/';
+  FileList rows;
+  TPathAdder(rows, 0).AddPath(dir.PathOf(u"root"_qs));
+  QStringList names = Paths(rows);
+  for (QString& name : names) name.remove(0, root.size());
+  // a..z folded to A..Z, then code units; equal folded names in code-unit order.
+  EXPECT_EQ(names, (QStringList{u"A"_qs, u"a"_qs, u"b/z"_qs, u"B.txt"_qs, u"img1"_qs, u"img10"_qs, u"IMG2"_qs,
+                                u"_x"_qs}));
+}
+
 TEST(PathAdder, SettledRowsAreNotAddedTwiceButTheBatchIs) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"A.txt"_qs, QByteArray("1"));
