@@ -65,4 +65,13 @@ void TSystemDialogs::ShowError(QWidget* parent, const QString& title, const QStr
   QMessageBox::critical(parent, title, message);
 }
 
+void TSystemDialogs::ShowInformation(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox::information(parent, title, message);
+}
+
+bool TSystemDialogs::Confirm(QWidget* parent, const QString& title, const QString& question) {
+  return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
 }  // namespace velk

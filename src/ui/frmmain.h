@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "core/file_entry.h"
+#include "core/row_ranges.h"
 #include "core/status_text.h"
 #include "engine/path_adder.h"
 #include "engine/worker.h"
@@ -24,6 +25,7 @@
 #include "lists/save_proposal.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
+#include "ui/shell.h"
 
 namespace velk {
 
@@ -39,7 +41,8 @@ class TVelkError : public std::runtime_error {
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:
   // `arguments` are the command-line arguments after the program name.
-  explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr);
+  explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr,
+                    std::unique_ptr<TShell> shell = nullptr);
   ~TfrmMain() override;
 
   // ---- Lifecycle (frmmain_lifecycle.cpp)
@@ -61,7 +64,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   }
   bool Terminated() const { return TerminatedByError; }
 
-  // ---- Algorithm and encoding (frmmain_selection.cpp)
+  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
   void cbAlgorithmSelect();
   int ColumnIndexById(int id) const;
   QString DigestCaption() const;
@@ -89,6 +92,46 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
   void FormResize();
+
+  // ---- Sorting (frmmain_sorting.cpp)
+  // A click on the header of the column with ID `id`.
+  void ListViewColumnClick(int id);
+  // Makes `id` the sort column, or reverses the direction when it already is; sets the arrow
+  // and sorts the rows.
+  void SortByColumn(int id);
+  // The list counts as unsorted: no arrow, SortColumn -1.
+  void ClearSort();
+  void miSortByHashClick();
+
+  // ---- Selection commands (frmmain_selection.cpp)
+  void miSelectVerifiedClick();
+  void miSelectFailedClick();
+  void miSelectDuplicatesClick();
+  void miSelectAllClick();
+  void miInvertSelectionClick();
+  // The selected rows as ascending runs.
+  TRowRanges SelectedRanges() const;
+
+  // ---- File and program commands (frmmain_commands.cpp)
+  void PopupMenuPopup();
+  void miOpenClick();
+  void miShowInFolderClick();
+  void miSearchOnVirusTotalClick();
+  void miRemoveClick();
+  void miMoveToRecycleBinClick();
+  // A key pressed anywhere in the window, before the focused control sees it; true when it
+  // is consumed.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
+  void ZoomListFont(int step);
+  void miHomepageClick();
+  void miAboutClick();
+
+  // ---- Command states (frmmain_command_states.cpp)
+  // Every command's enabled state, from the run, the applied algorithm's flags, the
+  // selection and the clipboard digest.
+  void UpdateCommandStates();
+  int64_t SelectedCount() const;
 
   // ---- Worker host
   QObject* HostObject() override { return this; }
@@ -126,8 +169,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Own fields
   QString ConfigPath;
+  QString ClipboardDigest;  // digest-like text last taken from the clipboard
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
+  bool SortDescending = false;
   int32_t RunningWorkers = 0;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;
@@ -150,6 +195,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int AppliedAlgorithm = 26;
   int AppliedEncoding = 0;
   int AboutCount = 0;  // how often the About box was shown
+  // What the applied algorithm and encoding allow.
+  bool CaseApplies = true;
+  bool LookupApplies = true;
+  bool DuplicatesApply = true;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -157,6 +206,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // frmmain.cpp: the window design.
@@ -166,16 +216,21 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void BuildListView();
   void BuildStatusBar();
   QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  // Enables a command unless its behaviour is not built yet; those stay disabled.
-  void EnableCommand(QAction* command, bool enabled);
-  void SetRunningState(bool running);
   void ListViewSelectionChanged();
-  void ShowPopupMenu(const QPoint& position);
+  void ShowPopupMenu(const QPoint& globalPosition);
+  // The frame of every selection command: hourglass and Busy around `step`, then the first
+  // selected row scrolled into view and the status bar written once.
+  template <class Step>
+  void SelectionCommand(Step&& step);
+  // Replaces the selection by `ranges` in one change; the focus stays.
+  void SelectRanges(const TRowRanges& ranges);
+  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
+  void RemoveRanges(const TRowRanges& ranges);
 
   std::unique_ptr<TDialogs> Dialogs;
+  std::unique_ptr<TShell> Shell;
   std::unique_ptr<TTaskbarProgress> Taskbar;
   QStringList Arguments;
-  QList<QAction*> Unbuilt;
   std::optional<TPathAdder> Adder;  // the batch being added, between PrepareRun and StartRun
   std::atomic<bool> ClosingFlag{false};
   bool Shown = false;

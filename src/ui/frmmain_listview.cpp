@@ -28,7 +28,9 @@ void TfrmMain::UpdateStatusBar() {
 }
 
 void TfrmMain::ListViewSelectionChanged() {
-  if (!Busy) UpdateStatusBar();
+  if (Busy) return;
+  UpdateStatusBar();
+  UpdateCommandStates();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

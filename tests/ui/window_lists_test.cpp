@@ -29,7 +29,7 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
                                                                  "cbf43926 *a.txt\r\n"
                                                                  "00000000 *b.txt\r\n"
                                                                  "00000000 *missing.txt\r\n"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
@@ -49,7 +49,7 @@ TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
   const QString other = dir.Write(u"other.txt"_qs, QByteArray("x"));
   const QString plain = dir.Write(u"plain.txt"_qs, QByteArray("no header here\n"));
 
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->DropPaths({list});  // the extension names MD5
   WaitForRun(*window);
   EXPECT_EQ(window->cbAlgorithm->currentText(), u"MD5");
@@ -71,7 +71,7 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("1"));
   const QString list = dir.Write(u"locked.sha256"_qs, QByteArray("x"));
   QFile(list).setPermissions(QFileDevice::Permissions());
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
@@ -85,7 +85,7 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
 TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   Select(*window, kCrc32);
   dialogs->Files = {a, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
@@ -117,7 +117,7 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
 
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Folders = {dir.MakeFolder(u"pics"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);

@@ -17,9 +17,11 @@ bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
 TTestWindow MakeWindow(const QStringList& arguments) {
   auto dialogs = std::make_unique<TFakeDialogs>();
   TFakeDialogs* fake = dialogs.get();
-  auto window = std::make_unique<TfrmMain>(arguments, std::move(dialogs));
+  auto shell = std::make_unique<TRecordingShell>();
+  TRecordingShell* recording = shell.get();
+  auto window = std::make_unique<TfrmMain>(arguments, std::move(dialogs), std::move(shell));
   window->show();
-  return {fake, std::move(window)};
+  return {fake, std::move(window), recording};
 }
 
 void WaitForRun(TfrmMain& window) {

@@ -17,6 +17,9 @@ class TFakeDialogs : public TDialogs {
   std::optional<TSaveRequest> SaveAnswer;  // none: the user cancels
   TSaveRequest LastSaveRequest;
   QStringList Errors;
+  QStringList Informations;  // "title: text"
+  QStringList Questions;     // "title: text"
+  bool ConfirmAnswer = true;
 
   QStringList OpenFiles(QWidget*) override { return Files; }
   QString OpenList(QWidget*) override { return List; }
@@ -25,11 +28,26 @@ class TFakeDialogs : public TDialogs {
   void ShowError(QWidget*, const QString& title, const QString& message) override {
     Errors.append(title + QStringLiteral(": ") + message);
   }
+  void ShowInformation(QWidget*, const QString& title, const QString& message) override {
+    Informations.append(title + QStringLiteral(": ") + message);
+  }
+  bool Confirm(QWidget*, const QString& title, const QString& question) override {
+    Questions.append(title + QStringLiteral(": ") + question);
+    return ConfirmAnswer;
+  }
+};
+
+// The desktop's own file manager and trash, but URLs are recorded instead of opened.
+class TRecordingShell : public TSystemShell {
+ public:
+  QList<QUrl> Opened;
+  void OpenUrl(const QUrl& url) override { Opened.append(url); }
 };
 
 struct TTestWindow {
   TFakeDialogs* Dialogs;
   std::unique_ptr<TfrmMain> Window;
+  TRecordingShell* Shell;
 };
 
 // A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line.
