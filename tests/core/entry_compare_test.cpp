@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/entry_compare.h"
 
 namespace velk {
@@ -114,6 +116,50 @@ TEST(SortFileList, StableInBothDirections) {
   const std::vector<QString> before = Paths(rows);
   SortFileList(rows, 9, false);
   EXPECT_EQ(Paths(rows), before);
+}
+
+TEST(SortFileList, SameOrderAsTheRowComparison) {
+  // Rows built from few pieces, so that keys share long beginnings, texts differ only in
+  // case, one is the prefix of another, and sizes and times tie; the sort must give exactly
+  // the order of a stable sort by CompareEntries, for every column and both directions.
+  std::mt19937 random(11);
+  const char* pieces[] = {"", "a", "A", "b", "_", ".", ".txt", ".TXT", "dir/", "x:y", "\\", "\u00e9", "0"};
+  const auto text = [&](int parts) {
+    QString t;
+    for (int i = int(random() % unsigned(parts + 1)); i > 0; --i) t += QString::fromUtf8(pieces[random() % 13]);
+    return t;
+  };
+  FileList rows;
+  for (int i = 0; i < 400; ++i) {
+    TFileEntry r{u"/data/long/shared/folder/"_qs + text(3)};
+    r.Name = text(3);
+    r.Digest = text(2);
+    r.Target = text(2);
+    r.FileType = text(1);
+    r.Size = int64_t(random() % 4) - 1;
+    r.Modified = random() % 3;
+    r.State = TFileState(random() % 4);
+    rows.push_back(r);
+  }
+  for (int column = 0; column < 7; ++column)
+    for (bool descending : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " descending" : " ascending"));
+      FileList sorted = rows, expected = rows;
+      for (size_t i = 0; i < rows.size(); ++i) sorted[i].DupGroup = expected[i].DupGroup = int32_t(i);  // identity
+      SortFileList(sorted, column, descending);
+      std::stable_sort(expected.begin(), expected.end(), [&](const TFileEntry& a, const TFileEntry& b) {
+        return CompareEntries(a, b, column, descending) < 0;
+      });
+      for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(sorted[i].DupGroup, expected[i].DupGroup) << "row " << i;
+    }
+  // A NUL in a text cannot be told from its end in the bytes: such lists still sort exactly.
+  rows[0].Path += QChar(0);
+  rows[1].Path = rows[0].Path + u"x"_qs;
+  FileList sorted = rows, expected = rows;
+  SortFileList(sorted, 6, false);
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, 6, false) < 0; });
+  for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(sorted[i].Path, expected[i].Path) << "row " << i;
 }
 
 TEST(SortFileList, NamesGroupByExtension) {
