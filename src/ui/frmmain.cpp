@@ -243,7 +243,11 @@ void TfrmMain::BuildListView() {
   });
   connect(ListView, &QAbstractItemView::doubleClicked, this, [this] { Guard([this] { miOpenClick(); }); });
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { Guard([this] { ListViewSelectionChanged(); }); });
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            Guard([&] { ListViewSelectionChanged(selected, deselected); });
+          });
+  // A reset empties the selection without telling anyone.
+  connect(Model, &QAbstractItemModel::modelReset, this, [this] { SelectedRows = 0; });
   setCentralWidget(ListView);
 }
 

@@ -111,6 +111,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miInvertSelectionClick();
   // The selected rows as ascending runs.
   TRowRanges SelectedRanges() const;
+  // The row of the one selected item; none when not exactly one is selected.
+  std::optional<size_t> OnlySelected() const;
 
   // ---- File and program commands (frmmain_commands.cpp)
   void PopupMenuPopup();
@@ -131,7 +133,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Every command's enabled state, from the run, the applied algorithm's flags, the
   // selection and the clipboard digest.
   void UpdateCommandStates();
-  int64_t SelectedCount() const;
+  // Kept up to date from every change of the selection, so that asking costs nothing even
+  // when half a million separate runs are selected.
+  int64_t SelectedCount() const { return SelectedRows; }
 
   // ---- Worker host
   QObject* HostObject() override { return this; }
@@ -216,14 +220,16 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void BuildListView();
   void BuildStatusBar();
   QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  void ListViewSelectionChanged();
+  // The selection changed by `selected` and `deselected` rows.
+  void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void ShowPopupMenu(const QPoint& globalPosition);
   // The frame of every selection command: hourglass and Busy around `step`, then the first
   // selected row scrolled into view and the status bar written once.
+  // `step` returns the rows it selected.
   template <class Step>
   void SelectionCommand(Step&& step);
-  // Replaces the selection by `ranges` in one change; the focus stays.
-  void SelectRanges(const TRowRanges& ranges);
+  // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
+  TRowRanges SelectRanges(const TRowRanges& ranges);
   // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
 
@@ -236,6 +242,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool Shown = false;
   bool TerminatedByError = false;
   bool PopupAutomatic = true;
+  int64_t SelectedRows = 0;
 };
 
 }  // namespace velk

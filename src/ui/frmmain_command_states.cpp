@@ -10,13 +10,6 @@
 
 namespace velk {
 
-int64_t TfrmMain::SelectedCount() const {
-  // The selection's runs are counted, never its rows: a million selected rows stay cheap.
-  int64_t selected = 0;
-  for (const QItemSelectionRange& range : ListView->selectionModel()->selection()) selected += range.height();
-  return selected;
-}
-
 void TfrmMain::UpdateCommandStates() {
   const QMimeData* clipboard = QApplication::clipboard()->mimeData();
   const TCommandStates states = CommandStates({

@@ -15,11 +15,6 @@
 namespace velk {
 namespace {
 
-// The row of the one selected item; none when not exactly one is selected.
-std::optional<size_t> OnlySelected(const TRowRanges& ranges) {
-  if (ranges.size() != 1 || ranges.front().First != ranges.front().Last) return std::nullopt;
-  return size_t(ranges.front().First);
-}
 
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
 
@@ -34,17 +29,22 @@ void TfrmMain::PopupMenuPopup() {
   UpdateCommandStates();
 }
 
+std::optional<size_t> TfrmMain::OnlySelected() const {
+  if (SelectedCount() != 1) return std::nullopt;
+  return size_t(SelectedRanges().front().First);
+}
+
 void TfrmMain::miOpenClick() {
-  if (const auto row = OnlySelected(SelectedRanges())) Shell->OpenUrl(FileUrl(FileList[*row].Path));
+  if (const auto row = OnlySelected()) Shell->OpenUrl(FileUrl(FileList[*row].Path));
 }
 
 void TfrmMain::miShowInFolderClick() {
-  if (const auto row = OnlySelected(SelectedRanges())) Shell->ShowInFolder(FileList[*row].Path);
+  if (const auto row = OnlySelected()) Shell->ShowInFolder(FileList[*row].Path);
 }
 
 void TfrmMain::miSearchOnVirusTotalClick() {
   if (!LookupApplies) return;
-  if (const auto row = OnlySelected(SelectedRanges())) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
+  if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
 }
 
 void TfrmMain::RemoveRanges(const TRowRanges& ranges) {

@@ -12,8 +12,7 @@ template <class Step>
 void TfrmMain::SelectionCommand(Step&& step) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   Busy = true;
-  step();
-  const TRowRanges selected = SelectedRanges();
+  const TRowRanges selected = step();
   if (!selected.empty()) ListView->scrollTo(Model->index(selected.front().First, 0), QAbstractItemView::EnsureVisible);
   ListView->viewport()->update();
   Busy = false;
@@ -29,7 +28,7 @@ TRowRanges TfrmMain::SelectedRanges() const {
   return NormalizedRanges(std::move(ranges));
 }
 
-void TfrmMain::SelectRanges(const TRowRanges& ranges) {
+TRowRanges TfrmMain::SelectRanges(const TRowRanges& ranges) {
   QItemSelection selection;
   selection.reserve(qsizetype(ranges.size()));
   for (const TRowRange& r : ranges)
@@ -39,31 +38,31 @@ void TfrmMain::SelectRanges(const TRowRanges& ranges) {
   QItemSelectionModel* model = ListView->selectionModel();
   model->clearSelection();
   model->select(selection, QItemSelectionModel::Select);
+  return ranges;
 }
 
 void TfrmMain::miSelectVerifiedClick() {
-  SelectionCommand([this] { SelectRanges(RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsVerified; })); });
+  SelectionCommand(
+      [this] { return SelectRanges(RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsVerified; })); });
 }
 
 void TfrmMain::miSelectFailedClick() {
   SelectionCommand([this] {
-    SelectRanges(RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsFailed || r.State == fsError; }));
+    return SelectRanges(
+        RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsFailed || r.State == fsError; }));
   });
 }
 
 void TfrmMain::miSelectAllClick() {
-  SelectionCommand([this] {
-    if (Model->ItemCount() > 0) SelectRanges({{0, Model->ItemCount() - 1}});
-  });
+  SelectionCommand([this] { return SelectRanges(Model->ItemCount() > 0 ? TRowRanges{{0, Model->ItemCount() - 1}} : TRowRanges{}); });
 }
 
 void TfrmMain::miInvertSelectionClick() {
-  const TRowRanges selected = SelectedRanges();
-  if (selected.empty()) {
+  if (SelectedCount() == 0) {
     miSelectAllClick();
     return;
   }
-  SelectionCommand([this, &selected] { SelectRanges(ComplementRanges(selected, Model->ItemCount())); });
+  SelectionCommand([this] { return SelectRanges(ComplementRanges(SelectedRanges(), Model->ItemCount())); });
 }
 
 void TfrmMain::miSelectDuplicatesClick() {
@@ -72,7 +71,7 @@ void TfrmMain::miSelectDuplicatesClick() {
     ListView->selectionModel()->clear();  // also the focus and the anchor of shift-selection
     SortByColumn(lcDigest);
     UpdateTotalsAndDuplicates();
-    SelectRanges(DuplicateFollowerRanges(FileList));
+    return SelectRanges(DuplicateFollowerRanges(FileList));
   });
 }
 

@@ -43,10 +43,12 @@ void ShowRows(TfrmMain& window, FileList rows) {
   window.UpdateCommandStates();
 }
 
+// The selected rows; the count the window keeps must agree with them.
 std::vector<int> SelectedRows(const TfrmMain& window) {
   std::vector<int> rows;
   for (const TRowRange& r : window.SelectedRanges())
     for (int i = r.First; i <= r.Last; ++i) rows.push_back(i);
+  EXPECT_EQ(window.SelectedCount(), int64_t(rows.size()));
   return rows;
 }
 
@@ -102,7 +104,7 @@ TEST(WindowSorting, HeaderClicksSortAndTurnTheArrow) {
   EXPECT_EQ(Names(*window), (std::vector<QString>{u"unknown"_qs, u"empty"_qs, u"small"_qs, u"big"_qs}));
   EXPECT_EQ(window->SortColumn, lcSize);
   EXPECT_EQ(ShownArrow(*window, lcSize), adUp);
-  EXPECT_TRUE(window->SelectedRanges().empty());  // the selection is not carried across a sort
+  EXPECT_TRUE(SelectedRows(*window).empty());  // the selection is not carried across a sort
 
   ClickHeader(*window, lcSize);
   EXPECT_EQ(Names(*window), (std::vector<QString>{u"big"_qs, u"small"_qs, u"empty"_qs, u"unknown"_qs}));
@@ -190,7 +192,7 @@ TEST(WindowFileCommands, RemoveKeepsTheOrderOfTheRest) {
   EXPECT_EQ(Names(*window), (std::vector<QString>{u"r0"_qs, u"r2"_qs, u"r5"_qs, u"r6"_qs, u"r7"_qs, u"r9"_qs}));
   EXPECT_EQ(window->SettledRows, 6);
   EXPECT_EQ(window->Model->rowCount(), 6);
-  EXPECT_TRUE(window->SelectedRanges().empty());
+  EXPECT_TRUE(SelectedRows(*window).empty());
   EXPECT_EQ(window->StatusPanel1->text(), u"Total 6 files, 600 bytes");
   EXPECT_EQ(window->SortColumn, lcPath);
   EXPECT_FALSE(window->miRemove->isEnabled());
