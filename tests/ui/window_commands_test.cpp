@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -259,7 +260,11 @@ TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
   EXPECT_FALSE(window->miPaste->isEnabled());  // no digest taken from the clipboard
 
   window->miOpenClick();
-  window->FormKeyDown(Qt::Key_Return, Qt::ControlModifier);  // Enter opens as well
+  // Enter opens as well, once: the list sees the key after the window and passes it on.
+  QApplication::setActiveWindow(window.get());
+  window->ListView->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+  QApplication::sendEvent(window->ListView, &enter);
   window->miShowInFolderClick();  // no file manager service here: its folder opens
   window->miSearchOnVirusTotalClick();
   QElapsedTimer timer;
@@ -311,6 +316,14 @@ TEST(WindowFileCommands, KeysZoomWithinTheLimits) {
   EXPECT_EQ(window->ListView->font().pointSize(), 74);
   EXPECT_FALSE(window->FormKeyDown(Qt::Key_Minus, {}));  // without Ctrl the key goes on
   EXPECT_EQ(window->ListView->font().pointSize(), 74);
+
+  // A real key reaches the window before the list, and only once.
+  QApplication::setActiveWindow(window.get());
+  window->ListView->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), window->ListView);
+  QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::ControlModifier, u"-"_qs);
+  QApplication::sendEvent(window->ListView, &minus);
+  EXPECT_EQ(window->ListView->font().pointSize(), 73);
 }
 
 TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
