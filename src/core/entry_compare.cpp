@@ -101,6 +101,9 @@ class TKey {
   // fields hold `Wanted` bytes beyond those.
   const uint32_t* Skip = nullptr;
   size_t Wanted = 0;
+  // While the shared bytes are being found, a text field that rows already share nothing of
+  // is only counted: its length is in the row, its characters would have to be fetched.
+  bool Measuring = false;
 
   void Clear() {
     Bytes.clear();
@@ -110,6 +113,7 @@ class TKey {
   }
   void Text(QStringView text) {
     if (Full()) return;
+    if (Measuring && Skip[Fields] == 0) return CountField(2 * size_t(text.size()) + 2);
     const size_t at = Bytes.size();
     Bytes.resize(at + 2 * size_t(text.size()) + 2);
     uint8_t* out = Bytes.data() + at;
@@ -132,6 +136,11 @@ class TKey {
   void Signed(int64_t v) { Number(uint64_t(v) ^ (uint64_t{1} << 63)); }
   void State(TFileState state) { Number(~(uint64_t(uint32_t(state)) ^ 0x80000000u) & 0xFFFFFFFFu); }
   void Name(const QString& name) {
+    if (!Full() && Measuring && Skip[Fields] == 0 && Skip[Fields + 1] == 0) {
+      // Extension and base together; once the extension fills the slice, the base is never reached.
+      CountField(2 * size_t(name.size()) + 4);
+      return CountField(0);
+    }
     const qsizetype e = ExtensionStart(name);
     Text(QStringView(name).mid(e));
     Text(QStringView(name).left(e));
@@ -144,6 +153,10 @@ class TKey {
 
  private:
   bool Full() const { return Skip && Useful >= Wanted; }
+  void CountField(size_t length) {
+    Ends[size_t(Fields++)] = uint32_t(Bytes.size());
+    Useful += length;
+  }
   void EndField() {
     const uint32_t begin = Fields ? Ends[size_t(Fields - 1)] : 0;
     Ends[size_t(Fields)] = uint32_t(Bytes.size());
@@ -216,16 +229,15 @@ void SortFileList(FileList& rows, int column, bool descending) {
   const QHash<QString, uint32_t> typeRanks = column == 4 ? TypeRanks(rows) : QHash<QString, uint32_t>();
   TKey first, key;
   WriteKey(rows[0], column, typeRanks, first);
-  bool exact = !first.HeldNul;
   std::array<uint32_t, TKey::kMaxFields> shared{};  // bytes of each field that every row shares
   for (int f = 0; f < first.Fields; ++f) shared[size_t(f)] = first.Ends[size_t(f)] - (f ? first.Ends[size_t(f - 1)] : 0);
   // A row's slice ends within the fields that give it its bytes; the fields after them need
   // not share anything with it, so its key is written only that far.
   key.Skip = shared.data();
   key.Wanted = kSliceBytes;
-  for (size_t i = 1; i < rows.size() && exact; ++i) {
+  key.Measuring = true;
+  for (size_t i = 1; i < rows.size(); ++i) {
     WriteKey(rows[i], column, typeRanks, key);
-    exact = !key.HeldNul;
     for (int f = 0; f < key.Fields; ++f) {
       const uint32_t a = f ? first.Ends[size_t(f - 1)] : 0, b = f ? key.Ends[size_t(f - 1)] : 0;
       const uint32_t n = std::min({shared[size_t(f)], first.Ends[size_t(f)] - a, key.Ends[size_t(f)] - b});
@@ -233,13 +245,15 @@ void SortFileList(FileList& rows, int column, bool descending) {
                                                  key.Bytes.begin() + b).first - (first.Bytes.begin() + a));
     }
   }
+  key.Measuring = false;
   std::vector<TSortItem> items(rows.size());
+  bool exact = true;  // no slice holds a NUL unit
   for (size_t i = 0; i < rows.size(); ++i) {
     TSortItem& item = items[i];
     item.Row = uint32_t(i);
     item.Slice.fill(0);
-    if (!exact) continue;
     WriteKey(rows[i], column, typeRanks, key);
+    exact &= !key.HeldNul;
     size_t filled = 0;
     for (int f = 0; f < key.Fields && filled < kSliceBytes; ++f) {
       const uint32_t from = (f ? key.Ends[size_t(f - 1)] : 0) + shared[size_t(f)];
@@ -248,6 +262,8 @@ void SortFileList(FileList& rows, int column, bool descending) {
       filled += n;
     }
   }
+  if (!exact)
+    for (TSortItem& item : items) item.Slice.fill(0);
   std::stable_sort(items.begin(), items.end(), [&rows, column, descending](const TSortItem& a, const TSortItem& b) {
     if (const int r = std::memcmp(a.Slice.data(), b.Slice.data(), kSliceBytes)) return descending ? r > 0 : r < 0;
     return CompareEntries(rows[a.Row], rows[b.Row], column, descending) < 0;

@@ -152,14 +152,20 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
       });
       for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(sorted[i].DupGroup, expected[i].DupGroup) << "row " << i;
     }
-  // A NUL in a text cannot be told from its end in the bytes: such lists still sort exactly.
-  rows[0].Path += QChar(0);
-  rows[1].Path = rows[0].Path + u"x"_qs;
-  FileList sorted = rows, expected = rows;
-  SortFileList(sorted, 6, false);
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, 6, false) < 0; });
-  for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(sorted[i].Path, expected[i].Path) << "row " << i;
+  // A NUL in a text cannot be told from its end in the bytes: ".x" has an empty base and
+  // goes before the base of NUL ".x", which those bytes would put the other way round.
+  rows.resize(3);
+  rows[0].Name = u".x"_qs;
+  rows[1].Name = QChar(0) + u".x"_qs;
+  rows[2].Name = QChar(0) + u".x"_qs;
+  std::swap(rows[0], rows[1]);
+  for (int column : {0, 5}) {
+    FileList sorted = rows, expected = rows;
+    SortFileList(sorted, column, false);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, column, false) < 0; });
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(sorted[i].Name, expected[i].Name) << "column " << column << " row " << i;
+  }
 }
 
 TEST(SortFileList, NamesGroupByExtension) {
