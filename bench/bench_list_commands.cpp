@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/entry_compare.h"
 #include "million_rows.h"
 #include "ui/frmmain.h"
 
@@ -64,6 +65,31 @@ void SortByColumn(benchmark::State& state, int id) {
     Shuffle();
     state.ResumeTiming();
     Window->ListViewColumnClick(id);
+    Finish();
+  }
+}
+
+// References in the same run: a stable sort of the rows through the row comparison alone,
+// and Qt's own Select All of the view.
+void ReferenceRowComparisonSort(benchmark::State& state, int id) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Shuffle();
+    state.ResumeTiming();
+    std::stable_sort(Window->FileList.begin(), Window->FileList.end(),
+                     [id](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, id, false) < 0; });
+  }
+}
+
+void ReferenceQtSelectAll(benchmark::State& state) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Window->ListView->selectionModel()->clear();
+    Finish();
+    state.ResumeTiming();
+    Window->ListView->selectAll();
     Finish();
   }
 }
@@ -129,6 +155,10 @@ void Register() {
   for (int id = 0; id < 7; ++id)
     benchmark::RegisterBenchmark((std::string("SortBy") + columns[id]).c_str(), SortByColumn, id)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByDigest", ReferenceRowComparisonSort, 1)
+      ->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByPath", ReferenceRowComparisonSort, 6)
+      ->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SelectDuplicates", SelectDuplicates)->Unit(benchmark::kMillisecond)->Iterations(3);
   const struct {
     const char* Name;
@@ -140,6 +170,7 @@ void Register() {
       {"SelectFailed", &TfrmMain::miSelectFailedClick, nullptr},
       {"InvertSelection", &TfrmMain::miInvertSelectionClick, &TfrmMain::miSelectVerifiedClick},
   };
+  benchmark::RegisterBenchmark("ReferenceQtSelectAll", ReferenceQtSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
   for (const auto& s : selections) {
     benchmark::RegisterBenchmark(s.Name, SelectionCommand, &Pristine, s.Command, s.Before)
         ->Unit(benchmark::kMillisecond)->Iterations(5);
