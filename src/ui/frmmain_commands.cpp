@@ -15,7 +15,6 @@
 namespace velk {
 namespace {
 
-
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
 
 QString ShownName(const TFileEntry& row) {
@@ -31,7 +30,9 @@ void TfrmMain::PopupMenuPopup() {
 
 std::optional<size_t> TfrmMain::OnlySelected() const {
   if (SelectedCount() != 1) return std::nullopt;
-  return size_t(SelectedRanges().front().First);
+  const TRowRanges selected = SelectedRanges();
+  if (selected.empty()) return std::nullopt;
+  return size_t(selected.front().First);
 }
 
 void TfrmMain::miOpenClick() {
