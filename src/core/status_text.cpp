@@ -26,4 +26,9 @@ QString ProgressPanelText(int32_t done, int32_t count) {
   return QString::number(percent) + u'%';
 }
 
+QString ElapsedCaption(int64_t milliseconds, QLocale locale) {
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(double(milliseconds) / 1000.0, 'f', 3) + u's';
+}
+
 }  // namespace velk

@@ -25,4 +25,8 @@ QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& word
 // "37%": files done of the run's files, rounded down; 0 for a run without files.
 QString ProgressPanelText(int32_t done, int32_t count);
 
+// The time of a run for the window caption: seconds with three decimals and the locale's
+// decimal separator but no group separator, then "s" ("1234.567s").
+QString ElapsedCaption(int64_t milliseconds, QLocale locale);
+
 }  // namespace velk

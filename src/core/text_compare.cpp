@@ -18,10 +18,10 @@ bool SameTextAsciiCI(const QString& a, const QString& b) {
   return true;
 }
 
-int CompareTextAsciiCI(const QString& a, const QString& b) {
+int CompareTextAsciiCI(QStringView a, QStringView b) {
   const qsizetype n = std::min(a.size(), b.size());
-  const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
-  const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+  const char16_t* pa = a.utf16();
+  const char16_t* pb = b.utf16();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t ca = FoldUpper(pa[i]), cb = FoldUpper(pb[i]);
     if (ca != cb) return ca < cb ? -1 : 1;

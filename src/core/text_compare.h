@@ -11,7 +11,7 @@ namespace velk {
 bool SameTextAsciiCI(const QString& a, const QString& b);
 
 // Code-unit order after folding a..z to A..Z; a prefix sorts first. <0, 0 or >0.
-int CompareTextAsciiCI(const QString& a, const QString& b);
+int CompareTextAsciiCI(QStringView a, QStringView b);
 
 // A..Z turned into a..z; every other character is kept.
 QString AsciiLowerCase(const QString& s);

@@ -48,4 +48,26 @@ uint32_t CpuFeatures() {
   return features;
 }
 
+std::string FastPathNames(uint32_t features) {
+  // Each name stands for the features its kernels require together (see each family's variants).
+  static constexpr struct {
+    const char* Name;
+    uint32_t Required;
+  } kPaths[] = {
+      {"SHA-NI", cfSHA | cfSSSE3 | cfSSE41},
+      {"AVX-512", cfAVX512F},
+      {"VPCLMULQDQ", cfAVX512F | cfAVX512VL | cfVPCLMULQDQ | cfPCLMUL},
+      {"AVX2", cfAVX2},
+      {"PCLMULQDQ", cfPCLMUL | cfSSE41},
+      {"BMI2", cfBMI2},
+  };
+  std::string names;
+  for (const auto& path : kPaths) {
+    if ((features & path.Required) != path.Required) continue;
+    if (!names.empty()) names += ", ";
+    names += path.Name;
+  }
+  return names;
+}
+
 }  // namespace velk

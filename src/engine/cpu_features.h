@@ -3,6 +3,7 @@
 // Kernels pick their fastest path from these; the start-up SSE4.2 check reads them too.
 
 #include <cstdint>
+#include <string>
 
 namespace velk {
 
@@ -27,5 +28,9 @@ uint32_t CpuFeatures();
 
 // True when every feature in `mask` is present.
 inline bool CpuHas(uint32_t mask) { return (CpuFeatures() & mask) == mask; }
+
+// The fast paths the kernels take with `features`, most notable first, for people to read:
+// "SHA-NI, AVX-512, VPCLMULQDQ, AVX2, PCLMULQDQ, BMI2". Empty when every kernel runs portable code.
+std::string FastPathNames(uint32_t features);
 
 }  // namespace velk

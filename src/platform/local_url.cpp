@@ -1,11 +1,19 @@
 #include "platform/local_url.h"
 
+#include <QDir>
+
 #include "platform/native_path.h"
 
 namespace velk {
 
 QString LocalPathFromUrl(const QUrl& url) {
   return PathFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+QByteArray EncodedFileUri(const QString& path) {
+  // A relative row path is relative to the current folder, as when the file was read.
+  const QString absolute = path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
+  return QByteArrayLiteral("file://") + NativeFromPath(absolute).toPercentEncoding("/");
 }
 
 }  // namespace velk

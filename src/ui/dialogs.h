@@ -30,7 +30,10 @@ class TDialogs {
   // Save As: true when the user confirmed (and agreed to replace an existing file).
   virtual bool SaveFile(QWidget* parent, TSaveRequest& request) = 0;
   virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
+  // An information box with an OK button.
   virtual void ShowInformation(QWidget* parent, const QString& title, const QString& message) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool Confirm(QWidget* parent, const QString& title, const QString& question) = 0;
 };
 
 // The desktop's own dialogs.
@@ -42,6 +45,7 @@ class TSystemDialogs : public TDialogs {
   bool SaveFile(QWidget* parent, TSaveRequest& request) override;
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;
+  bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
 
  private:
   QString LastFolder;  // the open dialogs start where the user last was

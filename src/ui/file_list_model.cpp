@@ -33,6 +33,20 @@ void TFileListModel::SetItemCount(int count) {
   endResetModel();
 }
 
+void TFileListModel::BeginReorder() { emit layoutAboutToBeChanged(); }
+
+void TFileListModel::EndReorder() { emit layoutChanged(); }
+
+void TFileListModel::BeginRowsChange() {
+  beginResetModel();
+  Count = 0;
+}
+
+void TFileListModel::EndRowsChange(int count) {
+  Count = count;
+  endResetModel();
+}
+
 void TFileListModel::SetCaption(int id, const QString& caption) {
   Captions[size_t(id)] = caption;
   emit headerDataChanged(Qt::Horizontal, id, id);

@@ -44,6 +44,12 @@ class TFileListModel : public QAbstractTableModel {
 
   int ItemCount() const { return Count; }
   void SetItemCount(int count);
+  // Around a change of the rows' order: the view keeps its count and paints the new order.
+  void BeginReorder();
+  void EndReorder();
+  // Around taking rows out: the view shows no rows until the new count is set.
+  void BeginRowsChange();
+  void EndRowsChange(int count);
   void SetCaption(int id, const QString& caption);
   QString Caption(int id) const { return Captions[size_t(id)]; }
   // The look or the texts changed: every visible cell is produced again.

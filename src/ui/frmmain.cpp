@@ -2,6 +2,7 @@
 #include "ui/frmmain.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -16,8 +17,9 @@
 
 namespace velk {
 
-TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
+TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std::unique_ptr<TShell> shell)
     : Dialogs(dialogs ? std::move(dialogs) : std::make_unique<TSystemDialogs>()),
+      Shell(shell ? std::move(shell) : std::make_unique<TSystemShell>()),
       Taskbar(std::make_unique<TTaskbarProgress>()),
       Arguments(std::move(arguments)) {
   if (!CpuHas(cfSSE42)) throw TVelkError("A CPU that supports the SSE4.2 instruction set is required.");
@@ -39,12 +41,24 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs)
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
+
+  // The popup menu belongs to the window too: a right click on the menu bar, the toolbar or
+  // the status bar opens it, in place of Qt's own menu that could hide the toolbar.
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { Guard([this, p] { ShowPopupMenu(mapToGlobal(p)); }); });
+  // The window sees every key before the focused control does.
+  qApp->installEventFilter(this);
+  UpdateCommandStates();
 }
 
 TfrmMain::~TfrmMain() {
   // No row storage may go while a worker can still write to it.
   ClosingFlag = true;
   DrainWorkers(RunningWorkers);
+  // The widgets outlive the rows and the look (QWidget's destructor runs last) and may lay
+  // out the list once more while they close: let them find no rows.
+  Model->SetItemCount(0);
 }
 
 QAction* TfrmMain::Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)()) {
@@ -53,14 +67,7 @@ QAction* TfrmMain::Command(const QString& caption, const QKeySequence& shortcut,
   action->setShortcutContext(Qt::WindowShortcut);
   if (handler)
     connect(action, &QAction::triggered, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
-  else
-    Unbuilt.append(action);
-  action->setEnabled(handler != nullptr);
   return action;
-}
-
-void TfrmMain::EnableCommand(QAction* command, bool enabled) {
-  command->setEnabled(enabled && !Unbuilt.contains(command));
 }
 
 void TfrmMain::BuildCommands() {
@@ -69,24 +76,23 @@ void TfrmMain::BuildCommands() {
   miAddFolder = Command(QStringLiteral("Add Folder..."), QKeySequence(Qt::Key_F4), &TfrmMain::miAddFolderClick);
   miRefreshAll = Command(QStringLiteral("Refresh All"), QKeySequence(Qt::Key_F5), &TfrmMain::miRefreshAllClick);
   miSaveAs = Command(QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::miSaveAsClick);
-  miSelectVerified = Command(QStringLiteral("Select Verified"), QKeySequence(Qt::Key_F6));
-  miSelectFailed = Command(QStringLiteral("Select Failed"), QKeySequence(Qt::Key_F7));
-  miSelectDuplicates = Command(QStringLiteral("Select Duplicates"), QKeySequence(Qt::CTRL | Qt::Key_D));
-  miSelectDuplicates->setData(1);  // DuplicatesApply
-  miSelectAll = Command(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-  miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  miSelectVerified =
+      Command(QStringLiteral("Select Verified"), QKeySequence(Qt::Key_F6), &TfrmMain::miSelectVerifiedClick);
+  miSelectFailed = Command(QStringLiteral("Select Failed"), QKeySequence(Qt::Key_F7), &TfrmMain::miSelectFailedClick);
+  miSelectDuplicates = Command(QStringLiteral("Select Duplicates"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                               &TfrmMain::miSelectDuplicatesClick);
+  miSelectAll = Command(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A), &TfrmMain::miSelectAllClick);
+  miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                              &TfrmMain::miInvertSelectionClick);
   miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
   miExit = Command(QStringLiteral("Exit"), QKeySequence(), &TfrmMain::miExitClick);
 
   miAlwaysOnTop = Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T));
   miUppercaseHashes = Command(QStringLiteral("Uppercase Hashes"), QKeySequence(Qt::CTRL | Qt::Key_U));
-  miUppercaseHashes->setData(1);  // CaseApplies
   miExactSizes = Command(QStringLiteral("Exact Sizes"), QKeySequence());
-  miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence());
-  miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
+  miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence(), &TfrmMain::miSortByHashClick);
   // Its check mark is the whole option: a run reads it when it starts.
-  Unbuilt.removeOne(miEnableMT);
-  miEnableMT->setEnabled(true);
+  miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
   miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence());
   miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence());
   miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence());
@@ -96,18 +102,19 @@ void TfrmMain::BuildCommands() {
   miEnglish = Command(QStringLiteral("English"), QKeySequence(), &TfrmMain::miEnglishClick);
   miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence(), &TfrmMain::miRussianClick);
   miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence(), &TfrmMain::miVelkLngClick);
-  miHomepage = Command(QStringLiteral("VELK Homepage"), QKeySequence());
-  miAbout = Command(QStringLiteral("About VELK"), QKeySequence());
+  miHomepage = Command(QStringLiteral("VELK Homepage"), QKeySequence(), &TfrmMain::miHomepageClick);
+  miAbout = Command(QStringLiteral("About VELK"), QKeySequence(), &TfrmMain::miAboutClick);
 
-  miOpen = Command(QStringLiteral("Open"), QKeySequence());
-  miShowInFolder = Command(QStringLiteral("Show in Folder"), QKeySequence());
+  miOpen = Command(QStringLiteral("Open"), QKeySequence(), &TfrmMain::miOpenClick);
+  miShowInFolder = Command(QStringLiteral("Show in Folder"), QKeySequence(), &TfrmMain::miShowInFolderClick);
   miCopy = Command(CopyText + QStringLiteral(" SHA-256"), QKeySequence(Qt::CTRL | Qt::Key_C));
   miCopyPath = Command(QStringLiteral("Copy Path"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C));
   miPaste = Command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-  miSearchOnVirusTotal = Command(QStringLiteral("Search on VirusTotal"), QKeySequence(Qt::Key_F3));
-  miSearchOnVirusTotal->setData(1);  // LookupApplies
-  miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete));
-  miMoveToRecycleBin = Command(QStringLiteral("Move to Recycle Bin"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  miSearchOnVirusTotal = Command(QStringLiteral("Search on VirusTotal"), QKeySequence(Qt::Key_F3),
+                                 &TfrmMain::miSearchOnVirusTotalClick);
+  miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete), &TfrmMain::miRemoveClick);
+  miMoveToRecycleBin = Command(QStringLiteral("Move to Recycle Bin"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                               &TfrmMain::miMoveToRecycleBinClick);
 
   for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
                          miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
@@ -186,7 +193,7 @@ void TfrmMain::BuildToolBar() {
   ToolBar = addToolBar(QStringLiteral("Toolbar"));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
-  ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  ToolBar->setContextMenuPolicy(Qt::NoContextMenu);  // the window's popup menu
   ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll});
   ToolBar->addSeparator();
 
@@ -242,11 +249,19 @@ void TfrmMain::BuildListView() {
   const int widths[kColumnCount] = {250, 130, 130, 130, 200, 200, 200};
   for (int id = 0; id < kColumnCount; ++id) header->resizeSection(id, widths[id]);
   header->setSortIndicatorShown(false);
+  header->setSectionsClickable(true);
+  connect(header, &QHeaderView::sectionClicked, this, [this](int id) { Guard([this, id] { ListViewColumnClick(id); }); });
 
-  connect(ListView, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { Guard([this, p] { ShowPopupMenu(p); }); });
+  connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    Guard([this, p] { ShowPopupMenu(ListView->viewport()->mapToGlobal(p)); });
+  });
+  connect(ListView, &QAbstractItemView::doubleClicked, this, [this] { Guard([this] { miOpenClick(); }); });
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { Guard([this] { ListViewSelectionChanged(); }); });
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            Guard([&] { ListViewSelectionChanged(selected, deselected); });
+          });
+  // A reset empties the selection without telling anyone.
+  connect(Model, &QAbstractItemModel::modelReset, this, [this] { SelectedRows = 0; });
   setCentralWidget(ListView);
 }
 
@@ -262,8 +277,10 @@ void TfrmMain::BuildStatusBar() {
   statusBar()->addWidget(StatusPanel1, 1);
 }
 
-void TfrmMain::ShowPopupMenu(const QPoint& position) {
-  if (PopupAutomatic) PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
+void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
+  if (!PopupAutomatic) return;
+  PopupMenuPopup();
+  PopupMenu->popup(globalPosition);
 }
 
 }  // namespace velk

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "core/file_entry.h"
+#include "core/row_ranges.h"
 #include "core/settings_record.h"
 #include "core/status_text.h"
 #include "engine/path_adder.h"
@@ -27,6 +28,7 @@
 #include "lists/save_proposal.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
+#include "ui/shell.h"
 
 namespace velk {
 
@@ -45,7 +47,8 @@ QPoint FullyVisiblePosition(const QRect& frame, const QRect& available);
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:
   // `arguments` are the command-line arguments after the program name.
-  explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr);
+  explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr,
+                    std::unique_ptr<TShell> shell = nullptr);
   ~TfrmMain() override;
 
   // ---- Lifecycle (frmmain_lifecycle.cpp)
@@ -89,7 +92,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miRussianClick();
   void miVelkLngClick();
 
-  // ---- Algorithm and encoding (frmmain_selection.cpp)
+  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
   void cbAlgorithmSelect();
   int ColumnIndexById(int id) const;
   QString DigestCaption() const;
@@ -117,6 +120,50 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
   void FormResize();
+
+  // ---- Sorting (frmmain_sorting.cpp)
+  // A click on the header of the column with ID `id`.
+  void ListViewColumnClick(int id);
+  // Makes `id` the sort column, or reverses the direction when it already is; sets the arrow
+  // and sorts the rows.
+  void SortByColumn(int id);
+  // The list counts as unsorted: no arrow, SortColumn -1.
+  void ClearSort();
+  void miSortByHashClick();
+
+  // ---- Selection commands (frmmain_selection.cpp)
+  void miSelectVerifiedClick();
+  void miSelectFailedClick();
+  void miSelectDuplicatesClick();
+  void miSelectAllClick();
+  void miInvertSelectionClick();
+  // The selected rows as ascending runs.
+  TRowRanges SelectedRanges() const;
+  // The row of the one selected item; none when not exactly one is selected.
+  std::optional<size_t> OnlySelected() const;
+
+  // ---- File and program commands (frmmain_commands.cpp)
+  void PopupMenuPopup();
+  void miOpenClick();
+  void miShowInFolderClick();
+  void miSearchOnVirusTotalClick();
+  void miRemoveClick();
+  void miMoveToRecycleBinClick();
+  // A key pressed anywhere in the window, before the focused control sees it; true when it
+  // is consumed.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
+  void ZoomListFont(int step);
+  void miHomepageClick();
+  void miAboutClick();
+
+  // ---- Command states (frmmain_command_states.cpp)
+  // Every command's enabled state, from the run, the applied algorithm's flags, the
+  // selection and the clipboard digest.
+  void UpdateCommandStates();
+  // Kept up to date from every change of the selection, so that asking costs nothing even
+  // when half a million separate runs are selected.
+  int64_t SelectedCount() const { return SelectedRows; }
 
   // ---- Worker host
   QObject* HostObject() override { return this; }
@@ -156,6 +203,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Where a language file is looked for, in order.
   QStringList LanguagePaths;
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
+  QString ClipboardDigest;  // digest-like text last taken from the clipboard
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;
   uint32_t ListColor = kSystemWindowColor;
@@ -164,6 +212,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   uint32_t MatchColor = kDefaultMatchColor;
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
+  bool SortDescending = false;
   int32_t RunningWorkers = 0;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;
@@ -187,6 +236,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int AppliedAlgorithm = 26;
   int AppliedEncoding = 0;
   int AboutCount = 0;  // how often the About box was shown
+  // What the applied algorithm and encoding allow.
+  bool CaseApplies = true;
+  bool LookupApplies = true;
+  bool DuplicatesApply = true;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -194,6 +247,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // frmmain.cpp: the window design.
@@ -203,24 +257,32 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void BuildListView();
   void BuildStatusBar();
   QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  // Enables a command unless its behaviour is not built yet; those stay disabled.
-  void EnableCommand(QAction* command, bool enabled);
-  void SetRunningState(bool running);
-  void ListViewSelectionChanged();
-  void ShowPopupMenu(const QPoint& position);
+  // The selection changed by `selected` and `deselected` rows.
+  void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+  void ShowPopupMenu(const QPoint& globalPosition);
+  // The frame of every selection command: hourglass and Busy around `step`, then the first
+  // selected row scrolled into view and the status bar written once.
+  // `step` returns the rows it selected.
+  template <class Step>
+  void SelectionCommand(Step&& step);
+  // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
+  TRowRanges SelectRanges(const TRowRanges& ranges);
+  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
+  void RemoveRanges(const TRowRanges& ranges);
   // frmmain_language.cpp: the texts of one language applied over the current ones.
   void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
   void CheckLanguageItem();
 
   std::unique_ptr<TDialogs> Dialogs;
+  std::unique_ptr<TShell> Shell;
   std::unique_ptr<TTaskbarProgress> Taskbar;
   QStringList Arguments;
-  QList<QAction*> Unbuilt;
   std::optional<TPathAdder> Adder;  // the batch being added, between PrepareRun and StartRun
   std::atomic<bool> ClosingFlag{false};
   bool Shown = false;
   bool TerminatedByError = false;
   bool PopupAutomatic = true;
+  int64_t SelectedRows = 0;
 };
 
 }  // namespace velk

@@ -1,7 +1,6 @@
 // Checksum lists in the window: Load List, Clear All and Save As.
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
@@ -49,10 +48,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
 void TfrmMain::miClearAllClick() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   Busy = true;
-  if (SortColumn >= 0) {
-    ListView->header()->setSortIndicatorShown(false);
-    SortColumn = -1;
-  }
+  ClearSort();
   SettledRows = 0;
   Model->SetItemCount(0);
   velk::FileList().swap(FileList);  // gives the memory of a large list back
@@ -61,6 +57,7 @@ void TfrmMain::miClearAllClick() {
   setWindowTitle(QStringLiteral("VELK"));
   Busy = false;
   UpdateStatusBar();
+  UpdateCommandStates();
   QGuiApplication::restoreOverrideCursor();
 }
 

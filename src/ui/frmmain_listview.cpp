@@ -13,13 +13,12 @@ void TfrmMain::UpdateTotalsAndDuplicates() { TotalSize = velk::UpdateTotalsAndDu
 void TfrmMain::UpdateStatusBar() {
   const QLocale locale = QLocale::system();
   const int64_t rows = Model->ItemCount();
-  // Walk the selection's ranges, never its rows one by one: a million selected rows stay cheap.
-  int64_t selected = 0;
-  for (const QItemSelectionRange& range : ListView->selectionModel()->selection()) selected += range.height();
+  const int64_t selected = SelectedCount();
   int64_t selectedBytes = 0;
   if (selected >= rows) {
     selectedBytes = TotalSize;
-  } else {
+  } else if (selected > 0) {
+    // Walk the selection's ranges, never its rows one by one.
     for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
       for (int r = range.top(); r <= range.bottom(); ++r) selectedBytes += std::max<int64_t>(FileList[size_t(r)].Size, 0);
   }
@@ -27,8 +26,12 @@ void TfrmMain::UpdateStatusBar() {
   StatusPanel1->setText(ListPanelText(rows, TotalSize, StatusWords, locale));
 }
 
-void TfrmMain::ListViewSelectionChanged() {
-  if (!Busy) UpdateStatusBar();
+void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  for (const QItemSelectionRange& range : selected) SelectedRows += range.height();
+  for (const QItemSelectionRange& range : deselected) SelectedRows -= range.height();
+  if (Busy) return;
+  UpdateStatusBar();
+  UpdateCommandStates();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -14,7 +14,7 @@ void TfrmMain::ApplyViewOptions() {
     if (visible) show();
   }
   ToolBar->setVisible(miShowToolbar->isChecked());
-  EnableCommand(miShowEncoding, miShowToolbar->isChecked());
+  UpdateCommandStates();  // Show Encoding is offered only with the toolbar
   cbEncodingAction->setVisible(miShowEncoding->isChecked());
   Look.ExactSizes = miExactSizes->isChecked();
   Look.Shades.BandedRows = miBandedRows->isChecked();

@@ -4,7 +4,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -18,20 +17,6 @@
 
 namespace velk {
 
-void TfrmMain::SetRunningState(bool running) {
-  for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
-                           miSelectAll, miInvertSelection, miClearAll, miHelpMenu, miOptionsMenu})
-    EnableCommand(command, !running);
-  EnableCommand(miSelectDuplicates, !running && miSelectDuplicates->data().toBool());
-  EnableCommand(miUppercaseHashes, !running && miUppercaseHashes->data().toBool());
-  // After a run the popup commands take their state from the selection again.
-  if (running)
-    for (QAction* command : {miOpen, miShowInFolder, miCopy, miPaste, miRemove, miMoveToRecycleBin})
-      command->setEnabled(false);
-  cbAlgorithm->setEnabled(!running);
-  cbEncoding->setEnabled(!running && !IsMeasure(cbAlgorithm->currentIndex()));
-}
-
 void TfrmMain::PrepareRun() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   setAcceptDrops(false);
@@ -39,14 +24,11 @@ void TfrmMain::PrepareRun() {
   Model->SetItemCount(0);
   ListView->setEnabled(false);
   PopupAutomatic = false;
-  if (SortColumn >= 0) {
-    ListView->header()->setSortIndicatorShown(false);
-    SortColumn = -1;
-  }
+  ClearSort();
   StatusPanel0->setText(StatusWords.Loading);
   StatusPanel1->clear();
   statusBar()->repaint();  // folders are walked before the event loop runs again
-  SetRunningState(true);
+  UpdateCommandStates();
 }
 
 void TfrmMain::AddPath(const QString& path) {
@@ -64,8 +46,7 @@ void TfrmMain::StartRun() {
   Taskbar->SetMaximum(JobCount);
   const int algorithm = cbAlgorithm->currentIndex();
   const int encoding = cbEncoding->currentIndex();
-  const bool caseApplies = miUppercaseHashes->data().toBool();
-  const TWorkerParams params{algorithm, encoding, caseApplies, caseApplies && !miUppercaseHashes->isChecked()};
+  const TWorkerParams params{algorithm, encoding, CaseApplies, CaseApplies && !miUppercaseHashes->isChecked()};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
   RunningWorkers = workers;
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
@@ -89,12 +70,11 @@ void TfrmMain::UpdateProgressTimerTimer() {
 
 void TfrmMain::WorkerTerminated(TthdWorker*) {
   if (--RunningWorkers > 0 || ClosingFlag) return;
-  if (AboutCount >= 5)
-    setWindowTitle(QLocale::system().toString(RunStartTicks.elapsed() / 1000.0, 'f', 3) + u's');
+  if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
   RunProgress.Reset();
   Taskbar->SetValue(0);
-  SetRunningState(false);
+  if (miSortByHash->isChecked()) SortByColumn(lcDigest);
   UpdateTotalsAndDuplicates();
   SettledRows = int32_t(FileList.size());
   Model->SetItemCount(SettledRows);
@@ -102,6 +82,7 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   PopupAutomatic = true;
   Busy = false;
   UpdateStatusBar();
+  UpdateCommandStates();
   setAcceptDrops(true);
   QGuiApplication::restoreOverrideCursor();
 }

@@ -1,48 +1,78 @@
-// The algorithm and encoding boxes, and finding columns by their ID.
-#include <QHeaderView>
+// The five selection commands. Each builds its selection as runs of rows and hands it to the
+// view in one change, so a million rows cost one pass, not a change per row.
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 
-#include "core/algorithm_catalogue.h"
+#include "core/row_ranges.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
-QString TfrmMain::DigestCaption() const { return velk::DigestCaption(AppliedAlgorithm, AppliedEncoding); }
-
-void TfrmMain::cbAlgorithmSelect() {
-  const int algorithm = cbAlgorithm->currentIndex();
-  const int encoding = cbEncoding->currentIndex();
-  if (algorithm == AppliedAlgorithm && encoding == AppliedEncoding) return;
-
-  const bool measure = IsMeasure(algorithm);
-  cbEncoding->setEnabled(!measure);
-  miUppercaseHashes->setData(int(CaseApplies(algorithm, encoding)));
-  miSearchOnVirusTotal->setData(int(LookupApplies(algorithm, encoding)));
-  miSelectDuplicates->setData(int(DuplicatesApply(algorithm)));
-  EnableCommand(miUppercaseHashes, CaseApplies(algorithm, encoding));
-  EnableCommand(miSelectDuplicates, DuplicatesApply(algorithm));
-
-  SaveListType = ListFileType(algorithm, encoding);
-  SaveProposal.SelectionChanged();
-
-  AppliedAlgorithm = algorithm;
-  AppliedEncoding = encoding;
-  Model->SetCaption(lcDigest, velk::DigestCaption(algorithm, encoding));
-  miCopy->setText(CopyText + u' ' + velk::DigestCaption(algorithm, encoding));
-  Look.Shades.CaseApplies = CaseApplies(algorithm, encoding);
-
-  // Expected values belong to the algorithm and encoding they were loaded for.
-  for (TFileEntry& row : FileList) row.Target.clear();
-  if (!FileList.empty()) {
-    PrepareRun();
-    SettledRows = 0;
-    StartRun();
-  }
+template <class Step>
+void TfrmMain::SelectionCommand(Step&& step) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  Busy = true;
+  const TRowRanges selected = step();
+  if (!selected.empty()) ListView->scrollTo(Model->index(selected.front().First, 0), QAbstractItemView::EnsureVisible);
+  ListView->viewport()->update();
+  Busy = false;
+  UpdateStatusBar();
+  UpdateCommandStates();
+  QGuiApplication::restoreOverrideCursor();
 }
 
-int TfrmMain::ColumnIndexById(int id) const {
-  if (id < 0 || id >= kColumnCount)
-    throw TVelkError(QStringLiteral("Internal error: Unknown column ID (%1).").arg(id));
-  return ListView->header()->visualIndex(id);
+TRowRanges TfrmMain::SelectedRanges() const {
+  TRowRanges ranges;
+  for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
+    ranges.push_back({range.top(), range.bottom()});
+  return NormalizedRanges(std::move(ranges));
+}
+
+TRowRanges TfrmMain::SelectRanges(const TRowRanges& ranges) {
+  QItemSelection selection;
+  selection.reserve(qsizetype(ranges.size()));
+  for (const TRowRange& r : ranges)
+    selection.append(QItemSelectionRange(Model->index(r.First, 0), Model->index(r.Last, kColumnCount - 1)));
+  // Cleared first: replacing one large selection by another in a single call makes Qt compare
+  // every old run with every new one.
+  QItemSelectionModel* model = ListView->selectionModel();
+  model->clearSelection();
+  model->select(selection, QItemSelectionModel::Select);
+  return ranges;
+}
+
+void TfrmMain::miSelectVerifiedClick() {
+  SelectionCommand(
+      [this] { return SelectRanges(RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsVerified; })); });
+}
+
+void TfrmMain::miSelectFailedClick() {
+  SelectionCommand([this] {
+    return SelectRanges(
+        RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsFailed || r.State == fsError; }));
+  });
+}
+
+void TfrmMain::miSelectAllClick() {
+  SelectionCommand([this] { return SelectRanges(Model->ItemCount() > 0 ? TRowRanges{{0, Model->ItemCount() - 1}} : TRowRanges{}); });
+}
+
+void TfrmMain::miInvertSelectionClick() {
+  if (SelectedCount() == 0) {
+    miSelectAllClick();
+    return;
+  }
+  SelectionCommand([this] { return SelectRanges(ComplementRanges(SelectedRanges(), Model->ItemCount())); });
+}
+
+void TfrmMain::miSelectDuplicatesClick() {
+  SelectionCommand([this] {
+    ClearSort();
+    ListView->selectionModel()->clear();  // also the focus and the anchor of shift-selection
+    SortByColumn(lcDigest);
+    UpdateTotalsAndDuplicates();
+    return SelectRanges(DuplicateFollowerRanges(FileList));
+  });
 }
 
 }  // namespace velk

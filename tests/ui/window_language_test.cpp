@@ -32,7 +32,7 @@ QStringList Texts(const TfrmMain& w) {
 }
 
 TEST(WindowLanguage, RussianChangesTheTableTextsAndNotTheDigestCaption) {
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   const QStringList english = Texts(*window);
   EXPECT_EQ(window->miLoadList->toolTip(), u"Load List...");
   window->miRussianClick();
@@ -49,7 +49,7 @@ TEST(WindowLanguage, RussianChangesTheTableTextsAndNotTheDigestCaption) {
 
 TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->LanguagePaths = {dir.PathOf(u"missing.lng"_qs), dir.PathOf(u"velk.lng"_qs)};
   window->miVelkLngClick();  // no file yet: nothing changes, English stays checked
   EXPECT_TRUE(window->miEnglish->isChecked());
@@ -68,7 +68,7 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
 
 TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->LanguagePaths = {dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nsbTotal=\n"))};
   window->miRussianClick();
   window->miVelkLngClick();
@@ -79,7 +79,7 @@ TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
 
 TEST(WindowLanguage, EnglishAfterRussianAsksForARelaunchAndCloses) {
   const QString settings = test::FreshSettingsPath();
-  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, settings});
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings});
   window->miEnglishClick();  // English already: nothing
   EXPECT_TRUE(dialogs->Informations.isEmpty());
   EXPECT_TRUE(window->isVisible());

@@ -29,7 +29,7 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
                                                                  "cbf43926 *a.txt\r\n"
                                                                  "00000000 *b.txt\r\n"
                                                                  "00000000 *missing.txt\r\n"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
@@ -49,7 +49,7 @@ TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
   const QString other = dir.Write(u"other.txt"_qs, QByteArray("x"));
   const QString plain = dir.Write(u"plain.txt"_qs, QByteArray("no header here\n"));
 
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->DropPaths({list});  // the extension names MD5
   WaitForRun(*window);
   EXPECT_EQ(window->cbAlgorithm->currentText(), u"MD5");
@@ -79,7 +79,7 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
   QStringList lists = {huge};
   if (!QFile(locked).open(QIODevice::ReadOnly)) lists.append(locked);  // root reads every file
 
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
@@ -102,7 +102,7 @@ TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
   dir.Write(u"sub/a.txt"_qs, QByteArray("123456789"));
   dir.Write(u"sub/list.sha256"_qs, QByteArray("; CRC-32\r\ncbf43926 *a.txt\r\n"));
   ASSERT_TRUE(QDir::setCurrent(dir.PathOf({})));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->List = u"./sub//list.sha256"_qs;
   window->miLoadListClick();
   WaitForRun(*window);
@@ -115,7 +115,7 @@ TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
 TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   Select(*window, kCrc32);
   dialogs->Files = {a, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
@@ -147,7 +147,7 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
 
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Folders = {dir.MakeFolder(u"pics"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);

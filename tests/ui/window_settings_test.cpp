@@ -31,7 +31,7 @@ QByteArray Fixture(const char* name) { return ReadAll(QStringLiteral(VELK_TEST_D
 // The settings a fresh window writes when it closes.
 QByteArray DefaultSettingsBytes() {
   const QString path = test::FreshSettingsPath();
-  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   window->close();
   return ReadAll(path);
 }
@@ -43,7 +43,7 @@ TEST(WindowSettings, DefaultsAreWrittenAsTheFixtureHolds) {
 TEST(WindowSettings, EverythingComesBackAfterARestart) {
   const QString path = test::FreshSettingsPath();  // missing: created at close
   {
-    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
     QHeaderView* header = window->ListView->header();
     header->moveSection(header->visualIndex(lcPath), 0);
     header->resizeSection(lcDigest, 321);
@@ -67,7 +67,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   EXPECT_EQ(saved->FontSizeAndStyle, 0x0C03);
   EXPECT_EQ(saved->LanguageCode, 1);
 
-  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   EXPECT_EQ(window->CollectSettings(), *saved);
   EXPECT_EQ(window->ListView->header()->logicalIndex(0), lcPath);
   EXPECT_EQ(window->ListView->header()->sectionSize(lcDigest), 321);
@@ -104,7 +104,7 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
     SCOPED_TRACE(why);
     const QString path = test::FreshSettingsPath();
     WriteAll(path, bytes);
-    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
     EXPECT_TRUE(dialogs->Errors.isEmpty());
     EXPECT_EQ(EncodeSettings(window->CollectSettings()), defaults);
   }
@@ -113,7 +113,7 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
 TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   const QString path = test::FreshSettingsPath();
   {
-    auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
     window->showMaximized();
     window->close();
   }
@@ -121,7 +121,7 @@ TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->ClientWidth, 0);
   EXPECT_EQ(saved->Top, 0);
-  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, path});
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   EXPECT_TRUE(window->isMaximized());
 }
 

@@ -24,13 +24,15 @@ QString FreshSettingsPath() {
 TTestWindow MakeWindow(const QStringList& arguments) {
   auto dialogs = std::make_unique<TFakeDialogs>();
   TFakeDialogs* fake = dialogs.get();
+  auto shell = std::make_unique<TRecordingShell>();
+  TRecordingShell* recording = shell.get();
   // Settings go to a file of the test's own, never beside the test program, where they would
   // carry one test's options into the next.
   QStringList line = arguments;
   if (line.value(0).compare(u"/cfg", Qt::CaseInsensitive) != 0) line = QStringList{u"/cfg"_qs, FreshSettingsPath()} + line;
-  auto window = std::make_unique<TfrmMain>(line, std::move(dialogs));
+  auto window = std::make_unique<TfrmMain>(line, std::move(dialogs), std::move(shell));
   window->show();
-  return {fake, std::move(window)};
+  return {fake, std::move(window), recording};
 }
 
 void WaitForRun(TfrmMain& window) {

@@ -17,7 +17,9 @@ class TFakeDialogs : public TDialogs {
   std::optional<TSaveRequest> SaveAnswer;  // none: the user cancels
   TSaveRequest LastSaveRequest;
   QStringList Errors;
-  QStringList Informations;
+  QStringList Informations;  // "title: text"
+  QStringList Questions;     // "title: text"
+  bool ConfirmAnswer = true;
 
   QStringList OpenFiles(QWidget*) override { return Files; }
   QString OpenList(QWidget*) override { return List; }
@@ -29,11 +31,23 @@ class TFakeDialogs : public TDialogs {
   void ShowInformation(QWidget*, const QString& title, const QString& message) override {
     Informations.append(title + QStringLiteral(": ") + message);
   }
+  bool Confirm(QWidget*, const QString& title, const QString& question) override {
+    Questions.append(title + QStringLiteral(": ") + question);
+    return ConfirmAnswer;
+  }
+};
+
+// The desktop's own file manager and trash, but URLs are recorded instead of opened.
+class TRecordingShell : public TSystemShell {
+ public:
+  QList<QUrl> Opened;
+  void OpenUrl(const QUrl& url) override { Opened.append(url); }
 };
 
 struct TTestWindow {
   TFakeDialogs* Dialogs;
   std::unique_ptr<TfrmMain> Window;
+  TRecordingShell* Shell;
 };
 
 // A settings file of its own for each window, not there yet.

@@ -24,7 +24,7 @@ using test::WaitForRun;
 constexpr int kCrc32 = 13;
 
 TEST(Window, StartsAsDesigned) {
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   EXPECT_EQ(window->windowTitle(), u"VELK");
   EXPECT_EQ(window->cbAlgorithm->count(), 53);
   EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-256");
@@ -37,18 +37,20 @@ TEST(Window, StartsAsDesigned) {
   EXPECT_TRUE(window->miUppercaseHashes->isChecked());
   EXPECT_TRUE(window->miEnableMT->isChecked() && window->miEnableMT->isEnabled());
   EXPECT_FALSE(window->miSortByHash->isChecked());
-  // Commands that are built work; the rest stay disabled rather than pretend.
-  for (QAction* built : {window->miLoadList, window->miAddFiles, window->miAddFolder, window->miRefreshAll,
-                         window->miSaveAs, window->miClearAll, window->miExit})
-    EXPECT_TRUE(built->isEnabled()) << built->text().toStdString();
-  for (QAction* pending : {window->miSelectVerified, window->miOpen, window->miCopy, window->miPaste, window->miAbout})
-    EXPECT_FALSE(pending->isEnabled()) << pending->text().toStdString();
+  for (QAction* on : {window->miLoadList, window->miAddFiles, window->miAddFolder, window->miRefreshAll,
+                      window->miSaveAs, window->miClearAll, window->miExit, window->miSelectVerified,
+                      window->miSelectDuplicates, window->miAbout, window->miHomepage})
+    EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+  // The popup's commands wait for a selection.
+  for (QAction* off : {window->miOpen, window->miShowInFolder, window->miCopy, window->miCopyPath, window->miPaste,
+                       window->miSearchOnVirusTotal, window->miRemove, window->miMoveToRecycleBin})
+    EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
   EXPECT_EQ(window->StatusPanel0->text(), QString());
   EXPECT_EQ(window->StatusPanel1->text(), QString());
 }
 
 TEST(Window, ClientAreaAndAlgorithmBoxRows) {
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   EXPECT_EQ(window->width(), 800);
   EXPECT_EQ(window->height() - window->menuBar()->height(), 500);  // the menu bar is not client area
 
@@ -63,7 +65,7 @@ TEST(Window, ClientAreaAndAlgorithmBoxRows) {
 TEST(Window, DropsAreHandledAfterTheDrag) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(dir.PathOf(u"missing"_qs))});
   QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -84,7 +86,7 @@ TEST(Window, DropsAreHandledAfterTheDrag) {
 }
 
 TEST(Window, ColumnsAreFoundByTheirId) {
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   EXPECT_EQ(window->ColumnIndexById(lcPath), 6);
   window->ListView->header()->moveSection(6, 0);  // the user drags Path to the front
   EXPECT_EQ(window->ColumnIndexById(lcPath), 0);
@@ -106,7 +108,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
     ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);  // long enough to look at the run
     fclose(f);
   }
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   Select(*window, kCrc32);
   dialogs->Files = {a, big, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
@@ -148,7 +150,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
 
 TEST(Window, SelectionIsSummedInTheStatusBar) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray(1536, 'a')), dir.Write(u"b"_qs, QByteArray(512, 'b')),
                     dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
@@ -177,7 +179,7 @@ TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
   test::TTempFolder dir;
   dir.Write(u"photos.2024/x.jpg"_qs, QByteArray("1"));
   dir.Write(u"other/y.jpg"_qs, QByteArray("2"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   dialogs->Folders = {dir.PathOf(u"photos.2024"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
@@ -196,7 +198,7 @@ TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
 TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   Select(*window, kCrc32);
   dialogs->Files = {a};
   window->miAddFilesClick();
@@ -215,15 +217,16 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
 
   Select(*window, 50);  // a measure: no encoding
   EXPECT_FALSE(window->cbEncoding->isEnabled());
-  EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
+  EXPECT_FALSE(window->DuplicatesApply);
+  EXPECT_FALSE(window->miSelectDuplicates->isEnabled());
   Select(*window, 12, 2);  // CRC-16 keeps the case option but not Select Duplicates
   EXPECT_TRUE(window->cbEncoding->isEnabled());
   EXPECT_EQ(window->cbEncoding->currentIndex(), 2);
-  EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
+  EXPECT_FALSE(window->DuplicatesApply);
 }
 
 TEST(Window, ErrorsAreShownAndEndTheProgram) {
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->Guard([] { throw TVelkError("Something broke"); });
   ASSERT_EQ(dialogs->Errors.size(), 1);
   EXPECT_EQ(dialogs->Errors[0], u"VELK: Something broke");
@@ -232,7 +235,7 @@ TEST(Window, ErrorsAreShownAndEndTheProgram) {
 
 TEST(Window, ClosingDuringARunDoesNotWait) {
   test::TTempFolder dir;
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   for (int i = 0; i < 4; ++i) {
     const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
     FILE* f = fopen(NativeFromPath(path).constData(), "wb");
@@ -250,7 +253,7 @@ TEST(Window, CommandLineArgumentsAreAddedInOrder) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a"_qs, QByteArray("1"));
   const QString b = dir.Write(u"b"_qs, QByteArray("2"));
-  auto [dialogs, window] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs), b, a, dir.PathOf(u"gone"_qs)});
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs), b, a, dir.PathOf(u"gone"_qs)});
   WaitForRun(*window);
   EXPECT_EQ(window->ConfigPath, dir.PathOf(u"velk.cfg"_qs));
   ASSERT_EQ(window->FileList.size(), 3u);

@@ -1,0 +1,208 @@
+// The window's commands on a million rows, timed on the main thread with the repaint that
+// follows: the seven column sorts, the five selection commands, Remove of every second row
+// and the popup menu's opening rules. One row in a hundred failed and one in a thousand
+// could not be read; the selection commands are also timed on rows that alternate between
+// verified and failed, where they select half a million separate runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <random>
+
+#include "core/entry_compare.h"
+#include "million_rows.h"
+#include "ui/frmmain.h"
+
+namespace velk::bench {
+namespace {
+
+TfrmMain* Window = nullptr;
+FileList Pristine;  // the rows in their first order
+
+FileList Alternating;  // the same rows, verified and failed by turns
+
+FileList CommandRows() {
+  FileList rows = FinishedRows();
+  const QString types[] = {QStringLiteral("JPEG image"), QStringLiteral("PNG image"), QStringLiteral("PDF document"),
+                           QStringLiteral("Plain text document")};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TFileEntry& row = rows[i];
+    row.State = i % 100 == 37 ? fsFailed : i % 1000 == 501 ? fsError : fsVerified;
+    row.FileType = types[i % 4];
+    row.Modified = 133000000000000000ULL + (i * 7919 % 100000) * 10000000ULL;
+    if (i % 10 == 9) {  // one file in ten is a copy of the one before it
+      row.Digest = rows[i - 1].Digest;
+      row.Size = rows[i - 1].Size;
+      row.State = rows[i - 1].State;
+    }
+  }
+  return rows;
+}
+
+void ShowRows(FileList rows) {
+  Window->ListView->selectionModel()->clear();
+  Window->FileList = std::move(rows);
+  Window->UpdateTotalsAndDuplicates();
+  Window->SettledRows = int32_t(Window->FileList.size());
+  Window->Model->SetItemCount(Window->SettledRows);
+  Window->ClearSort();
+  QCoreApplication::processEvents();
+}
+
+void Shuffle() {
+  static std::mt19937 random(1);
+  std::shuffle(Window->FileList.begin(), Window->FileList.end(), random);
+  Window->ClearSort();
+}
+
+void Finish() { QCoreApplication::processEvents(); }
+
+void SortByColumn(benchmark::State& state, int id) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Shuffle();
+    state.ResumeTiming();
+    Window->ListViewColumnClick(id);
+    Finish();
+  }
+}
+
+// References in the same run: a stable sort of the rows through the row comparison alone,
+// and Qt's own Select All of the view.
+void ReferenceRowComparisonSort(benchmark::State& state, int id) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Shuffle();
+    state.ResumeTiming();
+    std::stable_sort(Window->FileList.begin(), Window->FileList.end(),
+                     [id](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, id, false) < 0; });
+  }
+}
+
+void ReferenceQtSelectAll(benchmark::State& state) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Window->ListView->selectionModel()->clear();
+    Finish();
+    state.ResumeTiming();
+    Window->ListView->selectAll();
+    Finish();
+  }
+}
+
+void SelectDuplicates(benchmark::State& state) {
+  ShowRows(Pristine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Shuffle();
+    state.ResumeTiming();
+    Window->miSelectDuplicatesClick();
+    Finish();
+  }
+  state.counters["selected"] = double(Window->SelectedCount());
+}
+
+// A selection command from no selection (or, for Invert, from Select Verified's half million runs).
+void SelectionCommand(benchmark::State& state, const FileList* rows, void (TfrmMain::*command)(),
+                      void (TfrmMain::*before)()) {
+  ShowRows(*rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Window->ListView->selectionModel()->clear();
+    if (before) (Window->*before)();
+    Finish();
+    state.ResumeTiming();
+    (Window->*command)();
+    Finish();
+  }
+  state.counters["selected"] = double(Window->SelectedCount());
+}
+
+void SelectEverySecondRow() {
+  QItemSelection selection;
+  for (int i = 0; i < Window->Model->ItemCount(); i += 2)
+    selection.append(QItemSelectionRange(Window->Model->index(i, 0), Window->Model->index(i, kColumnCount - 1)));
+  Window->ListView->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+void RemoveEverySecondRow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ShowRows(Pristine);
+    SelectEverySecondRow();
+    Finish();
+    state.ResumeTiming();
+    Window->miRemoveClick();
+    Finish();
+  }
+  state.counters["rows_left"] = double(Window->FileList.size());
+}
+
+void PopupRules(benchmark::State& state, void (*select)()) {
+  ShowRows(Pristine);
+  select();
+  Finish();
+  for (auto _ : state) Window->PopupMenuPopup();
+  state.counters["selected"] = double(Window->SelectedCount());
+}
+
+void Register() {
+  const char* columns[] = {"Name", "Digest", "Target", "Size", "Type", "Modified", "Path"};
+  for (int id = 0; id < 7; ++id)
+    benchmark::RegisterBenchmark((std::string("SortBy") + columns[id]).c_str(), SortByColumn, id)
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByDigest", ReferenceRowComparisonSort, 1)
+      ->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByPath", ReferenceRowComparisonSort, 6)
+      ->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("SelectDuplicates", SelectDuplicates)->Unit(benchmark::kMillisecond)->Iterations(3);
+  const struct {
+    const char* Name;
+    void (TfrmMain::*Command)();
+    void (TfrmMain::*Before)();
+  } selections[] = {
+      {"SelectAll", &TfrmMain::miSelectAllClick, nullptr},
+      {"SelectVerified", &TfrmMain::miSelectVerifiedClick, nullptr},
+      {"SelectFailed", &TfrmMain::miSelectFailedClick, nullptr},
+      {"InvertSelection", &TfrmMain::miInvertSelectionClick, &TfrmMain::miSelectVerifiedClick},
+  };
+  benchmark::RegisterBenchmark("ReferenceQtSelectAll", ReferenceQtSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+  for (const auto& s : selections) {
+    benchmark::RegisterBenchmark(s.Name, SelectionCommand, &Pristine, s.Command, s.Before)
+        ->Unit(benchmark::kMillisecond)->Iterations(5);
+    if (s.Command != &TfrmMain::miSelectAllClick)
+      benchmark::RegisterBenchmark((std::string(s.Name) + "HalfMillionRuns").c_str(), SelectionCommand, &Alternating,
+                                   s.Command, s.Before)
+          ->Unit(benchmark::kMillisecond)->Iterations(3);
+  }
+  benchmark::RegisterBenchmark("RemoveEverySecondRow", RemoveEverySecondRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("PopupRulesHalfMillionRuns", PopupRules, &SelectEverySecondRow)
+      ->Unit(benchmark::kMillisecond)->Iterations(20);
+}
+
+}  // namespace
+}  // namespace velk::bench
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  QApplication app(argc, argv);
+  velk::TfrmMain window;
+  window.resize(1000, 600);
+  window.show();
+  velk::bench::Window = &window;
+  velk::bench::Pristine = velk::bench::CommandRows();
+  velk::bench::Alternating = velk::bench::Pristine;
+  for (size_t i = 0; i < velk::bench::Alternating.size(); ++i)
+    velk::bench::Alternating[i].State = i % 2 ? velk::fsFailed : velk::fsVerified;
+  velk::bench::Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  velk::bench::ShowRows({});
+  return 0;
+}

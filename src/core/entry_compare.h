@@ -1,0 +1,24 @@
+#pragma once
+// The order of rows when the list is sorted by a column: each column has a chain of keys
+// that decides every pair, so a sort gives one order whatever the order before it.
+
+#include <QString>
+
+#include "core/file_entry.h"
+
+namespace velk {
+
+// File names by extension first (the part from the last dot, none when a colon or backslash
+// follows that dot), then by the rest; both as ASCII-folded text. <0, 0 or >0.
+int CompareNames(const QString& a, const QString& b);
+
+// Three-way comparison of two rows under the key chain of column `column` (0 Name, 1 digest,
+// 2 Target, 3 Size, 4 Type, 5 Modified, 6 Path); negative when `a` goes first. The whole
+// chain is reversed when `descending`. Any other column makes every pair equal.
+int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending);
+
+// A stable sort of `rows` by CompareEntries: rows that compare equal keep their order, in
+// both directions.
+void SortFileList(FileList& rows, int column, bool descending);
+
+}  // namespace velk

@@ -1,0 +1,39 @@
+#pragma once
+// Sets of rows as sorted runs of consecutive indices. The selection commands build their
+// selections from runs and Remove takes rows out by runs, so a million rows cost one pass
+// and not one change per row.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/file_entry.h"
+
+namespace velk {
+
+struct TRowRange {
+  int32_t First;  // both ends included
+  int32_t Last;
+  bool operator==(const TRowRange&) const = default;
+};
+using TRowRanges = std::vector<TRowRange>;
+
+// Runs in any order, possibly overlapping or touching, as ascending runs with gaps between them.
+TRowRanges NormalizedRanges(TRowRanges ranges);
+
+// How many rows the (normalized) runs hold.
+int64_t RowCount(const TRowRanges& ranges);
+
+// The rows of 0..count-1 that the normalized runs do not hold.
+TRowRanges ComplementRanges(const TRowRanges& ranges, int32_t count);
+
+// The runs of rows for which `wanted` is true.
+TRowRanges RangesWhere(const FileList& rows, const std::function<bool(const TFileEntry&)>& wanted);
+
+// Every member of a duplicate run except the run's first row (DupGroup set and not the row itself).
+TRowRanges DuplicateFollowerRanges(const FileList& rows);
+
+// Takes the rows of the normalized runs out of the list in one pass; the others keep their order.
+void RemoveRowRanges(FileList& rows, const TRowRanges& ranges);
+
+}  // namespace velk

@@ -1,0 +1,44 @@
+// Every command's enabled state, set in one place.
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QMimeData>
+
+#include "core/algorithm_catalogue.h"
+#include "core/command_states.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+
+void TfrmMain::UpdateCommandStates() {
+  const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+  const TCommandStates states = CommandStates({
+      .Running = Running() || !ListView->isEnabledTo(this),
+      .CaseApplies = CaseApplies,
+      .LookupApplies = LookupApplies,
+      .DuplicatesApply = DuplicatesApply,
+      .Measure = IsMeasure(cbAlgorithm->currentIndex()),
+      .Selected = SelectedCount(),
+      .HaveClipboardDigest = !ClipboardDigest.isEmpty(),
+      .ClipboardOffersFiles = clipboard && clipboard->hasUrls(),
+      .ShowToolbar = miShowToolbar->isChecked(),
+  });
+  for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
+                           miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
+    command->setEnabled(states.Idle);
+  cbAlgorithm->setEnabled(states.Idle);
+  miSelectDuplicates->setEnabled(states.SelectDuplicates);
+  miUppercaseHashes->setEnabled(states.UppercaseHashes);
+  cbEncoding->setEnabled(states.EncodingBox);
+  miShowEncoding->setEnabled(states.ShowEncoding);
+  miOpen->setEnabled(states.OpenOne);
+  miShowInFolder->setEnabled(states.OpenOne);
+  miCopy->setEnabled(states.Copy);
+  miCopyPath->setEnabled(states.Copy);
+  miPaste->setEnabled(states.Paste);
+  miSearchOnVirusTotal->setEnabled(states.SearchOnVirusTotal);
+  miRemove->setEnabled(states.RemoveSelected);
+  miMoveToRecycleBin->setEnabled(states.RemoveSelected);
+}
+
+}  // namespace velk

@@ -1,0 +1,178 @@
+// The popup menu and the commands on the selected files (Open, Show in Folder, Search on
+// VirusTotal, Remove, Move to Recycle Bin), the window's own keys, Homepage and About.
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+#include "core/command_texts.h"
+#include "core/font_zoom.h"
+#include "engine/cpu_features.h"
+#include "platform/local_url.h"
+#include "ui/frmmain.h"
+
+namespace velk {
+namespace {
+
+QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
+
+QString ShownName(const TFileEntry& row) {
+  return row.Name.isEmpty() ? QFileInfo(row.Path).fileName() : row.Name;
+}
+
+}  // namespace
+
+void TfrmMain::PopupMenuPopup() {
+  miCopy->setText(CopyText + u' ' + DigestCaption());
+  UpdateCommandStates();
+}
+
+std::optional<size_t> TfrmMain::OnlySelected() const {
+  if (SelectedCount() != 1) return std::nullopt;
+  const TRowRanges selected = SelectedRanges();
+  if (selected.empty()) return std::nullopt;
+  return size_t(selected.front().First);
+}
+
+void TfrmMain::miOpenClick() {
+  if (const auto row = OnlySelected()) Shell->OpenUrl(FileUrl(FileList[*row].Path));
+}
+
+void TfrmMain::miShowInFolderClick() {
+  if (const auto row = OnlySelected()) Shell->ShowInFolder(FileList[*row].Path);
+}
+
+void TfrmMain::miSearchOnVirusTotalClick() {
+  if (!LookupApplies) return;
+  if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
+}
+
+void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
+  if (RowCount(ranges) >= int64_t(FileList.size())) {
+    miClearAllClick();
+    return;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  Busy = true;
+  Model->BeginRowsChange();
+  RemoveRowRanges(FileList, ranges);
+  UpdateTotalsAndDuplicates();
+  SettledRows = int32_t(FileList.size());
+  Model->EndRowsChange(SettledRows);
+  ListView->selectionModel()->clear();
+  Busy = false;
+  UpdateStatusBar();
+  UpdateCommandStates();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::miRemoveClick() {
+  const TRowRanges selected = SelectedRanges();
+  if (!selected.empty()) RemoveRanges(selected);
+}
+
+void TfrmMain::miMoveToRecycleBinClick() {
+  const TRowRanges selected = SelectedRanges();
+  if (selected.empty()) return;
+  QStringList names;
+  for (const TRowRange& r : selected)
+    for (int32_t i = r.First; i <= r.Last; ++i) names.append(ShownName(FileList[size_t(i)]));
+  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), TrashQuestion(names))) return;
+
+  // Only the rows whose files did move leave the list; the others stay, selected.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TRowRanges moved, stayed;
+  QStringList failures;
+  for (const TRowRange& r : selected)
+    for (int32_t i = r.First; i <= r.Last; ++i) {
+      const QString& path = FileList[size_t(i)].Path;
+      const QString error = Shell->MoveToTrash(path);
+      TRowRanges& into = error.isEmpty() ? moved : stayed;
+      if (!into.empty() && into.back().Last == i - 1)
+        into.back().Last = i;
+      else
+        into.push_back({i, i});
+      if (!error.isEmpty()) failures.append(path + QStringLiteral(": ") + error);
+    }
+  QGuiApplication::restoreOverrideCursor();
+
+  if (!moved.empty()) {
+    RemoveRanges(moved);
+    // Each row that stayed moves up by the number of moved rows before it.
+    size_t m = 0;
+    int32_t removedBefore = 0;
+    for (TRowRange& r : stayed) {
+      for (; m < moved.size() && moved[m].Last < r.First; ++m) removedBefore += moved[m].Last - moved[m].First + 1;
+      r.First -= removedBefore;
+      r.Last -= removedBefore;
+    }
+    Busy = true;
+    SelectRanges(NormalizedRanges(std::move(stayed)));
+    Busy = false;
+    UpdateStatusBar();
+    UpdateCommandStates();
+  }
+  if (!failures.isEmpty()) Dialogs->ShowError(this, windowTitle(), TrashFailureText(failures));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
+  // The first receiver of a key is the focus widget (the window when nothing has the focus);
+  // the same event reaches the parents afterwards and must not be handled twice.
+  QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+  if (watched != first || first->window() != this) return QMainWindow::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  bool consumed = false;
+  Guard([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });
+  return consumed;
+}
+
+bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      miOpenClick();
+      return false;
+    case Qt::Key_F11:
+      if (isMaximized())
+        showNormal();
+      else
+        showMaximized();
+      return false;
+    // The plus and minus keys of the main keyboard, with or without Shift, and of the keypad.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (!ctrl) return false;
+      ZoomListFont(+1);
+      return true;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      if (!ctrl) return false;
+      ZoomListFont(-1);
+      return true;
+    default: return false;
+  }
+}
+
+void TfrmMain::ZoomListFont(int step) {
+  QFont font = ListView->font();
+  const int points = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / ListView->logicalDpiY());
+  const int zoomed = ZoomedFontPoints(points, step);
+  if (zoomed == points) return;
+  font.setPointSize(zoomed);
+  ListView->setFont(font);
+  const int side = StateIconSide(QFontInfo(font).pixelSize());
+  ListView->setIconSize(QSize(side, side));
+}
+
+void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }
+
+void TfrmMain::miAboutClick() {
+  Dialogs->ShowInformation(this, miAbout->text(),
+                           AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures()))));
+  ++AboutCount;
+}
+
+}  // namespace velk

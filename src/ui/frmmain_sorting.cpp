@@ -1,0 +1,52 @@
+// Sorting: a header click sorts the rows themselves by that column (a second click reverses
+// the order), and Sort by Hash sorts by the digest column after every run.
+#include <QGuiApplication>
+#include <QHeaderView>
+
+#include "core/entry_compare.h"
+#include "ui/frmmain.h"
+#include "ui/sort_arrow.h"
+
+namespace velk {
+
+void TfrmMain::ClearSort() {
+  if (SortColumn >= 0) HideSortArrow(ListView->header());
+  SortColumn = -1;
+}
+
+void TfrmMain::SortByColumn(int id) {
+  if (id == SortColumn) {
+    SortDescending = !SortDescending;
+  } else {
+    SortColumn = id;
+    SortDescending = false;
+  }
+  if (SortColumn >= 0 && SortColumn < kColumnCount)
+    ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
+  if (FileList.empty()) return;
+  Model->BeginReorder();
+  SortFileList(FileList, SortColumn, SortDescending);
+  Model->EndReorder();
+}
+
+void TfrmMain::ListViewColumnClick(int id) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  Busy = true;
+  // Neither the selection nor the focus is carried across a sort.
+  ListView->selectionModel()->clear();
+  SortByColumn(id);
+  UpdateTotalsAndDuplicates();
+  ListView->scrollToTop();
+  Busy = false;
+  UpdateStatusBar();
+  UpdateCommandStates();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::miSortByHashClick() {
+  if (!miSortByHash->isChecked()) return;
+  ClearSort();
+  ListViewColumnClick(lcDigest);
+}
+
+}  // namespace velk
