@@ -1,5 +1,7 @@
 #include "lists/clipboard_text.h"
 
+#include "core/text_compare.h"
+
 namespace velk {
 
 QString ClipboardDigestFromText(QStringView text) {
@@ -12,6 +14,28 @@ QString ClipboardDigestFromText(QStringView text) {
   QString digest = text.sliced(begin, end - begin).toString();
   digest.remove(u' ');
   return digest;
+}
+
+QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField field) {
+  const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest : row.Path; };
+  if (RowCount(ranges) == 1) return single(rows[size_t(ranges.front().First)]);
+  QString text;
+  for (const TRowRange& range : ranges) {
+    for (int32_t i = range.First; i <= range.Last; ++i) {
+      const TFileEntry& row = rows[size_t(i)];
+      if (!text.isEmpty()) text += QStringLiteral("\r\n");
+      if (field == cfDigest) text += row.Name + u'\t';
+      text += single(row);
+    }
+  }
+  return text;
+}
+
+void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
+  row.Target = digest;
+  if (row.State == fsError || row.Target.isEmpty() || row.Digest.isEmpty()) return;
+  const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
+  row.State = same ? fsVerified : fsFailed;
 }
 
 }  // namespace velk

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include "core/file_entry.h"
+#include "core/row_ranges.h"
+
 namespace velk {
 
 // At most this much of the clipboard's text is looked at.
@@ -13,5 +16,17 @@ constexpr qsizetype kMaxClipboardDigest = 256;
 // follows a colon at the third character or later ("SHA-256: ..."; "C:" stays), trimmed, and
 // without blanks inside.
 QString ClipboardDigestFromText(QStringView text);
+
+enum TCopiedField { cfDigest, cfPath };
+
+// What Copy (digests) or Copy Path puts on the clipboard for the rows of `ranges`: one row's
+// Digest or Path alone; for several, one line per row in list order ("Name<TAB>Digest", or the
+// Path), joined by CR LF without a line break after the last.
+QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField field);
+
+// Paste of a digest onto a row: it becomes the row's Target and, unless the row is in error,
+// the row is verified when the digest equals its own (ASCII letters folded while
+// `caseApplies`), failed otherwise.
+void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies);
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/command_states.h"
+#include "platform/clipboard_files.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -20,7 +21,7 @@ void TfrmMain::UpdateCommandStates() {
       .Measure = IsMeasure(cbAlgorithm->currentIndex()),
       .Selected = SelectedCount(),
       .HaveClipboardDigest = !ClipboardDigest.isEmpty(),
-      .ClipboardOffersFiles = clipboard && clipboard->hasUrls(),
+      .ClipboardOffersFiles = clipboard && ClipboardHasFiles(*clipboard),
       .ShowToolbar = miShowToolbar->isChecked(),
   });
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,

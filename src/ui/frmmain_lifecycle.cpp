@@ -60,6 +60,7 @@ void TfrmMain::FormShow() {
     if (const QScreen* screen = NearestScreen(frameGeometry()))
       move(FullyVisiblePosition(frameGeometry(), screen->availableGeometry()));
   }
+  ClipboardRead(RefreshClipboardDigest());
 }
 
 void TfrmMain::ShowAndRun() {

@@ -31,5 +31,49 @@ TEST(ClipboardText, OnlyTheFirst256CharactersCount) {
   EXPECT_EQ(ClipboardDigestFromText(longDigest), QString(252, u'F'));
 }
 
+FileList ThreeRows() {
+  FileList rows;
+  for (const char* name : {"a.txt", "b c.bin", "d"}) {
+    TFileEntry& row = rows.emplace_back(u"/f/"_qs + QString::fromLatin1(name));
+    row.Name = QString::fromLatin1(name);
+    row.Digest = u"D-"_qs + row.Name;
+  }
+  return rows;
+}
+
+TEST(ClipboardText, CopiedTexts) {
+  const FileList rows = ThreeRows();
+  EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfDigest), u"D-b c.bin");  // one row: the bare digest
+  EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfPath), u"/f/b c.bin");
+  EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\r\nd\tD-d");
+  EXPECT_EQ(CopiedText(rows, {{0, 2}}, cfPath), u"/f/a.txt\r\n/f/b c.bin\r\n/f/d");
+}
+
+TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
+  struct Case {
+    const char* why;
+    QString digest;
+    TFileState state;
+    QString pasted;
+    bool caseApplies;
+    TFileState after;
+  };
+  const Case cases[] = {
+      {"hex: case folded", u"ABCDEF"_qs, fsNone, u"abcdef"_qs, true, fsVerified},
+      {"Base64: exact", u"q83v+/=="_qs, fsNone, u"Q83V+/=="_qs, false, fsFailed},
+      {"a different digest", u"ABCDEF"_qs, fsVerified, u"ABCDEE"_qs, true, fsFailed},
+      {"an error row keeps its state", u"No such file or directory"_qs, fsError, u"No such file or directory"_qs,
+       true, fsError},
+  };
+  for (const Case& c : cases) {
+    TFileEntry row(u"/x"_qs);
+    row.Digest = c.digest;
+    row.State = c.state;
+    PasteTarget(row, c.pasted, c.caseApplies);
+    EXPECT_EQ(row.Target, c.pasted) << c.why;
+    EXPECT_EQ(row.State, c.after) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,0 +1,36 @@
+#include "platform/clipboard_files.h"
+
+#include <QUrl>
+
+#include "platform/local_url.h"
+
+namespace velk {
+namespace {
+
+const QString kGnomeFiles = QStringLiteral("x-special/gnome-copied-files");
+
+QList<QUrl> ClipboardUrls(const QMimeData& data) {
+  if (data.hasUrls()) return data.urls();
+  QList<QUrl> urls;
+  if (!data.hasFormat(kGnomeFiles)) return urls;
+  const QList<QByteArray> lines = data.data(kGnomeFiles).split('\n');
+  for (qsizetype i = 1; i < lines.size(); ++i)  // the first line says "copy" or "cut"
+    if (!lines[i].trimmed().isEmpty()) urls.append(QUrl::fromEncoded(lines[i].trimmed()));
+  return urls;
+}
+
+}  // namespace
+
+QStringList ClipboardFilePaths(const QMimeData& data) {
+  QStringList paths;
+  for (const QUrl& url : ClipboardUrls(data)) {
+    if (!url.isLocalFile()) continue;
+    const QString path = LocalPathFromUrl(url);
+    if (!path.isEmpty() && path.size() <= kMaxClipboardPath) paths.append(path);
+  }
+  return paths;
+}
+
+bool ClipboardHasFiles(const QMimeData& data) { return data.hasUrls() || data.hasFormat(kGnomeFiles); }
+
+}  // namespace velk
