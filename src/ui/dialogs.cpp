@@ -1,6 +1,8 @@
 #include "ui/dialogs.h"
 
 #include <QAbstractItemView>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
@@ -72,6 +74,44 @@ void TSystemDialogs::ShowInformation(QWidget* parent, const QString& title, cons
 bool TSystemDialogs::Confirm(QWidget* parent, const QString& title, const QString& question) {
   return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
          QMessageBox::Yes;
+}
+
+namespace {
+
+// Greys, pale yellows and pale greens (0x00BBGGRR), offered as the colour dialog's own colours.
+constexpr uint32_t kCustomColors[16] = {0xF8F8F8, 0xF0F0F0, 0xE8E8E8, 0xCCCCCC, 0xAAAAAA, 0x888888, 0x666666, 0x333333,
+                                        0xDDFFFF, 0xCCFFFF, 0xAAFFFF, 0x88FFFF, 0xDDFFDD, 0xCCFFCC, 0xAAFFAA, 0x88FF88};
+
+void OfferCustomColors() {
+  static bool offered = false;  // colours the user adds later live as long as the program
+  if (offered) return;
+  offered = true;
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t v = kCustomColors[i];
+    QColorDialog::setCustomColor(i, QColor(int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF)));
+  }
+}
+
+}  // namespace
+
+bool TSystemDialogs::ChooseFont(QWidget* parent, QFont& font, QColor& color) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+  if (!ok) return false;
+  font = chosen;
+  // Qt's font dialog has no colour: the colour is asked for right after it.
+  OfferCustomColors();
+  const QColor picked = QColorDialog::getColor(color, parent, QStringLiteral("Font Color"));
+  if (picked.isValid()) color = picked;
+  return true;
+}
+
+bool TSystemDialogs::ChooseColor(QWidget* parent, QColor& color) {
+  OfferCustomColors();
+  const QColor picked = QColorDialog::getColor(color, parent);
+  if (!picked.isValid()) return false;
+  color = picked;
+  return true;
 }
 
 }  // namespace velk

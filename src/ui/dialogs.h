@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
+class QFont;
 class QWidget;
 
 namespace velk {
@@ -34,6 +36,10 @@ class TDialogs {
   virtual void ShowInformation(QWidget* parent, const QString& title, const QString& message) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& question) = 0;
+  // Font...: the list font and its colour; true when the user confirmed both choices made.
+  virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& color) = 0;
+  // A colour, starting from `color`; true when the user confirmed.
+  virtual bool ChooseColor(QWidget* parent, QColor& color) = 0;
 };
 
 // The desktop's own dialogs.
@@ -46,6 +52,8 @@ class TSystemDialogs : public TDialogs {
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
+  bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override;
+  bool ChooseColor(QWidget* parent, QColor& color) override;
 
  private:
   QString LastFolder;  // the open dialogs start where the user last was

@@ -23,6 +23,7 @@ enum TColumnId { lcName = 0, lcDigest = 1, lcTarget = 2, lcSize = 3, lcType = 4,
 // How the rows look; the window owns it and tells the model when it changed.
 struct TListLook {
   bool ExactSizes = false;
+  bool Gridlines = false;
   TShadeRules Shades;
   QColor BandColor{0xF8, 0xF8, 0xF8};
   QColor DuplicateColor{0xFF, 0xFF, 0xCC};

@@ -2,6 +2,8 @@
 #include "ui/frmmain.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -41,6 +43,11 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
+  ClipboardRetryTimer.setInterval(50);
+  connect(&ClipboardRetryTimer, &QTimer::timeout, this, [this] { Guard([this] { ClipboardRetryTimerTimer(); }); });
+  // Also for VELK's own copies, which is wanted: a copied digest colours its row.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { Guard([this] { ClipboardRead(RefreshClipboardDigest()); }); });
 
   // The popup menu belongs to the window too: a right click on the menu bar, the toolbar or
   // the status bar opens it, in place of Qt's own menu that could hide the toolbar.
@@ -87,18 +94,23 @@ void TfrmMain::BuildCommands() {
   miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
   miExit = Command(QStringLiteral("Exit"), QKeySequence(), &TfrmMain::miExitClick);
 
-  miAlwaysOnTop = Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T));
-  miUppercaseHashes = Command(QStringLiteral("Uppercase Hashes"), QKeySequence(Qt::CTRL | Qt::Key_U));
-  miExactSizes = Command(QStringLiteral("Exact Sizes"), QKeySequence());
+  miAlwaysOnTop =
+      Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::miAlwaysOnTopClick);
+  miUppercaseHashes = Command(QStringLiteral("Uppercase Hashes"), QKeySequence(Qt::CTRL | Qt::Key_U),
+                              &TfrmMain::miUppercaseHashesClick);
+  miExactSizes = Command(QStringLiteral("Exact Sizes"), QKeySequence(), &TfrmMain::miExactSizesClick);
   miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence(), &TfrmMain::miSortByHashClick);
   // Its check mark is the whole option: a run reads it when it starts.
   miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
-  miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence());
-  miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence());
-  miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence());
-  miBandedRows = Command(QStringLiteral("Banded Rows"), QKeySequence());
-  miFont = Command(QStringLiteral("Font..."), QKeySequence());
-  for (int i = 0; i < 5; ++i) mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
+  miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence(), &TfrmMain::miShowToolbarClick);
+  miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence(), &TfrmMain::miShowEncodingClick);
+  miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence(), &TfrmMain::miShowGridlinesClick);
+  miBandedRows = Command(QStringLiteral("Banded Rows"), QKeySequence(), &TfrmMain::miBandedRowsClick);
+  miFont = Command(QStringLiteral("Font..."), QKeySequence(), &TfrmMain::miFontClick);
+  for (int i = 0; i < 5; ++i) {
+    mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
+    connect(mi0to4[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
+  }
   miEnglish = Command(QStringLiteral("English"), QKeySequence(), &TfrmMain::miEnglishClick);
   miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence(), &TfrmMain::miRussianClick);
   miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence(), &TfrmMain::miVelkLngClick);
@@ -107,9 +119,10 @@ void TfrmMain::BuildCommands() {
 
   miOpen = Command(QStringLiteral("Open"), QKeySequence(), &TfrmMain::miOpenClick);
   miShowInFolder = Command(QStringLiteral("Show in Folder"), QKeySequence(), &TfrmMain::miShowInFolderClick);
-  miCopy = Command(CopyText + QStringLiteral(" SHA-256"), QKeySequence(Qt::CTRL | Qt::Key_C));
-  miCopyPath = Command(QStringLiteral("Copy Path"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C));
-  miPaste = Command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  miCopy = Command(CopyText + QStringLiteral(" SHA-256"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmMain::miCopyClick);
+  miCopyPath = Command(QStringLiteral("Copy Path"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C),
+                       &TfrmMain::miCopyPathClick);
+  miPaste = Command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TfrmMain::miPasteClick);
   miSearchOnVirusTotal = Command(QStringLiteral("Search on VirusTotal"), QKeySequence(Qt::Key_F3),
                                  &TfrmMain::miSearchOnVirusTotalClick);
   miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete), &TfrmMain::miRemoveClick);
@@ -235,7 +248,7 @@ void TfrmMain::BuildListView() {
   ListView->setAllColumnsShowFocus(true);
   ListView->setFrameShape(QFrame::NoFrame);
   ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListView->setItemDelegateForColumn(lcName, new TListItemDelegate(ListView));
+  ListView->setItemDelegate(new TListItemDelegate(Look, ListView));
   QFont font(QStringLiteral("Consolas"));
   font.setStyleHint(QFont::Monospace);
   font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});

@@ -30,6 +30,8 @@
 #include "ui/file_list_model.h"
 #include "ui/shell.h"
 
+class QWheelEvent;
+
 namespace velk {
 
 class TTaskbarProgress;
@@ -81,11 +83,35 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void ApplySettings(const TSettingsRecord& record);
 
   // ---- View options (frmmain_options.cpp)
+  void miAlwaysOnTopClick();
+  void miUppercaseHashesClick();
+  void miExactSizesClick();
+  void miShowToolbarClick();
+  void miShowEncodingClick();
+  void miShowGridlinesClick();
+  void miBandedRowsClick();
+  void miFontClick();
+  // The colour commands "0..." to "4...": list text, list background, bands, duplicates, match.
+  void miColorClick(int index);
+  // Ctrl and the wheel zoom the list font a point per notch; true when the event was used.
+  bool FormMouseWheel(const QWheelEvent& event);
   // Puts into effect what the check marks and colours govern.
   void ApplyViewOptions();
   void ApplyColors();
   // The list's font, and the state icons sized to it.
   void SetListFont(const QFont& font);
+  // The list font's size in points (a font set in pixels converted at the list's resolution).
+  int ListFontPoints() const;
+
+  // ---- Clipboard (frmmain_clipboard.cpp)
+  void miCopyClick();
+  void miCopyPathClick();
+  void miPasteClick();
+  // Reads the clipboard's text into ClipboardDigest; false when the clipboard could not be read.
+  bool RefreshClipboardDigest();
+  // After each reading: a failed one is retried every 50 ms; a good one repaints the list.
+  void ClipboardRead(bool succeeded);
+  void ClipboardRetryTimerTimer();
 
   // ---- Languages (frmmain_language.cpp)
   void miEnglishClick();
@@ -197,12 +223,14 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QLabel* StatusPanel0;
   QLabel* StatusPanel1;
   QTimer UpdateProgressTimer;
+  QTimer ClipboardRetryTimer;
 
   // ---- Own fields
   QString ConfigPath;
   // Where a language file is looked for, in order.
   QStringList LanguagePaths;
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
+  int WheelZoomRest = 0;     // wheel turn not yet a whole notch (touchpads send small steps)
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "core/command_texts.h"
 #include "core/font_zoom.h"
@@ -117,6 +118,11 @@ void TfrmMain::miMoveToRecycleBinClick() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    bool consumed = false;
+    Guard([&] { consumed = FormMouseWheel(*static_cast<QWheelEvent*>(event)); });
+    return consumed;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
   // The first receiver of a key is the focus widget (the window when nothing has the focus);
   // the same event reaches the parents afterwards and must not be handled twice.
@@ -157,14 +163,12 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TfrmMain::ZoomListFont(int step) {
-  QFont font = ListView->font();
-  const int points = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / ListView->logicalDpiY());
+  const int points = ListFontPoints();
   const int zoomed = ZoomedFontPoints(points, step);
   if (zoomed == points) return;
+  QFont font = ListView->font();
   font.setPointSize(zoomed);
-  ListView->setFont(font);
-  const int side = StateIconSide(QFontInfo(font).pixelSize());
-  ListView->setIconSize(QSize(side, side));
+  SetListFont(font);
 }
 
 void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }

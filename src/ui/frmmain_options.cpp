@@ -1,6 +1,11 @@
 // The view options: what the check marks of the Options menu and the colours govern.
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QWheelEvent>
+#include <algorithm>
 
+#include "core/digest_case.h"
+#include "core/font_zoom.h"
 #include "ui/color_value.h"
 #include "ui/frmmain.h"
 
@@ -17,15 +22,72 @@ void TfrmMain::ApplyViewOptions() {
   UpdateCommandStates();  // Show Encoding is offered only with the toolbar
   cbEncodingAction->setVisible(miShowEncoding->isChecked());
   Look.ExactSizes = miExactSizes->isChecked();
+  Look.Gridlines = miShowGridlines->isChecked();
   Look.Shades.BandedRows = miBandedRows->isChecked();
   ListView->viewport()->update();
 }
 
+void TfrmMain::miAlwaysOnTopClick() { ApplyViewOptions(); }
+
+void TfrmMain::miUppercaseHashesClick() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  SetDigestLetterCase(FileList, miUppercaseHashes->isChecked());
+  ListView->viewport()->update();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::miExactSizesClick() {
+  ApplyViewOptions();
+  UpdateStatusBar();
+}
+
+void TfrmMain::miShowToolbarClick() { ApplyViewOptions(); }
+void TfrmMain::miShowEncodingClick() { ApplyViewOptions(); }
+void TfrmMain::miShowGridlinesClick() { ApplyViewOptions(); }
+void TfrmMain::miBandedRowsClick() { ApplyViewOptions(); }
+
+void TfrmMain::miFontClick() {
+  QFont font = ListView->font();
+  QColor color = ListView->palette().color(QPalette::Text);
+  const QColor before = color;
+  if (!Dialogs->ChooseFont(this, font, color)) return;
+  // The dialog offers any size; the list takes 5 to 75 points, as zooming does.
+  if (font.pointSize() > 0) font.setPointSize(std::clamp(font.pointSize(), kMinFontPoints, kMaxFontPoints));
+  SetListFont(font);
+  if (color != before) FontColor = ValueFromColor(color);  // an unchanged system colour keeps following the desktop
+  ApplyColors();
+}
+
+void TfrmMain::miColorClick(int index) {
+  uint32_t* const values[] = {&FontColor, &ListColor, &BandColor, &DuplicateColor, &MatchColor};
+  const QPalette palette = ListView->palette();
+  const QColor shown[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
+                          Look.DuplicateColor, Look.MatchColor};
+  QColor color = shown[index];
+  if (!Dialogs->ChooseColor(this, color)) return;
+  *values[index] = ValueFromColor(color);
+  ApplyColors();
+}
+
+bool TfrmMain::FormMouseWheel(const QWheelEvent& event) {
+  if (!(event.modifiers() & Qt::ControlModifier)) return false;
+  WheelZoomRest += event.angleDelta().y();
+  for (; WheelZoomRest >= QWheelEvent::DefaultDeltasPerStep; WheelZoomRest -= QWheelEvent::DefaultDeltasPerStep)
+    ZoomListFont(+1);
+  for (; WheelZoomRest <= -QWheelEvent::DefaultDeltasPerStep; WheelZoomRest += QWheelEvent::DefaultDeltasPerStep)
+    ZoomListFont(-1);
+  return true;  // the list does not scroll while its font is zoomed
+}
+
 void TfrmMain::SetListFont(const QFont& font) {
   ListView->setFont(font);
-  // Four thirds of the font's pixel height, so the icons grow and shrink with the text.
-  const int side = (QFontInfo(font).pixelSize() * 4 + 1) / 3;
+  const int side = StateIconSide(QFontInfo(font).pixelSize());
   ListView->setIconSize(QSize(side, side));
+}
+
+int TfrmMain::ListFontPoints() const {
+  const QFont font = ListView->font();
+  return font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / ListView->logicalDpiY());
 }
 
 void TfrmMain::ApplyColors() {

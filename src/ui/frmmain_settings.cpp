@@ -5,14 +5,13 @@
 #include <QScreen>
 
 #include "core/algorithm_catalogue.h"
+#include "core/font_zoom.h"
 #include "lists/save_file.h"
 #include "platform/readable_file.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 namespace {
-
-constexpr int kMinFontPoints = 5, kMaxFontPoints = 75;
 
 // The check marks in their record bits.
 struct TOptionMark {
@@ -48,11 +47,6 @@ bool ColumnsAreKnown(const TSettingsRecord& record) {
   for (int32_t slot : record.ColumnSlots)
     if (SlotTag(slot) >= kColumnCount) return false;
   return true;
-}
-
-int FontPoints(const QFont& font, const QWidget& widget) {
-  if (font.pointSize() > 0) return font.pointSize();
-  return qRound(font.pixelSize() * 72.0 / widget.logicalDpiY());
 }
 
 int32_t FontStyleBits(const QFont& font) {
@@ -91,7 +85,7 @@ TSettingsRecord TfrmMain::CollectSettings() const {
     record.Top = frameGeometry().top();
   }
   record.AlgorithmAndEncoding = int32_t(cbEncoding->currentIndex()) << 16 | int32_t(cbAlgorithm->currentIndex());
-  record.FontSizeAndStyle = FontPoints(font, *this) << 8 | FontStyleBits(font);
+  record.FontSizeAndStyle = ListFontPoints() << 8 | FontStyleBits(font);
   for (const TOptionMark& mark : kOptionMarks)
     if ((this->*mark.Command)->isChecked()) record.OptionFlags |= mark.Flag;
   record.FontColor = FontColor;

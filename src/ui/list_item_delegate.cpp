@@ -7,6 +7,17 @@
 namespace velk {
 
 void TListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  PaintCell(painter, option, index);
+  if (!Look.Gridlines) return;
+  // The right and bottom edges of every cell: together they draw the grid.
+  painter->save();
+  painter->setPen(option.palette.color(QPalette::Mid));
+  painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+  painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  painter->restore();
+}
+
+void TListItemDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!index.data(TFileListModel::IndentRole).toBool()) {
     QStyledItemDelegate::paint(painter, option, index);
     return;

@@ -1,6 +1,8 @@
 #pragma once
 // A window whose dialogs are answered by the test, and helpers to wait for its runs.
 
+#include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -34,6 +36,21 @@ class TFakeDialogs : public TDialogs {
   bool Confirm(QWidget*, const QString& title, const QString& question) override {
     Questions.append(title + QStringLiteral(": ") + question);
     return ConfirmAnswer;
+  }
+  std::optional<std::pair<QFont, QColor>> FontAnswer;  // none: the user cancels
+  std::optional<QColor> ColorAnswer;
+  QColor OfferedColor;  // what the last colour dialog started from
+  bool ChooseFont(QWidget*, QFont& font, QColor& color) override {
+    if (!FontAnswer) return false;
+    font = FontAnswer->first;
+    color = FontAnswer->second;
+    return true;
+  }
+  bool ChooseColor(QWidget*, QColor& color) override {
+    OfferedColor = color;
+    if (!ColorAnswer) return false;
+    color = *ColorAnswer;
+    return true;
   }
 };
 

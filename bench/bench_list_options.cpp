@@ -1,0 +1,69 @@
+// The view options and the clipboard on a million rows, on the main thread: Uppercase Hashes
+// off and on (with the repaint that follows), painting a screen of rows with and without a
+// row matching the clipboard, and what a clipboard change costs before its repaint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "million_rows.h"
+#include "ui/frmmain.h"
+
+namespace velk::bench {
+namespace {
+
+TfrmMain* Window = nullptr;
+
+void Finish() { QCoreApplication::processEvents(); }
+
+void UppercaseHashesOffAndOn(benchmark::State& state) {
+  for (auto _ : state) {
+    Window->miUppercaseHashes->trigger();  // off: every digest to lower case
+    Finish();
+  }
+  state.counters["checked"] = Window->miUppercaseHashes->isChecked();
+}
+
+// One screen of rows painted; with `match`, the clipboard holds the digest of a visible row.
+void PaintScreen(benchmark::State& state, bool match) {
+  QApplication::clipboard()->setText(match ? Window->FileList[3].Digest : QStringLiteral("no digest"));
+  Finish();
+  for (auto _ : state) Window->ListView->viewport()->repaint();
+}
+
+void ClipboardChange(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QApplication::clipboard()->setText(Window->FileList[size_t(i++ % 1000)].Digest);
+    state.ResumeTiming();
+    Window->ClipboardRead(Window->RefreshClipboardDigest());
+  }
+}
+
+BENCHMARK(UppercaseHashesOffAndOn)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK_CAPTURE(PaintScreen, WithoutMatch, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(PaintScreen, WithMatch, true)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(ClipboardChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+}  // namespace velk::bench
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  QApplication app(argc, argv);
+  velk::TfrmMain window;
+  window.resize(1000, 600);
+  window.show();
+  velk::bench::Window = &window;
+  window.FileList = velk::bench::FinishedRows();
+  window.SettledRows = int32_t(window.FileList.size());
+  window.Model->SetItemCount(window.SettledRows);
+  QCoreApplication::processEvents();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  window.Model->SetItemCount(0);
+  return 0;
+}

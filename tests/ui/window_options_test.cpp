@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+using test::WaitForRun;
+
+constexpr int kCrc32 = 13;
+
+// A window holding a.txt ("123456789", CRC-32 CBF43926) and b.txt.
+struct TTwoFiles {
+  test::TTempFolder Dir;
+  test::TTestWindow W = MakeWindow();
+  TTwoFiles() {
+    test::Select(*W.Window, kCrc32);
+    W.Dialogs->Files = {Dir.Write(u"a.txt"_qs, QByteArray("123456789")), Dir.Write(u"b.txt"_qs, QByteArray("b"))};
+    W.Window->miAddFilesClick();
+    WaitForRun(*W.Window);
+  }
+  void Select(std::initializer_list<int> rows) {
+    QItemSelectionModel* selection = W.Window->ListView->selectionModel();
+    selection->clearSelection();
+    for (int row : rows)
+      selection->select(W.Window->Model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QVariant Background(int row) const { return W.Window->Model->data(W.Window->Model->index(row, 1), Qt::BackgroundRole); }
+};
+
+void SetClipboardText(const QString& text) {
+  QApplication::clipboard()->setText(text);
+  QCoreApplication::processEvents();
+}
+
+TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
+  TTwoFiles f;
+  SetClipboardText(u"CRC-32: cbf43926"_qs);
+  EXPECT_EQ(f.W.Window->ClipboardDigest, u"cbf43926");
+  EXPECT_EQ(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);  // Hex: the case does not matter
+  EXPECT_NE(f.Background(1).value<QColor>(), f.W.Window->Look.MatchColor);
+  SetClipboardText(u"something else"_qs);
+  EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+}
+
+TEST(WindowClipboard, CopyAndCopyPath) {
+  TTwoFiles f;
+  f.Select({0});
+  f.W.Window->miCopyClick();
+  EXPECT_EQ(QApplication::clipboard()->text(), u"CBF43926");
+  f.Select({0, 1});
+  f.W.Window->miCopyPathClick();
+  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u"\r\n"_qs + f.W.Window->FileList[1].Path);
+  f.W.Window->miCopyClick();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\r\nb.txt\t"_qs));
+}
+
+TEST(WindowClipboard, PasteADigestOrFiles) {
+  TTwoFiles f;
+  SetClipboardText(u"cbf43926"_qs);
+  f.Select({0});
+  f.W.Window->miPasteClick();
+  EXPECT_EQ(f.W.Window->FileList[0].Target, u"cbf43926");
+  EXPECT_EQ(f.W.Window->FileList[0].State, fsVerified);
+
+  // Files on the clipboard: two are added, one checksum list is loaded.
+  const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));
+  const QString d = f.Dir.Write(u"d.txt"_qs, QByteArray("d"));
+  auto* two = new QMimeData;
+  two->setUrls({QUrl::fromLocalFile(c), QUrl::fromLocalFile(d)});
+  QApplication::clipboard()->setMimeData(two);
+  QCoreApplication::processEvents();
+  f.Select({});
+  f.W.Window->miPasteClick();
+  WaitForRun(*f.W.Window);
+  ASSERT_EQ(f.W.Window->FileList.size(), 4u);
+  EXPECT_EQ(f.W.Window->FileList[3].Path, d);
+
+  const QString list = f.Dir.Write(u"sums.sha256"_qs, QByteArray("; SHA-256\r\n" + QByteArray(64, '0') + " *c.txt\r\n"));
+  auto* one = new QMimeData;
+  one->setUrls({QUrl::fromLocalFile(list)});
+  QApplication::clipboard()->setMimeData(one);
+  QCoreApplication::processEvents();
+  f.W.Window->miPasteClick();
+  WaitForRun(*f.W.Window);
+  ASSERT_EQ(f.W.Window->FileList.size(), 1u);
+  EXPECT_EQ(f.W.Window->cbAlgorithm->currentText(), u"SHA-256");
+  EXPECT_EQ(f.W.Window->FileList[0].State, fsFailed);
+}
+
+TEST(WindowOptions, ToolbarEncodingAndUppercase) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  w.miShowEncoding->trigger();
+  EXPECT_TRUE(w.cbEncodingAction->isVisible());
+  w.miShowToolbar->trigger();
+  EXPECT_FALSE(w.ToolBar->isVisible());
+  EXPECT_FALSE(w.miShowEncoding->isEnabled());
+  w.miShowToolbar->trigger();
+  EXPECT_TRUE(w.ToolBar->isVisible() && w.miShowEncoding->isEnabled() && w.cbEncodingAction->isVisible());
+
+  w.miUppercaseHashes->trigger();
+  EXPECT_EQ(w.FileList[0].Digest, u"cbf43926");
+  w.miUppercaseHashes->trigger();
+  EXPECT_EQ(w.FileList[0].Digest, u"CBF43926");
+}
+
+TEST(WindowOptions, ZoomStopsAtItsLimitsAndSizesTheIcons) {
+  auto [dialogs, window, shell] = MakeWindow();
+  QFont font = window->ListView->font();
+  font.setPointSize(75);
+  window->SetListFont(font);
+  window->ZoomListFont(+1);
+  EXPECT_EQ(window->ListFontPoints(), 75);
+  font.setPointSize(5);
+  window->SetListFont(font);
+  window->ZoomListFont(-1);
+  EXPECT_EQ(window->ListFontPoints(), 5);
+  font.setPixelSize(12);
+  window->SetListFont(font);
+  EXPECT_EQ(window->ListView->iconSize(), QSize(16, 16));  // four thirds of a 12-pixel font
+  window->ZoomListFont(+1);
+  EXPECT_GT(window->ListView->iconSize().width(), 16);
+}
+
+TEST(WindowOptions, FontAndColourDialogs) {
+  auto [dialogs, window, shell] = MakeWindow();
+  QFont big = window->ListView->font();
+  big.setPointSize(100);
+  dialogs->FontAnswer = {{big, QColor(10, 20, 30)}};
+  window->miFontClick();
+  EXPECT_EQ(window->ListFontPoints(), 75);  // brought into 5..75
+  EXPECT_EQ(window->FontColor, 0x001E140Au);
+  // The swatch of colour 0 follows a colour picked in the font dialog.
+  EXPECT_EQ(window->mi0to4[0]->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(10, 20, 30));
+
+  dialogs->ColorAnswer = QColor(0x11, 0x22, 0x33);
+  window->mi0to4[2]->trigger();
+  EXPECT_EQ(dialogs->OfferedColor, QColor(0xF8, 0xF8, 0xF8));  // the dialog starts from the colour in force
+  EXPECT_EQ(window->BandColor, 0x00332211u);
+  EXPECT_EQ(window->Look.BandColor, QColor(0x11, 0x22, 0x33));
+  dialogs->ColorAnswer.reset();  // cancelled: nothing changes
+  window->mi0to4[3]->trigger();
+  EXPECT_EQ(window->DuplicateColor, kDefaultDuplicateColor);
+}
+
+}  // namespace
+}  // namespace velk
