@@ -99,7 +99,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole: return Background(index.row());
     case Qt::TextAlignmentRole:
       return index.column() == lcSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    case IndentRole: return row.DupGroup >= 0 && row.DupGroup != index.row();
+    case IndentRole: return index.column() == lcName && row.DupGroup >= 0 && row.DupGroup != index.row();
     default: return {};
   }
 }

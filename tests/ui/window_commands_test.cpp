@@ -179,6 +179,8 @@ TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
     const TFileEntry& row = window->FileList[i];
     const bool indented = window->Model->data(window->Model->index(int(i), 0), TFileListModel::IndentRole).toBool();
     EXPECT_EQ(indented, row.Name == u"copy1.bin" || row.Name == u"copy0.bin") << row.Name.toStdString();
+    for (int column = 1; column < kColumnCount; ++column)  // only the name moves right
+      EXPECT_FALSE(window->Model->data(window->Model->index(int(i), column), TFileListModel::IndentRole).toBool());
   }
 }
 
