@@ -1,7 +1,11 @@
 #include "ui/program.h"
 
+#include <sys/stat.h>
+
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <cstdio>
+#include <cstring>
 
 #include "ui/frmmain.h"
 #include "ui/velk_application.h"
@@ -12,7 +16,24 @@ QString StandardErrorText(const QString& message) {
   return !message.isEmpty() && message.back() > u'.' ? message + u'.' : message;
 }
 
+std::optional<QByteArray> InformationRequest(int argc, char** argv) {
+  struct stat st;
+  if (argc != 2 || ::stat(argv[1], &st) == 0) return std::nullopt;
+  if (std::strcmp(argv[1], "--version") == 0) return QByteArray("velk " VELK_VERSION "\n");
+  if (std::strcmp(argv[1], "--help") != 0) return std::nullopt;
+  return QByteArray(
+      "Usage: velk [/cfg SETTINGS_FILE] [FILE | FOLDER | LIST]...\n"
+      "\n"
+      "Opens the VELK window. Files and folders given are added and hashed at once; a single\n"
+      "checksum list is loaded and its files verified instead. /cfg names the settings file\n"
+      "to read at start and write at close. velk-cli is the command-line twin.\n");
+}
+
 int RunWindowProgram(int argc, char** argv) {
+  if (const std::optional<QByteArray> text = InformationRequest(argc, argv)) {
+    fwrite(text->constData(), 1, size_t(text->size()), stdout);
+    return fflush(stdout) == 0 ? 0 : 1;
+  }
   TVelkApplication app(argc, argv);
   try {
     TfrmMain frmMain(app.DataArguments());

@@ -2,11 +2,14 @@
 // an error while the window is first shown ends the program.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 
+#include "support/temp_files.h"
+#include "ui/program.h"
 #include "ui/velk_application.h"
 #include "window_support.h"
 
@@ -66,6 +69,22 @@ TEST(Startup, ErrorDuringTheFirstShowEndsTheProgram) {
   window.ShowAndRun();
   EXPECT_FALSE(loopRan);
   EXPECT_EQ(fake->Errors, QStringList{u"VELK: boom"_qs});
+}
+
+// "--help" and "--version" alone print and end, unless a file has that name: then it is data.
+TEST(Startup, HelpAndVersionUnlessAFileHasTheName) {
+  const auto request = [](std::vector<const char*> args) {
+    return InformationRequest(int(args.size()), const_cast<char**>(args.data()));
+  };
+  EXPECT_TRUE(request({"velk", "--help"}).value_or("").startsWith("Usage: velk "));
+  EXPECT_TRUE(request({"velk", "--version"}).value_or("").startsWith("velk "));
+  EXPECT_FALSE(request({"velk", "--help", "x"}));
+  EXPECT_FALSE(request({"velk", "-h"}));
+  test::TTempFolder dir;
+  dir.Write(u"--help"_qs, QByteArray("x"));
+  ASSERT_TRUE(QDir::setCurrent(dir.PathOf({})));
+  EXPECT_FALSE(request({"velk", "--help"}));
+  EXPECT_TRUE(request({"velk", "--version"}));
 }
 
 }  // namespace
