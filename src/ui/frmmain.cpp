@@ -92,7 +92,8 @@ void TfrmMain::BuildCommands() {
   miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I),
                               &TfrmMain::miInvertSelectionClick);
   miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
-  miExit = Command(QStringLiteral("Exit"), QKeySequence(), &TfrmMain::miExitClick);
+  // The desktop's quit key (Ctrl+Q).
+  miExit = Command(QStringLiteral("Exit"), QKeySequence(QKeySequence::Quit), &TfrmMain::miExitClick);
 
   miAlwaysOnTop =
       Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::miAlwaysOnTopClick);
@@ -155,11 +156,12 @@ void TfrmMain::BuildCommands() {
   // The window owns the shortcuts, so they work wherever the focus is.
   addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
               miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miAlwaysOnTop, miUppercaseHashes,
-              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin});
+              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miExit});
 }
 
 void TfrmMain::BuildMenus() {
-  miFile = menuBar()->addMenu(QStringLiteral("File"));
+  // Access keys (Alt+F, Alt+O, Alt+H) on the same words.
+  miFile = menuBar()->addMenu(QStringLiteral("&File"));
   miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll});
   miFile->addSeparator();
   miFile->addAction(miSaveAs);
@@ -170,7 +172,7 @@ void TfrmMain::BuildMenus() {
   miFile->addSeparator();
   miFile->addAction(miExit);
 
-  miOptions = menuBar()->addMenu(QStringLiteral("Options"));
+  miOptions = menuBar()->addMenu(QStringLiteral("&Options"));
   miOptionsMenu = miOptions->menuAction();
   miOptions->addAction(miAlwaysOnTop);
   miOptions->addSeparator();
@@ -185,7 +187,7 @@ void TfrmMain::BuildMenus() {
   miLanguage = miOptions->addMenu(QStringLiteral("Language"));
   miLanguage->addActions({miEnglish, miRussian, miVelkLng});
 
-  miHelp = menuBar()->addMenu(QStringLiteral("Help"));
+  miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
   miHelpMenu = miHelp->menuAction();
   miHelp->addAction(miHomepage);
   miHelp->addSeparator();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -230,7 +231,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Where a language file is looked for, in order.
   QStringList LanguagePaths;
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
-  int WheelZoomRest = 0;     // wheel turn not yet a whole notch (touchpads send small steps)
+  int WheelZoomRest = 0;
+  QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began     // wheel turn not yet a whole notch (touchpads send small steps)
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;

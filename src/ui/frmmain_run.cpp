@@ -1,5 +1,6 @@
 // Adding files and running the workers: every source of files ends in PrepareRun, rows
 // appended, StartRun; WorkerTerminated restores the window when the last worker ends.
+#include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +19,7 @@
 namespace velk {
 
 void TfrmMain::PrepareRun() {
+  FocusBeforeRun = QApplication::focusWidget();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   setAcceptDrops(false);
   Busy = true;
@@ -83,6 +85,10 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   Busy = false;
   UpdateStatusBar();
   UpdateCommandStates();
+  // A control disabled by the run (the algorithm box the user chose with the keys) lost the
+  // focus: it gets it back.
+  if (FocusBeforeRun && FocusBeforeRun->isEnabled() && !QApplication::focusWidget()) FocusBeforeRun->setFocus();
+  FocusBeforeRun = nullptr;
   setAcceptDrops(true);
   QGuiApplication::restoreOverrideCursor();
 }

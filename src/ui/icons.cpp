@@ -26,7 +26,7 @@ QIcon CommandIcon(TCommandIcon icon) {
   struct TSource { const char* Theme; const char* Own; };
   static const TSource kSources[] = {
       {"document-open", "load-list"},   {"list-add", "add-files"},  {"folder-new", "add-folder"},
-      {"view-refresh", "refresh-all"},  {"document-save-as", "save-as"}, {"edit-clear", "clear-all"},
+      {"view-refresh", "refresh-all"},  {"document-save-as", "save-as"}, {"edit-clear-list", "clear-all"},
       {"edit-copy", "copy"},            {"edit-copy", "copy-path"}, {"edit-paste", "paste"},
       {"internet-web-browser", "web"},
   };

@@ -56,7 +56,7 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
 
   dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nlcPath=Chemin\nmiVelkLng=Fran\xC3\xA7" "ais\n"));
   QStringList expected = Texts(*window);
-  expected.replace(expected.indexOf(u"File"_qs), u"Fichier"_qs);
+  expected.replace(expected.indexOf(u"&File"_qs), u"Fichier"_qs);
   expected.replace(expected.indexOf(u"Path"_qs), u"Chemin"_qs);
   expected.replace(expected.indexOf(u"velk.lng"_qs), u"Français"_qs);
   // The toolbar's hints are copied from the captions, so Load List's takes its ellipsis.
