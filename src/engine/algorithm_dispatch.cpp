@@ -2,7 +2,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "engine/encode_digest.h"
-#include "engine/measures/measure_text.h"
+#include "engine/measure_text.h"
 
 namespace velk {
 namespace {
