@@ -14,8 +14,7 @@
 namespace velk {
 namespace {
 
-constexpr int kCrc32 = 13;
-const TWorkerParams kCrc32Hex{kCrc32, 0, true, false};
+const TWorkerParams kCrc32Hex{alCrc32, 0, true, false};
 
 struct THashed {
   TFileEntry Row;
@@ -99,7 +98,7 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
 TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"file"_qs, QByteArray("abc"));
-  for (int algorithm : {-1, 53, 1000}) {
+  for (int algorithm : {-1, int(kAlgorithmCount), 1000}) {
     const THashed h = Hash(file, {algorithm, 0, false, false});
     EXPECT_EQ(h.Row.State, fsError);
     EXPECT_EQ(h.Row.Digest, u"Internal error");
@@ -107,7 +106,7 @@ TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
     EXPECT_GT(h.Row.Modified, 0u);      // the file was opened
   }
   // Opening comes first: a missing file reports why it could not be opened.
-  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {53, 0, false, false}).Row.Digest, ErrorText(ENOENT));
+  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {kAlgorithmCount, 0, false, false}).Row.Digest, ErrorText(ENOENT));
 }
 
 // "abc" through every row of the catalogue: each row reaches its own kernel and member. The
@@ -226,9 +225,9 @@ struct VerdictCase {
 };
 
 TEST(RowHasher, Verdict) {
-  const TWorkerParams hexLower{kCrc32, 0, true, true};
-  const TWorkerParams hexUpper{kCrc32, 0, true, false};
-  const TWorkerParams base64{kCrc32, 2, false, false};
+  const TWorkerParams hexLower{alCrc32, 0, true, true};
+  const TWorkerParams hexUpper{alCrc32, 0, true, false};
+  const TWorkerParams base64{alCrc32, 2, false, false};
   const VerdictCase cases[] = {
       {"lowered hex verifies against an upper-case target", hexLower, u"CBF43926"_qs, u"CBF43926"_qs, u"f"_qs, fsVerified, u"cbf43926"_qs},
       {"hex differs", hexUpper, u"CBF43926"_qs, u"CBF43927"_qs, u"f"_qs, fsFailed, u"CBF43926"_qs},

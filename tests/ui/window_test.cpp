@@ -21,7 +21,6 @@ using test::MakeWindow;
 using test::Select;
 using test::WaitForRun;
 
-constexpr int kCrc32 = 13;
 
 TEST(Window, StartsAsDesigned) {
   auto [dialogs, window] = MakeWindow();
@@ -107,7 +106,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
     fclose(f);
   }
   auto [dialogs, window] = MakeWindow();
-  Select(*window, kCrc32);
+  Select(*window, alCrc32);
   dialogs->Files = {a, big, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
 
@@ -197,26 +196,26 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   auto [dialogs, window] = MakeWindow();
-  Select(*window, kCrc32);
+  Select(*window, alCrc32);
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
   window->FileList[0].Target = u"CBF43926"_qs;
 
-  Select(*window, kCrc32, 0);  // the pair in force: nothing happens
+  Select(*window, alCrc32, 0);  // the pair in force: nothing happens
   EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
 
-  Select(*window, kCrc32, 2);
+  Select(*window, alCrc32, 2);
   EXPECT_TRUE(window->FileList[0].Target.isEmpty());
   EXPECT_EQ(window->FileList[0].Digest, u"y/Q5Jg==");
   EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
   EXPECT_FALSE(window->miUppercaseHashes->isEnabled());
   EXPECT_EQ(window->SaveListType.Extension, ".hash");
 
-  Select(*window, 50);  // a measure: no encoding
+  Select(*window, alEntropy);  // a measure: no encoding
   EXPECT_FALSE(window->cbEncoding->isEnabled());
   EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
-  Select(*window, 12, 2);  // CRC-16 keeps the case option but not Select Duplicates
+  Select(*window, alCrc16, 2);  // CRC-16 keeps the case option but not Select Duplicates
   EXPECT_TRUE(window->cbEncoding->isEnabled());
   EXPECT_EQ(window->cbEncoding->currentIndex(), 2);
   EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
