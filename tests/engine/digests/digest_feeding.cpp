@@ -62,7 +62,7 @@ std::string FedDigestHex(const TDigestUnderTest& digest, const std::vector<uint8
   }
   constexpr uint8_t kUntouched = 0xA5;
   std::vector<uint8_t> out(digest.OutputBytes + 16, kUntouched);
-  digest.Final(message.size(), out.data());
+  digest.Final(out.data());
   for (size_t i = digest.OutputBytes; i < out.size(); ++i) EXPECT_EQ(out[i], kUntouched) << "byte " << i << " written";
   out.resize(digest.OutputBytes);
   return ToHex(out);

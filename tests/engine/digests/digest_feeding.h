@@ -20,7 +20,7 @@ struct TDigestUnderTest {
   size_t OutputBytes;
   std::function<void()> Init;
   std::function<void(const uint8_t*, size_t)> Update;
-  std::function<void(uint64_t totalBytes, uint8_t* out)> Final;
+  std::function<void(uint8_t* out)> Final;
 };
 
 enum TFeed { fdOneCall, fdBlockByBlock, fdByteByByte, fdRandomPieces, fdUnaligned };

@@ -226,9 +226,10 @@ void AddPaths(const TSpongeMember& m, std::vector<TDigestUnderTest>& paths) {
   for (const auto& variant : TKeccakSponge<Rate>::Variants()) {
     auto sponge = std::make_shared<TKeccakSponge<Rate>>();
     const TKeccakKernel* kernel = &variant.Function;
-    paths.push_back({m.Name, variant.Name, Rate, m.OutputBytes, [sponge, kernel] { sponge->Init(*kernel); },
+    const velk::TSpongeMember member{m.DomainByte, m.OutputBytes};
+    paths.push_back({m.Name, variant.Name, Rate, m.OutputBytes, [sponge, member, kernel] { sponge->Init(member, *kernel); },
                      [sponge](const uint8_t* p, size_t n) { sponge->Update(p, n); },
-                     [sponge, m](uint64_t, uint8_t* out) { sponge->Final(m.DomainByte, out, m.OutputBytes); }});
+                     [sponge](uint8_t* out) { sponge->Final(out); }});
   }
 }
 

@@ -137,9 +137,9 @@ std::vector<TVector> VectorsFor(const std::string& member) {
 
 TDigestUnderTest TigerPath(bool tiger2) {
   auto ctx = std::make_shared<TTigerContext>();
-  return {tiger2 ? "Tiger2" : "Tiger", "portable", 64, TTigerContext::OutputBytes, [ctx, tiger2] { ctx->Init(tiger2); },
-          [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); },
-          [ctx](uint64_t totalBytes, uint8_t* out) { ctx->Final(totalBytes, out); }};
+  const uint8_t padByte = tiger2 ? kTiger2Pad : kTigerPad;
+  return {tiger2 ? "Tiger2" : "Tiger", "portable", 64, 24, [ctx, padByte] { ctx->Init(padByte); },
+          [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); }, [ctx](uint8_t* out) { ctx->Final(out); }};
 }
 
 std::vector<TDigestUnderTest> TableDigestPaths() {
@@ -147,9 +147,8 @@ std::vector<TDigestUnderTest> TableDigestPaths() {
   for (const auto& variant : TWhirlpoolContext::Variants()) {
     auto ctx = std::make_shared<TWhirlpoolContext>();
     const TWhirlpoolContext::TCompressFn compress = variant.Function;
-    paths.push_back({"Whirlpool", variant.Name, 64, TWhirlpoolContext::OutputBytes, [ctx, compress] { ctx->Init(compress); },
-                     [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); },
-                     [ctx](uint64_t totalBytes, uint8_t* out) { ctx->Final(totalBytes, out); }});
+    paths.push_back({"Whirlpool", variant.Name, 64, 64, [ctx, compress] { ctx->Init({}, compress); },
+                     [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); }, [ctx](uint8_t* out) { ctx->Final(out); }});
   }
   return paths;
 }
