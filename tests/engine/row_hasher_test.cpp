@@ -14,7 +14,7 @@
 namespace velk {
 namespace {
 
-const TWorkerParams kCrc32Hex{alCrc32, 0, true, false};
+const TWorkerParams kCrc32Hex{alCrc32, enHex, true, false};
 
 struct THashed {
   TFileEntry Row;
@@ -99,7 +99,7 @@ TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"file"_qs, QByteArray("abc"));
   for (int algorithm : {-1, int(kAlgorithmCount), 1000}) {
-    const THashed h = Hash(file, {algorithm, 0, false, false});
+    const THashed h = Hash(file, {algorithm, enHex, false, false});
     EXPECT_EQ(h.Row.State, fsError);
     EXPECT_EQ(h.Row.Digest, u"Internal error");
     EXPECT_EQ(h.Row.Size, 0);           // nothing was read
@@ -225,9 +225,9 @@ struct VerdictCase {
 };
 
 TEST(RowHasher, Verdict) {
-  const TWorkerParams hexLower{alCrc32, 0, true, true};
-  const TWorkerParams hexUpper{alCrc32, 0, true, false};
-  const TWorkerParams base64{alCrc32, 2, false, false};
+  const TWorkerParams hexLower{alCrc32, enHex, true, true};
+  const TWorkerParams hexUpper{alCrc32, enHex, true, false};
+  const TWorkerParams base64{alCrc32, enBase64, false, false};
   const VerdictCase cases[] = {
       {"lowered hex verifies against an upper-case target", hexLower, u"CBF43926"_qs, u"CBF43926"_qs, u"f"_qs, fsVerified, u"cbf43926"_qs},
       {"hex differs", hexUpper, u"CBF43926"_qs, u"CBF43927"_qs, u"f"_qs, fsFailed, u"CBF43926"_qs},

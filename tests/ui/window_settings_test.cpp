@@ -46,7 +46,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
     QHeaderView* header = window->ListView->header();
     header->moveSection(header->visualIndex(lcPath), 0);
     header->resizeSection(lcDigest, 321);
-    test::Select(*window, alCrc32, 2);
+    test::Select(*window, alCrc32, enBase64);
     QFont font = window->ListView->font();
     font.setPointSize(12);
     font.setBold(true);

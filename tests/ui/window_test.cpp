@@ -203,10 +203,10 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   ASSERT_EQ(window->FileList.size(), 1u);
   EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
 
-  Select(*window, alCrc32, 0);  // the pair in force: nothing happens
+  Select(*window, alCrc32, enHex);  // the pair in force: nothing happens
   EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
 
-  Select(*window, alCrc32, 2);
+  Select(*window, alCrc32, enBase64);
   EXPECT_TRUE(window->FileList[0].Target.isEmpty());
   EXPECT_EQ(window->FileList[0].Digest, u"y/Q5Jg==");
   EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
@@ -216,9 +216,9 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   Select(*window, alEntropy);  // a measure: no encoding
   EXPECT_FALSE(window->cbEncoding->isEnabled());
   EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
-  Select(*window, alCrc16, 2);  // CRC-16 keeps the case option but not Select Duplicates
+  Select(*window, alCrc16, enBase64);  // CRC-16 keeps the case option but not Select Duplicates
   EXPECT_TRUE(window->cbEncoding->isEnabled());
-  EXPECT_EQ(window->cbEncoding->currentIndex(), 2);
+  EXPECT_EQ(window->cbEncoding->currentIndex(), enBase64);
   EXPECT_FALSE(window->miSelectDuplicates->data().toBool());
 }
 
