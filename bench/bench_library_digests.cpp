@@ -52,14 +52,14 @@ uint64_t Measure(const uint8_t* p, size_t n) {
   Context& ctx = Shared<Context>();
   ctx.Init();
   ctx.Update(p, n);
-  return uint64_t(ctx.Percent(int64_t(n)));
+  return uint64_t(ctx.Percent());
 }
 
 uint64_t MeasureEntropy(const uint8_t* p, size_t n) {
   TEntropyContext& ctx = Shared<TEntropyContext>();
   ctx.Init();
   ctx.Update(p, n);
-  return uint64_t(ctx.Bits(int64_t(n)) * 1e6);
+  return uint64_t(ctx.Bits() * 1e6);
 }
 
 uint64_t Lz4OneShot(const uint8_t* p, size_t n) {

@@ -19,7 +19,7 @@ auto Run(InitFn init) {
     init(ctx);
     ctx.Update(p, n);
     uint8_t out[64];
-    ctx.Final(n, out);
+    ctx.Final(out);
     return uint64_t(out[0]);
   };
 }

@@ -12,20 +12,20 @@ namespace {
 template <class Sponge, uint8_t DomainByte, size_t OutputBytes>
 uint64_t RunSponge(const uint8_t* p, size_t n) {
   Sponge sponge;
-  sponge.Init();
+  sponge.Init({DomainByte, OutputBytes});
   sponge.Update(p, n);
   uint8_t out[OutputBytes];
-  sponge.Final(DomainByte, out, OutputBytes);
+  sponge.Final(out);
   return out[0];
 }
 
 template <bool Tiger2>
 uint64_t RunTiger(const uint8_t* p, size_t n) {
   TTigerContext ctx;
-  ctx.Init(Tiger2);
+  ctx.Init(Tiger2 ? kTiger2Pad : kTigerPad);
   ctx.Update(p, n);
-  uint8_t out[TTigerContext::OutputBytes];
-  ctx.Final(n, out);
+  uint8_t out[24];
+  ctx.Final(out);
   return out[0];
 }
 
@@ -33,8 +33,8 @@ uint64_t RunWhirlpool(const uint8_t* p, size_t n) {
   TWhirlpoolContext ctx;
   ctx.Init();
   ctx.Update(p, n);
-  uint8_t out[TWhirlpoolContext::OutputBytes];
-  ctx.Final(n, out);
+  uint8_t out[64];
+  ctx.Final(out);
   return out[0];
 }
 

@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/algorithm_catalogue.h"
+
 namespace velk {
 
 struct TCliOptions {
-  int Algorithm = 26;  // SHA-256
+  int Algorithm = kDefaultAlgorithm;
   int Encoding = 0;
   bool Lowercase = false;
   int Workers = 0;  // 0: one per processor

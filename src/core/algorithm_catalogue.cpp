@@ -5,65 +5,82 @@
 namespace velk {
 namespace {
 
-constexpr TAlgorithmInfo H(std::string_view name, int bytes, bool dup = true) {
-  return {name, bytes, "HASH", ".hash", {}, false, dup};
+constexpr TKernel K(TKernelFamily family) { return {family}; }
+constexpr TKernel Tree(TKernelFamily family) { return {family, 0, 0, true}; }
+constexpr TKernel Sponge(uint16_t rate, uint8_t domainByte) { return {kfKeccak, rate, domainByte}; }
+constexpr TKernel Tiger(uint8_t padByte) { return {kfTiger, 0, padByte}; }
+
+// Sponge domain bytes: the Keccak submission, FIPS 202's SHA-3 and SHAKE.
+constexpr uint8_t kKeccak = 0x01, kSha3 = 0x06, kShake = 0x1F;
+
+// A row saved as the generic HASH list type.
+constexpr TAlgorithmInfo H(std::string_view name, int bytes, TKernel kernel, bool dup = true) {
+  return {name, bytes, "HASH", ".hash", {}, false, dup, kernel};
 }
 
-constexpr std::array<TAlgorithmInfo, kAlgorithmCount> kCatalogue = {{
-    H("Adler-32", 4),
-    H("BLAKE2b-160", 20),
-    H("BLAKE2b-256", 32),
-    H("BLAKE2b-384", 48),
-    H("BLAKE2b-512", 64),
-    H("BLAKE2bp", 64),
-    H("BLAKE2s-128", 16),
-    H("BLAKE2s-160", 20),
-    H("BLAKE2s-224", 28),
-    H("BLAKE2s-256", 32),
-    H("BLAKE2sp", 32),
-    {"BLAKE3", 32, "BLAKE3", ".blake3", {".blake3", ".bk3"}, false, true},
-    H("CRC-16", 2, false),
-    H("CRC-32", 4),
-    H("CRC-32C", 4),
-    H("CRC-64", 8),
-    H("Keccak-224", 28),
-    H("Keccak-256", 32),
-    H("Keccak-288", 36),
-    H("Keccak-384", 48),
-    H("Keccak-512", 64),
-    H("MD4", 16),
-    {"MD5", 16, "MD5", ".md5", {".md5"}, true, true},
-    H("RIPEMD-160", 20),
-    {"SHA-1", 20, "SHA1", ".sha1", {".sha1", ".sha"}, true, true},
-    {"SHA-224", 28, "SHA224", ".sha224", {".sha224"}, false, true},
-    {"SHA-256", 32, "SHA256", ".sha256", {".sha256"}, true, true},
-    {"SHA-384", 48, "SHA384", ".sha384", {".sha384"}, false, true},
-    {"SHA-512", 64, "SHA512", ".sha512", {".sha512"}, false, true},
-    H("SHA-512/224", 28),
-    H("SHA-512/256", 32),
-    {"SHA3-224", 28, "SHA3", ".sha3", {}, false, true},
-    {"SHA3-256", 32, "SHA3", ".sha3", {".sha3"}, false, true},
-    {"SHA3-384", 48, "SHA3", ".sha3", {}, false, true},
-    {"SHA3-512", 64, "SHA3", ".sha3", {}, false, true},
-    H("SHAKE128-64", 8),
-    H("SHAKE128-128", 16),
-    H("SHAKE128-256", 32),
-    H("SHAKE128-512", 64),
-    H("SHAKE256-128", 16),
-    H("SHAKE256-256", 32),
-    H("SHAKE256-512", 64),
-    H("SHAKE256-1024", 128),
-    H("Tiger", 24),
-    H("Tiger2", 24),
-    H("Whirlpool", 64),
-    {"xxHash-32", 4, "XXH32", ".xxh32", {".xxh32"}, false, true},
-    {"xxHash-64", 8, "XXH64", ".xxh64", {".xxh64"}, false, true},
-    {"xxHash3-64", 8, "XXH3", ".xxh3", {".xxh3"}, false, true},
-    {"xxHash3-128", 16, "XXH3", ".xxh3", {}, false, true},
-    H("Entropy", 0, false),
-    H("LZ4", 0, false),
-    H("Zstd", 0, false),
-}};
+// A row with a list type of its own.
+constexpr TAlgorithmInfo L(std::string_view name, int bytes, TKernel kernel, std::string_view label,
+                           std::string_view extension, std::array<std::string_view, 2> readFrom, bool lookup = false) {
+  return {name, bytes, label, extension, readFrom, lookup, true, kernel};
+}
+
+constexpr TAlgorithmInfo kRows[] = {
+    H("Adler-32", 4, K(kfAdler32)),
+    H("BLAKE2b-160", 20, K(kfBlake2b)),
+    H("BLAKE2b-256", 32, K(kfBlake2b)),
+    H("BLAKE2b-384", 48, K(kfBlake2b)),
+    H("BLAKE2b-512", 64, K(kfBlake2b)),
+    H("BLAKE2bp", 64, Tree(kfBlake2b)),
+    H("BLAKE2s-128", 16, K(kfBlake2s)),
+    H("BLAKE2s-160", 20, K(kfBlake2s)),
+    H("BLAKE2s-224", 28, K(kfBlake2s)),
+    H("BLAKE2s-256", 32, K(kfBlake2s)),
+    H("BLAKE2sp", 32, Tree(kfBlake2s)),
+    L("BLAKE3", 32, K(kfBlake3), "BLAKE3", ".blake3", {".blake3", ".bk3"}),
+    H("CRC-16", 2, K(kfCrc16), false),
+    H("CRC-32", 4, K(kfCrc32)),
+    H("CRC-32C", 4, K(kfCrc32c)),
+    H("CRC-64", 8, K(kfCrc64)),
+    H("Keccak-224", 28, Sponge(144, kKeccak)),
+    H("Keccak-256", 32, Sponge(136, kKeccak)),
+    H("Keccak-288", 36, Sponge(128, kKeccak)),
+    H("Keccak-384", 48, Sponge(104, kKeccak)),
+    H("Keccak-512", 64, Sponge(72, kKeccak)),
+    H("MD4", 16, K(kfMd4)),
+    L("MD5", 16, K(kfMd5), "MD5", ".md5", {".md5"}, true),
+    H("RIPEMD-160", 20, K(kfRipemd160)),
+    L("SHA-1", 20, K(kfSha1), "SHA1", ".sha1", {".sha1", ".sha"}, true),
+    L("SHA-224", 28, K(kfSha256), "SHA224", ".sha224", {".sha224"}),
+    L("SHA-256", 32, K(kfSha256), "SHA256", ".sha256", {".sha256"}, true),
+    L("SHA-384", 48, K(kfSha512), "SHA384", ".sha384", {".sha384"}),
+    L("SHA-512", 64, K(kfSha512), "SHA512", ".sha512", {".sha512"}),
+    H("SHA-512/224", 28, K(kfSha512)),
+    H("SHA-512/256", 32, K(kfSha512)),
+    L("SHA3-224", 28, Sponge(144, kSha3), "SHA3", ".sha3", {}),
+    L("SHA3-256", 32, Sponge(136, kSha3), "SHA3", ".sha3", {".sha3"}),
+    L("SHA3-384", 48, Sponge(104, kSha3), "SHA3", ".sha3", {}),
+    L("SHA3-512", 64, Sponge(72, kSha3), "SHA3", ".sha3", {}),
+    H("SHAKE128-64", 8, Sponge(168, kShake)),
+    H("SHAKE128-128", 16, Sponge(168, kShake)),
+    H("SHAKE128-256", 32, Sponge(168, kShake)),
+    H("SHAKE128-512", 64, Sponge(168, kShake)),
+    H("SHAKE256-128", 16, Sponge(136, kShake)),
+    H("SHAKE256-256", 32, Sponge(136, kShake)),
+    H("SHAKE256-512", 64, Sponge(136, kShake)),
+    H("SHAKE256-1024", 128, Sponge(136, kShake)),
+    H("Tiger", 24, Tiger(0x01)),
+    H("Tiger2", 24, Tiger(0x80)),
+    H("Whirlpool", 64, K(kfWhirlpool)),
+    L("xxHash-32", 4, K(kfXxh32), "XXH32", ".xxh32", {".xxh32"}),
+    L("xxHash-64", 8, K(kfXxh64), "XXH64", ".xxh64", {".xxh64"}),
+    L("xxHash3-64", 8, K(kfXxh3), "XXH3", ".xxh3", {".xxh3"}),
+    L("xxHash3-128", 16, K(kfXxh3), "XXH3", ".xxh3", {}),
+    H("Entropy", 0, K(kfEntropy), false),
+    H("LZ4", 0, K(kfLz4), false),
+    H("Zstd", 0, K(kfZstd), false),
+};
+static_assert(std::size(kRows) == kAlgorithmCount, "one row per algorithm, in the enumeration's order");
+constexpr std::array<TAlgorithmInfo, kAlgorithmCount> kCatalogue = std::to_array(kRows);
 
 constexpr std::array<std::string_view, kEncodingCount> kEncodings = {"Hex", "Base32", "Base64", "Base64url"};
 

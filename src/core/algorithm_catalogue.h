@@ -1,5 +1,5 @@
 #pragma once
-// The 53 algorithms in their fixed order, the four encodings, and the flags that follow
+// The algorithms in their fixed order, the four encodings, and the flags that follow
 // from a selection. Every other place takes names, lengths and list types from here.
 
 #include <QString>
@@ -9,13 +9,105 @@
 
 namespace velk {
 
-constexpr int kAlgorithmCount = 53;
-constexpr int kFirstMeasure = 50;  // 50..52 are content measures with a text of their own
-constexpr int kDefaultAlgorithm = 26;  // SHA-256
-constexpr int kCrc16 = 12;
+// The algorithms in the catalogue's order; the values are the indices that the settings
+// record, the lists and the algorithm box store.
+enum TAlgorithm : int32_t {
+  alAdler32,
+  alBlake2b160,
+  alBlake2b256,
+  alBlake2b384,
+  alBlake2b512,
+  alBlake2bp,
+  alBlake2s128,
+  alBlake2s160,
+  alBlake2s224,
+  alBlake2s256,
+  alBlake2sp,
+  alBlake3,
+  alCrc16,
+  alCrc32,
+  alCrc32c,
+  alCrc64,
+  alKeccak224,
+  alKeccak256,
+  alKeccak288,
+  alKeccak384,
+  alKeccak512,
+  alMd4,
+  alMd5,
+  alRipemd160,
+  alSha1,
+  alSha224,
+  alSha256,
+  alSha384,
+  alSha512,
+  alSha512_224,
+  alSha512_256,
+  alSha3_224,
+  alSha3_256,
+  alSha3_384,
+  alSha3_512,
+  alShake128_64,
+  alShake128_128,
+  alShake128_256,
+  alShake128_512,
+  alShake256_128,
+  alShake256_256,
+  alShake256_512,
+  alShake256_1024,
+  alTiger,
+  alTiger2,
+  alWhirlpool,
+  alXxh32,
+  alXxh64,
+  alXxh3_64,
+  alXxh3_128,
+  alEntropy,
+  alLz4,
+  alZstd,
+  kAlgorithmCount
+};
+constexpr int kFirstMeasure = alEntropy;  // the content measures, with a text of their own, come last
+constexpr int kDefaultAlgorithm = alSha256;
+
+// The kernel family that computes an algorithm; its members differ in the row's parameter.
+enum TKernelFamily : uint8_t {
+  kfAdler32,
+  kfBlake2b,  // tree: BLAKE2bp
+  kfBlake2s,  // tree: BLAKE2sp
+  kfBlake3,
+  kfCrc16,
+  kfCrc32,
+  kfCrc32c,
+  kfCrc64,
+  kfKeccak,  // a sponge of the row's rate, padded with its domain byte
+  kfMd4,
+  kfMd5,
+  kfRipemd160,
+  kfSha1,
+  kfSha256,
+  kfSha512,
+  kfTiger,  // the first padding byte tells Tiger and Tiger2 apart
+  kfWhirlpool,
+  kfXxh32,
+  kfXxh64,
+  kfXxh3,
+  kfEntropy,
+  kfLz4,
+  kfZstd,
+};
 
 enum TEncoding : int32_t { enHex = 0, enBase32 = 1, enBase64 = 2, enBase64url = 3 };
 constexpr int kEncodingCount = 4;
+
+// The kernel family of a row and the parameter that picks the member. The digest length is the
+// row's Bytes.
+struct TKernel {
+  TKernelFamily Family;
+  uint16_t Rate = 0;  // a sponge's rate in bytes
+  uint8_t Pad = 0;    // a sponge's domain byte; Tiger's first padding byte
+  bool Tree = false;  // the BLAKE2 tree mode of four or eight leaves
+};
 
 struct TAlgorithmInfo {
   std::string_view Name;                 // the text of the algorithm box item
@@ -25,9 +117,10 @@ struct TAlgorithmInfo {
   std::array<std::string_view, 2> ReadFrom;  // list extensions that select it; empty slots unused
   bool Lookup;                           // VirusTotal search offered (with Hex)
   bool Duplicates;                       // Select Duplicates offered
+  TKernel Kernel;                        // what computes it
 };
 
-const TAlgorithmInfo& AlgorithmInfo(int index);  // index 0..52
+const TAlgorithmInfo& AlgorithmInfo(int index);  // index 0 .. kAlgorithmCount - 1
 std::span<const TAlgorithmInfo> AllAlgorithms();
 
 inline bool IsValidAlgorithm(int index) { return index >= 0 && index < kAlgorithmCount; }

@@ -56,8 +56,7 @@ struct TWorkArea {
   TKeccak288Sponge Keccak288;
   TKeccak384Sponge Keccak384;
   TKeccak512Sponge Keccak512;
-  TShake128Sponge Shake128;
-  TShake256Sponge Shake256;
+  TShake128Sponge Shake128;  // SHAKE256 shares Keccak256's rate
   TMd4Context Md4;
   TMd5Context Md5;
   TRipemd160Context Ripemd160;

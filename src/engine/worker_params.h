@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "core/algorithm_catalogue.h"
+
 namespace velk {
 
 struct TWorkerParams {
-  int32_t Algorithm = 26;  // catalogue index 0..52
+  int32_t Algorithm = kDefaultAlgorithm;
   int32_t Encoding = 0;    // 0 hex, 1 Base32, 2 Base64, 3 Base64url
   bool CaseApplies = true;  // letter case carries no meaning: comparisons ignore it
   bool Lowercase = false;   // the result is lowered before it is stored

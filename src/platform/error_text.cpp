@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include "core/text_compare.h"
-
 namespace velk {
 
 QString ErrorText(int code) {
@@ -20,7 +18,7 @@ QString ErrorText(int code) {
   if (code > 0 && strerrordesc_np(code) != nullptr) {
     char buffer[256];
     const char* text = strerror_r(code, buffer, sizeof buffer);
-    const QString message = TrimControls(QString::fromLocal8Bit(text));
+    const QString message = QString::fromLocal8Bit(text).trimmed();
     if (!message.isEmpty()) return message;
   }
   return QStringLiteral("Error code: ") + QString::number(code);

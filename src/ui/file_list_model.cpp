@@ -52,10 +52,6 @@ void TFileListModel::SetCaption(int id, const QString& caption) {
   emit headerDataChanged(Qt::Horizontal, id, id);
 }
 
-void TFileListModel::Repaint() {
-  if (Count > 0) emit dataChanged(index(0, 0), index(Count - 1, kColumnCount - 1));
-}
-
 QString TFileListModel::SizeText(const TFileEntry& row) const {
   if (row.Size < 0) return {};
   return Look.ExactSizes ? WholeNumberText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale);

@@ -53,8 +53,6 @@ class TFileListModel : public QAbstractTableModel {
   void EndRowsChange(int count);
   void SetCaption(int id, const QString& caption);
   QString Caption(int id) const { return Captions[size_t(id)]; }
-  // The look or the texts changed: every visible cell is produced again.
-  void Repaint();
 
   // The size and modification texts of a row, as the Size and Modified columns show them.
   QString SizeText(const TFileEntry& row) const;

@@ -263,7 +263,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TListFileType SaveListType = ListFileType(kDefaultAlgorithm, enHex);
   int SaveFilterIndex = 1;
   // The last applied algorithm and encoding (the two boxes' tags).
-  int AppliedAlgorithm = 26;
+  int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;
   int AboutCount = 0;  // how often the About box was shown
   // What the applied algorithm and encoding allow.

@@ -21,23 +21,23 @@ TEST(AlgorithmCatalogue, NamesAreUniqueAndFoundInAnyCase) {
 }
 
 TEST(AlgorithmCatalogue, FlagsFollowAlgorithmAndEncoding) {
-  EXPECT_TRUE(CaseApplies(26, enHex));
-  EXPECT_TRUE(CaseApplies(26, enBase32));
-  EXPECT_FALSE(CaseApplies(26, enBase64));
-  EXPECT_FALSE(CaseApplies(50, enHex));  // a measure
-  EXPECT_TRUE(LookupApplies(22, enHex));
-  EXPECT_FALSE(LookupApplies(22, enBase32));
-  EXPECT_FALSE(LookupApplies(25, enHex));
-  EXPECT_FALSE(DuplicatesApply(kCrc16));
-  EXPECT_TRUE(DuplicatesApply(13));
-  EXPECT_FALSE(DuplicatesApply(52));
+  EXPECT_TRUE(CaseApplies(alSha256, enHex));
+  EXPECT_TRUE(CaseApplies(alSha256, enBase32));
+  EXPECT_FALSE(CaseApplies(alSha256, enBase64));
+  EXPECT_FALSE(CaseApplies(alEntropy, enHex));  // a measure
+  EXPECT_TRUE(LookupApplies(alMd5, enHex));
+  EXPECT_FALSE(LookupApplies(alMd5, enBase32));
+  EXPECT_FALSE(LookupApplies(alSha224, enHex));
+  EXPECT_FALSE(DuplicatesApply(alCrc16));
+  EXPECT_TRUE(DuplicatesApply(alCrc32));
+  EXPECT_FALSE(DuplicatesApply(alZstd));
 }
 
 TEST(AlgorithmCatalogue, DigestCaptions) {
-  EXPECT_EQ(DigestCaption(26, enHex), u"SHA-256"_qs);
-  EXPECT_EQ(DigestCaption(26, enBase64), u"SHA-256 (Base64)"_qs);
-  EXPECT_EQ(DigestCaption(13, enBase32), u"CRC-32 (Base32)"_qs);
-  EXPECT_EQ(DigestCaption(50, enBase64url), u"Entropy"_qs);  // no encoding applies to a measure
+  EXPECT_EQ(DigestCaption(alSha256, enHex), u"SHA-256"_qs);
+  EXPECT_EQ(DigestCaption(alSha256, enBase64), u"SHA-256 (Base64)"_qs);
+  EXPECT_EQ(DigestCaption(alCrc32, enBase32), u"CRC-32 (Base32)"_qs);
+  EXPECT_EQ(DigestCaption(alEntropy, enBase64url), u"Entropy"_qs);  // no encoding applies to a measure
 }
 
 TEST(AlgorithmCatalogue, ExactlyTwelveSaveFilters) {
@@ -51,17 +51,18 @@ TEST(AlgorithmCatalogue, ExactlyTwelveSaveFilters) {
       u"XXH64|*.xxh64|CSV|*.csv"_qs,   u"XXH3|*.xxh3|CSV|*.csv"_qs,     u"HASH|*.hash|CSV|*.csv"_qs,
   };
   EXPECT_EQ(filters, expected);
-  EXPECT_EQ(SaveFilter(33, enHex), u"SHA3|*.sha3|CSV|*.csv"_qs);  // SHA3-384
-  EXPECT_EQ(SaveFilter(26, enBase64), u"HASH|*.hash|CSV|*.csv"_qs);
-  EXPECT_EQ(ListFileType(49, enHex).Extension, ".xxh3");
+  EXPECT_EQ(SaveFilter(alSha3_384, enHex), u"SHA3|*.sha3|CSV|*.csv"_qs);
+  EXPECT_EQ(SaveFilter(alSha256, enBase64), u"HASH|*.hash|CSV|*.csv"_qs);
+  EXPECT_EQ(ListFileType(alXxh3_128, enHex).Extension, ".xxh3");
 }
 
 TEST(AlgorithmCatalogue, ListExtensions) {
   const std::pair<const char16_t*, int> cases[] = {
-      {u".blake3", 11}, {u".BK3", 11},   {u".md5", 22},    {u".sha1", 24},  {u".Sha", 24},
-      {u".sha224", 25}, {u".sha256", 26}, {u".sha384", 27}, {u".sha512", 28}, {u".sha3", 32},
-      {u".xxh32", 46},  {u".xxh64", 47},  {u".XXH3", 48},   {u".hash", -1},  {u".sha3-256", -1},
-      {u"sha256", -1},  {u"", -1},        {u".b3", -1},
+      {u".blake3", alBlake3},    {u".BK3", alBlake3},       {u".md5", alMd5},          {u".sha1", alSha1},
+      {u".Sha", alSha1},         {u".sha224", alSha224},    {u".sha256", alSha256},    {u".sha384", alSha384},
+      {u".sha512", alSha512},    {u".sha3", alSha3_256},    {u".xxh32", alXxh32},      {u".xxh64", alXxh64},
+      {u".XXH3", alXxh3_64},     {u".hash", -1},            {u".sha3-256", -1},        {u"sha256", -1},
+      {u"", -1},                 {u".b3", -1},
   };
   for (const auto& [extension, algorithm] : cases)
     EXPECT_EQ(AlgorithmForListExtension(QStringView(extension)), algorithm) << QString::fromUtf16(extension).toStdString();

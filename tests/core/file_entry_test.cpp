@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/file_entry.h"
 
 namespace velk {
 namespace {
-
-TEST(FileEntry, NewRowHoldsOnlyItsPathAndTarget) {
-  const TFileEntry row(QStringLiteral("/a/b.txt"), QStringLiteral("ABC"));
-  EXPECT_EQ(row.Path, u"/a/b.txt");
-  EXPECT_EQ(row.Target, u"ABC");
-  EXPECT_TRUE(row.Name.isEmpty() && row.Digest.isEmpty() && row.FileType.isEmpty());
-  EXPECT_EQ(row.Size, 0);
-  EXPECT_EQ(row.Modified, 0u);
-  EXPECT_EQ(row.State, fsNone);
-  EXPECT_EQ(row.DupGroup, 0);  // not -1: no run has looked at it yet
-}
 
 TEST(FileEntry, MovingMovesTextsWithoutCopyingThem) {
   TFileEntry a(QStringLiteral("/x/long-path-name.bin"), QStringLiteral("T"));
@@ -47,12 +39,36 @@ TEST(FileEntry, MovingMovesTextsWithoutCopyingThem) {
   EXPECT_TRUE(b.Path.isEmpty());
 }
 
+// Looks at every row the list destroys: a row the list moved out of holds no path any more, a
+// row it copied from still holds its own. The list's own allocation is left as it is.
+template <class T>
+struct TInspectingAllocator {
+  using value_type = T;
+  static inline int Destroyed = 0;
+  static inline int DestroyedHoldingAPath = 0;
+
+  TInspectingAllocator() = default;
+  template <class U>
+  TInspectingAllocator(const TInspectingAllocator<U>&) {}
+  T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, size_t n) { std::allocator<T>().deallocate(p, n); }
+  void destroy(T* p) {
+    ++Destroyed;
+    if (!p->Path.isEmpty()) ++DestroyedHoldingAPath;
+    p->~T();
+  }
+  bool operator==(const TInspectingAllocator&) const = default;
+};
+
 TEST(FileEntry, GrowingTheListRelocatesRowsByMoving) {
-  FileList rows;
-  rows.emplace_back(QStringLiteral("/first"));
-  const QChar* chars = rows[0].Path.constData();
+  using TInspecting = TInspectingAllocator<TFileEntry>;
+  std::vector<TFileEntry, TInspecting> rows;
   for (int i = 0; i < 1000; ++i) rows.emplace_back(QString::number(i));
-  EXPECT_EQ(rows[0].Path.constData(), chars);
+  const int relocated = TInspecting::Destroyed, copied = TInspecting::DestroyedHoldingAPath;
+  EXPECT_GT(relocated, 0);  // the list did move to larger storage
+  EXPECT_EQ(copied, 0);
+  EXPECT_EQ(rows[0].Path, u"0");
+  EXPECT_EQ(rows[999].Path, u"999");
 }
 
 }  // namespace

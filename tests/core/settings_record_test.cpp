@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/algorithm_catalogue.h"
 #include "core/settings_record.h"
 
 namespace velk {
@@ -13,7 +14,7 @@ TSettingsRecord EveryFieldSet() {
   r.ClientHeight = 700;
   r.Left = -8;
   r.Top = 31;
-  r.AlgorithmAndEncoding = 2 << 16 | 52;
+  r.AlgorithmAndEncoding = enBase64 << 16 | alZstd;
   r.FontSizeAndStyle = 12 << 8 | fsbBold | fsbItalic;
   r.OptionFlags = ofAlwaysOnTop | ofShowGridlines | ofExactSizes;
   r.FontColor = 0x00123456;

@@ -146,7 +146,7 @@ TEST(PathAdder, AFolderThatCannotBeListedIsARow) {
   TFileTypeNames types;
   for (TFileEntry& row : rows) {
     PrepareRow(row, types);
-    HashRow(row, {13, 0, true, false}, area, QLocale::c(), nullptr);
+    HashRow(row, {alCrc32, enHex, true, false}, area, QLocale::c(), nullptr);
   }
   if (asNobody) {
     ASSERT_EQ(seteuid(0), 0);

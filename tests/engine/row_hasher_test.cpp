@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "core/algorithm_catalogue.h"
 #include "engine/row_hasher.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
@@ -16,8 +17,7 @@
 namespace velk {
 namespace {
 
-constexpr int kCrc32 = 13;
-const TWorkerParams kCrc32Hex{kCrc32, 0, true, false};
+const TWorkerParams kCrc32Hex{alCrc32, enHex, true, false};
 
 struct THashed {
   TFileEntry Row;
@@ -144,15 +144,102 @@ TEST(RowHasher, AFileThatChangesWhileItIsReadIsAnError) {
 TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"file"_qs, QByteArray("abc"));
-  for (int algorithm : {-1, 53, 1000}) {
-    const THashed h = Hash(file, {algorithm, 0, false, false});
+  for (int algorithm : {-1, int(kAlgorithmCount), 1000}) {
+    const THashed h = Hash(file, {algorithm, enHex, false, false});
     EXPECT_EQ(h.Row.State, fsError);
     EXPECT_EQ(h.Row.Digest, u"Internal error");
     EXPECT_EQ(h.Row.Size, 0);           // nothing was read
     EXPECT_GT(h.Row.Modified, 0u);      // the file was opened
   }
   // Opening comes first: a missing file reports why it could not be opened.
-  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {53, 0, false, false}).Row.Digest, ErrorText(ENOENT));
+  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {kAlgorithmCount, 0, false, false}).Row.Digest, ErrorText(ENOENT));
+}
+
+// "abc" through every row of the catalogue: each row reaches its own kernel and member. The
+// values agree with the published vectors and with openssl, b3sum and xxhsum where those have
+// the algorithm.
+TEST(RowHasher, EveryAlgorithmReachesItsOwnKernel) {
+  test::TTempFolder dir;
+  const QString file = dir.Write(u"abc"_qs, QByteArray("abc"));
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"Adler-32", "024d0127"},
+      {"BLAKE2b-160", "384264f676f39536840523f284921cdc68b6846b"},
+      {"BLAKE2b-256", "bddd813c634239723171ef3fee98579b94964e3bb1cb3e427262c8c068d52319"},
+      {"BLAKE2b-384",
+       "6f56a82c8e7ef526dfe182eb5212f7db9df1317e57815dbda46083fc30f54ee6c66ba83be64b302d7cba6ce15bb556f4"},
+      {"BLAKE2b-512",
+       "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d17d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923"},
+      {"BLAKE2bp",
+       "b91a6b66ae87526c400b0a8b53774dc65284ad8f6575f8148ff93dff943a6ecd8362130f22d6dae633aa0f91df4ac89aaff31d0f1b923c898e82025dedbdad6e"},
+      {"BLAKE2s-128", "aa4938119b1dc7b87cbad0ffd200d0ae"},
+      {"BLAKE2s-160", "5ae3b99be29b01834c3b508521ede60438f8de17"},
+      {"BLAKE2s-224", "0b033fc226df7abde29f67a05d3dc62cf271ef3dfea4d387407fbd55"},
+      {"BLAKE2s-256", "508c5e8c327c14e2e1a72ba34eeb452f37458b209ed63a294d999b4c86675982"},
+      {"BLAKE2sp", "70f75b58f1fecab821db43c88ad84edde5a52600616cd22517b7bb14d440a7d5"},
+      {"BLAKE3", "6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85"},
+      {"CRC-16", "9738"},
+      {"CRC-32", "352441c2"},
+      {"CRC-32C", "364b3fb7"},
+      {"CRC-64", "2cd8094a1a277627"},
+      {"Keccak-224", "c30411768506ebe1c2871b1ee2e87d38df342317300a9b97a95ec6a8"},
+      {"Keccak-256", "4e03657aea45a94fc7d47ba826c8d667c0d1e6e33a64a036ec44f58fa12d6c45"},
+      {"Keccak-288", "20ff13d217d5789fa7fc9e0e9a2ee627363ec28171d0b6c52bbd2f240554dbc94289f4d6"},
+      {"Keccak-384",
+       "f7df1165f033337be098e7d288ad6a2f74409d7a60b49c36642218de161b1f99f8c681e4afaf31a34db29fb763e3c28e"},
+      {"Keccak-512",
+       "18587dc2ea106b9a1563e32b3312421ca164c7f1f07bc922a9c83d77cea3a1e5d0c69910739025372dc14ac9642629379540c17e2a65b19d77aa511a9d00bb96"},
+      {"MD4", "a448017aaf21d8525fc10ae87aa6729d"},
+      {"MD5", "900150983cd24fb0d6963f7d28e17f72"},
+      {"RIPEMD-160", "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc"},
+      {"SHA-1", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {"SHA-224", "23097d223405d8228642a477bda255b32aadbce4bda0b3f7e36c9da7"},
+      {"SHA-256", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"SHA-384", "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358baeca134c825a7"},
+      {"SHA-512",
+       "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
+      {"SHA-512/224", "4634270f707b6a54daae7530460842e20e37ed265ceee9a43e8924aa"},
+      {"SHA-512/256", "53048e2681941ef99b2e29b76b4c7dabe4c2d0c634fc6d46e0e2f13107e7af23"},
+      {"SHA3-224", "e642824c3f8cf24ad09234ee7d3c766fc9a3a5168d0c94ad73b46fdf"},
+      {"SHA3-256", "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532"},
+      {"SHA3-384", "ec01498288516fc926459f58e2c6ad8df9b473cb0fc08c2596da7cf0e49be4b298d88cea927ac7f539f1edf228376d25"},
+      {"SHA3-512",
+       "b751850b1a57168a5693cd924b6b096e08f621827444f70d884f5d0240d2712e10e116e9192af3c91a7ec57647e3934057340b4cf408d5a56592f8274eec53f0"},
+      {"SHAKE128-64", "5881092dd818bf5c"},
+      {"SHAKE128-128", "5881092dd818bf5cf8a3ddb793fbcba7"},
+      {"SHAKE128-256", "5881092dd818bf5cf8a3ddb793fbcba74097d5c526a6d35f97b83351940f2cc8"},
+      {"SHAKE128-512",
+       "5881092dd818bf5cf8a3ddb793fbcba74097d5c526a6d35f97b83351940f2cc844c50af32acd3f2cdd066568706f509bc1bdde58295dae3f891a9a0fca578378"},
+      {"SHAKE256-128", "483366601360a8771c6863080cc4114d"},
+      {"SHAKE256-256", "483366601360a8771c6863080cc4114d8db44530f8f1e1ee4f94ea37e78b5739"},
+      {"SHAKE256-512",
+       "483366601360a8771c6863080cc4114d8db44530f8f1e1ee4f94ea37e78b5739d5a15bef186a5386c75744c0527e1faa9f8726e462a12a4feb06bd8801e751e4"},
+      {"SHAKE256-1024",
+       "483366601360a8771c6863080cc4114d8db44530f8f1e1ee4f94ea37e78b5739d5a15bef186a5386c75744c0527e1faa9f8726e462a12a4feb06bd8801e751e4"
+       "1385141204f329979fd3047a13c5657724ada64d2470157b3cdc288620944d78dbcddbd912993f0913f164fb2ce95131a2d09a3e6d51cbfc622720d7a75c6334"},
+      {"Tiger", "2aab1484e8c158f2bfb8c5ff41b57a525129131c957b5f93"},
+      {"Tiger2", "f68d7bc5af4b43a06e048d7829560d4a9415658bb0b1f3bf"},
+      {"Whirlpool",
+       "4e2448a4c6f486bb16b6562c73b4020bf3043e3a731bce721ae1b303d97e6d4c7181eebdb6c57e277d0e34957114cbd6c797fc9d95d8b582d225292076d4eef5"},
+      {"xxHash-32", "32d153ff"},
+      {"xxHash-64", "44bc2cf5ad770999"},
+      {"xxHash3-64", "78af5f94892f3950"},
+      {"xxHash3-128", "06b05ab6733a618578af5f94892f3950"},
+      {"Entropy", "1.5849625007211561"},
+      {"LZ4", "733.33%"},
+      {"Zstd", "533.33%"},
+  };
+  ASSERT_EQ(std::size(cases), size_t(kAlgorithmCount));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int algorithm = FindAlgorithmByName(QString::fromLatin1(c.name));
+    ASSERT_GE(algorithm, 0);
+    const THashed h = Hash(file, {algorithm, enHex, true, true});
+    EXPECT_EQ(h.Row.State, fsNone);
+    EXPECT_EQ(h.Row.Digest, QString::fromLatin1(c.text));
+  }
 }
 
 TEST(RowHasher, NamesThatAreNotUtf8AreHashed) {
@@ -184,9 +271,9 @@ struct VerdictCase {
 };
 
 TEST(RowHasher, Verdict) {
-  const TWorkerParams hexLower{kCrc32, 0, true, true};
-  const TWorkerParams hexUpper{kCrc32, 0, true, false};
-  const TWorkerParams base64{kCrc32, 2, false, false};
+  const TWorkerParams hexLower{alCrc32, enHex, true, true};
+  const TWorkerParams hexUpper{alCrc32, enHex, true, false};
+  const TWorkerParams base64{alCrc32, enBase64, false, false};
   const VerdictCase cases[] = {
       {"lowered hex verifies against an upper-case target", hexLower, u"CBF43926"_qs, u"CBF43926"_qs, u"f"_qs, fsVerified, u"cbf43926"_qs},
       {"hex differs", hexUpper, u"CBF43926"_qs, u"CBF43927"_qs, u"f"_qs, fsFailed, u"CBF43926"_qs},

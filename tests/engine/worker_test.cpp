@@ -40,7 +40,7 @@ class TTestHost : public QObject, public TWorkerHost {
   void Run(int settled, int workers) {
     Next.store(settled);
     Running = workers;
-    StartWorkers(*this, {13, 0, true, false}, workers);
+    StartWorkers(*this, {alCrc32, enHex, true, false}, workers);
     Loop.exec();
   }
 };
@@ -106,7 +106,7 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
     host.Files.emplace_back(path);
   }
   host.Running = 3;
-  StartWorkers(host, {13, 0, true, false}, 3);
+  StartWorkers(host, {alCrc32, enHex, true, false}, 3);
   QThread::msleep(50);
   host.ClosingFlag = true;
   DrainWorkers(host.Running);

@@ -52,7 +52,7 @@ TEST(ListDecision, LooksAtTheFile) {
 
   const TListDecision fromHeader = DecideListLoad(listed, false, kInForce);
   EXPECT_EQ(fromHeader.Source, lsHeader);
-  EXPECT_EQ(fromHeader.Selection.Algorithm, 28);
+  EXPECT_EQ(fromHeader.Selection.Algorithm, alSha512);
   EXPECT_EQ(DecideListLoad(bare, false, kInForce).Source, lsExtension);
   // Nothing at the path, or a folder: not even Load List takes it.
   EXPECT_EQ(DecideListLoad(dir.PathOf(u"missing.sha256"_qs), true, kInForce).Source, lsMissing);

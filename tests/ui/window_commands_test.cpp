@@ -24,7 +24,6 @@ namespace {
 using test::MakeWindow;
 using test::WaitForRun;
 
-constexpr int kSha512 = 28;
 
 TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest = "") {
   TFileEntry r{path};
@@ -284,7 +283,7 @@ TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
   EXPECT_FALSE(window->FormKeyDown(Qt::Key_Enter, {}));
   EXPECT_EQ(shell->Opened.size(), 4);
   EXPECT_FALSE(window->miOpen->isEnabled());
-  test::Select(*window, kSha512);
+  test::Select(*window, alSha512);
   SelectRows(*window, {0});
   window->PopupMenuPopup();
   EXPECT_FALSE(window->miSearchOnVirusTotal->isEnabled());

@@ -13,7 +13,6 @@ using test::MakeWindow;
 using test::Select;
 using test::WaitForRun;
 
-constexpr int kCrc32 = 13;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -33,7 +32,7 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), kCrc32);
+  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alCrc32);
   ASSERT_EQ(window->FileList.size(), 3u);
   EXPECT_EQ(window->FileList[0].Path, u"a.txt");  // relative names stay as written
   EXPECT_EQ(window->FileList[0].State, fsVerified);
@@ -116,7 +115,7 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   auto [dialogs, window, shell] = MakeWindow();
-  Select(*window, kCrc32);
+  Select(*window, alCrc32);
   dialogs->Files = {a, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
   WaitForRun(*window);

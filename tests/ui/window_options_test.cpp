@@ -17,14 +17,13 @@ namespace {
 using test::MakeWindow;
 using test::WaitForRun;
 
-constexpr int kCrc32 = 13;
 
 // A window holding a.txt ("123456789", CRC-32 CBF43926) and b.txt.
 struct TTwoFiles {
   test::TTempFolder Dir;
   test::TTestWindow W = MakeWindow();
   TTwoFiles() {
-    test::Select(*W.Window, kCrc32);
+    test::Select(*W.Window, alCrc32);
     W.Dialogs->Files = {Dir.Write(u"a.txt"_qs, QByteArray("123456789")), Dir.Write(u"b.txt"_qs, QByteArray("b"))};
     W.Window->miAddFilesClick();
     WaitForRun(*W.Window);

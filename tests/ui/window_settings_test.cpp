@@ -13,7 +13,6 @@ namespace {
 
 using test::MakeWindow;
 
-constexpr int kCrc32 = 13;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -47,7 +46,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
     QHeaderView* header = window->ListView->header();
     header->moveSection(header->visualIndex(lcPath), 0);
     header->resizeSection(lcDigest, 321);
-    test::Select(*window, kCrc32, 2);
+    test::Select(*window, alCrc32, enBase64);
     QFont font = window->ListView->font();
     font.setPointSize(12);
     font.setBold(true);
@@ -71,7 +70,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   EXPECT_EQ(window->CollectSettings(), *saved);
   EXPECT_EQ(window->ListView->header()->logicalIndex(0), lcPath);
   EXPECT_EQ(window->ListView->header()->sectionSize(lcDigest), 321);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), kCrc32);
+  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alCrc32);
   EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
   EXPECT_TRUE(window->ListView->font().bold());
   EXPECT_FALSE(window->ToolBar->isVisible());

@@ -1,8 +1,8 @@
 #pragma once
 // The Keccak sponges (Keccak submission padding, SHA-3 and SHAKE of FIPS 202) over
 // Keccak-f[1600]. One sponge type per rate, so each rate's whole-block loop is compiled for
-// exactly its number of lanes; the domain byte is given at Final, which lets Keccak-n and
-// SHA3-n share one sponge.
+// exactly its number of lanes; the domain byte is part of the member given at Init, which
+// lets Keccak-n and SHA3-n share one sponge.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,20 +29,30 @@ constexpr uint8_t kKeccakPad = 0x01;  // Keccak submission, round 3
 constexpr uint8_t kSha3Pad = 0x06;    // FIPS 202, SHA3-n
 constexpr uint8_t kShakePad = 0x1F;   // FIPS 202, SHAKE128 and SHAKE256
 
+// A member on a sponge of its rate: its domain byte and its output length (any length; SHAKE
+// may squeeze more than one block).
+struct TSpongeMember {
+  uint8_t DomainByte;
+  size_t OutputBytes;
+};
+
 template <size_t Rate>
 struct TKeccakSponge {
   static_assert(Rate % 8 == 0 && Rate < sizeof(TKeccakState));
+  static constexpr size_t RateBytes = Rate;
 
   TKeccakState State;
   const TKeccakKernel* Kernel;
+  TSpongeMember Member;
   size_t Index;  // bytes XORed into the current block
 
-  void Init() { Init(Variants().front().Function); }
+  void Init(TSpongeMember member) { Init(member, Variants().front().Function); }
 
   // Uses a given implementation: tests and benchmarks walk every variant this way.
-  void Init(const TKeccakKernel& kernel) {
+  void Init(TSpongeMember member, const TKeccakKernel& kernel) {
     State = {};
     Kernel = &kernel;
+    Member = member;
     Index = 0;
   }
 
@@ -64,12 +74,11 @@ struct TKeccakSponge {
     XorBytes(data, n);
   }
 
-  // Pads with `domainByte` and squeezes `outputBytes` bytes (any length; SHAKE may take more
-  // than one block).
-  void Final(uint8_t domainByte, uint8_t* out, size_t outputBytes) {
-    XorByte(Index, domainByte);
+  // Pads with the member's domain byte and squeezes its OutputBytes bytes.
+  void Final(uint8_t* out) {
+    XorByte(Index, Member.DomainByte);
     XorByte(Rate - 1, 0x80);
-    for (;;) {
+    for (size_t outputBytes = Member.OutputBytes;;) {
       Kernel->Permute(State);
       const size_t take = outputBytes < Rate ? outputBytes : Rate;
       for (size_t i = 0; i < take; ++i) out[i] = uint8_t(State.Lanes[i / 8] >> (8 * (i % 8)));

@@ -62,7 +62,7 @@ void CompressBlock(TMd4Traits::TState& state, const uint8_t* p) {
   state[3] += d;
 }
 
-constexpr TKernelVariant<TMd4Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TMd4Traits::TState>> kAll[] = {
     {"portable", 0, Md4CompressPortable},
 };
 
@@ -72,15 +72,11 @@ void Md4CompressPortable(TMd4Traits::TState& state, const uint8_t* blocks, size_
   for (; count > 0; --count, blocks += TMd4Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TMd4Context::TCompressFn>> TMd4Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TMd4Traits::TState>>> TMd4Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TMd4Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
-
-void TMd4Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 16);
-}
+TMdStart<TMd4Traits::TState> TMd4Traits::Start(TMember) { return {kInitialState, 16}; }
 
 }  // namespace velk

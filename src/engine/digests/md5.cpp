@@ -84,7 +84,7 @@ void CompressBlock(TMd5Traits::TState& state, const uint8_t* p) {
   state[3] += d;
 }
 
-constexpr TKernelVariant<TMd5Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TMd5Traits::TState>> kAll[] = {
     {"portable", 0, Md5CompressPortable},
 };
 
@@ -94,15 +94,11 @@ void Md5CompressPortable(TMd5Traits::TState& state, const uint8_t* blocks, size_
   for (; count > 0; --count, blocks += TMd5Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TMd5Context::TCompressFn>> TMd5Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TMd5Traits::TState>>> TMd5Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TMd5Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
-
-void TMd5Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 16);
-}
+TMdStart<TMd5Traits::TState> TMd5Traits::Start(TMember) { return {kInitialState, 16}; }
 
 }  // namespace velk

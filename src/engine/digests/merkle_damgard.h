@@ -1,46 +1,82 @@
 #pragma once
-// The Merkle-Damgard buffering written once: block fill, the first padding byte, zeros, and
-// the message length in bits. MD4, MD5, RIPEMD-160, SHA-1, SHA-2, Tiger and Whirlpool
-// instantiate it with their block and length-field shapes and their compress function.
+// The Merkle-Damgard context written once: block fill, the byte count, the first padding byte,
+// zeros, the message length in bits and the output. MD4, MD5, RIPEMD-160, SHA-1, SHA-2, Tiger
+// and Whirlpool are instances of it; a family file holds only its traits and compress function.
 //
 // Traits provide:
 //   TState                       the chaining value (an array of words)
-//   BlockSize                    64 or 128 bytes (Whirlpool and Tiger: 64)
+//   BlockSize                    64 or 128 bytes
 //   LengthFieldSize              8, 16 or 32 bytes at the end of the last block
 //   BigEndian                    the byte order of the length field and of the digest's words
-// The message length is given to Finish by the caller (the worker passes the file position
-// it reached), so the context keeps only the fill of its partial block.
+//   TMember                      what tells the family's members apart (TOnlyMember for one)
+//   Start(member)                the member's initial value, output length and first pad byte
+//   Variants()                   the compress paths this processor runs, fastest first
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <type_traits>
 
 #include "engine/byte_order.h"
+#include "engine/kernel_variant.h"
 
 namespace velk {
+
+// Compresses `count` whole blocks into the state.
+template <class TState>
+using TMdCompressFn = void (*)(TState& state, const uint8_t* blocks, size_t count);
+
+// How a member starts: its initial chaining value, the bytes of it that are output, and the
+// first padding byte (0x80 everywhere but Tiger).
+template <class TState>
+struct TMdStart {
+  TState State;
+  size_t OutputBytes;
+  uint8_t PadByte = 0x80;
+};
+
+// The member of a family that has only one.
+struct TOnlyMember {};
 
 template <class Traits>
 struct TMerkleDamgard {
   using TState = typename Traits::TState;
-  // Compresses `count` whole blocks into the state.
-  using TCompressFn = void (*)(TState& state, const uint8_t* blocks, size_t count);
+  using TMember = typename Traits::TMember;
+  using TCompressFn = TMdCompressFn<TState>;
   static constexpr size_t BlockSize = Traits::BlockSize;
   static constexpr size_t LengthFieldSize = Traits::LengthFieldSize;
 
   TState State;
   TCompressFn Compress;
+  uint64_t TotalBytes;
   size_t Fill;
+  size_t OutputBytes;
   uint8_t PadByte;
   alignas(64) uint8_t Buffer[BlockSize];
 
-  void Init(const TState& iv, TCompressFn compress, uint8_t padByte = 0x80) {
-    State = iv;
+  // Paths this processor can run, fastest first; the portable one is always last.
+  static std::span<const TKernelVariant<TCompressFn>> Variants() { return Traits::Variants(); }
+
+  void Init()
+    requires std::is_empty_v<TMember>
+  {
+    Init(TMember{});
+  }
+  void Init(TMember member) { Init(member, Variants().front().Function); }
+  // Starts with a chosen compress path (tests and benchmarks run every variant).
+  void Init(TMember member, TCompressFn compress) {
+    const TMdStart<TState> start = Traits::Start(member);
+    State = start.State;
+    OutputBytes = start.OutputBytes;
+    PadByte = start.PadByte;
     Compress = compress;
+    TotalBytes = 0;
     Fill = 0;
-    PadByte = padByte;
   }
 
   void Update(const uint8_t* p, size_t n) {
+    TotalBytes += n;
     if (Fill > 0) {
       const size_t take = n < BlockSize - Fill ? n : BlockSize - Fill;
       std::memcpy(Buffer + Fill, p, take);
@@ -60,10 +96,10 @@ struct TMerkleDamgard {
     Fill = n;
   }
 
-  // Pads with the message length `totalBytes`, compresses the last block(s) and writes the
-  // first `outputBytes` bytes of the chaining value, each word in the family's byte order.
-  void Final(uint64_t totalBytes, uint8_t* out, size_t outputBytes) {
-    Finish(totalBytes);
+  // Pads, compresses the last block(s) and writes the member's OutputBytes bytes of the
+  // chaining value, each word in the family's byte order.
+  void Final(uint8_t* out) {
+    Pad();
     using TWord = typename TState::value_type;
     uint8_t full[sizeof(TState)];
     for (size_t i = 0; i < State.size(); ++i) {
@@ -72,11 +108,11 @@ struct TMerkleDamgard {
       else
         StoreLE<TWord>(full + sizeof(TWord) * i, State[i]);
     }
-    std::memcpy(out, full, outputBytes);
+    std::memcpy(out, full, OutputBytes);
   }
 
  private:
-  void Finish(uint64_t totalBytes) {
+  void Pad() {
     Buffer[Fill++] = PadByte;
     if (Fill > BlockSize - LengthFieldSize) {
       std::memset(Buffer + Fill, 0, BlockSize - Fill);
@@ -85,8 +121,8 @@ struct TMerkleDamgard {
     }
     std::memset(Buffer + Fill, 0, BlockSize - Fill);
     // The bit count as a LengthFieldSize-byte integer: low 64 bits and the 3 bits above.
-    const uint64_t low = totalBytes << 3;
-    const uint64_t high = totalBytes >> 61;
+    const uint64_t low = TotalBytes << 3;
+    const uint64_t high = TotalBytes >> 61;
     uint8_t* field = Buffer + BlockSize - LengthFieldSize;
     for (size_t i = 0; i < 8; ++i) {
       const uint8_t lowByte = uint8_t(low >> (8 * i));

@@ -93,7 +93,7 @@ void CompressBlock(TRipemd160Traits::TState& h, const uint8_t* p) {
   h[0] = t;
 }
 
-constexpr TKernelVariant<TRipemd160Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TRipemd160Traits::TState>> kAll[] = {
     {"portable", 0, Ripemd160CompressPortable},
 };
 
@@ -103,15 +103,11 @@ void Ripemd160CompressPortable(TRipemd160Traits::TState& state, const uint8_t* b
   for (; count > 0; --count, blocks += TRipemd160Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TRipemd160Context::TCompressFn>> TRipemd160Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TRipemd160Traits::TState>>> TRipemd160Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TRipemd160Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
-
-void TRipemd160Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 20);
-}
+TMdStart<TRipemd160Traits::TState> TRipemd160Traits::Start(TMember) { return {kInitialState, 20}; }
 
 }  // namespace velk

@@ -13,27 +13,15 @@ namespace velk {
 
 struct TRipemd160Traits {
   using TState = std::array<uint32_t, 5>;
+  using TMember = TOnlyMember;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
   static constexpr bool BigEndian = false;
+  static TMdStart<TState> Start(TMember);
+  static std::span<const TKernelVariant<TMdCompressFn<TState>>> Variants();
 };
 
-struct TRipemd160Context {
-  using TCompressFn = TMerkleDamgard<TRipemd160Traits>::TCompressFn;
-  static constexpr size_t OutputBytes = 20;
-
-  TMerkleDamgard<TRipemd160Traits> Md;
-
-  // Paths this processor can run, fastest first; the portable one is always last.
-  static std::span<const TKernelVariant<TCompressFn>> Variants();
-
-  void Init() { Init(Variants().front().Function); }
-  // Starts with a chosen compress path (tests run every variant).
-  void Init(TCompressFn compress);
-  void Update(const uint8_t* data, size_t n) { Md.Update(data, n); }
-  // totalBytes is the length of the whole message; writes OutputBytes bytes.
-  void Final(uint64_t totalBytes, uint8_t* out);
-};
+using TRipemd160Context = TMerkleDamgard<TRipemd160Traits>;
 
 void Ripemd160CompressPortable(TRipemd160Traits::TState& state, const uint8_t* blocks, size_t count);
 

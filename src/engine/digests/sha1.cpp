@@ -58,7 +58,7 @@ void CompressBlock(TSha1Traits::TState& h, const uint8_t* p) {
   h[4] += v.E;
 }
 
-constexpr TKernelVariant<TSha1Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TSha1Traits::TState>> kAll[] = {
     {"shani", cfSHA | cfSSSE3 | cfSSE41, Sha1CompressShaNi},
     {"portable", 0, Sha1CompressPortable},
 };
@@ -69,15 +69,11 @@ void Sha1CompressPortable(TSha1Traits::TState& state, const uint8_t* blocks, siz
   for (; count > 0; --count, blocks += TSha1Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TSha1Context::TCompressFn>> TSha1Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TSha1Traits::TState>>> TSha1Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TSha1Context::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
-
-void TSha1Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 20);
-}
+TMdStart<TSha1Traits::TState> TSha1Traits::Start(TMember) { return {kInitialState, 20}; }
 
 }  // namespace velk

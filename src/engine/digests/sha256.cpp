@@ -65,7 +65,7 @@ void CompressBlock(TSha256Traits::TState& state, const uint8_t* p) {
   state[7] += h;
 }
 
-constexpr TKernelVariant<TSha256Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TSha256Traits::TState>> kAll[] = {
     {"shani", cfSHA | cfSSSE3 | cfSSE41, Sha256CompressShaNi},
     {"portable", 0, Sha256CompressPortable},
 };
@@ -76,18 +76,13 @@ void Sha256CompressPortable(TSha256Traits::TState& state, const uint8_t* blocks,
   for (; count > 0; --count, blocks += TSha256Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TSha256Context::TCompressFn>> TSha256Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TSha256Traits::TState>>> TSha256Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TSha256Context::Init(int outputBytes, TCompressFn compress) {
-  OutputBytes = outputBytes;
-  Md.Init(outputBytes == 28 ? kInitialState224 : kInitialState256, compress);
-}
-
-void TSha256Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, size_t(OutputBytes));
+TMdStart<TSha256Traits::TState> TSha256Traits::Start(TMember outputBytes) {
+  return {outputBytes == 28 ? kInitialState224 : kInitialState256, size_t(outputBytes)};
 }
 
 }  // namespace velk

@@ -14,28 +14,15 @@ namespace velk {
 
 struct TSha256Traits {
   using TState = std::array<uint32_t, 8>;
+  using TMember = int;  // the output length: 28 (SHA-224) or 32 (SHA-256)
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
   static constexpr bool BigEndian = true;
+  static TMdStart<TState> Start(TMember outputBytes);
+  static std::span<const TKernelVariant<TMdCompressFn<TState>>> Variants();
 };
 
-struct TSha256Context {
-  using TCompressFn = TMerkleDamgard<TSha256Traits>::TCompressFn;
-
-  TMerkleDamgard<TSha256Traits> Md;
-  int OutputBytes;  // 28 (SHA-224) or 32 (SHA-256)
-
-  // Paths this processor can run, fastest first; the portable one is always last.
-  static std::span<const TKernelVariant<TCompressFn>> Variants();
-
-  // outputBytes selects the member: 28 or 32.
-  void Init(int outputBytes) { Init(outputBytes, Variants().front().Function); }
-  // Starts with a chosen compress path (tests run every variant).
-  void Init(int outputBytes, TCompressFn compress);
-  void Update(const uint8_t* data, size_t n) { Md.Update(data, n); }
-  // totalBytes is the length of the whole message; writes OutputBytes bytes.
-  void Final(uint64_t totalBytes, uint8_t* out);
-};
+using TSha256Context = TMerkleDamgard<TSha256Traits>;
 
 // FIPS 180-4, 4.2.2: the round constants, shared by every path.
 alignas(64) inline constexpr uint32_t kSha256RoundConstants[64] = {

@@ -64,7 +64,7 @@ void CompressBlock(TSha512Traits::TState& state, const uint8_t* p) {
   state[7] += h;
 }
 
-constexpr TKernelVariant<TSha512Context::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TSha512Traits::TState>> kAll[] = {
     {"avx512", cfAVX512F | cfAVX512VL | cfBMI2, Sha512CompressAvx512},
     {"avx2", cfAVX2 | cfBMI2, Sha512CompressAvx2},
     {"portable", 0, Sha512CompressPortable},
@@ -76,18 +76,13 @@ void Sha512CompressPortable(TSha512Traits::TState& state, const uint8_t* blocks,
   for (; count > 0; --count, blocks += TSha512Traits::BlockSize) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TSha512Context::TCompressFn>> TSha512Context::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TSha512Traits::TState>>> TSha512Traits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TSha512Context::Init(int outputBytes, TCompressFn compress) {
-  OutputBytes = outputBytes;
-  Md.Init(InitialState(outputBytes), compress);
-}
-
-void TSha512Context::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, size_t(OutputBytes));
+TMdStart<TSha512Traits::TState> TSha512Traits::Start(TMember outputBytes) {
+  return {InitialState(outputBytes), size_t(outputBytes)};
 }
 
 }  // namespace velk

@@ -14,28 +14,15 @@ namespace velk {
 
 struct TSha512Traits {
   using TState = std::array<uint64_t, 8>;
+  using TMember = int;  // the output length: 28 (SHA-512/224), 32 (SHA-512/256), 48 (SHA-384) or 64
   static constexpr size_t BlockSize = 128;
   static constexpr size_t LengthFieldSize = 16;
   static constexpr bool BigEndian = true;
+  static TMdStart<TState> Start(TMember outputBytes);
+  static std::span<const TKernelVariant<TMdCompressFn<TState>>> Variants();
 };
 
-struct TSha512Context {
-  using TCompressFn = TMerkleDamgard<TSha512Traits>::TCompressFn;
-
-  TMerkleDamgard<TSha512Traits> Md;
-  int OutputBytes;  // 28, 32, 48 or 64
-
-  // Paths this processor can run, fastest first; the portable one is always last.
-  static std::span<const TKernelVariant<TCompressFn>> Variants();
-
-  // outputBytes selects the member: 28 (SHA-512/224), 32 (SHA-512/256), 48 (SHA-384) or 64.
-  void Init(int outputBytes) { Init(outputBytes, Variants().front().Function); }
-  // Starts with a chosen compress path (tests run every variant).
-  void Init(int outputBytes, TCompressFn compress);
-  void Update(const uint8_t* data, size_t n) { Md.Update(data, n); }
-  // totalBytes is the length of the whole message; writes OutputBytes bytes.
-  void Final(uint64_t totalBytes, uint8_t* out);
-};
+using TSha512Context = TMerkleDamgard<TSha512Traits>;
 
 // FIPS 180-4, 4.2.3: the round constants, shared by every path.
 alignas(64) inline constexpr uint64_t kSha512RoundConstants[80] = {

@@ -118,10 +118,11 @@ void TigerCompress(TState& state, const uint8_t* blocks, size_t count) {
   }
 }
 
-void TTigerContext::Init(bool tiger2) { Md.Init(kInitialState, TigerCompress, tiger2 ? 0x80 : 0x01); }
-
-void TTigerContext::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 24);
+std::span<const TKernelVariant<TMdCompressFn<TState>>> TTigerTraits::Variants() {
+  static constexpr TKernelVariant<TMdCompressFn<TState>> kAll[] = {{"portable", 0, TigerCompress}};
+  return kAll;
 }
+
+TMdStart<TState> TTigerTraits::Start(TMember padByte) { return {kInitialState, 24, padByte}; }
 
 }  // namespace velk

@@ -5,28 +5,27 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/digests/merkle_damgard.h"
+#include "engine/kernel_variant.h"
 
 namespace velk {
 
+constexpr uint8_t kTigerPad = 0x01;
+constexpr uint8_t kTiger2Pad = 0x80;
+
 struct TTigerTraits {
   using TState = std::array<uint64_t, 3>;
+  using TMember = uint8_t;  // the first padding byte: kTigerPad or kTiger2Pad
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 8;
   static constexpr bool BigEndian = false;
+  static TMdStart<TState> Start(TMember padByte);
+  static std::span<const TKernelVariant<TMdCompressFn<TState>>> Variants();
 };
 
-struct TTigerContext {
-  static constexpr size_t OutputBytes = 24;
-
-  TMerkleDamgard<TTigerTraits> Md;
-
-  void Init(bool tiger2);
-  void Update(const uint8_t* data, size_t n) { Md.Update(data, n); }
-  // totalBytes is the length of the whole message; writes OutputBytes bytes.
-  void Final(uint64_t totalBytes, uint8_t* out);
-};
+using TTigerContext = TMerkleDamgard<TTigerTraits>;
 
 void TigerCompress(TTigerTraits::TState& state, const uint8_t* blocks, size_t count);
 

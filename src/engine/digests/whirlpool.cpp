@@ -76,7 +76,7 @@ void CompressBlock(TState& hash, const uint8_t* p) {
 
 constexpr TState kInitialState = {};
 
-constexpr TKernelVariant<TWhirlpoolContext::TCompressFn> kAll[] = {
+constexpr TKernelVariant<TMdCompressFn<TWhirlpoolTraits::TState>> kAll[] = {
     {"avx512", cfAVX512F | cfAVX512BW, WhirlpoolCompressAvx512},
     {"portable", 0, WhirlpoolCompressPortable},
 };
@@ -87,15 +87,11 @@ void WhirlpoolCompressPortable(TState& state, const uint8_t* blocks, size_t coun
   for (; count > 0; --count, blocks += 64) CompressBlock(state, blocks);
 }
 
-std::span<const TKernelVariant<TWhirlpoolContext::TCompressFn>> TWhirlpoolContext::Variants() {
-  static const auto supported = SupportedVariants<TCompressFn>(kAll);
+std::span<const TKernelVariant<TMdCompressFn<TWhirlpoolTraits::TState>>> TWhirlpoolTraits::Variants() {
+  static const auto supported = SupportedVariants<TMdCompressFn<TState>>(kAll);
   return supported;
 }
 
-void TWhirlpoolContext::Init(TCompressFn compress) { Md.Init(kInitialState, compress); }
-
-void TWhirlpoolContext::Final(uint64_t totalBytes, uint8_t* out) {
-  Md.Final(totalBytes, out, 64);
-}
+TMdStart<TWhirlpoolTraits::TState> TWhirlpoolTraits::Start(TMember) { return {kInitialState, 64}; }
 
 }  // namespace velk

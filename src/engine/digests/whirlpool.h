@@ -14,27 +14,15 @@ namespace velk {
 
 struct TWhirlpoolTraits {
   using TState = std::array<uint64_t, 8>;
+  using TMember = TOnlyMember;
   static constexpr size_t BlockSize = 64;
   static constexpr size_t LengthFieldSize = 32;
   static constexpr bool BigEndian = true;
+  static TMdStart<TState> Start(TMember);
+  static std::span<const TKernelVariant<TMdCompressFn<TState>>> Variants();
 };
 
-struct TWhirlpoolContext {
-  using TCompressFn = TMerkleDamgard<TWhirlpoolTraits>::TCompressFn;
-  static constexpr size_t OutputBytes = 64;
-
-  TMerkleDamgard<TWhirlpoolTraits> Md;
-
-  // Paths this processor can run, fastest first; the portable one is always last.
-  static std::span<const TKernelVariant<TCompressFn>> Variants();
-
-  void Init() { Init(Variants().front().Function); }
-  // Starts with a chosen compress path (tests run every variant).
-  void Init(TCompressFn compress);
-  void Update(const uint8_t* data, size_t n) { Md.Update(data, n); }
-  // totalBytes is the length of the whole message; writes OutputBytes bytes.
-  void Final(uint64_t totalBytes, uint8_t* out);
-};
+using TWhirlpoolContext = TMerkleDamgard<TWhirlpoolTraits>;
 
 void WhirlpoolCompressPortable(TWhirlpoolTraits::TState& state, const uint8_t* blocks, size_t count);
 // The state in one AVX-512 register (whirlpool_avx512.cpp).

@@ -1,11 +1,13 @@
 // XXH3 updates with AVX-512; this file alone is compiled with -mavx512f, which makes xxHash pick
 // its AVX-512 accumulate loop.
 
-// GCC 12 takes the intrinsics' deliberately undefined operands for uninitialised variables.
+// GCC 12 takes the intrinsics' deliberately undefined operands for uninitialised variables; the
+// exemption covers the header only.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #define XXH_INLINE_ALL
 #include <xxhash.h>
+#pragma GCC diagnostic pop
 
 #include "engine/libs/xxh3_update.h"
 

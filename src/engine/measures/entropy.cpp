@@ -24,14 +24,18 @@ void TEntropyContext::Update(const uint8_t* p, size_t n) {
   for (; n > 0; --n) ++Counts[0][*p++];
 }
 
-double TEntropyContext::Bits(int64_t n) const {
+double TEntropyContext::Bits() const {
+  uint64_t frequency[256] = {};
+  uint64_t n = 0;
+  for (int v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) frequency[v] += Counts[k][v];
+    n += frequency[v];
+  }
   if (n == 0) return 0.0;
   double h = 0.0;
   // Summed in byte-value order: floating-point addition is not associative, and this order
   // fixes the last of the sixteen decimals shown.
-  for (int v = 0; v < 256; ++v) {
-    uint64_t f = 0;
-    for (int k = 0; k < 8; ++k) f += Counts[k][v];
+  for (const uint64_t f : frequency) {
     if (f == 0) continue;
     const double p = double(f) / double(n);
     h -= p * std::log2(p);

@@ -11,8 +11,8 @@ class TEntropyContext {
  public:
   void Init();
   void Update(const uint8_t* data, size_t n);
-  // The entropy of the n bytes absorbed since Init (n is the file position reached).
-  double Bits(int64_t n) const;
+  // The entropy of the bytes absorbed since Init.
+  double Bits() const;
 
  private:
   // Eight sub-histograms: the byte at position k of each group of eight counts in Counts[k], so

@@ -26,6 +26,7 @@ TLz4RatioContext::~TLz4RatioContext() = default;
 void TLz4RatioContext::Init() {
   Total = kFileOverhead;
   LastSize = 0;
+  InputBytes = 0;
 }
 
 void TLz4RatioContext::Update(const uint8_t* data, size_t n) {
@@ -35,11 +36,12 @@ void TLz4RatioContext::Update(const uint8_t* data, size_t n) {
                                            reinterpret_cast<char*>(Output.get()), int(n), int(OutputCapacity),
                                            kAcceleration);
   LastSize = size_t(c);
+  InputBytes += int64_t(n);
   Total += std::min<int64_t>(c, int64_t(n)) + kBlockOverhead;
 }
 
-double TLz4RatioContext::Percent(int64_t n) const {
-  return double(Total) / double(std::max<int64_t>(n, 1)) * 100.0;
+double TLz4RatioContext::Percent() const {
+  return double(Total) / double(std::max<int64_t>(InputBytes, 1)) * 100.0;
 }
 
 }  // namespace velk

@@ -23,8 +23,8 @@ class TLz4RatioContext {
   void Init();
   // n is at most MaxBlockBytes.
   void Update(const uint8_t* data, size_t n);
-  // The running total over the n bytes absorbed since Init, in percent.
-  double Percent(int64_t n) const;
+  // The compressed size of the bytes absorbed since Init, as a percentage of their number.
+  double Percent() const;
 
   // What the last Update's compression wrote (empty when it failed).
   std::span<const uint8_t> LastBlock() const { return {Output.get(), LastSize}; }
@@ -34,6 +34,7 @@ class TLz4RatioContext {
   std::unique_ptr<uint64_t[]> State;  // LZ4's stream state, reset by every compression call
   size_t LastSize = 0;
   int64_t Total = 0;
+  int64_t InputBytes = 0;
 };
 
 }  // namespace velk

@@ -30,6 +30,7 @@ TZstdRatioContext::~TZstdRatioContext() = default;
 void TZstdRatioContext::Init() {
   Total = 0;
   LastSize = 0;
+  InputBytes = 0;
 }
 
 void TZstdRatioContext::Update(const uint8_t* data, size_t n) {
@@ -43,11 +44,12 @@ void TZstdRatioContext::Update(const uint8_t* data, size_t n) {
     LastSize = c;
   }
   Total += int64_t(c) + kBlockOverhead;
+  InputBytes += int64_t(n);
 }
 
-double TZstdRatioContext::Percent(int64_t n) const {
+double TZstdRatioContext::Percent() const {
   const int64_t size = Total != 0 ? Total : kEmptySize;
-  return double(size) / double(std::max<int64_t>(n, 1)) * 100.0;
+  return double(size) / double(std::max<int64_t>(InputBytes, 1)) * 100.0;
 }
 
 }  // namespace velk

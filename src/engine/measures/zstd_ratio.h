@@ -25,8 +25,8 @@ class TZstdRatioContext {
   void Init();
   // n is at most MaxBlockBytes.
   void Update(const uint8_t* data, size_t n);
-  // The running total over the n bytes absorbed since Init, in percent.
-  double Percent(int64_t n) const;
+  // The compressed size of the bytes absorbed since Init, as a percentage of their number.
+  double Percent() const;
 
   // The frame the last Update wrote (empty when compression failed).
   std::span<const uint8_t> LastBlock() const { return {Output.get(), LastSize}; }
@@ -39,6 +39,7 @@ class TZstdRatioContext {
   std::unique_ptr<ZSTD_CCtx_s, TCCtxFree> CCtx;
   size_t LastSize = 0;
   int64_t Total = 0;
+  int64_t InputBytes = 0;
 };
 
 }  // namespace velk

@@ -55,29 +55,6 @@ const TSpongeMember& Member(const std::string& name) {
   throw std::invalid_argument(name);
 }
 
-enum TMessage { kEmpty, kAbc, kA3Times200, kMillionA };
-
-struct TNamedMessage {
-  const char* Name;
-  std::vector<uint8_t> Bytes;
-};
-
-TNamedMessage Message(TMessage m) {
-  switch (m) {
-    case kEmpty: return {"empty", {}};
-    case kAbc: return {"\"abc\"", {'a', 'b', 'c'}};
-    case kA3Times200: return {"200 bytes of 0xA3", std::vector<uint8_t>(200, 0xA3)};
-    case kMillionA: return {"one million \"a\"", std::vector<uint8_t>(1000000, 'a')};
-  }
-  return {};
-}
-
-struct TPublished {
-  const char* Member;
-  TMessage Message;
-  const char* Hex;
-};
-
 // NIST's SHA-3 and SHAKE example values (FIPS 202 examples: the empty message and the 1600-bit
 // message of 0xA3 bytes; "abc" and one million "a" as in the SHA-2 examples); the Keccak
 // team's answers for the submission padding; Keccak-288 from reference_digests.py here.
@@ -182,30 +159,16 @@ std::string OpenSslHex(const TSpongeMember& m, const std::vector<uint8_t>& messa
   return ok ? ToHex(out) : std::string();
 }
 
-struct TVector {
-  std::string Name;
-  std::vector<uint8_t> Message;
-  std::string Hex;
-};
-
 // The member's published vectors, then pattern messages around its rate: with OpenSSL's
 // output as the expected value where OpenSSL has the member, else the Keccak fixtures.
 std::vector<TVector> VectorsFor(const TSpongeMember& m) {
-  std::vector<TVector> vectors;
-  for (const TPublished& p : kPublished) {
-    if (std::string(m.Name) != p.Member) continue;
-    TNamedMessage message = Message(p.Message);
-    vectors.push_back({message.Name, std::move(message.Bytes), p.Hex});
-  }
+  std::vector<TVector> vectors = PublishedVectors(kPublished, m.Name);
   for (const TKeccakFixture& f : kKeccakFixtures)
     if (std::string(m.Name) == f.Member) vectors.push_back({std::to_string(f.Length) + " bytes", CyclePattern(f.Length), f.Hex});
   if (!m.EvpName) return vectors;
 
   const size_t r = m.Rate;
-  const struct {
-    size_t Length;
-    const char* Why;
-  } lengths[] = {
+  const TBoundary lengths[] = {
       {r - 2, "both pad bytes in the last two bytes of the block"},
       {r - 1, "the domain byte and the final bit share the last byte"},
       {r, "one whole block, padding alone in the next"},
@@ -213,11 +176,7 @@ std::vector<TVector> VectorsFor(const TSpongeMember& m) {
       {2 * r + 3, "an even run of whole blocks and a tail"},
       {7 * r + r / 2, "a longer odd run and half a block"},
   };
-  for (const auto& l : lengths) {
-    std::vector<uint8_t> message = CyclePattern(l.Length);
-    std::string hex = OpenSslHex(m, message);
-    vectors.push_back({std::to_string(l.Length) + " bytes: " + l.Why, std::move(message), std::move(hex)});
-  }
+  AddBoundaryVectors(vectors, lengths, [&](const std::vector<uint8_t>& message) { return OpenSslHex(m, message); });
   return vectors;
 }
 
@@ -226,9 +185,10 @@ void AddPaths(const TSpongeMember& m, std::vector<TDigestUnderTest>& paths) {
   for (const auto& variant : TKeccakSponge<Rate>::Variants()) {
     auto sponge = std::make_shared<TKeccakSponge<Rate>>();
     const TKeccakKernel* kernel = &variant.Function;
-    paths.push_back({m.Name, variant.Name, Rate, m.OutputBytes, [sponge, kernel] { sponge->Init(*kernel); },
+    const velk::TSpongeMember member{m.DomainByte, m.OutputBytes};
+    paths.push_back({m.Name, variant.Name, Rate, m.OutputBytes, [sponge, member, kernel] { sponge->Init(member, *kernel); },
                      [sponge](const uint8_t* p, size_t n) { sponge->Update(p, n); },
-                     [sponge, m](uint64_t, uint8_t* out) { sponge->Final(m.DomainByte, out, m.OutputBytes); }});
+                     [sponge](uint8_t* out) { sponge->Final(out); }});
   }
 }
 
@@ -251,13 +211,7 @@ class Sponges : public testing::TestWithParam<TDigestUnderTest> {};
 
 TEST_P(Sponges, EveryVectorFedEveryWay) {
   const TDigestUnderTest& path = GetParam();
-  for (const TVector& v : VectorsFor(Member(path.Member))) {
-    ASSERT_FALSE(v.Hex.empty()) << "OpenSSL has no " << path.Member;
-    for (TFeed feed : kAllFeeds) {
-      SCOPED_TRACE(v.Name + ", " + FeedName(feed));
-      EXPECT_EQ(FedDigestHex(path, v.Message, feed), v.Hex);
-    }
-  }
+  ExpectEveryVectorEveryWay(path, VectorsFor(Member(path.Member)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, Sponges, testing::ValuesIn(AllSpongePaths()),

@@ -23,16 +23,16 @@ template <class Context, class InitFn>
 void AddMember(std::vector<TDigestUnderTest>& out, const char* member, size_t outputBytes, InitFn init) {
   for (const auto& variant : Context::Variants()) {
     const auto compress = variant.Function;
-    out.push_back({member, variant.Name, decltype(Context::Md)::BlockSize, outputBytes,
+    out.push_back({member, variant.Name, Context::BlockSize, outputBytes,
                    [init, compress] { init(SharedContext<Context>(), compress); },
                    [](const uint8_t* p, size_t n) { SharedContext<Context>().Update(p, n); },
-                   [](uint64_t totalBytes, uint8_t* o) { SharedContext<Context>().Final(totalBytes, o); }});
+                   [](uint8_t* o) { SharedContext<Context>().Final(o); }});
   }
 }
 
 template <int OutputBytes>
 constexpr auto kInitWithLength = [](auto& context, auto compress) { context.Init(OutputBytes, compress); };
-constexpr auto kInit = [](auto& context, auto compress) { context.Init(compress); };
+constexpr auto kInit = [](auto& context, auto compress) { context.Init({}, compress); };
 
 }  // namespace
 

@@ -15,44 +15,6 @@
 namespace velk::test {
 namespace {
 
-enum TMessage { kEmpty, kA, kAbc, kMessageDigest, kAlphabet, kAlphanumeric, kDigits80, k448Bits, k896Bits, kMillionA };
-
-struct TMessageText {
-  const char* Name;
-  std::string Text;
-};
-
-std::string Repeat(const std::string& text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
-TMessageText MessageText(TMessage m) {
-  switch (m) {
-    case kEmpty: return {"empty", ""};
-    case kA: return {"\"a\"", "a"};
-    case kAbc: return {"\"abc\"", "abc"};
-    case kMessageDigest: return {"\"message digest\"", "message digest"};
-    case kAlphabet: return {"a to z", "abcdefghijklmnopqrstuvwxyz"};
-    case kAlphanumeric: return {"A to Z, a to z, 0 to 9", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"};
-    case kDigits80: return {"8 times 1234567890", Repeat("1234567890", 8)};
-    case k448Bits: return {"448 bits", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"};
-    case k896Bits:
-      return {"896 bits",
-              "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrs"
-              "mnopqrstnopqrstu"};
-    case kMillionA: return {"one million \"a\"", std::string(1000000, 'a')};
-  }
-  return {};
-}
-
-struct TPublished {
-  const char* Member;
-  TMessage Message;
-  const char* Hex;
-};
-
 // RFC 1320 and RFC 1321 appendix A.5 test suites; the RIPEMD-160 paper's test vectors; the
 // FIPS 180 examples ("abc", the 448- and 896-bit messages, one million "a") and the empty message.
 const TPublished kPublished[] = {
@@ -143,26 +105,12 @@ std::string EvpName(const std::string& member) {
   return kNames.at(member);
 }
 
-struct TVector {
-  std::string Name;
-  std::vector<uint8_t> Message;
-  std::string Hex;
-};
-
 // The member's published vectors, then pattern messages around its block and length-field
 // boundaries with OpenSSL's digest as the expected value.
 std::vector<TVector> VectorsFor(const TDigestUnderTest& digest) {
-  std::vector<TVector> vectors;
-  for (const TPublished& p : kPublished) {
-    if (digest.Member != p.Member) continue;
-    const TMessageText m = MessageText(p.Message);
-    vectors.push_back({m.Name, std::vector<uint8_t>(m.Text.begin(), m.Text.end()), p.Hex});
-  }
+  std::vector<TVector> vectors = PublishedVectors(kPublished, digest.Member);
   const size_t b = digest.BlockSize;
-  const struct {
-    size_t Length;
-    const char* Why;
-  } lengths[] = {
+  const TBoundary lengths[] = {
       {b - 17, "the 16-byte length field just fits"},
       {b - 16, "a 16-byte length field spills into a second block"},
       {b - 9, "the 8-byte length field just fits"},
@@ -174,11 +122,8 @@ std::vector<TVector> VectorsFor(const TDigestUnderTest& digest) {
       {3 * b, "an odd run of whole blocks"},
       {7 * b + b / 2, "a longer odd run and half a block"},
   };
-  for (const auto& l : lengths) {
-    std::vector<uint8_t> message = CyclePattern(l.Length);
-    std::string hex = OpenSslDigestHex(EvpName(digest.Member), message);
-    vectors.push_back({std::to_string(l.Length) + " bytes: " + l.Why, std::move(message), std::move(hex)});
-  }
+  const std::string evpName = EvpName(digest.Member);
+  AddBoundaryVectors(vectors, lengths, [&](const std::vector<uint8_t>& m) { return OpenSslDigestHex(evpName, m); });
   return vectors;
 }
 
@@ -186,13 +131,7 @@ class MdDigests : public testing::TestWithParam<TDigestUnderTest> {};
 
 TEST_P(MdDigests, EveryVectorFedEveryWay) {
   const TDigestUnderTest& digest = GetParam();
-  for (const TVector& v : VectorsFor(digest)) {
-    ASSERT_FALSE(v.Hex.empty()) << "OpenSSL has no " << EvpName(digest.Member);
-    for (TFeed feed : kAllFeeds) {
-      SCOPED_TRACE(v.Name + ", " + FeedName(feed));
-      EXPECT_EQ(FedDigestHex(digest, v.Message, feed), v.Hex);
-    }
-  }
+  ExpectEveryVectorEveryWay(digest, VectorsFor(digest));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, MdDigests, testing::ValuesIn(AllMdDigestPaths()),

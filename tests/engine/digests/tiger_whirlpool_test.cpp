@@ -16,14 +16,6 @@
 namespace velk::test {
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-std::string Repeat(const std::string& text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
 std::vector<uint8_t> Counting(size_t n) {
   std::vector<uint8_t> v(n);
   for (size_t i = 0; i < n; ++i) v[i] = uint8_t(i);
@@ -33,18 +25,6 @@ std::vector<uint8_t> Counting(size_t n) {
 const std::string kTigerTitle = "Tiger - A Fast New Hash Function, by Ross Anderson and Eli Biham";
 const std::string kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
 const std::string kFox = "The quick brown fox jumps over the lazy dog";
-
-struct TVector {
-  std::string Name;
-  std::vector<uint8_t> Message;
-  std::string Hex;
-};
-
-// A message length and the boundary it covers.
-struct TBoundary {
-  size_t Length;
-  const char* Why;
-};
 
 // The Tiger authors' test set (the values agree with rhash) and Tiger2's published digests of
 // the empty message and the fox sentence; then CyclePattern messages around the block end,
@@ -122,11 +102,7 @@ std::vector<TVector> WhirlpoolVectors() {
       {131, "two whole blocks and a tail"},
       {480, "seven and a half blocks"},
   };
-  for (const TBoundary& l : lengths) {
-    std::vector<uint8_t> message = CyclePattern(l.Length);
-    std::string hex = OpenSslDigestHex("whirlpool", message);
-    vectors.push_back({std::to_string(l.Length) + " bytes: " + l.Why, std::move(message), std::move(hex)});
-  }
+  AddBoundaryVectors(vectors, lengths, [](const std::vector<uint8_t>& m) { return OpenSslDigestHex("whirlpool", m); });
   return vectors;
 }
 
@@ -137,9 +113,9 @@ std::vector<TVector> VectorsFor(const std::string& member) {
 
 TDigestUnderTest TigerPath(bool tiger2) {
   auto ctx = std::make_shared<TTigerContext>();
-  return {tiger2 ? "Tiger2" : "Tiger", "portable", 64, TTigerContext::OutputBytes, [ctx, tiger2] { ctx->Init(tiger2); },
-          [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); },
-          [ctx](uint64_t totalBytes, uint8_t* out) { ctx->Final(totalBytes, out); }};
+  const uint8_t padByte = tiger2 ? kTiger2Pad : kTigerPad;
+  return {tiger2 ? "Tiger2" : "Tiger", "portable", 64, 24, [ctx, padByte] { ctx->Init(padByte); },
+          [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); }, [ctx](uint8_t* out) { ctx->Final(out); }};
 }
 
 std::vector<TDigestUnderTest> TableDigestPaths() {
@@ -147,9 +123,8 @@ std::vector<TDigestUnderTest> TableDigestPaths() {
   for (const auto& variant : TWhirlpoolContext::Variants()) {
     auto ctx = std::make_shared<TWhirlpoolContext>();
     const TWhirlpoolContext::TCompressFn compress = variant.Function;
-    paths.push_back({"Whirlpool", variant.Name, 64, TWhirlpoolContext::OutputBytes, [ctx, compress] { ctx->Init(compress); },
-                     [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); },
-                     [ctx](uint64_t totalBytes, uint8_t* out) { ctx->Final(totalBytes, out); }});
+    paths.push_back({"Whirlpool", variant.Name, 64, 64, [ctx, compress] { ctx->Init({}, compress); },
+                     [ctx](const uint8_t* p, size_t n) { ctx->Update(p, n); }, [ctx](uint8_t* out) { ctx->Final(out); }});
   }
   return paths;
 }
@@ -158,13 +133,7 @@ class TableDigests : public testing::TestWithParam<TDigestUnderTest> {};
 
 TEST_P(TableDigests, EveryVectorFedEveryWay) {
   const TDigestUnderTest& path = GetParam();
-  for (const TVector& v : VectorsFor(path.Member)) {
-    ASSERT_FALSE(v.Hex.empty()) << "OpenSSL has no " << path.Member;
-    for (TFeed feed : kAllFeeds) {
-      SCOPED_TRACE(v.Name + ", " + FeedName(feed));
-      EXPECT_EQ(FedDigestHex(path, v.Message, feed), v.Hex);
-    }
-  }
+  ExpectEveryVectorEveryWay(path, VectorsFor(path.Member));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, TableDigests, testing::ValuesIn(TableDigestPaths()),

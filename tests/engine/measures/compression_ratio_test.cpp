@@ -36,7 +36,7 @@ double PercentOf(Context& ctx, const std::vector<uint8_t>& data) {
   ctx.Init();
   for (size_t pos = 0; pos < data.size(); pos += kReadBlock)
     ctx.Update(data.data() + pos, std::min(kReadBlock, data.size() - pos));
-  return ctx.Percent(int64_t(data.size()));
+  return ctx.Percent();
 }
 
 // Contexts are large; the tests share one of each, as a worker reuses its own for every file.

@@ -16,7 +16,7 @@ double EntropyOf(TEntropyContext& ctx, const std::vector<uint8_t>& data, size_t 
   ctx.Init();
   for (size_t pos = 0; pos < data.size(); pos += block)
     ctx.Update(data.data() + pos, std::min(block, data.size() - pos));
-  return ctx.Bits(int64_t(data.size()));
+  return ctx.Bits();
 }
 
 // The definition with one histogram, summed in the same byte-value order.

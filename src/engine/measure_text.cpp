@@ -1,4 +1,4 @@
-#include "engine/measures/measure_text.h"
+#include "engine/measure_text.h"
 
 namespace velk {
 namespace {

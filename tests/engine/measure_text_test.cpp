@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/measures/measure_text.h"
+#include "engine/measure_text.h"
 
 namespace velk {
 namespace {
