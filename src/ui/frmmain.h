@@ -44,8 +44,9 @@ class TVelkError : public std::runtime_error {
   explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Where a window's frame goes so that all of it lies in `available`, moved as little as can be.
-QPoint FullyVisiblePosition(const QRect& frame, const QRect& available);
+// Where a window's frame goes so that all of it lies in `available`: made smaller where it is
+// larger, and moved as little as can be.
+QRect FittedFrame(const QRect& frame, const QRect& available);
 
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:

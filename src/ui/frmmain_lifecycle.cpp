@@ -36,10 +36,12 @@ const QScreen* NearestScreen(const QRect& frame) {
 
 }  // namespace
 
-QPoint FullyVisiblePosition(const QRect& frame, const QRect& available) {
-  const int left = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
-  const int top = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
-  return {left, top};
+QRect FittedFrame(const QRect& frame, const QRect& available) {
+  const int width = std::min(frame.width(), available.width());
+  const int height = std::min(frame.height(), available.height());
+  const int left = std::max(available.left(), std::min(frame.left(), available.right() + 1 - width));
+  const int top = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - height));
+  return {left, top, width, height};
 }
 
 void TfrmMain::FormShow() {
@@ -57,8 +59,13 @@ void TfrmMain::FormShow() {
     }
   }
   if (!isMaximized()) {
-    if (const QScreen* screen = NearestScreen(frameGeometry()))
-      move(FullyVisiblePosition(frameGeometry(), screen->availableGeometry()));
+    // At a large scale the design size can exceed the screen: the window is made smaller too.
+    if (const QScreen* screen = NearestScreen(frameGeometry())) {
+      const QRect frame = frameGeometry();
+      const QRect fitted = FittedFrame(frame, screen->availableGeometry());
+      if (fitted.size() != frame.size()) resize(size() - (frame.size() - fitted.size()));
+      move(fitted.topLeft());
+    }
   }
   ClipboardRead(RefreshClipboardDigest());
 }

@@ -124,5 +124,17 @@ TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   EXPECT_TRUE(window->isMaximized());
 }
 
+TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {
+  const QRect screen(0, 0, 1280, 800);
+  const std::pair<QRect, QRect> cases[] = {
+      {QRect(100, 100, 800, 500), QRect(100, 100, 800, 500)},     // on the screen: stays
+      {QRect(1000, 700, 800, 500), QRect(480, 300, 800, 500)},    // partly off: moved on
+      {QRect(-300, -50, 800, 500), QRect(0, 0, 800, 500)},
+      {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800)},          // larger (a 2x scale): smaller
+      {QRect(500, 500, 1600, 400), QRect(0, 400, 1280, 400)},
+  };
+  for (const auto& [frame, fitted] : cases) EXPECT_EQ(FittedFrame(frame, screen), fitted);
+}
+
 }  // namespace
 }  // namespace velk
