@@ -1,5 +1,10 @@
 #include "cli/cli_progress.h"
 
+#include <QLocale>
+#include <algorithm>
+
+#include "core/size_text.h"
+
 namespace velk {
 namespace {
 
@@ -20,9 +25,17 @@ int64_t ProcessBytesRead() {
 
 }  // namespace
 
-QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs) {
-  const int percent = total > 0 ? int(int64_t(done) * 100 / total) : 0;
-  QString text = QStringLiteral("%1/%2 files, %3%").arg(done).arg(total).arg(percent);
+QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes, int64_t elapsedMs) {
+  QString text = QStringLiteral("%1/%2 files, ").arg(done).arg(total);
+  int percent = total > 0 ? int(int64_t(done) * 100 / total) : 0;
+  if (bytesRead >= 0 && totalBytes > 0) {
+    const QLocale english(QLocale::English);
+    text += QStringLiteral("%1 of %2, ").arg(ShortByteSizeText(std::min(bytesRead, totalBytes), english),
+                                              ShortByteSizeText(totalBytes, english));
+    // Reads of other things (a list, this count) may run ahead of the files' own bytes.
+    percent = int(std::min<int64_t>(bytesRead, totalBytes) * 100 / totalBytes);
+  }
+  text += QStringLiteral("%1%").arg(percent);
   if (bytesRead >= 0 && elapsedMs >= kMinElapsedForSpeedMs) {
     const double megabytesPerSecond = double(bytesRead) / 1e6 / (double(elapsedMs) / 1000.0);
     text += QStringLiteral(", %1 MB/s").arg(megabytesPerSecond, 0, 'f', 1);
@@ -30,8 +43,8 @@ QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs) 
   return text;
 }
 
-TCliProgress::TCliProgress(const std::atomic<int32_t>& done, int total, FILE* terminal)
-    : Done(done), Total(total), Terminal(terminal), BytesAtStart(ProcessBytesRead()) {
+TCliProgress::TCliProgress(const std::atomic<int32_t>& done, int total, int64_t totalBytes, FILE* terminal)
+    : Done(done), Total(total), TotalBytes(totalBytes), Terminal(terminal), BytesAtStart(ProcessBytesRead()) {
   Clock.start();
   QObject::connect(&Timer, &QTimer::timeout, [this] { Draw(); });
   Timer.start(kRedrawMs);
@@ -45,7 +58,7 @@ TCliProgress::~TCliProgress() {
 void TCliProgress::Draw() {
   const int64_t now = ProcessBytesRead();
   const int64_t read = (now >= 0 && BytesAtStart >= 0) ? now - BytesAtStart : -1;
-  const QByteArray line = ProgressText(Done.load(std::memory_order_relaxed), Total, read, Clock.elapsed()).toUtf8();
+  const QByteArray line = ProgressText(Done.load(std::memory_order_relaxed), Total, read, TotalBytes, Clock.elapsed()).toUtf8();
   fprintf(Terminal, "\r%s\x1b[K", line.constData());
   fflush(Terminal);
 }
