@@ -25,13 +25,19 @@ class TCliProgress {
   TCliProgress(const TCliProgress&) = delete;
   TCliProgress& operator=(const TCliProgress&) = delete;
 
- private:
+  // Draws the line now.
   void Draw();
+  // Takes the line away, so lines printed to the same terminal start on a clean line; the
+  // next Draw puts it back below them.
+  void Erase();
+
+ private:
 
   const std::atomic<int32_t>& Done;
   const int Total;
   const int64_t TotalBytes;
   FILE* const Terminal;
+  int64_t OwnReads = 0;  // bytes read from the kernel's count itself, which it counts too
   const int64_t BytesAtStart;
   QElapsedTimer Clock;
   QTimer Timer;

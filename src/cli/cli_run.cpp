@@ -26,16 +26,15 @@ void TCliRun::Hash(const TWorkerParams& params) {
   RunProgress.Reset();
   Finished = std::make_unique<std::atomic<bool>[]>(RowList.size());
   Delivered = 0;
-  std::unique_ptr<TCliProgress> progress;
   if (ShowProgress)
-    progress = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
+    ProgressLine = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
   RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   StartWorkers(*this, params, RunningWorkers);
   Loop.exec();
   DeliveryTimer.stop();
-  progress.reset();  // the line is erased before the last rows are printed
+  ProgressLine.reset();  // the line is erased before the last rows are printed
   DeliverFinished();
 }
 
@@ -68,11 +67,13 @@ bool TCliRun::HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams
 void TCliRun::RowFinished(int32_t index) { Finished[size_t(index)].store(true, std::memory_order_release); }
 
 void TCliRun::DeliverFinished() {
-  if (!OnRowDone) return;
-  const size_t first = Delivered;
-  while (Delivered < RowList.size() && Finished[Delivered].load(std::memory_order_acquire))
-    OnRowDone(RowList[Delivered++]);
-  if (Delivered != first && OnRowsDone) OnRowsDone();
+  auto ready = [this] { return Delivered < RowList.size() && Finished[Delivered].load(std::memory_order_acquire); };
+  if (!OnRowDone || !ready()) return;
+  // Standard output may be the terminal the progress line is drawn on.
+  if (ProgressLine) ProgressLine->Erase();
+  while (ready()) OnRowDone(RowList[Delivered++]);
+  if (OnRowsDone) OnRowsDone();
+  if (ProgressLine) ProgressLine->Draw();
 }
 
 void TCliRun::WorkerTerminated(TthdWorker*) {

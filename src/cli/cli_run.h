@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "cli/cli_progress.h"
 #include "core/file_entry.h"
 #include "engine/worker.h"
 #include "engine/worker_params.h"
@@ -58,6 +59,7 @@ class TCliRun : public QObject, public TWorkerHost {
   FileList RowList;
   std::vector<int32_t> StandardInputRows;
   std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
+  std::unique_ptr<TCliProgress> ProgressLine;
   std::unique_ptr<std::atomic<bool>[]> Finished;
   size_t Delivered = 0;
   QTimer DeliveryTimer;

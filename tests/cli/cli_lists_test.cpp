@@ -161,7 +161,8 @@ TEST(CliLists, ProgressText) {
   // One large file half read moves the percentage; the speed waits for some time to pass.
   EXPECT_EQ(ProgressText(0, 1, 2147483648, 4294967296, 100), u"0/1 files, 2.00 GB of 4.00 GB, 50%"_qs);
   EXPECT_EQ(ProgressText(0, 1, 300000000, 600000000, 1000), u"0/1 files, 286 MB of 572 MB, 50%, 300.0 MB/s"_qs);
-  // Reads of the list itself may run ahead of the files' bytes.
+  // Other reads may run ahead of the files' bytes: 100% only once every file is done.
+  EXPECT_EQ(ProgressText(0, 1, 5000, 1024, 100), u"0/1 files, 1.00 KB of 1.00 KB, 99%"_qs);
   EXPECT_EQ(ProgressText(1, 1, 5000, 1024, 100), u"1/1 files, 1.00 KB of 1.00 KB, 100%"_qs);
 }
 

@@ -134,5 +134,18 @@ TEST(ToolHabits, ControlCharactersEscapedOnATerminalOnly) {
   EXPECT_EQ(pipe.Out, Sha256Hex("1") + "  e\x1b[31mred\n");
 }
 
+// Lines printed to the terminal the progress line is drawn on start on a line of their own.
+TEST(ToolHabits, LinesNeverJoinTheProgressLine) {
+  test::TTempFolder dir;
+  dir.Write(u"big.bin"_qs, test::CyclePattern(64 << 20));
+  // Standard input arrives after the progress line has been drawn, and its line is printed
+  // while the large file is still being read.
+  const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && (sleep 0.5; printf x) | '"_qs + VelkCli() + u"' --gnu -j1 - big.bin"_qs;
+  const TRun terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
+  EXPECT_TRUE(terminal.Out.contains("\r0/2 files, ")) << terminal.Out.toStdString();  // drawn while waiting
+  EXPECT_TRUE(terminal.Out.contains("\r\x1b[K" + Sha256Hex("x") + "  -\r\n")) << terminal.Out.toStdString();
+}
+
 }  // namespace
 }  // namespace velk
