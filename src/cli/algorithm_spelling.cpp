@@ -45,7 +45,8 @@ int EditDistance(const QString& a, const QString& b) {
     for (qsizetype j = 1; j <= b.size(); ++j) {
       const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
       at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
     }
   }
   return at(a.size(), b.size());
@@ -72,7 +73,8 @@ QStringList ClosestAlgorithmNames(QStringView spelling) {
   for (int i = 0; i < kAlgorithmCount; ++i) {
     int distance = EditDistance(folded, Folded(AlgorithmName(i)));
     for (const TToolName& tool : kToolNames)
-      if (FindAlgorithmByName(QString(tool.Algorithm)) == i) distance = std::min(distance, EditDistance(folded, tool.Tool));
+      if (FindAlgorithmByName(QString(tool.Algorithm)) == i)
+        distance = std::min(distance, EditDistance(folded, tool.Tool));
     if (distance <= nearEnough) near.emplace_back(distance, i);
   }
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -70,7 +70,7 @@ void AddPaths(const QStringList& paths, TCliRun& run) {
   TPathAdder adder(run.Files(), 0);
   for (const QString& path : paths) {
     if (path == u"-") {
-      run.ReadStandardInto(int32_t(run.Files().size()));
+      run.SetStandardInputRow(int32_t(run.Files().size()));
       run.Files().emplace_back(path);
     } else {
       adder.AddPath(path);

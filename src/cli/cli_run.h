@@ -26,8 +26,8 @@ class TCliRun : public QObject, public TWorkerHost {
 
   // The rows to hash; append before Hash.
   FileList& Files() { return RowList; }
-  // The row reads standard input instead of a file; call before Hash.
-  void ReadStandardInto(int32_t index) { StandardInputRows.push_back(index); }
+  // The row at `index` reads standard input instead of a file; call before Hash.
+  void SetStandardInputRow(int32_t index) { StandardInputRows.push_back(index); }
 
   // Runs on the main thread for each row, in list order, as soon as it and every row before it
   // are finished (within some milliseconds), so the output streams as files finish.

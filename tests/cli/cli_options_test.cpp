@@ -71,7 +71,8 @@ TEST(CliOptions, AlgorithmSpellingsAndToolNames) {
 TEST(CliOptions, UnknownAlgorithmNamesTheClosest) {
   EXPECT_EQ(ClosestAlgorithmNames(u"sha265").first(), u"SHA-256"_qs);
   EXPECT_TRUE(ClosestAlgorithmNames(u"blake4").contains(u"BLAKE3"_qs));
-  EXPECT_TRUE(ClosestAlgorithmNames(u"xxh16").contains(u"xxHash-64"_qs) || ClosestAlgorithmNames(u"xxh16").contains(u"xxHash-32"_qs));
+  EXPECT_EQ(ClosestAlgorithmNames(u"md6"), (QStringList{u"MD4"_qs, u"MD5"_qs}));
+  EXPECT_EQ(ClosestAlgorithmNames(u"xxh65").first(), u"xxHash-64"_qs);  // near a tool's name too
   EXPECT_TRUE(ClosestAlgorithmNames(u"frobnicator"_qs).isEmpty());
   const TCliParse p = ParseCliArguments({u"-a"_qs, u"sha265"_qs, u"f"_qs});
   EXPECT_TRUE(p.Error.contains(u"did you mean SHA-256"_qs)) << p.Error.toStdString();
