@@ -15,6 +15,7 @@
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
+#include "platform/readable_file.h"
 
 namespace velk {
 namespace {
@@ -24,7 +25,8 @@ constexpr int kExitOk = 0, kExitFailure = 1;
 void Write(FILE* f, const QByteArray& bytes) { fwrite(bytes.constData(), 1, size_t(bytes.size()), f); }
 
 void Complain(FILE* err, const QString& subject, const QString& message) {
-  Write(err, "velk-cli: " + NativeFromPath(subject) + ": " + message.toUtf8() + '\n');
+  const QByteArray line = "velk-cli: " + NativeFromPath(subject) + ": " + message.toUtf8() + '\n';
+  Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
 }
 
 TWorkerParams ParamsFor(int algorithm, int encoding, bool lowercase) {
@@ -53,43 +55,95 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
   return error.isEmpty();
 }
 
+// Writes the lines --gnu prints to the -o file; false after reporting a failure.
+bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, FILE* err) {
+  QByteArray lines;
+  for (const TFileEntry& row : rows)
+    if (row.State != fsError) lines += FormatGnuLine(row);
+  const QString error = SaveFileReplacing(target.Path, lines);
+  if (!error.isEmpty()) Complain(err, target.Path, error);
+  return error.isEmpty();
+}
+
+// The paths as rows: "-" stands for standard input, anything else is a file or folder.
+void AddPaths(const QStringList& paths, TCliRun& run) {
+  TPathAdder adder(run.Files(), 0);
+  for (const QString& path : paths) {
+    if (path == u"-") {
+      run.SetStandardInputRow(int32_t(run.Files().size()));
+      run.Files().emplace_back(path);
+    } else {
+      adder.AddPath(path);
+    }
+  }
+}
+
+// Prints each row's line as it finishes (unless the rows go to a file or CSV), and reports
+// the files that could not be read on standard error.
+void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run, TCliStream& out, FILE* err,
+                     bool& anyError) {
+  run.OnRowDone = [&, printsLines](const TFileEntry& row) {
+    const bool failed = row.State == fsError;
+    anyError |= failed;
+    if (failed) Complain(err, row.Path, row.Digest);
+    if (!printsLines) return;
+    if (!options.Gnu)
+      out.WriteLine(FormatResultLine(row));
+    else if (!failed)
+      out.WriteLine(FormatGnuLine(row));
+  };
+  run.OnRowsDone = [&out] { out.Flush(); };
+}
+
 int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
   TCliRun run(options.Workers, ShowsProgress(err));
-  TPathAdder adder(run.Files(), 0);
-  for (const QString& path : options.Paths) adder.AddPath(path);
-  run.Hash(ParamsFor(options.Algorithm, options.Encoding, options.Lowercase));
+  AddPaths(options.Paths, run);
+  bool anyError = false;
+  StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
+  // The tools' form is lower-case hex.
+  run.Hash(ParamsFor(options.Algorithm, options.Encoding, options.Lowercase || options.Gnu));
 
   const FileList& rows = run.Files();
-  bool anyError = false;
-  for (const TFileEntry& row : rows) anyError |= row.State == fsError;
-  const TCliListFormat format{options.Csv, options.Algorithm, options.Encoding, {}, base};
   if (!target.Path.isEmpty()) {
-    for (const TFileEntry& row : rows)
-      if (row.State == fsError) Complain(err, row.Path, row.Digest);
-    if (!WriteOutput(rows, target, format, err)) return kExitFailure;
+    const bool written = options.Gnu ? WriteGnuOutput(rows, target, err)
+                                     : WriteOutput(rows, target, {options.Csv, options.Algorithm, options.Encoding, {}, base}, err);
+    if (!written) return kExitFailure;
   } else if (options.Csv) {
-    out.Write(CliListBytes(rows, format, TLocaleText()));
-  } else {
-    for (const TFileEntry& row : rows) out.Write(FormatResultLine(row));
+    out.Write(CliListBytes(rows, {true, options.Algorithm, options.Encoding, {}, base}, TLocaleText()));
   }
   return anyError ? kExitFailure : kExitOk;
+}
+
+// The list named by -c; "-" reads it from standard input, its names then relative to the
+// current folder.
+bool ReadCheckList(const QString& path, QByteArray& bytes, QString& folder, QString& error) {
+  if (path != u"-") {
+    folder = ListFolderOf(path);
+    return ReadListFile(path, bytes, error);
+  }
+  folder = ListFolderOf(QStringLiteral("./-"));
+  TReadableFile input;
+  if (const int code = input.OpenStandardInput()) {
+    error = ErrorText(code);
+    return false;
+  }
+  return ReadListFrom(input, bytes, error);
 }
 
 int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   QByteArray bytes;
-  QString error;
-  if (!ReadListFile(options.CheckList, bytes, error)) {
+  QString folder, error;
+  if (!ReadCheckList(options.CheckList, bytes, folder, error)) {
     Complain(err, options.CheckList, error);
     return kExitFailure;
   }
-  // As the window's Load List: the header, else the extension, else the selection in force.
+  // As the window's Load List: the header, else the name, else the selection in force or the
+  // algorithm the digests' length names.
   const TListDecision decision = DecideListLoad(options.CheckList, bytes.first(std::min<qsizetype>(bytes.size(), 32)),
                                                 true, {options.Algorithm, options.Encoding});
-  const TListAlgorithm selection = decision.Selection;
-  const QString folder = ListFolderOf(options.CheckList);
   TCliRun run(options.Workers, ShowsProgress(err));
   if (!ReadListRows(bytes, folder, run.Files(), error)) {
     Complain(err, options.CheckList, error);
@@ -100,18 +154,21 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
     Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
     return kExitFailure;
   }
+  const TListAlgorithm selection = RefinedByDigestLengths(decision, run.Files()).Selection;
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
     Complain(err, folder, entered);
     return kExitFailure;
   }
+  TCheckCounts counts;
+  run.OnRowDone = [&](const TFileEntry& row) {
+    counts.Add(row);
+    out.WriteLine(FormatCheckLine(row));
+    if (row.State == fsError) Complain(err, row.Path, row.Digest);
+  };
+  run.OnRowsDone = [&out] { out.Flush(); };
   run.Hash(ParamsFor(selection.Algorithm, selection.Encoding, options.Lowercase));
 
-  TCheckCounts counts;
-  for (const TFileEntry& row : run.Files()) {
-    counts.Add(row);
-    out.Write(FormatCheckLine(row));
-  }
   out.Write(FormatCheckSummary(counts));
   bool written = true;
   if (!target.Path.isEmpty())
@@ -126,6 +183,8 @@ int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
   TCliStream stream(out);
   if (options.ShowHelp) {
     stream.Write(CliUsage().toUtf8());
+  } else if (options.ShowVersion) {
+    stream.Write(QByteArrayLiteral("velk-cli " VELK_VERSION "\n"));
   } else if (options.ListAlgorithms) {
     for (int i = 0; i < kAlgorithmCount; ++i) stream.Write(AlgorithmName(i).toUtf8() + '\n');
   } else {

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/algorithm_spelling.h"
 #include "core/algorithm_catalogue.h"
 
 namespace velk {
@@ -8,9 +9,11 @@ namespace {
 TCliParse Fail(const QString& message) { return {std::nullopt, message}; }
 
 bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
-  const int index = FindAlgorithmByName(name);
+  const int index = FindAlgorithmBySpelling(name);
   if (index < 0) {
-    error = QStringLiteral("unknown algorithm '%1' (see --list-algorithms)").arg(name);
+    const QStringList closest = ClosestAlgorithmNames(name);
+    const QString hint = closest.isEmpty() ? QString() : QStringLiteral("did you mean %1? ").arg(closest.join(u", "));
+    error = QStringLiteral("unknown algorithm '%1' (%2see --list-algorithms)").arg(name, hint);
     return false;
   }
   options.Algorithm = index;
@@ -57,6 +60,9 @@ QString ConflictIn(const TCliOptions& options) {
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
   if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
+  if (options.Gnu && (checking || options.Csv)) return QStringLiteral("--gnu is an output form of hashing: not with -c or --csv");
+  if (options.Gnu && (options.Encoding != enHex || IsMeasure(options.Algorithm)))
+    return QStringLiteral("--gnu writes hexadecimal digests: not with -e or a content measure");
   return {};
 }
 
@@ -78,6 +84,14 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     }
     if (arg == u"-h" || arg == u"--help") {
       options.ShowHelp = true;
+      continue;
+    }
+    if (arg == u"--version") {
+      options.ShowVersion = true;
+      continue;
+    }
+    if (arg == u"--gnu") {
+      options.Gnu = true;
       continue;
     }
     if (arg == u"--list-algorithms") {
@@ -129,7 +143,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     }
     if (!matched->Take(value, options, error)) return Fail(error);
   }
-  if (options.ShowHelp || options.ListAlgorithms) return {options, {}};
+  if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms) return {options, {}};
   if (const QString conflict = ConflictIn(options); !conflict.isEmpty()) return Fail(conflict);
   return {options, {}};
 }
@@ -139,33 +153,50 @@ QString CliUsage() {
       "Usage: velk-cli [OPTIONS] PATH...\n"
       "       velk-cli [OPTIONS] -c LIST\n"
       "\n"
-      "Hashes files and folders (folders are walked depth first) and prints one line per file,\n"
-      "in list order: DIGEST *PATH, or '; PATH: MESSAGE' for a file that could not be read.\n"
+      "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
+      "one line per file, in list order, as soon as the file and every one before it are done:\n"
+      "DIGEST *PATH, or '; PATH: MESSAGE' for a file that could not be read. A PATH of '-' is\n"
+      "standard input. Files that could not be read are also reported on standard error.\n"
       "\n"
-      "  -a, --algorithm NAME   algorithm, as --list-algorithms names it (default SHA-256)\n"
+      "  -a, --algorithm NAME   algorithm (default SHA-256): a name --list-algorithms prints, in\n"
+      "                         any case and with or without hyphens (sha256, sha3-256, crc32),\n"
+      "                         or a tool's name: b3 or blake3, b2 (BLAKE2b-512), xxh32, xxh64,\n"
+      "                         xxh3, xxh128\n"
       "  -e, --encoding NAME    hex, base32, base64 or base64url (default hex)\n"
       "      --lowercase        hex and Base32 digests in lower case\n"
+      "      --gnu              write lines as sha256sum and b3sum do: lower-case hex, two blanks,\n"
+      "                         the name (escaped as they escape it when it holds a backslash or\n"
+      "                         a line break); no header, footer or comment lines, files that\n"
+      "                         could not be read on standard error only. 'sha256sum -c' and\n"
+      "                         'b3sum -c' read the result\n"
       "  -j, --jobs N           number of worker threads (default: one per processor)\n"
       "  -o, --output FILE      write a checksum list to FILE instead (the bytes the window's\n"
       "                         Save As writes: UTF-8 with byte order mark, CR LF, a header\n"
-      "                         naming the algorithm, a footer counting the files); files inside\n"
-      "                         FILE's folder are written relative to it, others with full paths.\n"
-      "                         Files that could not be read are also reported on standard error\n"
+      "                         naming the algorithm, a footer counting the files; with --gnu,\n"
+      "                         the lines --gnu prints); files inside FILE's folder are written\n"
+      "                         relative to it, others with full paths\n"
       "      --csv              write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
       "                         checksum list: to FILE with -o, else to standard output\n"
-      "  -c, --check LIST       verify the files a checksum list names. The algorithm comes from\n"
-      "                         the list's header, else from its extension (.sha256, .md5, ...),\n"
-      "                         else from -a and -e. Relative names are read from the list's\n"
-      "                         folder. Prints 'PATH: OK', 'PATH: FAILED' or 'PATH: MESSAGE' (the\n"
-      "                         file could not be read) per line of the list, then a summary line\n"
-      "                         'N files: N OK, N FAILED, N could not be read'. With -o, the\n"
-      "                         results are also written to FILE\n"
+      "  -c, --check LIST       verify the files a checksum list names ('-': read the list from\n"
+      "                         standard input). The algorithm comes from the list's header, else\n"
+      "                         from its name (SHA256SUMS, B3SUMS, ...) or extension (.sha256,\n"
+      "                         .md5, ...), else from -a and -e; but when no digest has the length\n"
+      "                         of that algorithm and all have the length of MD5, SHA-1 or a\n"
+      "                         SHA-2, from that length. Relative names are read from the list's\n"
+      "                         folder (the current folder for '-'). Prints 'PATH: OK', 'PATH:\n"
+      "                         FAILED' or 'PATH: MESSAGE' (the file could not be read) per line\n"
+      "                         of the list as it is done, then a summary line 'N files: N OK,\n"
+      "                         N FAILED, N could not be read'. With -o, the results are also\n"
+      "                         written to FILE\n"
       "      --list-algorithms  print the algorithm names\n"
+      "      --version          print the version\n"
       "  -h, --help             print this help\n"
       "  --                     the arguments that follow are paths\n"
       "\n"
-      "When standard error is a terminal, a progress line (files done, percentage, MB/s) is\n"
-      "shown there while files are hashed.\n"
+      "When standard error is a terminal, a progress line (files done, bytes read of the total,\n"
+      "percentage of the bytes, MB/s) is shown there while files are hashed. On a terminal,\n"
+      "control characters in names are shown escaped (\\x1b); into a pipe or a file, names keep\n"
+      "their bytes.\n"
       "\n"
       "Exit status: 0 when every file was read (with -c: every file verified), 1 when any\n"
       "could not be read, failed, or the output or the list could not be written or read,\n"

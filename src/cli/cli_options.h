@@ -15,8 +15,10 @@ struct TCliOptions {
   bool Lowercase = false;
   int Workers = 0;  // 0: one per processor
   bool ShowHelp = false;
+  bool ShowVersion = false;
   bool ListAlgorithms = false;
   bool Csv = false;   // write CSV instead of a checksum list
+  bool Gnu = false;   // write lines as sha256sum and b3sum write them
   QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines
   QString CheckList;  // -c LIST: verify the files a checksum list names
   QStringList Paths;

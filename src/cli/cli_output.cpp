@@ -10,6 +10,34 @@ namespace velk {
 
 QByteArray FormatResultLine(const TFileEntry& row) { return NativeFromPath(ChecksumLine(row, row.Path)) + '\n'; }
 
+QByteArray FormatGnuLine(const TFileEntry& row) {
+  const bool escape = NeedsGnuEscape(row.Path) || row.Path.contains(u'\\');
+  const QString name = escape ? GnuEscaped(row.Path) : row.Path;
+  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1() + "  " + NativeFromPath(name) + '\n';
+}
+
+QByteArray ForTerminal(QByteArrayView line) {
+  const bool endsLine = line.endsWith('\n');
+  if (endsLine) line.chop(1);
+  QByteArray shown;
+  shown.reserve(line.size() + 1);
+  auto escaped = [&shown](uint8_t byte) { shown += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0'); };
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const uint8_t byte = uint8_t(line[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < line.size() && uint8_t(line[i + 1]) >= 0x80 && uint8_t(line[i + 1]) <= 0x9F;
+    if (c1) {
+      escaped(byte);
+      escaped(uint8_t(line[++i]));
+    } else if (byte < 0x20 || byte == 0x7F) {
+      escaped(byte);
+    } else {
+      shown += char(byte);
+    }
+  }
+  if (endsLine) shown += '\n';
+  return shown;
+}
+
 QByteArray FormatCheckLine(const TFileEntry& row) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
                              : row.State == fsError  ? row.Digest.toUtf8()
@@ -29,8 +57,9 @@ void TCheckCounts::Add(const TFileEntry& row) {
 }
 
 QByteArray FormatCheckSummary(const TCheckCounts& counts) {
-  return QStringLiteral("%1 files: %2 OK, %3 FAILED, %4 could not be read\n")
+  return QStringLiteral("%1 %2: %3 OK, %4 FAILED, %5 could not be read\n")
       .arg(counts.Files())
+      .arg(counts.Files() == 1 ? QStringLiteral("file") : QStringLiteral("files"))
       .arg(counts.Verified)
       .arg(counts.Failed)
       .arg(counts.Unreadable)

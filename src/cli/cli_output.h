@@ -13,6 +13,15 @@ namespace velk {
 // its original bytes.
 QByteArray FormatResultLine(const TFileEntry& row);
 
+// "digest  PATH" as sha256sum and b3sum write and read it: the digest as computed (lower-case
+// hex is asked of the workers), two blanks, and a name holding "\", LF or CR escaped with the
+// line starting with "\". Only for rows that are not in error.
+QByteArray FormatGnuLine(const TFileEntry& row);
+
+// A line for a terminal: control characters (C0, DEL, and C1 written in UTF-8) are shown as
+// "\x1b", so a crafted name cannot drive the terminal; a final line break stays.
+QByteArray ForTerminal(QByteArrayView line);
+
 // The verdict on a row of a checked list: "PATH: OK", "PATH: FAILED", or "PATH: MESSAGE" when
 // the file could not be read.
 QByteArray FormatCheckLine(const TFileEntry& row);
@@ -24,7 +33,7 @@ struct TCheckCounts {
   bool AllVerified() const { return Verified == Files(); }
 };
 
-// "3 files: 1 OK, 1 FAILED, 1 could not be read"
+// "3 files: 1 OK, 1 FAILED, 1 could not be read"; "1 file: ..." for one
 QByteArray FormatCheckSummary(const TCheckCounts& counts);
 
 // What -o and --csv write.

@@ -10,25 +10,34 @@
 
 namespace velk {
 
-// "12/50 files, 24%, 312.5 MB/s"; the speed is left out until some time has passed or when
-// the bytes read are not known (negative).
-QString ProgressText(int done, int total, int64_t bytesRead, int64_t elapsedMs);
+// "12/50 files, 1.50 GB of 4.00 GB, 37%, 312.5 MB/s": the percentage counts bytes, so one
+// large file moves it as it is read. Without the bytes read (negative) or a total of bytes,
+// it counts files; the speed is left out until some time has passed.
+QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes, int64_t elapsedMs);
 
 // Redraws the line every 100 ms from the main thread's event loop, and erases it when it ends.
 class TCliProgress {
  public:
-  // `done` is the run's counter of finished files, read at every redraw.
-  TCliProgress(const std::atomic<int32_t>& done, int total, FILE* terminal);
+  // `done` is the run's counter of finished files, read at every redraw; `totalBytes` the
+  // size of the files to read.
+  TCliProgress(const std::atomic<int32_t>& done, int total, int64_t totalBytes, FILE* terminal);
   ~TCliProgress();
   TCliProgress(const TCliProgress&) = delete;
   TCliProgress& operator=(const TCliProgress&) = delete;
 
- private:
+  // Draws the line now.
   void Draw();
+  // Takes the line away, so lines printed to the same terminal start on a clean line; the
+  // next Draw puts it back below them.
+  void Erase();
+
+ private:
 
   const std::atomic<int32_t>& Done;
   const int Total;
+  const int64_t TotalBytes;
   FILE* const Terminal;
+  int64_t OwnReads = 0;  // bytes read from the kernel's count itself, which it counts too
   const int64_t BytesAtStart;
   QElapsedTimer Clock;
   QTimer Timer;

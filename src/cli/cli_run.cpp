@@ -1,23 +1,79 @@
 #include "cli/cli_run.h"
 
-#include <memory>
+#include <algorithm>
 
 #include "cli/cli_progress.h"
+#include "engine/row_hasher.h"
+#include "platform/error_text.h"
 #include "platform/processor_count.h"
+#include "platform/readable_file.h"
 
 namespace velk {
+namespace {
 
-TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgress(showProgress) {}
+// Short enough that lines appear as files finish, long enough to cost nothing per file.
+constexpr int kDeliveryMs = 15;
+
+}  // namespace
+
+TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgress(showProgress) {
+  QObject::connect(&DeliveryTimer, &QTimer::timeout, [this] { DeliverFinished(); });
+}
 
 void TCliRun::Hash(const TWorkerParams& params) {
   if (RowList.empty()) return;
+  std::sort(StandardInputRows.begin(), StandardInputRows.end());
   RunProgress.Reset();
-  std::unique_ptr<TCliProgress> progress;
-  if (ShowProgress) progress = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), stderr);
+  Finished = std::make_unique<std::atomic<bool>[]>(RowList.size());
+  Delivered = 0;
+  if (ShowProgress)
+    ProgressLine = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
   RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
+  if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   StartWorkers(*this, params, RunningWorkers);
   Loop.exec();
+  DeliveryTimer.stop();
+  ProgressLine.reset();  // the line is erased before the last rows are printed
+  DeliverFinished();
+}
+
+bool TCliRun::ReadsStandardInput(int32_t index) const {
+  return std::binary_search(StandardInputRows.begin(), StandardInputRows.end(), index);
+}
+
+int64_t TCliRun::TotalBytes() const {
+  int64_t total = 0;
+  for (int32_t i = 0; i < int32_t(RowList.size()); ++i) {
+    TFileAttributes attributes;
+    if (!ReadsStandardInput(i) && ReadPathAttributes(RowList[size_t(i)].Path, attributes)) total += attributes.Size;
+  }
+  return total;
+}
+
+bool TCliRun::HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                             const QLocale& locale, const std::atomic<bool>* stop) {
+  if (!ReadsStandardInput(index)) return TWorkerHost::HashClaimedRow(index, row, params, area, locale, stop);
+  const std::lock_guard<std::mutex> lock(StandardInputLock);
+  TReadableFile input;
+  if (const int error = input.OpenStandardInput()) {
+    row.State = fsError;
+    row.Digest = ErrorText(error);
+    return true;
+  }
+  return HashOpenedRow(row, input, params, area, locale, stop);
+}
+
+void TCliRun::RowFinished(int32_t index) { Finished[size_t(index)].store(true, std::memory_order_release); }
+
+void TCliRun::DeliverFinished() {
+  auto ready = [this] { return Delivered < RowList.size() && Finished[Delivered].load(std::memory_order_acquire); };
+  if (!OnRowDone || !ready()) return;
+  // Standard output may be the terminal the progress line is drawn on.
+  if (ProgressLine) ProgressLine->Erase();
+  while (ready()) OnRowDone(RowList[Delivered++]);
+  if (OnRowsDone) OnRowsDone();
+  if (ProgressLine) ProgressLine->Draw();
 }
 
 void TCliRun::WorkerTerminated(TthdWorker*) {

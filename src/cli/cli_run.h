@@ -1,10 +1,17 @@
 #pragma once
-// One velk-cli run: the rows and the workers that hash them.
+// One velk-cli run: the rows and the workers that hash them, and the hand-over of each
+// finished row to the main thread in list order.
 
 #include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
+#include "cli/cli_progress.h"
 #include "core/file_entry.h"
 #include "engine/worker.h"
 #include "engine/worker_params.h"
@@ -19,8 +26,17 @@ class TCliRun : public QObject, public TWorkerHost {
 
   // The rows to hash; append before Hash.
   FileList& Files() { return RowList; }
+  // The row at `index` reads standard input instead of a file; call before Hash.
+  void SetStandardInputRow(int32_t index) { StandardInputRows.push_back(index); }
 
-  // Hashes every row and returns when the last worker has ended.
+  // Runs on the main thread for each row, in list order, as soon as it and every row before it
+  // are finished (within some milliseconds), so the output streams as files finish.
+  std::function<void(const TFileEntry&)> OnRowDone;
+  // Runs after each group of rows handed to OnRowDone at once.
+  std::function<void()> OnRowsDone;
+
+  // Hashes every row and returns when the last worker has ended and every row has been
+  // handed to OnRowDone.
   void Hash(const TWorkerParams& params);
 
   QObject* HostObject() override { return this; }
@@ -28,12 +44,25 @@ class TCliRun : public QObject, public TWorkerHost {
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
   const std::atomic<bool>& Closing() const override { return ClosingFlag; }
   TRunProgress& Progress() override { return RunProgress; }
+  bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                      const QLocale& locale, const std::atomic<bool>* stop) override;
+  void RowFinished(int32_t index) override;
   void WorkerTerminated(TthdWorker* sender) override;
 
  private:
+  void DeliverFinished();
+  int64_t TotalBytes() const;
+  bool ReadsStandardInput(int32_t index) const;
+
   const int Workers;
   const bool ShowProgress;
   FileList RowList;
+  std::vector<int32_t> StandardInputRows;
+  std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
+  std::unique_ptr<TCliProgress> ProgressLine;
+  std::unique_ptr<std::atomic<bool>[]> Finished;
+  size_t Delivered = 0;
+  QTimer DeliveryTimer;
   std::atomic<int32_t> NextJobCounter{0};
   std::atomic<bool> ClosingFlag{false};
   int RunningWorkers = 0;

@@ -1,9 +1,12 @@
 // velk-cli: the command-line twin of the VELK window, on the same engine.
 #include <QCoreApplication>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "cli/cli_options.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "engine/cpu_features.h"
 #include "platform/native_path.h"
 
@@ -19,7 +22,10 @@ int main(int argc, char** argv) {
 
   const velk::TCliParse parsed = velk::ParseCliArguments(arguments);
   if (!parsed.Options) {
-    fprintf(stderr, "velk-cli: %s\nTry 'velk-cli --help'.\n", parsed.Error.toUtf8().constData());
+    // The message quotes an argument: on a terminal its control characters are shown escaped.
+    const QByteArray message = "velk-cli: " + parsed.Error.toUtf8() + '\n';
+    fputs((isatty(fileno(stderr)) ? velk::ForTerminal(message) : message).constData(), stderr);
+    fputs("Try 'velk-cli --help'.\n", stderr);
     return 2;
   }
   return velk::RunCli(*parsed.Options, stdout, stderr);

@@ -15,6 +15,11 @@ void QueueOnHost(QObject* host, Fn&& fn) {
 
 }  // namespace
 
+bool TWorkerHost::HashClaimedRow(int32_t, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                                 const QLocale& locale, const std::atomic<bool>* stop) {
+  return HashRow(row, params, area, locale, stop);
+}
+
 TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerHost& host)
     : Algorithm(params.Algorithm),
       Encoding(params.Encoding),
@@ -44,8 +49,9 @@ void TthdWorker::Execute() {
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
-    if (!HashRow(row, params, *Area, Locale, &closing)) break;
+    if (!Host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) break;
     if (closing.load(std::memory_order_relaxed)) break;
+    Host.RowFinished(index);
     progress.JobsDone.fetch_add(1, std::memory_order_relaxed);
   }
 

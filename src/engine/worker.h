@@ -45,6 +45,13 @@ class TWorkerHost {
   virtual const std::atomic<bool>& Closing() const = 0;
 
   virtual TRunProgress& Progress() = 0;
+  // Hashes a claimed row on the worker's thread; the window's rows are all files, opened by
+  // name. Returns false when the run stopped while the row was read.
+  virtual bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                              const QLocale& locale, const std::atomic<bool>* stop);
+  // Called on the worker's thread when the row is finished, before it is counted: a host that
+  // shows rows as they finish marks them here, without a call onto its thread per file.
+  virtual void RowFinished(int32_t /*index*/) {}
   // Queued after the worker's last progress report, so it sees every file the worker finished.
   virtual void WorkerTerminated(TthdWorker* sender) = 0;
 };

@@ -73,6 +73,10 @@ bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
     error = ErrorText(code);
     return false;
   }
+  return ReadListFrom(file, bytes, error);
+}
+
+bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error) {
   bytes.clear();
   try {
     if (ReadAll(file, bytes, error)) return true;

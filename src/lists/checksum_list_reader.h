@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/file_entry.h"
+#include "platform/readable_file.h"
 
 namespace velk {
 
@@ -20,6 +21,8 @@ QString ListTooLargeText();
 // The whole file. False, with the system's message (or ListTooLargeText) in `error`, when it
 // cannot be read.
 bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
+// ReadListFile for a file already open (standard input, for one).
+bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
 // opened from the list's folder, made the current folder), trimmed, with two exceptions,

@@ -7,10 +7,62 @@
 
 namespace velk {
 
+namespace {
+
+// The names Linux distributions give their lists, and the algorithm each holds.
+struct TSumsName {
+  QLatin1StringView FileName, Algorithm;
+};
+constexpr TSumsName kSumsNames[] = {
+    {QLatin1StringView("MD5SUMS"), QLatin1StringView("MD5")},
+    {QLatin1StringView("SHA1SUMS"), QLatin1StringView("SHA-1")},
+    {QLatin1StringView("SHA224SUMS"), QLatin1StringView("SHA-224")},
+    {QLatin1StringView("SHA256SUMS"), QLatin1StringView("SHA-256")},
+    {QLatin1StringView("SHA384SUMS"), QLatin1StringView("SHA-384")},
+    {QLatin1StringView("SHA512SUMS"), QLatin1StringView("SHA-512")},
+    {QLatin1StringView("B2SUMS"), QLatin1StringView("BLAKE2b-512")},
+    {QLatin1StringView("B3SUMS"), QLatin1StringView("BLAKE3")},
+};
+
+int AlgorithmFromSumsName(QStringView fileName) {
+  if (fileName.endsWith(u".txt", Qt::CaseInsensitive)) fileName.chop(4);
+  for (const TSumsName& sums : kSumsNames)
+    if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return FindAlgorithmByName(QString(sums.Algorithm));
+  return -1;
+}
+
+}  // namespace
+
 int AlgorithmFromListExtension(const QString& path) {
-  const qsizetype dot = path.lastIndexOf(u'.');
-  if (dot < 0 || dot < path.lastIndexOf(u'/')) return -1;
-  return AlgorithmForListExtension(QStringView(path).mid(dot));
+  const QStringView fileName = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+  if (const int sums = AlgorithmFromSumsName(fileName); sums >= 0) return sums;
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  if (dot < 0) return -1;
+  return AlgorithmForListExtension(fileName.mid(dot));
+}
+
+int AlgorithmForDigestLength(qsizetype length) {
+  static constexpr QLatin1StringView kNamedByLength[] = {
+      QLatin1StringView("MD5"),     QLatin1StringView("SHA-1"),   QLatin1StringView("SHA-224"),
+      QLatin1StringView("SHA-256"), QLatin1StringView("SHA-384"), QLatin1StringView("SHA-512")};
+  for (QLatin1StringView name : kNamedByLength) {
+    const int algorithm = FindAlgorithmByName(QString(name));
+    if (AlgorithmInfo(algorithm).Bytes * 2 == length) return algorithm;
+  }
+  return -1;
+}
+
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows) {
+  if (decision.Source != lsInForce || rows.empty()) return decision;
+  const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
+                                      ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
+                                      : -1;
+  const qsizetype length = rows.front().Target.size();
+  for (const TFileEntry& row : rows)
+    if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
+  const int algorithm = AlgorithmForDigestLength(length);
+  if (algorithm < 0) return decision;
+  return {lsDigestLength, {algorithm, enHex}};
 }
 
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,

@@ -1,12 +1,13 @@
 #pragma once
 // Whether a file is taken as a checksum list, and with which algorithm and encoding: the
-// header decides, else the extension, else (only when the user asked for a list) the
-// selection in force.
+// header decides, else the file's name (a Linux SUMS name, or the extension), else (only when
+// the user asked for a list) the selection in force, unless the digests' length says otherwise.
 
 #include <QByteArrayView>
 #include <QLocale>
 #include <QString>
 
+#include "core/file_entry.h"
 #include "lists/list_header.h"
 
 namespace velk {
@@ -15,8 +16,9 @@ enum TListSource : int {
   lsMissing,    // no file at the path: nothing changes
   lsNotAList,   // neither header nor extension, and not forced: an ordinary file
   lsHeader,     // the header named the algorithm and encoding
-  lsExtension,  // the extension named the algorithm; the encoding is Hex
+  lsExtension,  // the name (SUMS name or extension) named the algorithm; the encoding is Hex
   lsInForce,    // forced: read with the selection in force, the boxes untouched
+  lsDigestLength,  // forced, and the digests' one length named the algorithm; the encoding is Hex
 };
 
 struct TListDecision {
@@ -25,8 +27,18 @@ struct TListDecision {
   bool Loads() const { return Source >= lsHeader; }
 };
 
-// The algorithm a header-less list with this file name's extension is read with, or -1.
+// The algorithm a header-less list with this file name is read with, or -1: a Linux SUMS
+// name ("SHA256SUMS", "b3sums.txt": any case, ".txt" allowed), else the extension.
 int AlgorithmFromListExtension(const QString& path);
+
+// The algorithm whose Hex digests have this many characters, among the ones a list's length
+// can name (MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512); -1 for any other length.
+int AlgorithmForDigestLength(qsizetype length);
+
+// A list read with the selection in force of which no digest has the Hex length of that
+// algorithm, while all have one length that names an algorithm, could never verify a file:
+// it is read with that algorithm instead. Any other decision is returned as it is.
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows);
 
 // The decision for an existing file whose first bytes are `head` (empty when they could not
 // be read).

@@ -101,7 +101,33 @@ int TReadableFile::Open(const QString& path) {
   // One read takes in a file of up to one block: only a larger one gains from the advice.
   if (st.st_size > off_t(kLargestRequest)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   Fd = fd;
+  Stream = false;
   Opened = VersionFromStat(st);
+  Request = kLargestRequest;
+  BytesRead = 0;
+  AtEnd = false;
+  Final.reset();
+  return 0;
+}
+
+int TReadableFile::OpenStandardInput() {
+  Close();
+  // A copy, so closing the file leaves standard input to whoever reads it next.
+  const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  Fd = fd;
+  Stream = true;
+  Opened = {};  // what flows through a pipe has no version to compare with
   Request = kLargestRequest;
   BytesRead = 0;
   AtEnd = false;
@@ -139,7 +165,7 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
 int64_t TReadableFile::Position() const {
   // A regular file read to its size stands at its size; only where the two differ (a kernel
   // file, or one that changed) is the system asked.
-  if (Opened.Regular && BytesRead == Opened.Size) return BytesRead;
+  if (Stream || (Opened.Regular && BytesRead == Opened.Size)) return BytesRead;
   const off_t p = ::lseek(Fd, 0, SEEK_CUR);
   return p < 0 ? -int64_t(errno) : int64_t(p);
 }

@@ -39,6 +39,9 @@ class TReadableFile {
   // devices are refused: they hold no contents to hash, and a FIFO or a terminal would
   // block the run forever. A name holding a zero character is refused unopened.
   int Open(const QString& path);
+  // Reads the process's standard input, whatever it is (a pipe, a terminal, a file): for
+  // velk-cli's "-", where the user chose to wait for it. 0 on success, else an error code.
+  int OpenStandardInput();
   // Bytes read (fewer than asked only at the end), 0 at the end, or minus the error code.
   int64_t Read(uint8_t* buffer, size_t size);
   // For a regular file: its size or modification time differs from when it was opened, or
@@ -56,6 +59,7 @@ class TReadableFile {
   static constexpr size_t kLargestRequest = size_t(4) << 20, kSmallestRequest = 4096;
 
   int Fd = -1;
+  bool Stream = false;  // standard input: no position to ask for
   TFileVersion Opened;
   bool FinalStat(struct stat& st) const;
 

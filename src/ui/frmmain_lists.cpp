@@ -14,7 +14,7 @@
 namespace velk {
 
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
-  const TListDecision decision =
+  TListDecision decision =
       DecideListLoad(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
   if (!decision.Loads()) return false;
 
@@ -30,6 +30,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
     return true;
   }
   bytes = QByteArray();
+  decision = RefinedByDigestLengths(decision, rows);
 
   miClearAllClick();
   if (decision.Source != lsInForce) {

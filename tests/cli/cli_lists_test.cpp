@@ -156,10 +156,14 @@ TEST(CliLists, FailuresAreReported) {
 }
 
 TEST(CliLists, ProgressText) {
-  EXPECT_EQ(ProgressText(0, 0, -1, 0), u"0/0 files, 0%"_qs);
-  EXPECT_EQ(ProgressText(12, 50, 300000000, 100), u"12/50 files, 24%"_qs);  // too early for a speed
-  EXPECT_EQ(ProgressText(12, 50, 300000000, 1000), u"12/50 files, 24%, 300.0 MB/s"_qs);
-  EXPECT_EQ(ProgressText(49, 50, -1, 5000), u"49/50 files, 98%"_qs);
+  EXPECT_EQ(ProgressText(0, 0, -1, 0, 0), u"0/0 files, 0%"_qs);
+  EXPECT_EQ(ProgressText(12, 50, -1, 0, 5000), u"12/50 files, 24%"_qs);  // bytes not known: files
+  // One large file half read moves the percentage; the speed waits for some time to pass.
+  EXPECT_EQ(ProgressText(0, 1, 2147483648, 4294967296, 100), u"0/1 files, 2.00 GB of 4.00 GB, 50%"_qs);
+  EXPECT_EQ(ProgressText(0, 1, 300000000, 600000000, 1000), u"0/1 files, 286 MB of 572 MB, 50%, 300.0 MB/s"_qs);
+  // Other reads may run ahead of the files' bytes: 100% only once every file is done.
+  EXPECT_EQ(ProgressText(0, 1, 5000, 1024, 100), u"0/1 files, 1.00 KB of 1.00 KB, 99%"_qs);
+  EXPECT_EQ(ProgressText(1, 1, 5000, 1024, 100), u"1/1 files, 1.00 KB of 1.00 KB, 100%"_qs);
 }
 
 // On a terminal the progress line is drawn and erased at the end, so the results stay clean.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cli/algorithm_spelling.h"
 #include "cli/cli_options.h"
+#include "core/algorithm_catalogue.h"
 
 namespace velk {
 namespace {
@@ -46,6 +48,34 @@ TEST(CliOptions, RejectedForms) {
   }
   EXPECT_TRUE(ParseCliArguments({u"--help"_qs}).Options->ShowHelp);
   EXPECT_TRUE(ParseCliArguments({u"--list-algorithms"_qs}).Options->ListAlgorithms);
+  EXPECT_TRUE(ParseCliArguments({u"--version"_qs}).Options->ShowVersion);
+}
+
+TEST(CliOptions, AlgorithmSpellingsAndToolNames) {
+  struct Case { const char* spelling; const char* algorithm; };
+  const Case cases[] = {
+      {"sha256", "SHA-256"},   {"SHA3-256", "SHA3-256"}, {"sha3256", "SHA3-256"},   {"crc32", "CRC-32"},
+      {"Crc32c", "CRC-32C"},   {"md5", "MD5"},           {"sha512/256", "SHA-512/256"}, {"b3", "BLAKE3"},
+      {"blake3", "BLAKE3"},    {"b2", "BLAKE2b-512"},    {"xxh32", "xxHash-32"},    {"xxh64", "xxHash-64"},
+      {"XXH3", "xxHash3-64"},  {"xxh128", "xxHash3-128"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(c.spelling)), FindAlgorithmByName(QString::fromLatin1(c.algorithm)))
+        << c.spelling;
+  // Leaving out hyphens joins no two catalogue names into one spelling.
+  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), i);
+  for (const char* unknown : {"", "-", "sha", "b4", "sha-257x"})
+    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), -1) << unknown;
+}
+
+TEST(CliOptions, UnknownAlgorithmNamesTheClosest) {
+  EXPECT_EQ(ClosestAlgorithmNames(u"sha265").first(), u"SHA-256"_qs);
+  EXPECT_TRUE(ClosestAlgorithmNames(u"blake4").contains(u"BLAKE3"_qs));
+  EXPECT_EQ(ClosestAlgorithmNames(u"md6"), (QStringList{u"MD4"_qs, u"MD5"_qs}));
+  EXPECT_EQ(ClosestAlgorithmNames(u"xxh65").first(), u"xxHash-64"_qs);  // near a tool's name too
+  EXPECT_TRUE(ClosestAlgorithmNames(u"frobnicator"_qs).isEmpty());
+  const TCliParse p = ParseCliArguments({u"-a"_qs, u"sha265"_qs, u"f"_qs});
+  EXPECT_TRUE(p.Error.contains(u"did you mean SHA-256"_qs)) << p.Error.toStdString();
 }
 
 TEST(CliOptions, ListsInAndOut) {
@@ -65,6 +95,10 @@ TEST(CliOptions, ListsInAndOut) {
       {u"-c"_qs, u"l"_qs, u"--csv"_qs},             // verdicts and CSV on one output
       {u"-c"_qs, u""_qs},
       {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u""_qs, u"f"_qs},
+      {u"--gnu"_qs, u"-c"_qs, u"l"_qs},             // verdicts have one form
+      {u"--gnu"_qs, u"--csv"_qs, u"f"_qs},
+      {u"--gnu"_qs, u"-e"_qs, u"base64"_qs, u"f"_qs},  // the tools read hex only
+      {u"--gnu"_qs, u"-a"_qs, u"entropy"_qs, u"f"_qs},
   };
   for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
 }

@@ -12,12 +12,12 @@
 namespace velk {
 namespace {
 
-// A list made by another program, saved under the extension its users give it.
+// A list made by another program, saved under the extension or the name its users give it.
 struct TForeignList {
   const char* Name;  // the test's name
   QString Program;
   QStringList Options;
-  QString Extension;
+  QString ListName;
   int Algorithm;
 };
 
@@ -39,7 +39,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   if (!p.waitForStarted()) GTEST_SKIP() << tool.Program.toStdString() << " is not installed";
   ASSERT_TRUE(p.waitForFinished(60000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-  const QString list = dir.Write(u"sums"_qs + tool.Extension, p.readAllStandardOutput());
+  const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
   const TListDecision decision = DecideListLoad(list, false, {13, enHex});
   EXPECT_EQ(decision.Source, lsExtension);
@@ -61,19 +61,39 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
 }
 
+// Without a header or a name that says, a list of which no line has the length of the
+// algorithm in force is read with the one algorithm its lengths name.
+TEST(ForeignListsByLength, DigestLengthsNameTheAlgorithm) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  QProcess p;
+  p.setWorkingDirectory(dir.PathOf({}));
+  p.start(u"sha512sum"_qs, {u"a.txt"_qs});
+  if (!p.waitForStarted()) GTEST_SKIP() << "sha512sum is not installed";
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString list = dir.Write(u"checksums"_qs, p.readAllStandardOutput());
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tools, ForeignLists,
-    testing::Values(TForeignList{"md5sum", u"md5sum"_qs, {}, u".md5"_qs, 22},
-                    TForeignList{"md5sum_binary", u"md5sum"_qs, {u"-b"_qs}, u".md5"_qs, 22},
-                    TForeignList{"sha1sum", u"sha1sum"_qs, {}, u".sha1"_qs, 24},
-                    TForeignList{"sha224sum", u"sha224sum"_qs, {}, u".sha224"_qs, 25},
-                    TForeignList{"sha256sum", u"sha256sum"_qs, {}, u".sha256"_qs, 26},
-                    TForeignList{"sha256sum_binary", u"sha256sum"_qs, {u"-b"_qs}, u".sha256"_qs, 26},
-                    TForeignList{"sha384sum", u"sha384sum"_qs, {}, u".sha384"_qs, 27},
-                    TForeignList{"sha512sum", u"sha512sum"_qs, {}, u".sha512"_qs, 28},
-                    TForeignList{"b3sum", u"b3sum"_qs, {}, u".blake3"_qs, 11},
-                    TForeignList{"xxhsum_xxh32", u"xxhsum"_qs, {u"-H0"_qs}, u".xxh32"_qs, 46},
-                    TForeignList{"xxhsum_xxh64", u"xxhsum"_qs, {u"-H1"_qs}, u".xxh64"_qs, 47}),
+    testing::Values(TForeignList{"md5sum", u"md5sum"_qs, {}, u"sums.md5"_qs, 22},
+                    TForeignList{"md5sum_binary", u"md5sum"_qs, {u"-b"_qs}, u"sums.md5"_qs, 22},
+                    TForeignList{"sha1sum", u"sha1sum"_qs, {}, u"sums.sha1"_qs, 24},
+                    TForeignList{"sha224sum", u"sha224sum"_qs, {}, u"sums.sha224"_qs, 25},
+                    TForeignList{"sha256sum", u"sha256sum"_qs, {}, u"sums.sha256"_qs, 26},
+                    TForeignList{"sha256sum_binary", u"sha256sum"_qs, {u"-b"_qs}, u"sums.sha256"_qs, 26},
+                    TForeignList{"sha384sum", u"sha384sum"_qs, {}, u"sums.sha384"_qs, 27},
+                    TForeignList{"sha512sum", u"sha512sum"_qs, {}, u"sums.sha512"_qs, 28},
+                    TForeignList{"b3sum", u"b3sum"_qs, {}, u"sums.blake3"_qs, 11},
+                    TForeignList{"MD5SUMS", u"md5sum"_qs, {}, u"MD5SUMS"_qs, 22},
+                    TForeignList{"SHA512SUMS", u"sha512sum"_qs, {}, u"SHA512SUMS"_qs, 28},
+                    TForeignList{"B2SUMS", u"b2sum"_qs, {}, u"B2SUMS"_qs, FindAlgorithmByName(u"BLAKE2b-512")},
+                    TForeignList{"b3sums_txt", u"b3sum"_qs, {}, u"b3sums.txt"_qs, 11},
+                    TForeignList{"xxhsum_xxh32", u"xxhsum"_qs, {u"-H0"_qs}, u"sums.xxh32"_qs, 46},
+                    TForeignList{"xxhsum_xxh64", u"xxhsum"_qs, {u"-H1"_qs}, u"sums.xxh64"_qs, 47}),
     [](const testing::TestParamInfo<TForeignList>& info) { return std::string(info.param.Name); });
 
 }  // namespace

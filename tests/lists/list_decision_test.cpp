@@ -30,6 +30,12 @@ TEST(ListDecision, HeaderThenExtensionThenForce) {
       {"no header, unknown extension: an ordinary file", u"/l/list.txt"_qs, "abc *f", false, lsNotAList, {}},
       {"forced: the selection in force", u"/l/list.txt"_qs, "abc *f", true, lsInForce, kInForce},
       {"a dot in a folder name is no extension", u"/l/x.md5/list"_qs, "", false, lsNotAList, {}},
+      {"SHA512SUMS names SHA-512", u"/l/SHA512SUMS"_qs, "abc  f", false, lsExtension, {28, enHex}},
+      {"SUMS names in any case, also with .txt", u"/l/md5sums.TXT"_qs, "abc  f", false, lsExtension, {22, enHex}},
+      {"B2SUMS is BLAKE2b-512", u"/l/B2SUMS"_qs, "", false, lsExtension, {FindAlgorithmByName(u"BLAKE2b-512"), enHex}},
+      {"B3SUMS is BLAKE3", u"/l/b3sums"_qs, "", false, lsExtension, {11, enHex}},
+      {"a SUMS name only as the whole name", u"/l/old-SHA256SUMS"_qs, "", false, lsNotAList, {}},
+      {"a SUMS folder name is not the file's", u"/l/SHA1SUMS/list"_qs, "", false, lsNotAList, {}},
       {"UTF-16 shows no header", u"/l/x.hash"_qs, QByteArray("\xFF\xFE;\0 \0M\0D\0" "5\0", 12), false, lsNotAList, {}},
   };
   for (const Case& c : cases) {
@@ -41,6 +47,43 @@ TEST(ListDecision, HeaderThenExtensionThenForce) {
       EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
       EXPECT_EQ(d.Selection.Encoding, c.selection.Encoding);
     }
+  }
+}
+
+TEST(ListDecision, DigestLengthsDecideAForcedList) {
+  auto rowsWith = [](std::initializer_list<const char*> targets) {
+    FileList rows;
+    for (const char* target : targets) rows.emplace_back(u"f"_qs, QString::fromLatin1(target));
+    return rows;
+  };
+  const QByteArray md5(32, 'a'), sha1(40, 'b'), sha256(64, 'c'), sha512(128, 'd'), crc(8, 'e');
+  const TListDecision forced{lsInForce, {26, enHex}};  // SHA-256
+  struct Case {
+    const char* why;
+    TListDecision decision;
+    FileList rows;
+    TListSource source;
+    int algorithm;
+  };
+  const Case cases[] = {
+      {"all SHA-512 lengths", forced, rowsWith({sha512, sha512}), lsDigestLength, 28},
+      {"all MD5 lengths", forced, rowsWith({md5}), lsDigestLength, 22},
+      {"all SHA-1 lengths under a Base64 selection", {lsInForce, {13, enBase64}}, rowsWith({sha1}), lsDigestLength, 24},
+      {"one line fits the algorithm in force", forced, rowsWith({sha512, sha256}), lsInForce, 26},
+      {"two lengths: nothing to choose", forced, rowsWith({sha512, md5}), lsInForce, 26},
+      {"a length no listed algorithm has", forced, rowsWith({crc, crc}), lsInForce, 26},
+      {"every line fits the algorithm in force", forced, rowsWith({sha256}), lsInForce, 26},
+      {"an empty list", forced, rowsWith({}), lsInForce, 26},
+      {"the header stands", {lsHeader, {26, enHex}}, rowsWith({md5}), lsHeader, 26},
+      {"the name stands", {lsExtension, {26, enHex}}, rowsWith({md5}), lsExtension, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TListDecision d = RefinedByDigestLengths(c.decision, c.rows);
+    EXPECT_EQ(d.Source, c.source);
+    EXPECT_EQ(d.Selection.Algorithm, c.algorithm);
+    EXPECT_TRUE(d.Loads());
+    if (c.source == lsDigestLength) EXPECT_EQ(d.Selection.Encoding, enHex);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -158,6 +159,32 @@ TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
   EXPECT_FALSE(window->SaveProposal.SaveNameFixed);
   EXPECT_EQ(window->windowTitle(), u"VELK");
   EXPECT_EQ(window->StatusPanel1->text(), QString());
+}
+
+// A list from sha512sum: its Linux name decides when dropped, and under any other name the
+// digests' length decides Load List, where the selection in force would fail every file.
+TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray line = QCryptographicHash::hash("123456789", QCryptographicHash::Sha512).toHex() + "  a.txt\n";
+  const QString sums = dir.Write(u"SHA512SUMS"_qs, line);
+  const QString renamed = dir.Write(u"checksums"_qs, line);
+
+  auto [dialogs, window] = MakeWindow();
+  window->DropPaths({sums});
+  WaitForRun(*window);
+  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");
+  ASSERT_EQ(window->FileList.size(), 1u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
+
+  Select(*window, 26);  // SHA-256
+  WaitForRun(*window);
+  dialogs->List = renamed;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");
+  ASSERT_EQ(window->FileList.size(), 1u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The algorithm names -a takes: the catalogue's names in the spellings people type (any case,
+// hyphens left out) and the names of the usual command-line tools.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace velk {
+
+// The algorithm `spelling` names, or -1: "SHA-256", "sha256", "SHA3-256", "crc32", "b3",
+// "blake3", "b2" (BLAKE2b-512), "xxh32", "xxh64", "xxh3", "xxh128".
+int FindAlgorithmBySpelling(QStringView spelling);
+
+// The catalogue names closest to a spelling that names none, nearest first; empty when none
+// is near enough to be a likely typing slip.
+QStringList ClosestAlgorithmNames(QStringView spelling);
+
+}  // namespace velk

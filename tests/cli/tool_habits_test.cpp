@@ -1,0 +1,151 @@
+// velk-cli as scripts use sha256sum and b3sum: their output form, standard input, lines as
+// files finish, errors on standard error, and names shown safely on a terminal.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+
+#include "cli_process.h"
+#include "support/pattern.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+using test::RunVelkCli;
+using test::TCliResult;
+
+QByteArray Sha256Hex(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex(); }
+
+struct TRun {
+  int Exit = -1;
+  QByteArray Out, Err;
+};
+
+// Runs `program` in `folder`, feeding `input` to its standard input.
+TRun RunWithInput(const QString& program, const QStringList& args, const QString& folder, const QByteArray& input) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(program, args);
+  if (!p.waitForStarted()) return {};
+  p.write(input);
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QString VelkCli() { return qEnvironmentVariable("VELK_CLI"); }
+
+TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"back\\slash"_qs, u"new\nline"_qs, u"sub/d.bin"_qs};
+  dir.Write(names[0], QByteArray("123456789"));
+  dir.Write(names[1], QByteArray());
+  dir.Write(names[2], QByteArray("x"));
+  dir.Write(names[3], test::CyclePattern(3 << 20));
+  struct Tool { const char* algorithm; QString program; };
+  for (const Tool& tool : {Tool{"sha256", u"sha256sum"_qs}, Tool{"b3", u"b3sum"_qs}}) {
+    SCOPED_TRACE(tool.algorithm);
+    const TRun theirs = RunWithInput(tool.program, names, dir.PathOf({}), {});
+    if (theirs.Exit < 0) GTEST_SKIP() << tool.program.toStdString() << " is not installed";
+    const TCliResult ours =
+        RunVelkCli(QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.algorithm)} + names + QStringList{u"gone"_qs},
+                   dir.PathOf({}));
+    // Byte for byte the tool's own output; the missing file only on standard error.
+    EXPECT_EQ(ours.Out, theirs.Out);
+    EXPECT_EQ(ours.Exit, 1);
+    EXPECT_EQ(ours.Err, "velk-cli: gone: No such file or directory\n");
+    // -o writes the same lines.
+    const QStringList toFile = QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.algorithm), u"-o"_qs, u"sums"_qs} + names;
+    EXPECT_EQ(RunVelkCli(toFile, dir.PathOf({})).Exit, 0);
+    QFile sums(dir.PathOf(u"sums"_qs));
+    ASSERT_TRUE(sums.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sums.readAll(), theirs.Out);
+    const TRun checked = RunWithInput(tool.program, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
+    EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  }
+}
+
+TEST(ToolHabits, StandardInput) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray piped = QByteArray(100000, 'p');
+  struct Case { const char* why; QStringList args; QByteArray input; QByteArray out; };
+  const Case cases[] = {
+      {"- hashes what is piped in", {u"-"_qs}, piped, Sha256Hex(piped).toUpper() + " *-\n"},
+      {"in the tools' form", {u"--gnu"_qs, u"a.txt"_qs, u"-"_qs}, piped,
+       Sha256Hex("123456789") + "  a.txt\n" + Sha256Hex(piped) + "  -\n"},
+      {"-c - reads the list, its names from the current folder", {u"-c"_qs, u"-"_qs},
+       Sha256Hex("123456789") + "  a.txt\n", "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TRun r = RunWithInput(VelkCli(), c.args, dir.PathOf({}), c.input);
+    EXPECT_EQ(r.Exit, 0) << r.Err.constData();
+    EXPECT_EQ(r.Out, c.out);
+  }
+}
+
+// The first file's line is out while the second, standard input, still waits for its end.
+TEST(ToolHabits, LinesAppearAsFilesFinish) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  QProcess p;
+  p.setWorkingDirectory(dir.PathOf({}));
+  p.start(VelkCli(), {u"-j"_qs, u"1"_qs, u"--gnu"_qs, u"a.txt"_qs, u"-"_qs});
+  ASSERT_TRUE(p.waitForStarted());
+  QByteArray out;
+  while (!out.contains('\n') && p.waitForReadyRead(10000)) out += p.readAllStandardOutput();
+  EXPECT_EQ(out, Sha256Hex("123456789") + "  a.txt\n");
+  p.write("x");
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(out + p.readAllStandardOutput(), Sha256Hex("123456789") + "  a.txt\n" + Sha256Hex("x") + "  -\n");
+}
+
+TEST(ToolHabits, UnreadableFilesAlsoOnStandardError) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"list.sha256"_qs, Sha256Hex("123456789") + "  a.txt\n" + Sha256Hex("") + "  gone\n");
+  const QByteArray complaint = "velk-cli: gone: No such file or directory\n";
+  const QStringList cases[] = {
+      {u"a.txt"_qs, u"gone"_qs},
+      {u"-o"_qs, u"out.sha256"_qs, u"a.txt"_qs, u"gone"_qs},
+      {u"-c"_qs, u"list.sha256"_qs},
+  };
+  for (const QStringList& args : cases) {
+    const TCliResult r = RunVelkCli(args, dir.PathOf({}));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Err, complaint) << args.join(u' ').toStdString();
+  }
+}
+
+// A name holding an escape sequence is shown escaped on a terminal, and kept exact in a pipe.
+TEST(ToolHabits, ControlCharactersEscapedOnATerminalOnly) {
+  test::TTempFolder dir;
+  dir.Write(u"e\x1b[31mred"_qs, QByteArray("1"));
+  const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && '"_qs + VelkCli() + u"' --gnu e*"_qs;
+  const TRun terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
+  const TRun pipe = RunWithInput(u"sh"_qs, {u"-c"_qs, command}, dir.PathOf({}), {});
+  EXPECT_TRUE(terminal.Out.contains("  e\\x1b[31mred\r\n")) << terminal.Out.toStdString();
+  EXPECT_FALSE(terminal.Out.contains("\x1b[31m"));
+  EXPECT_EQ(pipe.Out, Sha256Hex("1") + "  e\x1b[31mred\n");
+}
+
+// Lines printed to the terminal the progress line is drawn on start on a line of their own.
+TEST(ToolHabits, LinesNeverJoinTheProgressLine) {
+  test::TTempFolder dir;
+  dir.Write(u"big.bin"_qs, test::CyclePattern(64 << 20));
+  // Standard input arrives after the progress line has been drawn, and its line is printed
+  // while the large file is still being read.
+  const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && (sleep 0.5; printf x) | '"_qs + VelkCli() + u"' --gnu -j1 - big.bin"_qs;
+  const TRun terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
+  EXPECT_TRUE(terminal.Out.contains("\r0/2 files, ")) << terminal.Out.toStdString();  // drawn while waiting
+  EXPECT_TRUE(terminal.Out.contains("\r\x1b[K" + Sha256Hex("x") + "  -\r\n")) << terminal.Out.toStdString();
+}
+
+}  // namespace
+}  // namespace velk
