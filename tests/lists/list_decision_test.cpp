@@ -83,7 +83,9 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection.Algorithm, c.algorithm);
     EXPECT_TRUE(d.Loads());
-    if (c.source == lsDigestLength) EXPECT_EQ(d.Selection.Encoding, enHex);
+    if (c.source == lsDigestLength) {
+      EXPECT_EQ(d.Selection.Encoding, enHex);
+    }
   }
 }
 
