@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/row_hasher.h"
+#include "platform/storage_kind.h"
 
 namespace velk {
 namespace {
@@ -18,6 +19,11 @@ void QueueOnHost(QObject* host, Fn&& fn) {
 bool TWorkerHost::HashClaimedRow(int32_t, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                                  const QLocale& locale, const std::atomic<bool>* stop) {
   return HashRow(row, params, area, locale, stop);
+}
+
+int TWorkerHost::ReadAheadDepthFor(int32_t firstRow) {
+  const FileList& rows = Rows();
+  return firstRow < int32_t(rows.size()) ? ReadAheadDepth(StorageKindOf(rows[size_t(firstRow)].Path)) : 0;
 }
 
 TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerHost& host)
@@ -57,12 +63,17 @@ void TthdWorker::Execute() {
 
   // Posting the call orders it after every count above: the host reads them all when it runs.
   QueueOnHost(host, [this] {
+    if (--Host.LiveWorkers == 0) Host.ReadAheadStage.reset();
     Host.WorkerTerminated(this);
     delete this;
   });
 }
 
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count) {
+  host.LiveWorkers = count;
+  const int32_t firstRow = host.NextJob().load(std::memory_order_relaxed);
+  if (const int depth = host.ReadAheadDepthFor(firstRow); depth > 0)
+    host.ReadAheadStage = std::make_unique<TReadAhead>(host.Rows(), host.NextJob(), host.Closing(), depth);
   for (int i = 0; i < count; ++i) (new TthdWorker(params, host))->Start();
 }
 

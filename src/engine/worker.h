@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/file_entry.h"
+#include "engine/read_ahead.h"
 #include "engine/work_area.h"
 #include "engine/worker_params.h"
 #include "platform/file_type_name.h"
@@ -54,6 +55,17 @@ class TWorkerHost {
   virtual void RowFinished(int32_t /*index*/) {}
   // Queued after the worker's last progress report, so it sees every file the worker finished.
   virtual void WorkerTerminated(TthdWorker* sender) = 0;
+  // Reads the read-ahead stage keeps in flight for a run starting at `firstRow`: by default
+  // what the storage holding that row's file serves best.
+  virtual int ReadAheadDepthFor(int32_t firstRow);
+
+ private:
+  friend class TthdWorker;
+  friend void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
+  // The run's read-ahead stage and the workers still running; the last worker to end stops
+  // the stage before its host hears of it, so the host may then drop rows.
+  std::unique_ptr<TReadAhead> ReadAheadStage;
+  int LiveWorkers = 0;
 };
 
 class TthdWorker {
@@ -83,7 +95,7 @@ class TthdWorker {
   std::thread Thread;
 };
 
-// Creates and starts `count` workers for one run.
+// Creates and starts `count` workers for one run, and the read-ahead stage beside them.
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
 
 // For a closing program: serves the workers' pending calls on the main thread until

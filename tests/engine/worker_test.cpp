@@ -8,6 +8,7 @@
 
 #include "engine/worker.h"
 #include "platform/native_path.h"
+#include "support/pattern.h"
 #include "support/temp_files.h"
 
 namespace velk {
@@ -22,6 +23,7 @@ class TTestHost : public QObject, public TWorkerHost {
   TRunProgress RunProgress;
   int Running = 0;
   int Terminated = 0;
+  int Depth = -1;  // the read-ahead's depth; -1 lets the storage decide
   bool OffMainThread = false;
   QEventLoop Loop;
 
@@ -36,11 +38,14 @@ class TTestHost : public QObject, public TWorkerHost {
     if (--Running == 0) Loop.quit();
   }
   int JobsDone() const { return RunProgress.JobsDone.load(); }
+  int ReadAheadDepthFor(int32_t firstRow) override {
+    return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(firstRow);
+  }
 
-  void Run(int settled, int workers) {
+  void Run(int settled, int workers, int32_t algorithm = alCrc32) {
     Next.store(settled);
     Running = workers;
-    StartWorkers(*this, {alCrc32, enHex, true, false}, workers);
+    StartWorkers(*this, {algorithm, enHex, true, false}, workers);
     Loop.exec();
   }
 };
@@ -79,6 +84,31 @@ TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
       EXPECT_EQ(row.Digest, expected[row.Path]) << row.Path.toStdString();
     }
     EXPECT_EQ(host.Files.back().State, fsError);
+  }
+}
+
+TEST(Worker, TheReadAheadLeavesEveryDigestAsItWas) {
+  // Sizes around the read block and the read-ahead's per-file share, empty files, a missing
+  // file and a folder, with one worker and with several.
+  test::TTempFolder dir;
+  QStringList paths;
+  const size_t sizes[] = {0, 1, 4095, kReadBlockSize - 1, kReadBlockSize, kReadBlockSize + 1, (size_t(9) << 20) + 7};
+  for (size_t i = 0; i < std::size(sizes); ++i)
+    paths << dir.Write(QStringLiteral("big%1").arg(i), test::RandomBytes(sizes[i], i));
+  for (int i = 0; i < 200; ++i) paths << dir.Write(QStringLiteral("small/%1").arg(i), test::RandomBytes(size_t(i * 37), 100 + i));
+  paths << dir.PathOf(u"missing"_qs) << dir.PathOf(u"small"_qs);
+  for (int workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    QStringList digests[2];
+    for (int depth : {0, 16}) {
+      TTestHost host;
+      host.Depth = depth;
+      for (const QString& path : paths) host.Files.emplace_back(path);
+      host.Run(0, workers, alSha256);
+      for (const TFileEntry& row : host.Files) digests[depth > 0] << row.Digest + QString::number(row.State);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_EQ(digests[0].size(), paths.size());
   }
 }
 

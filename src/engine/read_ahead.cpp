@@ -1,0 +1,78 @@
+#include "engine/read_ahead.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/read_advice.h"
+
+namespace velk {
+namespace {
+
+// The wait while the stage is as far ahead as it may go: short beside reading a cold file,
+// long enough that a waiting thread costs nothing.
+constexpr auto kPause = std::chrono::microseconds(500);
+
+}  // namespace
+
+TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& closing,
+                       int depth, TReadAheadLimits limits)
+    : Rows(rows),
+      RowCount(int32_t(rows.size())),
+      NextJob(nextJob),
+      Closing(closing),
+      Limits(limits),
+      Claim(nextJob.load(std::memory_order_relaxed)) {
+  for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this);
+}
+
+TReadAhead::~TReadAhead() {
+  Stopping.store(true, std::memory_order_relaxed);
+  for (std::thread& thread : Threads) thread.join();
+}
+
+bool TReadAhead::Stopped() const {
+  return Stopping.load(std::memory_order_relaxed) || Closing.load(std::memory_order_relaxed);
+}
+
+void TReadAhead::Run() {
+  while (!Stopped()) {
+    const int32_t index = Claim.fetch_add(1, std::memory_order_relaxed);
+    if (index >= RowCount) return;
+    if (WaitForRoom(index)) Advise(index);
+  }
+}
+
+bool TReadAhead::WaitForRoom(int32_t index) {
+  for (;;) {
+    if (Stopped()) return false;
+    const int32_t next = NextJob.load(std::memory_order_relaxed);
+    if (index < next) return false;  // a worker has it already
+    if (HasRoom(index, next)) return true;
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
+bool TReadAhead::HasRoom(int32_t index, int32_t next) {
+  if (index >= next + Limits.Rows) return false;
+  const std::lock_guard<std::mutex> lock(Lock);
+  // Rows the workers have claimed are theirs now: their bytes no longer count as ahead.
+  const auto claimed = std::remove_if(Ahead.begin(), Ahead.end(), [&](const auto& row) {
+    if (row.first >= next) return false;
+    AheadBytes -= row.second;
+    return true;
+  });
+  Ahead.erase(claimed, Ahead.end());
+  // The row the workers take next always has room, so one huge file cannot stall the stage.
+  return index == next || AheadBytes < Limits.Bytes;
+}
+
+void TReadAhead::Advise(int32_t index) {
+  const int64_t bytes = AdviseWillRead(Rows[size_t(index)].Path, Limits.BytesPerFile);
+  Advised.fetch_add(1, std::memory_order_relaxed);
+  if (bytes <= 0) return;
+  const std::lock_guard<std::mutex> lock(Lock);
+  Ahead.emplace_back(index, bytes);
+  AheadBytes += bytes;
+}
+
+}  // namespace velk

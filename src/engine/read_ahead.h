@@ -1,0 +1,64 @@
+#pragma once
+// The read-ahead stage: threads that run ahead of the workers over the rows still to come
+// and ask the kernel to bring each file into the page cache, so a cold disk has many reads in
+// flight while the workers hash. It only reads Path and never writes into a row.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/file_entry.h"
+
+namespace velk {
+
+// How far the stage may run ahead of the row the workers claim next, in rows and in bytes,
+// so a tree of huge files does not flush the cache it just filled.
+struct TReadAheadLimits {
+  int32_t Rows = 1024;
+  int64_t Bytes = int64_t(256) << 20;
+  int64_t BytesPerFile = int64_t(8) << 20;  // of a larger file only its start: the workers' reads carry on
+};
+
+class TReadAhead {
+ public:
+  // Starts `depth` threads over `rows` from the row `nextJob` names. The rows' Paths must not
+  // change, and the rows must stay, until the stage is destroyed.
+  TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& closing, int depth,
+             TReadAheadLimits limits = {});
+  TReadAhead(const TReadAhead&) = delete;
+  TReadAhead& operator=(const TReadAhead&) = delete;
+  // Stops the threads and waits for them: each ends within the file it is on.
+  ~TReadAhead();
+
+  // Files the stage has opened and advised so far.
+  int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
+
+ private:
+  void Run();
+  bool Stopped() const;
+  // Waits until `index` is within the limits; false when the stage stopped meanwhile or the
+  // workers have already claimed the row.
+  bool WaitForRoom(int32_t index);
+  bool HasRoom(int32_t index, int32_t next);
+  void Advise(int32_t index);
+
+  const FileList& Rows;
+  const int32_t RowCount;
+  const std::atomic<int32_t>& NextJob;
+  const std::atomic<bool>& Closing;
+  const TReadAheadLimits Limits;
+  std::atomic<bool> Stopping{false};
+  std::atomic<int32_t> Claim;
+  std::atomic<int32_t> Advised{0};
+
+  std::mutex Lock;                                   // guards the two below
+  std::vector<std::pair<int32_t, int64_t>> Ahead;    // advised rows not yet claimed, with their bytes
+  int64_t AheadBytes = 0;
+
+  std::vector<std::thread> Threads;
+};
+
+}  // namespace velk

@@ -1,0 +1,90 @@
+#include "engine/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "support/held_fifo.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+// Waits until the stage has advised `count` files, and a little more to catch any beyond.
+int32_t SettleAt(const TReadAhead& stage, int32_t count) {
+  for (int i = 0; i < 2000 && stage.FilesAdvised() < count; ++i) QThread::msleep(1);
+  QThread::msleep(30);
+  return stage.FilesAdvised();
+}
+
+struct TFixture {
+  test::TTempFolder Dir;
+  FileList Rows;
+  std::atomic<int32_t> Next{0};
+  std::atomic<bool> Closing{false};
+
+  explicit TFixture(int files) {
+    for (int i = 0; i < files; ++i) Rows.emplace_back(Dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
+  }
+};
+
+TEST(ReadAhead, NeverWritesARow) {
+  TFixture f(20);
+  test::THeldFifo fifo(f.Dir.PathOf(u"fifo"_qs));  // must not hold the stage
+  f.Rows.emplace_back(fifo.Path, u"target"_qs);
+  f.Rows.emplace_back(f.Dir.PathOf(u"missing"_qs));
+  f.Rows.emplace_back(f.Dir.MakeFolder(u"folder"_qs));
+  f.Rows.emplace_back(QString::fromUtf8("zero\0byte", 9));
+  f.Rows[3].Digest = u"kept"_qs;
+  f.Rows[3].Size = 7;
+  f.Rows[3].DupGroup = -1;
+  const FileList before = f.Rows;
+  {
+    TReadAhead stage(f.Rows, f.Next, f.Closing, 4);
+    EXPECT_EQ(SettleAt(stage, int32_t(f.Rows.size())), int32_t(f.Rows.size()));
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    const TFileEntry &a = before[i], &b = f.Rows[i];
+    EXPECT_TRUE(a.Path == b.Path && a.Name == b.Name && a.Digest == b.Digest && a.Target == b.Target &&
+                a.FileType == b.FileType && a.Size == b.Size && a.Modified == b.Modified && a.State == b.State &&
+                a.DupGroup == b.DupGroup)
+        << i;
+  }
+}
+
+TEST(ReadAhead, StaysWithinItsRowsAndBytesAhead) {
+  TFixture f(40);
+  f.Next = 5;  // rows before are settled or claimed: never advised
+  {
+    TReadAhead stage(f.Rows, f.Next, f.Closing, 3, {.Rows = 4});
+    EXPECT_EQ(SettleAt(stage, 4), 4);  // rows 5-8
+    f.Next = 20;                        // the workers took rows up to 19 meanwhile
+    EXPECT_EQ(SettleAt(stage, 8), 8);  // rows 20-23
+  }
+  {
+    // 100-byte files, 150 bytes ahead: the next row and one more. One thread, so the bytes
+    // of each file are counted before the next asks for room.
+    TReadAhead stage(f.Rows, f.Next, f.Closing, 1, {.Rows = 100, .Bytes = 150});
+    EXPECT_EQ(SettleAt(stage, 2), 2);
+    f.Next = 21;
+    EXPECT_EQ(SettleAt(stage, 3), 3);
+  }
+}
+
+TEST(ReadAhead, StopsAtTheClosingFlag) {
+  TFixture f(40);
+  {
+    f.Closing = true;
+    TReadAhead stage(f.Rows, f.Next, f.Closing, 4);
+    EXPECT_EQ(SettleAt(stage, 0), 0);
+  }
+  f.Closing = false;
+  TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 6});
+  ASSERT_EQ(SettleAt(stage, 6), 6);
+  f.Closing = true;
+  f.Next = 10;  // room again, but the program is closing
+  EXPECT_EQ(SettleAt(stage, 7), 6);
+}
+
+}  // namespace
+}  // namespace velk
