@@ -11,6 +11,9 @@ namespace {
 // The wait while the stage is as far ahead as it may go: short beside reading a cold file,
 // long enough that a waiting thread costs nothing.
 constexpr auto kPause = std::chrono::microseconds(500);
+// How often a warm tree is looked at again, and how long the threads not looking then wait.
+constexpr auto kProbePause = std::chrono::milliseconds(2);
+constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -22,7 +25,7 @@ TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob
       Closing(closing),
       Limits(limits),
       Claim(nextJob.load(std::memory_order_relaxed)) {
-  for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this);
+  for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this, i);
 }
 
 TReadAhead::~TReadAhead() {
@@ -34,8 +37,14 @@ bool TReadAhead::Stopped() const {
   return Stopping.load(std::memory_order_relaxed) || Closing.load(std::memory_order_relaxed);
 }
 
-void TReadAhead::Run() {
+bool TReadAhead::Warm() const { return CachedInARow.load(std::memory_order_relaxed) >= Limits.WarmAfter; }
+
+void TReadAhead::Run(int thread) {
   while (!Stopped()) {
+    if (Warm()) {
+      Probe(thread);
+      continue;
+    }
     const int32_t index = Claim.fetch_add(1, std::memory_order_relaxed);
     if (index >= RowCount) return;
     if (WaitForRoom(index)) Advise(index);
@@ -66,9 +75,35 @@ bool TReadAhead::HasRoom(int32_t index, int32_t next) {
   return index == next || AheadBytes < Limits.Bytes;
 }
 
+void TReadAhead::Probe(int thread) {
+  if (thread != 0) {
+    std::this_thread::sleep_for(kIdlePause);
+    return;
+  }
+  std::this_thread::sleep_for(kProbePause);
+  const int32_t next = NextJob.load(std::memory_order_relaxed);
+  const int32_t index = next + std::min(Limits.Rows, RowCount - next) / 2;
+  if (next >= RowCount) {
+    Stopping.store(true, std::memory_order_relaxed);  // the run is over
+    return;
+  }
+  // A file not in memory: the tree is cold from here on, and every thread reads ahead again
+  // from the workers' row.
+  if (HasRoom(index, next)) Advise(index);
+  if (Warm()) return;
+  int32_t claim = Claim.load(std::memory_order_relaxed);
+  while (claim < next && !Claim.compare_exchange_weak(claim, next, std::memory_order_relaxed)) {
+  }
+}
+
 void TReadAhead::Advise(int32_t index) {
-  const int64_t bytes = AdviseWillRead(Rows[size_t(index)].Path, Limits.BytesPerFile);
+  const TReadAdvice advice = AdviseWillRead(Rows[size_t(index)].Path, Limits.BytesPerFile);
   Advised.fetch_add(1, std::memory_order_relaxed);
+  if (advice.Cached)
+    CachedInARow.fetch_add(1, std::memory_order_relaxed);
+  else if (advice.Bytes >= 0)
+    CachedInARow.store(0, std::memory_order_relaxed);
+  const int64_t bytes = advice.Bytes;
   if (bytes <= 0) return;
   const std::lock_guard<std::mutex> lock(Lock);
   Ahead.emplace_back(index, bytes);

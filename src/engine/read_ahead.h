@@ -20,6 +20,9 @@ struct TReadAheadLimits {
   int32_t Rows = 1024;
   int64_t Bytes = int64_t(256) << 20;
   int64_t BytesPerFile = int64_t(8) << 20;  // of a larger file only its start: the workers' reads carry on
+  // After this many files in a row already in memory the tree is taken as warm: touching
+  // each file again would only take processor time from the workers.
+  int32_t WarmAfter = 64;
 };
 
 class TReadAhead {
@@ -37,8 +40,11 @@ class TReadAhead {
   int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
 
  private:
-  void Run();
+  void Run(int thread);
   bool Stopped() const;
+  bool Warm() const;
+  // While files are found in memory: one thread looks at one row ahead now and then.
+  void Probe(int thread);
   // Waits until `index` is within the limits; false when the stage stopped meanwhile or the
   // workers have already claimed the row.
   bool WaitForRoom(int32_t index);
@@ -53,6 +59,7 @@ class TReadAhead {
   std::atomic<bool> Stopping{false};
   std::atomic<int32_t> Claim;
   std::atomic<int32_t> Advised{0};
+  std::atomic<int32_t> CachedInARow{0};  // files in a row whose start was in memory already
 
   std::mutex Lock;                                   // guards the two below
   std::vector<std::pair<int32_t, int64_t>> Ahead;    // advised rows not yet claimed, with their bytes

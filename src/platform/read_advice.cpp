@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,20 +11,32 @@
 
 namespace velk {
 
-int64_t AdviseWillRead(const QString& path, int64_t limit) {
+namespace {
+
+// One byte read only if it is in memory: whether the file's start is cached, without waiting.
+bool StartIsCached(int fd) {
+  char byte;
+  iovec io{&byte, 1};
+  return ::preadv2(fd, &io, 1, 0, RWF_NOWAIT) == 1;
+}
+
+}  // namespace
+
+TReadAdvice AdviseWillRead(const QString& path, int64_t limit) {
+  TReadAdvice advice;
   const QByteArray native = NativeFromPath(path);
-  if (native.contains('\0')) return -1;
+  if (native.contains('\0')) return advice;
   // O_NONBLOCK: a FIFO in the list must not hold the caller until a writer comes.
   const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  int64_t bytes = -1;
+  if (fd < 0) return advice;
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    bytes = std::min<int64_t>(st.st_size, limit);
-    if (bytes > 0) ::posix_fadvise(fd, 0, off_t(bytes), POSIX_FADV_WILLNEED);
+    advice.Bytes = std::min<int64_t>(st.st_size, limit);
+    advice.Cached = advice.Bytes == 0 || StartIsCached(fd);
+    if (!advice.Cached) ::posix_fadvise(fd, 0, off_t(advice.Bytes), POSIX_FADV_WILLNEED);
   }
   ::close(fd);
-  return bytes;
+  return advice;
 }
 
 }  // namespace velk

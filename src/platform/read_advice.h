@@ -6,9 +6,13 @@
 
 namespace velk {
 
+struct TReadAdvice {
+  int64_t Bytes = -1;   // bytes asked for; -1 when `path` names no readable regular file
+  bool Cached = false;  // the file's start was in memory already: nothing was asked
+};
+
 // Opens the regular file `path`, asks the kernel to start reading its first `limit` bytes into
-// the page cache without waiting for them, and closes it. Returns the bytes asked for, or -1
-// when `path` names no readable regular file (nothing is asked then).
-int64_t AdviseWillRead(const QString& path, int64_t limit);
+// the page cache without waiting for them, unless they start in memory, and closes it.
+TReadAdvice AdviseWillRead(const QString& path, int64_t limit);
 
 }  // namespace velk

@@ -1,6 +1,8 @@
 #include "engine/read_ahead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QThread>
 
@@ -84,6 +86,27 @@ TEST(ReadAhead, StopsAtTheClosingFlag) {
   f.Closing = true;
   f.Next = 10;  // room again, but the program is closing
   EXPECT_EQ(SettleAt(stage, 7), 6);
+}
+
+// Takes a file's pages out of memory, as a cold disk would have it.
+void Evict(const QString& path) {
+  const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+TEST(ReadAhead, ReadsColdFilesAheadAndLeavesWarmOnesAlone) {
+  TFixture f(300);
+  {
+    // Files just written are in memory: after a few the stage only looks now and then.
+    TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 1000});
+    EXPECT_LT(SettleAt(stage, 64), 150);
+  }
+  for (const TFileEntry& row : f.Rows) Evict(row.Path);
+  TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 1000});
+  EXPECT_EQ(SettleAt(stage, 300), 300);
 }
 
 }  // namespace
