@@ -11,21 +11,8 @@ runs=${RUNS:-3}
 tree=${TREE:-/tmp/velk-small-files}
 workers=$(nproc)
 
-if [ ! -f "$tree/.complete" ]; then
-  rm -rf "$tree"
-  python3 - "$tree" <<'PY'
-import os, random, sys
-root = sys.argv[1]
-rng = random.Random(20261213)
-for d in range(100):
-    folder = os.path.join(root, "d%03d" % d)
-    os.makedirs(folder)
-    for f in range(1000):
-        with open(os.path.join(folder, "f%04d.bin" % f), "wb") as out:
-            out.write(rng.randbytes(rng.randrange(0, 4097)))
-open(os.path.join(root, ".complete"), "w").close()
-PY
-fi
+. bench/small_tree.sh
+make_small_tree "$tree"
 find "$tree" -type f -exec cat {} + >/dev/null  # into the page cache
 
 median() {  # command...: the median wall time of $runs runs, in seconds
