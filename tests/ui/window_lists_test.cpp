@@ -170,7 +170,7 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   const QString sums = dir.Write(u"SHA512SUMS"_qs, line);
   const QString renamed = dir.Write(u"checksums"_qs, line);
 
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->DropPaths({sums});
   WaitForRun(*window);
   EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");
