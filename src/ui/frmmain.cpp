@@ -231,8 +231,16 @@ void TfrmMain::BuildToolBar() {
   cbEncodingAction = ToolBar->addWidget(cbEncoding);
   cbEncodingAction->setVisible(false);
 
-  cbAlgorithm->setToolTip(QStringLiteral("Algorithm"));
-  cbEncoding->setToolTip(QStringLiteral("Encoding"));
+  // A screen reader names each box by its hint, not by the item it shows. On Linux a box's
+  // accessible name is its current item, and its name comes from a label whose buddy it is:
+  // that label is never shown, the hint stays the only visible text.
+  for (const auto& [box, hint] : {std::pair{cbAlgorithm, "Algorithm"}, std::pair{cbEncoding, "Encoding"}}) {
+    auto* label = new QLabel(ToolBar);
+    label->setBuddy(box);
+    label->hide();
+    SetHint(box, QString::fromLatin1(hint));
+  }
+  ToolBar->setAccessibleName(QStringLiteral("Toolbar"));
   for (QComboBox* box : {cbAlgorithm, cbEncoding})
     connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
 }
@@ -241,6 +249,7 @@ void TfrmMain::BuildListView() {
   Model = new TFileListModel(FileList, Look, this);
   ListView = new QTreeView(this);
   ListView->setModel(Model);
+  ListView->setAccessibleName(QStringLiteral("Files"));
   ListView->setRootIsDecorated(false);
   ListView->setItemsExpandable(false);
   ListView->setUniformRowHeights(true);  // a million rows scroll without measuring each
@@ -290,6 +299,13 @@ void TfrmMain::BuildStatusBar() {
   statusBar()->setSizeGripEnabled(true);
   statusBar()->addWidget(StatusPanel0);
   statusBar()->addWidget(StatusPanel1, 1);
+}
+
+void SetHint(QWidget* box, const QString& hint) {
+  box->setToolTip(hint);
+  box->setAccessibleName(hint);
+  for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->buddy() == box) label->setText(hint);
 }
 
 void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {

@@ -44,6 +44,9 @@ class TVelkError : public std::runtime_error {
   explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A box's hint, which is also its accessible name and the text of the label whose buddy it is.
+void SetHint(QWidget* box, const QString& hint);
+
 // Where a window's frame goes so that all of it lies in `available`: made smaller where it is
 // larger, and moved as little as can be.
 QRect FittedFrame(const QRect& frame, const QRect& available);
