@@ -102,7 +102,7 @@ void TfrmMain::miAddFilesClick() {
 }
 
 void TfrmMain::miAddFolderClick() {
-  const QStringList folders = Dialogs->PickFolders(this);
+  const QStringList folders = Dialogs->PickFolders(this, DialogTitle(miAddFolder->text()));
   if (folders.isEmpty()) return;
   PrepareRun();
   for (const QString& folder : folders) AddPath(folder);

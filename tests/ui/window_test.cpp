@@ -183,6 +183,7 @@ TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
   dialogs->Folders = {dir.PathOf(u"photos.2024"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
+  EXPECT_EQ(dialogs->FolderTitle, u"Add Folder");  // the command's caption
   EXPECT_EQ(window->SaveProposal.FileName, u"photos");
   dialogs->Folders = {dir.PathOf(u"other"_qs)};
   window->miAddFolderClick();
