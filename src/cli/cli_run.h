@@ -42,7 +42,7 @@ class TCliRun : public QObject, public TWorkerHost {
   QObject* HostObject() override { return this; }
   FileList& Rows() override { return RowList; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
-  const std::atomic<bool>& Closing() const override { return ClosingFlag; }
+  const std::atomic<bool>& Stopping() const override { return ClosingFlag; }
   TRunProgress& Progress() override { return RunProgress; }
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;

@@ -17,24 +17,24 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 }  // namespace
 
-TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& closing,
+TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
                        int depth, TReadAheadLimits limits)
     : Rows(rows),
       RowCount(int32_t(rows.size())),
       NextJob(nextJob),
-      Closing(closing),
+      RunStopping(stopping),
       Limits(limits),
       Claim(nextJob.load(std::memory_order_relaxed)) {
   for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this, i);
 }
 
 TReadAhead::~TReadAhead() {
-  Stopping.store(true, std::memory_order_relaxed);
+  Ended.store(true, std::memory_order_relaxed);
   for (std::thread& thread : Threads) thread.join();
 }
 
 bool TReadAhead::Stopped() const {
-  return Stopping.load(std::memory_order_relaxed) || Closing.load(std::memory_order_relaxed);
+  return Ended.load(std::memory_order_relaxed) || RunStopping.load(std::memory_order_relaxed);
 }
 
 bool TReadAhead::Warm() const { return CachedInARow.load(std::memory_order_relaxed) >= Limits.WarmAfter; }
@@ -84,7 +84,7 @@ void TReadAhead::Probe(int thread) {
   const int32_t next = NextJob.load(std::memory_order_relaxed);
   const int32_t index = next + std::min(Limits.Rows, RowCount - next) / 2;
   if (next >= RowCount) {
-    Stopping.store(true, std::memory_order_relaxed);  // the run is over
+    Ended.store(true, std::memory_order_relaxed);  // the run is over
     return;
   }
   // A file not in memory: the tree is cold from here on, and every thread reads ahead again

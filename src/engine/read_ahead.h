@@ -27,9 +27,10 @@ struct TReadAheadLimits {
 
 class TReadAhead {
  public:
-  // Starts `depth` threads over `rows` from the row `nextJob` names. The rows' Paths must not
+  // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
+  // is raised or the rows run out. The rows' Paths must not
   // change, and the rows must stay, until the stage is destroyed.
-  TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& closing, int depth,
+  TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
              TReadAheadLimits limits = {});
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -54,9 +55,9 @@ class TReadAhead {
   const FileList& Rows;
   const int32_t RowCount;
   const std::atomic<int32_t>& NextJob;
-  const std::atomic<bool>& Closing;
+  const std::atomic<bool>& RunStopping;  // the host's: the run must end early
   const TReadAheadLimits Limits;
-  std::atomic<bool> Stopping{false};
+  std::atomic<bool> Ended{false};  // the stage's own: destroyed, or the run is over
   std::atomic<int32_t> Claim;
   std::atomic<int32_t> Advised{0};
   std::atomic<int32_t> CachedInARow{0};  // files in a row whose start was in memory already

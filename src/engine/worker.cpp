@@ -44,7 +44,7 @@ void TthdWorker::Start() { Thread = std::thread(&TthdWorker::Execute, this); }
 void TthdWorker::Execute() {
   QObject* host = Host.HostObject();
   FileList& rows = Host.Rows();
-  const std::atomic<bool>& closing = Host.Closing();
+  const std::atomic<bool>& closing = Host.Stopping();
   TRunProgress& progress = Host.Progress();
   const TWorkerParams params = Params();
   const int32_t rowCount = int32_t(rows.size());
@@ -55,7 +55,10 @@ void TthdWorker::Execute() {
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
-    if (!Host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) break;
+    if (!Host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) {
+      Host.RowAbandoned(index);
+      break;
+    }
     if (closing.load(std::memory_order_relaxed)) break;
     Host.RowFinished(index);
     progress.JobsDone.fetch_add(1, std::memory_order_relaxed);
@@ -73,7 +76,7 @@ void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count) {
   host.LiveWorkers = count;
   const int32_t firstRow = host.NextJob().load(std::memory_order_relaxed);
   if (const int depth = host.ReadAheadDepthFor(firstRow); depth > 0)
-    host.ReadAheadStage = std::make_unique<TReadAhead>(host.Rows(), host.NextJob(), host.Closing(), depth);
+    host.ReadAheadStage = std::make_unique<TReadAhead>(host.Rows(), host.NextJob(), host.Stopping(), depth);
   for (int i = 0; i < count; ++i) (new TthdWorker(params, host))->Start();
 }
 

@@ -42,8 +42,9 @@ class TWorkerHost {
   virtual QObject* HostObject() = 0;
   virtual FileList& Rows() = 0;
   virtual std::atomic<int32_t>& NextJob() = 0;
-  // Raised when the program is closing: workers then stop at the next chance.
-  virtual const std::atomic<bool>& Closing() const = 0;
+  // Raised when the run must end early (the program is closing, or the user stopped the
+  // run): workers then stop at the next block.
+  virtual const std::atomic<bool>& Stopping() const = 0;
 
   virtual TRunProgress& Progress() = 0;
   // Hashes a claimed row on the worker's thread; the window's rows are all files, opened by
@@ -53,6 +54,8 @@ class TWorkerHost {
   // Called on the worker's thread when the row is finished, before it is counted: a host that
   // shows rows as they finish marks them here, without a call onto its thread per file.
   virtual void RowFinished(int32_t /*index*/) {}
+  // Called on the worker's thread for a claimed row that the stop left half read.
+  virtual void RowAbandoned(int32_t /*index*/) {}
   // Queued after the worker's last progress report, so it sees every file the worker finished.
   virtual void WorkerTerminated(TthdWorker* sender) = 0;
   // Reads the read-ahead stage keeps in flight for a run starting at `firstRow`: by default

@@ -41,6 +41,20 @@ int AlgorithmFromListExtension(const QString& path) {
   return AlgorithmForListExtension(fileName.mid(dot));
 }
 
+QStringList ListNamePatterns() {
+  QStringList patterns;
+  for (const TAlgorithmInfo& info : AllAlgorithms())
+    for (std::string_view extension : info.ReadFrom)
+      if (!extension.empty())
+        patterns.append(u'*' + QString::fromLatin1(extension.data(), qsizetype(extension.size())));
+  for (const TSumsName& sums : kSumsNames) {
+    const QString name(sums.FileName);
+    patterns += {name, name + QStringLiteral(".txt")};
+  }
+  patterns.removeDuplicates();
+  return patterns;
+}
+
 int AlgorithmForDigestLength(qsizetype length) {
   static constexpr QLatin1StringView kNamedByLength[] = {
       QLatin1StringView("MD5"),     QLatin1StringView("SHA-1"),   QLatin1StringView("SHA-224"),

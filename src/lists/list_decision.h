@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include "core/file_entry.h"
 #include "lists/list_header.h"
@@ -30,6 +31,10 @@ struct TListDecision {
 // The algorithm a header-less list with this file name is read with, or -1: a Linux SUMS
 // name ("SHA256SUMS", "b3sums.txt": any case, ".txt" allowed), else the extension.
 int AlgorithmFromListExtension(const QString& path);
+
+// File-name patterns of the lists whose name names the algorithm: "*" and each extension a
+// list is read from, and each SUMS name alone and with ".txt".
+QStringList ListNamePatterns();
 
 // The algorithm whose Hex digests have this many characters, among the ones a list's length
 // can name (MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512); -1 for any other length.

@@ -7,9 +7,24 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTreeView>
 
+#include "lists/list_decision.h"
+
 namespace velk {
+
+QStringList ListFilters() {
+  return {QStringLiteral("Checksum lists (") + ListNamePatterns().join(u' ') + u')', QStringLiteral("All Files (*)")};
+}
+
+QString DialogTitle(const QString& caption) {
+  QString title = caption;
+  title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  while (title.endsWith(u'.') || title.endsWith(QChar(0x2026))) title.chop(1);
+  return title.trimmed();
+}
 
 QStringList TSystemDialogs::OpenFiles(QWidget* parent) {
   const QStringList files = QFileDialog::getOpenFileNames(parent, QString(), LastFolder);
@@ -18,15 +33,15 @@ QStringList TSystemDialogs::OpenFiles(QWidget* parent) {
 }
 
 QString TSystemDialogs::OpenList(QWidget* parent) {
-  const QString file = QFileDialog::getOpenFileName(parent, QString(), LastFolder);
+  const QString file = QFileDialog::getOpenFileName(parent, QString(), LastFolder, ListFilters().join(u";;"));
   if (!file.isEmpty()) LastFolder = QFileInfo(file).path();
   return file;
 }
 
-QStringList TSystemDialogs::PickFolders(QWidget* parent) {
+QStringList TSystemDialogs::PickFolders(QWidget* parent, const QString& title) {
   // The desktop's native folder picker takes one folder; Qt's own dialog takes several once
   // its two views allow an extended selection.
-  QFileDialog dialog(parent);
+  QFileDialog dialog(parent, title);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -44,6 +59,10 @@ bool TSystemDialogs::SaveFile(QWidget* parent, TSaveRequest& request) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // Qt's own dialog adds the default suffix before it asks whether to replace a file, so the
+  // question is about the file that is written; a desktop's native dialog asks about the
+  // name as typed.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   const QStringList filters = {request.ListLabel + QStringLiteral(" (*") + request.ListExtension + u')',
                                QStringLiteral("CSV (*.csv)")};
   dialog.setNameFilters(filters);

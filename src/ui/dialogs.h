@@ -13,7 +13,9 @@ namespace velk {
 
 // What the Save dialog proposes, and what the user chose.
 struct TSaveRequest {
-  QString FileName;       // proposed; on return the chosen full path
+  // Proposed; on return the chosen full path, with the chosen type's extension added by the
+  // dialog to a name that has none (the dialog's replace question is about that same file).
+  QString FileName;
   QString Folder;         // opening folder; empty: the platform's choice
   QString ListLabel;      // first file type: the checksum list ("SHA256")
   QString ListExtension;  // with its dot (".sha256")
@@ -27,8 +29,8 @@ class TDialogs {
   virtual QStringList OpenFiles(QWidget* parent) = 0;
   // Load List: one existing file; empty when cancelled.
   virtual QString OpenList(QWidget* parent) = 0;
-  // Add Folder: one or more folders; empty when cancelled.
-  virtual QStringList PickFolders(QWidget* parent) = 0;
+  // Add Folder: one or more folders; empty when cancelled. `title` is the dialog's caption.
+  virtual QStringList PickFolders(QWidget* parent, const QString& title) = 0;
   // Save As: true when the user confirmed (and agreed to replace an existing file).
   virtual bool SaveFile(QWidget* parent, TSaveRequest& request) = 0;
   virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
@@ -42,12 +44,18 @@ class TDialogs {
   virtual bool ChooseColor(QWidget* parent, QColor& color) = 0;
 };
 
+// Load List's file types: the checksum lists whose name says what they hold, then all files.
+QStringList ListFilters();
+
+// A command's caption as a dialog's title: without its access key marks and trailing dots.
+QString DialogTitle(const QString& caption);
+
 // The desktop's own dialogs.
 class TSystemDialogs : public TDialogs {
  public:
   QStringList OpenFiles(QWidget* parent) override;
   QString OpenList(QWidget* parent) override;
-  QStringList PickFolders(QWidget* parent) override;
+  QStringList PickFolders(QWidget* parent, const QString& title) override;
   bool SaveFile(QWidget* parent, TSaveRequest& request) override;
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;

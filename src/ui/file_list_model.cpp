@@ -14,7 +14,23 @@ QString Bounded(const QString& text) {
   return text.first(cut) + QChar(0x2026);
 }
 
+// What a screen reader reads for the first cell: the name, then the verdict when there is one.
+QString AccessibleName(const TFileEntry& row) {
+  const QString state = StateText(row.State);
+  return state.isEmpty() ? Bounded(row.Name) : Bounded(row.Name) + QStringLiteral(", ") + state;
+}
+
 }  // namespace
+
+QString StateText(TFileState state) {
+  switch (state) {
+    case fsVerified: return QStringLiteral("Verified");
+    case fsFailed: return QStringLiteral("Failed");
+    case fsError: return QStringLiteral("Could not be read");
+    case fsNone: break;
+  }
+  return {};
+}
 
 TFileListModel::TFileListModel(const FileList& rows, const TListLook& look, QObject* parent)
     : QAbstractTableModel(parent),
@@ -89,7 +105,10 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   const TFileEntry& row = Rows[size_t(index.row())];
   switch (role) {
     case Qt::DisplayRole: return Bounded(CellText(row, index.column()));
-    case Qt::ToolTipRole: return index.column() == lcName ? Bounded(row.Path) : QVariant();
+    // The whole text of a cell the view cuts off; the first cell's is the whole path.
+    case Qt::ToolTipRole: return Bounded(index.column() == lcName ? row.Path : CellText(row, index.column()));
+    case StateTextRole: return index.column() == lcName ? StateText(row.State) : QVariant();
+    case Qt::AccessibleTextRole: return index.column() == lcName ? AccessibleName(row) : QVariant();
     case Qt::DecorationRole:
       return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());

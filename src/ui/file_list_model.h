@@ -31,10 +31,15 @@ struct TListLook {
   std::array<QIcon, 4> StateIcons;  // none, verified, failed, error
 };
 
+// "Verified", "Failed", "Could not be read"; empty for fsNone.
+QString StateText(TFileState state);
+
 class TFileListModel : public QAbstractTableModel {
  public:
   // Shown when the first column of a duplicate that is not the first of its run is painted.
   static constexpr int IndentRole = Qt::UserRole + 1;
+  // The verdict of a row in words, given for the first column; empty for a row not checked.
+  static constexpr int StateTextRole = Qt::UserRole + 2;
 
   TFileListModel(const FileList& rows, const TListLook& look, QObject* parent = nullptr);
 

@@ -62,6 +62,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 TfrmMain::~TfrmMain() {
   // No row storage may go while a worker can still write to it.
   ClosingFlag = true;
+  StopFlag = true;
   DrainWorkers(RunningWorkers);
   // The widgets outlive the rows and the look (QWidget's destructor runs last) and may lay
   // out the list once more while they close: let them find no rows.
@@ -129,6 +130,9 @@ void TfrmMain::BuildCommands() {
   miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete), &TfrmMain::miRemoveClick);
   miMoveToRecycleBin = Command(QStringLiteral("Move to Recycle Bin"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
                                &TfrmMain::miMoveToRecycleBinClick);
+  // Shown only during a run; hidden, its key does nothing.
+  miStop = Command(QStringLiteral("Stop"), QKeySequence(Qt::Key_Escape), &TfrmMain::miStopClick);
+  miStop->setVisible(false);
 
   for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
                          miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
@@ -143,6 +147,7 @@ void TfrmMain::BuildCommands() {
   miRefreshAll->setIcon(CommandIcon(ciRefreshAll));
   miSaveAs->setIcon(CommandIcon(ciSaveAs));
   miClearAll->setIcon(CommandIcon(ciClearAll));
+  miStop->setIcon(CommandIcon(ciStop));
   miCopy->setIcon(CommandIcon(ciCopy));
   miCopyPath->setIcon(CommandIcon(ciCopyPath));
   miPaste->setIcon(CommandIcon(ciPaste));
@@ -156,7 +161,7 @@ void TfrmMain::BuildCommands() {
   // The window owns the shortcuts, so they work wherever the focus is.
   addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
               miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miAlwaysOnTop, miUppercaseHashes,
-              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miExit});
+              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miExit, miStop});
 }
 
 void TfrmMain::BuildMenus() {
@@ -209,7 +214,7 @@ void TfrmMain::BuildToolBar() {
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
   ToolBar->setContextMenuPolicy(Qt::NoContextMenu);  // the window's popup menu
-  ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll});
+  ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll, miStop});
   ToolBar->addSeparator();
 
   cbAlgorithm = new QComboBox(ToolBar);
@@ -231,8 +236,16 @@ void TfrmMain::BuildToolBar() {
   cbEncodingAction = ToolBar->addWidget(cbEncoding);
   cbEncodingAction->setVisible(false);
 
-  cbAlgorithm->setToolTip(QStringLiteral("Algorithm"));
-  cbEncoding->setToolTip(QStringLiteral("Encoding"));
+  // A screen reader names each box by its hint, not by the item it shows. On Linux a box's
+  // accessible name is its current item, and its name comes from a label whose buddy it is:
+  // that label is never shown, the hint stays the only visible text.
+  for (const auto& [box, hint] : {std::pair{cbAlgorithm, "Algorithm"}, std::pair{cbEncoding, "Encoding"}}) {
+    auto* label = new QLabel(ToolBar);
+    label->setBuddy(box);
+    label->hide();
+    SetHint(box, QString::fromLatin1(hint));
+  }
+  ToolBar->setAccessibleName(QStringLiteral("Toolbar"));
   for (QComboBox* box : {cbAlgorithm, cbEncoding})
     connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
 }
@@ -241,6 +254,7 @@ void TfrmMain::BuildListView() {
   Model = new TFileListModel(FileList, Look, this);
   ListView = new QTreeView(this);
   ListView->setModel(Model);
+  ListView->setAccessibleName(QStringLiteral("Files"));
   ListView->setRootIsDecorated(false);
   ListView->setItemsExpandable(false);
   ListView->setUniformRowHeights(true);  // a million rows scroll without measuring each
@@ -290,6 +304,13 @@ void TfrmMain::BuildStatusBar() {
   statusBar()->setSizeGripEnabled(true);
   statusBar()->addWidget(StatusPanel0);
   statusBar()->addWidget(StatusPanel1, 1);
+}
+
+void SetHint(QWidget* box, const QString& hint) {
+  box->setToolTip(hint);
+  box->setAccessibleName(hint);
+  for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->buddy() == box) label->setText(hint);
 }
 
 void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {

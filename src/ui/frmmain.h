@@ -15,8 +15,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
@@ -43,6 +45,9 @@ class TVelkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
   explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// A box's hint, which is also its accessible name and the text of the label whose buddy it is.
+void SetHint(QWidget* box, const QString& hint);
 
 // Where a window's frame goes so that all of it lies in `available`: made smaller where it is
 // larger, and moved as little as can be.
@@ -134,6 +139,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miAddFolderClick();
   void miRefreshAllClick();
   void miLoadListClick();
+  // Esc or the Stop button during a run: the workers end at their next block, and the rows
+  // not finished become error rows.
+  void miStopClick();
   // Several items dropped or given on the command line; one item is first offered to the
   // list reader.
   void DropPaths(const QStringList& paths);
@@ -197,7 +205,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QObject* HostObject() override { return this; }
   velk::FileList& Rows() override { return FileList; }
   std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
-  const std::atomic<bool>& Closing() const override { return ClosingFlag; }
+  const std::atomic<bool>& Stopping() const override { return StopFlag; }
+  void RowAbandoned(int32_t index) override;
   TRunProgress& Progress() override { return RunProgress; }
   void WorkerTerminated(TthdWorker* sender) override;
 
@@ -211,7 +220,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
       *miSelectDuplicates, *miSelectAll, *miInvertSelection, *miClearAll, *miExit, *miAlwaysOnTop, *miUppercaseHashes,
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
       *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
-      *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin;
+      *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop;
   QAction* mi0to4[5];
   QAction* miHelpMenu;
   QAction* miOptionsMenu;
@@ -310,6 +319,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QStringList Arguments;
   std::optional<TPathAdder> Adder;  // the batch being added, between PrepareRun and StartRun
   std::atomic<bool> ClosingFlag{false};
+  // Raised by Stop and by closing; the workers read it.
+  std::atomic<bool> StopFlag{false};
+  // The rows the workers of a stopped run left half read (written on their threads).
+  std::mutex AbandonedLock;
+  std::vector<int32_t> AbandonedRows;
   bool Shown = false;
   bool TerminatedByError = false;
   bool PopupAutomatic = true;

@@ -23,7 +23,7 @@ TTextSlot MenuTitle(QMenu* menu) {
 }
 
 TTextSlot Hint(QWidget* widget) {
-  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { widget->setToolTip(text); }};
+  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { SetHint(widget, text); }};
 }
 
 TTextSlot Field(QString& field) {

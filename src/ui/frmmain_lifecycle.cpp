@@ -87,6 +87,7 @@ void TfrmMain::FormClose() {
   // The close is never refused. Workers stop at their next chance; their pending calls are
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;
+  StopFlag = true;
   DrainWorkers(RunningWorkers);
 }
 
@@ -98,6 +99,7 @@ void TfrmMain::ApplicationEventsException(const QString& message) {
   Dialogs->ShowError(this, windowTitle(), message);
   // The program ends without the close steps, as after any failure it cannot go on from.
   ClosingFlag = true;
+  StopFlag = true;
   QCoreApplication::exit(0);
 }
 

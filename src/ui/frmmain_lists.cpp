@@ -1,5 +1,4 @@
 // Checksum lists in the window: Load List, Clear All and Save As.
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "lists/checksum_list_reader.h"
@@ -70,8 +69,9 @@ void TfrmMain::miSaveAsClick() {
   if (!Dialogs->SaveFile(this, request)) return;
   SaveFilterIndex = request.FilterIndex;
   const bool asList = request.FilterIndex == 1;
-  QString path = request.FileName;
-  if (QFileInfo(path).suffix().isEmpty()) path += asList ? request.ListExtension : QStringLiteral(".csv");
+  // The dialog added the type's extension before it asked about replacing: the file it asked
+  // about is the one written, never another beside it.
+  const QString path = request.FileName;
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TLocaleText texts;

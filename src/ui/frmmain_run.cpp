@@ -12,6 +12,7 @@
 #include "core/algorithm_catalogue.h"
 #include "core/path_shortening.h"
 #include "engine/path_adder.h"
+#include "engine/stopped_run.h"
 #include "platform/local_url.h"
 #include "platform/taskbar_progress.h"
 #include "ui/frmmain.h"
@@ -54,6 +55,9 @@ void TfrmMain::StartRun() {
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();
   RunProgress.Reset();
+  StopFlag = false;
+  AbandonedRows.clear();
+  miStop->setVisible(true);
   StartWorkers(*this, params, workers);
   UpdateProgressTimer.start();
 }
@@ -72,6 +76,12 @@ void TfrmMain::UpdateProgressTimerTimer() {
 
 void TfrmMain::WorkerTerminated(TthdWorker*) {
   if (--RunningWorkers > 0 || ClosingFlag) return;
+  miStop->setVisible(false);
+  if (StopFlag) {
+    TFileTypeNames typeNames;
+    // Every worker has ended: the claim counter no longer moves, and what it passed was claimed.
+    MarkNotComputed(FileList, AbandonedRows, NextJobCounter.load(std::memory_order_relaxed), typeNames);
+  }
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
   RunProgress.Reset();
@@ -93,6 +103,15 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+void TfrmMain::RowAbandoned(int32_t index) {
+  const std::lock_guard<std::mutex> lock(AbandonedLock);
+  AbandonedRows.push_back(index);
+}
+
+void TfrmMain::miStopClick() {
+  if (Running()) StopFlag = true;
+}
+
 void TfrmMain::miAddFilesClick() {
   const QStringList files = Dialogs->OpenFiles(this);
   if (files.isEmpty()) return;
@@ -102,7 +121,7 @@ void TfrmMain::miAddFilesClick() {
 }
 
 void TfrmMain::miAddFolderClick() {
-  const QStringList folders = Dialogs->PickFolders(this);
+  const QStringList folders = Dialogs->PickFolders(this, DialogTitle(miAddFolder->text()));
   if (folders.isEmpty()) return;
   PrepareRun();
   for (const QString& folder : folders) AddPath(folder);

@@ -28,7 +28,7 @@ QIcon CommandIcon(TCommandIcon icon) {
       {"document-open", "load-list"},   {"list-add", "add-files"},  {"folder-new", "add-folder"},
       {"view-refresh", "refresh-all"},  {"document-save-as", "save-as"}, {"edit-clear-list", "clear-all"},
       {"edit-copy", "copy"},            {"edit-copy", "copy-path"}, {"edit-paste", "paste"},
-      {"internet-web-browser", "web"},
+      {"internet-web-browser", "web"},  {"process-stop", "stop"},
   };
   const TSource& source = kSources[icon];
   return QIcon::fromTheme(QLatin1StringView(source.Theme), OwnIcon(QLatin1StringView(source.Own)));

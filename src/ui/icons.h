@@ -6,7 +6,7 @@
 
 namespace velk {
 
-enum TCommandIcon { ciLoadList, ciAddFiles, ciAddFolder, ciRefreshAll, ciSaveAs, ciClearAll, ciCopy, ciCopyPath, ciPaste, ciWeb };
+enum TCommandIcon { ciLoadList, ciAddFiles, ciAddFolder, ciRefreshAll, ciSaveAs, ciClearAll, ciCopy, ciCopyPath, ciPaste, ciWeb, ciStop };
 
 QIcon AppIcon();
 // 0 none, 1 verified, 2 failed, 3 error.

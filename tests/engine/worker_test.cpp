@@ -30,7 +30,7 @@ class TTestHost : public QObject, public TWorkerHost {
   QObject* HostObject() override { return this; }
   FileList& Rows() override { return Files; }
   std::atomic<int32_t>& NextJob() override { return Next; }
-  const std::atomic<bool>& Closing() const override { return ClosingFlag; }
+  const std::atomic<bool>& Stopping() const override { return ClosingFlag; }
   TRunProgress& Progress() override { return RunProgress; }
   void WorkerTerminated(TthdWorker*) override {
     OffMainThread |= QThread::currentThread() != thread();

@@ -50,6 +50,18 @@ TEST(ListDecision, HeaderThenExtensionThenForce) {
   }
 }
 
+// The Load List filter offers exactly names the reader takes as lists by their name.
+TEST(ListDecision, EveryListNamePatternNamesAnAlgorithm) {
+  const QStringList patterns = ListNamePatterns();
+  for (const char16_t* expected : {u"*.md5", u"*.sha256", u"*.bk3", u"SHA512SUMS", u"B3SUMS.txt"})
+    EXPECT_TRUE(patterns.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
+  for (const QString& pattern : patterns) {
+    QString name = pattern;
+    name.replace(u'*', u"list"_qs);
+    EXPECT_GE(AlgorithmFromListExtension(u"/l/"_qs + name), 0) << pattern.toStdString();
+  }
+}
+
 TEST(ListDecision, DigestLengthsDecideAForcedList) {
   auto rowsWith = [](std::initializer_list<const char*> targets) {
     FileList rows;

@@ -145,6 +145,40 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"table.csv"_qs)));
 }
 
+// The dialog adds the type's extension to a name without one and asks about that file; the
+// window writes the same file and no other beside it.
+TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  Select(*window, FindAlgorithmByName(u"SHA-512"));
+  dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a"))};
+  window->miAddFilesClick();
+  WaitForRun(*window);
+  const QByteArray loaded = "original list\n";
+  dir.Write(u"SHA512SUMS"_qs, loaded);
+  dir.Write(u"SHA512SUMS.sha512"_qs, "old");
+  const struct {
+    const char16_t* Typed;
+    int FilterIndex;
+    const char16_t* Written;
+    bool Asked;
+  } cases[] = {{u"SHA512SUMS", 1, u"SHA512SUMS.sha512", true},
+               {u"list.", 1, u"list.", false},  // a name with a dot keeps it as typed
+               {u"table", 2, u"table.csv", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.Typed).toStdString());
+    dialogs->ReplaceQuestions.clear();
+    dialogs->SaveAnswer = TSaveRequest{dir.PathOf(QString::fromUtf16(c.Typed)), {}, {}, {}, c.FilterIndex};
+    window->miSaveAsClick();
+    const QString written = dir.PathOf(QString::fromUtf16(c.Written));
+    EXPECT_EQ(dialogs->ReplaceQuestions, c.Asked ? QStringList{written} : QStringList{});
+    EXPECT_TRUE(ReadAll(written).contains(" *a\r\n") || ReadAll(written).contains("\"a\""));
+    EXPECT_EQ(window->SaveProposal.FileName, written);
+  }
+  EXPECT_EQ(ReadAll(dir.PathOf(u"SHA512SUMS"_qs)), loaded);
+  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two SUMS, list., table.csv
+}
+
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
@@ -170,7 +204,7 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   const QString sums = dir.Write(u"SHA512SUMS"_qs, line);
   const QString renamed = dir.Write(u"checksums"_qs, line);
 
-  auto [dialogs, window] = MakeWindow();
+  auto [dialogs, window, shell] = MakeWindow();
   window->DropPaths({sums});
   WaitForRun(*window);
   EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");

@@ -2,15 +2,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velk::test {
 
+// As Qt's dialog does: a name without a dot gets the chosen type's extension, and an existing
+// file is asked about under the name that is returned.
 bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
   LastSaveRequest = request;
   if (!SaveAnswer) return false;
-  request.FileName = SaveAnswer->FileName;
+  QString name = SaveAnswer->FileName;
+  if (!QFileInfo(name).fileName().contains(u'.'))
+    name += SaveAnswer->FilterIndex == 2 ? QStringLiteral(".csv") : request.ListExtension;
+  if (QFileInfo::exists(name)) ReplaceQuestions.append(name);
+  request.FileName = name;
   request.FilterIndex = SaveAnswer->FilterIndex;
   return true;
 }

@@ -16,7 +16,11 @@ class TFakeDialogs : public TDialogs {
   QStringList Files;
   QString List;
   QStringList Folders;
-  std::optional<TSaveRequest> SaveAnswer;  // none: the user cancels
+  QString FolderTitle;  // the title the last folder dialog was given
+  QStringList ReplaceQuestions;  // the files the Save dialog asked about replacing
+  // What the user picks or types (none: the user cancels); the answer is completed as the real
+  // dialog completes it.
+  std::optional<TSaveRequest> SaveAnswer;
   TSaveRequest LastSaveRequest;
   QStringList Errors;
   QStringList Informations;  // "title: text"
@@ -25,7 +29,10 @@ class TFakeDialogs : public TDialogs {
 
   QStringList OpenFiles(QWidget*) override { return Files; }
   QString OpenList(QWidget*) override { return List; }
-  QStringList PickFolders(QWidget*) override { return Folders; }
+  QStringList PickFolders(QWidget*, const QString& title) override {
+    FolderTitle = title;
+    return Folders;
+  }
   bool SaveFile(QWidget*, TSaveRequest& request) override;
   void ShowError(QWidget*, const QString& title, const QString& message) override {
     Errors.append(title + QStringLiteral(": ") + message);

@@ -183,6 +183,7 @@ TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
   dialogs->Folders = {dir.PathOf(u"photos.2024"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
+  EXPECT_EQ(dialogs->FolderTitle, u"Add Folder");  // the command's caption
   EXPECT_EQ(window->SaveProposal.FileName, u"photos");
   dialogs->Folders = {dir.PathOf(u"other"_qs)};
   window->miAddFolderClick();
@@ -247,6 +248,47 @@ TEST(Window, ClosingDuringARunDoesNotWait) {
   ASSERT_TRUE(window->Running());
   window->close();
   EXPECT_FALSE(window->Running());
+}
+
+// Stop ends the run at the workers' next block: the files being read and the ones not begun
+// are "Not computed" error rows, and Refresh All computes them.
+TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  Select(*window, alXxh3_64);  // Refresh All reads the holes quickly
+  for (int i = 0; i < 2; ++i) {
+    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
+    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);
+    fclose(f);
+    dialogs->Files.append(path);
+  }
+  dialogs->Files += {dir.Write(u"a.txt"_qs, QByteArray("a")), dir.Write(u"b.txt"_qs, QByteArray("b"))};
+  const QWidget* stopButton = window->ToolBar->widgetForAction(window->miStop);
+  ASSERT_NE(stopButton, nullptr);
+  EXPECT_FALSE(stopButton->isVisible());
+  EXPECT_EQ(window->miStop->shortcut(), QKeySequence(Qt::Key_Escape));
+
+  window->miAddFilesClick();
+  ASSERT_TRUE(window->Running());
+  window->miStop->trigger();
+  QCoreApplication::sendPostedEvents(window->ToolBar, QEvent::LayoutRequest);  // the toolbar lays out its new button
+  EXPECT_TRUE(stopButton->isVisible());
+  WaitForRun(*window);
+  EXPECT_FALSE(stopButton->isVisible());
+  ASSERT_EQ(window->FileList.size(), 4u);
+  for (const TFileEntry& row : window->FileList) {
+    EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
+    EXPECT_EQ(row.Digest, u"Not computed: the run was stopped");
+    EXPECT_EQ(row.Name, row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
+  }
+  EXPECT_EQ(window->Model->rowCount(), 4);
+  EXPECT_TRUE(window->miRefreshAll->isEnabled());
+
+  window->miRefreshAllClick();
+  WaitForRun(*window);
+  for (const TFileEntry& row : window->FileList) EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
+  EXPECT_EQ(window->FileList[0].Size, off_t{1} << 28);
 }
 
 TEST(Window, CommandLineArgumentsAreAddedInOrder) {

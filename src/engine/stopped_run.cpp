@@ -1,0 +1,24 @@
+#include "engine/stopped_run.h"
+
+#include <algorithm>
+
+#include "engine/row_hasher.h"
+
+namespace velk {
+
+QString NotComputedText() { return QStringLiteral("Not computed: the run was stopped"); }
+
+void MarkNotComputed(FileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
+                     TFileTypeNames& typeNames) {
+  const QString text = NotComputedText();
+  auto mark = [&](TFileEntry& row) {
+    PrepareRow(row, typeNames);
+    row.State = fsError;
+    row.Digest = text;
+  };
+  for (const int32_t index : abandoned)
+    if (index >= 0 && size_t(index) < rows.size()) mark(rows[size_t(index)]);
+  for (size_t i = size_t(std::max(firstUnclaimed, 0)); i < rows.size(); ++i) mark(rows[i]);
+}
+
+}  // namespace velk

@@ -1,0 +1,22 @@
+#pragma once
+// The rows a stopped run did not finish become error rows, so a saved list shows them as not
+// computed and Refresh All computes them.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/file_entry.h"
+#include "platform/file_type_name.h"
+
+namespace velk {
+
+// "Not computed: the run was stopped"
+QString NotComputedText();
+
+// Marks the rows `abandoned` (claimed and left half read) and every row from `firstUnclaimed`
+// on (never claimed) as not computed, each with its name and type name as a worker gives them.
+void MarkNotComputed(FileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
+                     TFileTypeNames& typeNames);
+
+}  // namespace velk

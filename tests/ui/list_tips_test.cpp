@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+using test::WaitForRun;
+
+// The first cell reads its verdict to a screen reader after the name, and gives it as the
+// state icon's tip; a row not checked has neither.
+TEST(ListTips, EveryStateHasItsWordsInTheFirstCell) {
+  const struct {
+    TFileState State;
+    const char16_t* Tip;
+    const char16_t* Accessible;
+  } cases[] = {{fsNone, u"", u"a.bin"},
+               {fsVerified, u"Verified", u"a.bin, Verified"},
+               {fsFailed, u"Failed", u"a.bin, Failed"},
+               {fsError, u"Could not be read", u"a.bin, Could not be read"}};
+  for (const auto& c : cases) {
+    FileList rows(1);
+    rows[0].Name = u"a.bin"_qs;
+    rows[0].State = c.State;
+    const TListLook look;
+    TFileListModel model(rows, look);
+    model.SetItemCount(1);
+    EXPECT_EQ(model.data(model.index(0, lcName), TFileListModel::StateTextRole).toString(), c.Tip);
+    EXPECT_EQ(model.data(model.index(0, lcName), Qt::AccessibleTextRole).toString(), c.Accessible);
+    EXPECT_FALSE(model.data(model.index(0, lcDigest), TFileListModel::StateTextRole).isValid());
+  }
+}
+
+// The tip the list shows for a pointer at `point` in the viewport; empty when it shows none.
+QString TipAt(TfrmMain& window, const QPoint& point) {
+  QWidget* viewport = window.ListView->viewport();
+  QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+  QCoreApplication::sendEvent(viewport, &event);
+  return event.isAccepted() ? QToolTip::text() : QString();
+}
+
+QPoint TextOf(const QRect& cell) { return {cell.right() - 3, cell.center().y()}; }
+QPoint IconOf(const QRect& cell) { return {cell.left() + cell.height() / 2, cell.center().y()}; }
+
+TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
+  auto [dialogs, window, shell] = MakeWindow();
+  test::TTempFolder dir;
+  const QString present = dir.Write(u"a"_qs, QByteArray("abc"));
+  const QString missing = dir.PathOf(u"missing"_qs);
+  dialogs->Files = {present, missing};
+  window->miAddFilesClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 2u);
+  QTreeView* view = window->ListView;
+  auto cell = [&](int row, int column) { return view->visualRect(window->Model->index(row, column)); };
+  ASSERT_EQ(window->FileList[1].State, fsError);
+
+  // The 130-pixel digest column shows a part of 64 characters and of the error message.
+  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), window->FileList[0].Digest);
+  EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), window->FileList[1].Digest);
+  // "3 B" fits its column: no tip repeats it.
+  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcSize))), QString());
+  // The first cell: the path over the name, the verdict over the icon, nothing for no verdict.
+  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcName))), present);
+  EXPECT_EQ(TipAt(*window, IconOf(cell(1, lcName))), u"Could not be read");
+  EXPECT_EQ(TipAt(*window, IconOf(cell(0, lcName))), QString());
+}
+
+// Screen readers name the boxes by their hints, in the language in force, not by the item shown.
+TEST(ListTips, ControlsHaveAccessibleNames) {
+  auto [dialogs, window, shell] = MakeWindow();
+  auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  // On Linux a box's own name is the item it shows; a reader names it by its label.
+  auto label = [](QWidget* widget) {
+    QStringList names;
+    for (const auto& [related, relation] : QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+      names.append(related->text(QAccessible::Name));
+    return names;
+  };
+  EXPECT_EQ(label(window->cbAlgorithm), QStringList{u"Algorithm"_qs});
+  EXPECT_EQ(label(window->cbEncoding), QStringList{u"Encoding"_qs});
+  EXPECT_EQ(window->cbAlgorithm->accessibleName(), u"Algorithm");  // the name on other desktops
+  EXPECT_FALSE(name(window->ListView).isEmpty());
+  EXPECT_FALSE(name(window->ToolBar).isEmpty());
+  window->miRussianClick();
+  EXPECT_EQ(label(window->cbAlgorithm), QStringList{u"Алгоритм"_qs});
+  EXPECT_EQ(label(window->cbEncoding), QStringList{u"Кодировка"_qs});
+}
+
+}  // namespace
+}  // namespace velk
