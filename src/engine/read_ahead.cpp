@@ -82,11 +82,11 @@ void TReadAhead::Probe(int thread) {
   }
   std::this_thread::sleep_for(kProbePause);
   const int32_t next = NextJob.load(std::memory_order_relaxed);
-  const int32_t index = next + std::min(Limits.Rows, RowCount - next) / 2;
   if (next >= RowCount) {
     Ended.store(true, std::memory_order_relaxed);  // the run is over
     return;
   }
+  const int32_t index = next + std::min(Limits.Rows, RowCount - next) / 2;
   // A file not in memory: the tree is cold from here on, and every thread reads ahead again
   // from the workers' row.
   if (HasRoom(index, next)) Advise(index);
