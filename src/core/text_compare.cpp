@@ -45,11 +45,13 @@ bool ContainsUpperCase(const QString& text, const QString& part, const QLocale& 
   return locale.toUpper(text).contains(locale.toUpper(part));
 }
 
-QString TrimControls(const QString& s) {
+QStringView TrimControls(QStringView s) {
   qsizetype begin = 0, end = s.size();
   while (begin < end && s[begin].unicode() <= 32) ++begin;
   while (end > begin && s[end - 1].unicode() <= 32) --end;
-  return s.mid(begin, end - begin);
+  return s.sliced(begin, end - begin);
 }
+
+QString TrimControls(const QString& s) { return TrimControls(QStringView(s)).toString(); }
 
 }  // namespace velk

@@ -21,5 +21,6 @@ bool ContainsUpperCase(const QString& text, const QString& part, const QLocale& 
 
 // Removes leading and trailing characters whose code is 32 or less.
 QString TrimControls(const QString& s);
+QStringView TrimControls(QStringView s);
 
 }  // namespace velk

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include "core/text_compare.h"
+
 namespace velk {
 namespace {
 
@@ -16,13 +18,6 @@ QString DecodeLanguageText(QByteArrayView bytes) {
   return decoder(bytes);
 }
 
-QStringView Trimmed(QStringView s) {
-  qsizetype begin = 0, end = s.size();
-  while (begin < end && s[begin].unicode() <= 32) ++begin;
-  while (end > begin && s[end - 1].unicode() <= 32) --end;
-  return s.sliced(begin, end - begin);
-}
-
 QStringView WithoutEnclosingQuotes(QStringView value) {
   if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
     return value.sliced(1, value.size() - 2);
@@ -34,7 +29,7 @@ std::optional<QStringView> SectionName(QStringView line) {
   if (!line.startsWith(u'[')) return std::nullopt;
   const qsizetype close = line.indexOf(u']');
   if (close < 0) return std::nullopt;
-  return Trimmed(line.sliced(1, close - 1));
+  return TrimControls(line.sliced(1, close - 1));
 }
 
 }  // namespace
@@ -44,16 +39,16 @@ QHash<QString, QString> ReadLanguageSection(QByteArrayView bytes) {
   QHash<QString, QString> values;
   bool inSection = false;
   for (QStringView rawLine : QStringView(text).tokenize(u'\n')) {
-    const QStringView line = Trimmed(rawLine);
+    const QStringView line = TrimControls(rawLine);
     if (const auto section = SectionName(line)) {
       inSection = section->compare(u"frmMain", Qt::CaseInsensitive) == 0;
       continue;
     }
     const qsizetype equals = line.indexOf(u'=');
     if (!inSection || equals <= 0 || line.startsWith(u';')) continue;
-    const QString key = Trimmed(line.first(equals)).toString().toLower();
+    const QString key = TrimControls(line.first(equals)).toString().toLower();
     if (values.contains(key)) continue;
-    QStringView value = WithoutEnclosingQuotes(Trimmed(line.sliced(equals + 1)));
+    QStringView value = WithoutEnclosingQuotes(TrimControls(line.sliced(equals + 1)));
     if (const qsizetype nul = value.indexOf(QChar(u'\0')); nul >= 0) value = value.first(nul);
     values.insert(key, value.first(std::min(value.size(), kMaxLanguageText)).toString());
   }

@@ -1,16 +1,10 @@
 #include "lists/list_line.h"
 
+#include "core/text_compare.h"
 #include "lists/gnu_escape.h"
 
 namespace velk {
 namespace {
-
-QStringView Trimmed(QStringView s) {
-  qsizetype begin = 0, end = s.size();
-  while (begin < end && s[begin].unicode() <= 32) ++begin;
-  while (end > begin && s[end - 1].unicode() <= 32) --end;
-  return s.sliced(begin, end - begin);
-}
 
 TListLine Skipped(TLineVerdict verdict) {
   TListLine line;
@@ -44,8 +38,8 @@ TListLine ParseChecksumLine(QStringView line) {
   const qsizetype blank = line.indexOf(u' ');
   if (blank < 0) return Skipped(lvNoBlank);
   const TNameStart start = NameStart(line, blank);
-  const QStringView name = Trimmed(line.sliced(start.Name));
-  const QStringView digest = Trimmed(line.first(blank));
+  const QStringView name = TrimControls(line.sliced(start.Name));
+  const QStringView digest = TrimControls(line.first(blank));
   if (name.isEmpty() || digest.isEmpty()) return Skipped(lvEmptyField);
   if (digest.contains(u':')) return Skipped(lvColonInDigest);
   return {lvRow, digest, name, line.sliced(start.Exact), false};

@@ -9,21 +9,20 @@
 
 namespace velk {
 
-void TfrmMain::miCopyClick() {
-  const TRowRanges ranges = SelectedRanges();
+namespace {
+
+void CopySelection(const FileList& rows, const TRowRanges& ranges, TCopiedField field) {
   if (ranges.empty()) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QGuiApplication::clipboard()->setText(CopiedText(FileList, ranges, cfDigest));
+  QGuiApplication::clipboard()->setText(CopiedText(rows, ranges, field));
   QGuiApplication::restoreOverrideCursor();
 }
 
-void TfrmMain::miCopyPathClick() {
-  const TRowRanges ranges = SelectedRanges();
-  if (ranges.empty()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QGuiApplication::clipboard()->setText(CopiedText(FileList, ranges, cfPath));
-  QGuiApplication::restoreOverrideCursor();
-}
+}  // namespace
+
+void TfrmMain::miCopyClick() { CopySelection(FileList, SelectedRanges(), cfDigest); }
+
+void TfrmMain::miCopyPathClick() { CopySelection(FileList, SelectedRanges(), cfPath); }
 
 void TfrmMain::miPasteClick() {
   if (!ListView->isEnabled()) return;  // a run is in progress
