@@ -275,6 +275,7 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   QCoreApplication::sendPostedEvents(window->ToolBar, QEvent::LayoutRequest);  // the toolbar lays out its new button
   EXPECT_TRUE(stopButton->isVisible());
   WaitForRun(*window);
+  QCoreApplication::sendPostedEvents(window->ToolBar, QEvent::LayoutRequest);  // and takes it away again
   EXPECT_FALSE(stopButton->isVisible());
   ASSERT_EQ(window->FileList.size(), 4u);
   for (const TFileEntry& row : window->FileList) {
