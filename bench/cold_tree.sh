@@ -15,6 +15,7 @@ cli="$build/src/velk-cli"
 base=${BASE_CLI:-}
 
 . bench/small_tree.sh
+. bench/timing.sh
 make_small_tree "$tree"
 [ -f "$big" ] || head -c $((1024 * 1048576)) /dev/urandom >"$big"
 
@@ -26,21 +27,6 @@ else
 fi
 warm() { cat "$@" >/dev/null; }
 
-# prepare command...: the median wall time of $runs runs, each after `prepare`, in seconds.
-median() {
-  local prepare=$1 times=()
-  shift
-  for ((i = 0; i < runs; i++)); do
-    $prepare
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() { printf '%-44s %8s\n' "$1" "$2"; }
 
 tree_velk=$(median cold "$cli" -a SHA-256 "$tree")

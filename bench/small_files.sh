@@ -12,27 +12,17 @@ tree=${TREE:-/tmp/velk-small-files}
 workers=$(nproc)
 
 . bench/small_tree.sh
+. bench/timing.sh
 make_small_tree "$tree"
 find "$tree" -type f -exec cat {} + >/dev/null  # into the page cache
 
-median() {  # command...: the median wall time of $runs runs, in seconds
-  local times=()
-  for ((i = 0; i < runs; i++)); do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
-}
 
-cli_one=$(median "$build/src/velk-cli" -j1 -a SHA-256 "$tree")
-cli_all=$(median "$build/src/velk-cli" -j"$workers" -a SHA-256 "$tree")
-window_one=$(median "$build/bench/velk-bench-window-run" 1 "$tree")
-window_all=$(median "$build/bench/velk-bench-window-run" "$workers" "$tree")
-rhash_one=$(median rhash --sha256 -r "$tree")
-xargs_one=$(median sh -c "find '$tree' -type f -print0 | xargs -0 sha256sum")
+cli_one=$(median : "$build/src/velk-cli" -j1 -a SHA-256 "$tree")
+cli_all=$(median : "$build/src/velk-cli" -j"$workers" -a SHA-256 "$tree")
+window_one=$(median : "$build/bench/velk-bench-window-run" 1 "$tree")
+window_all=$(median : "$build/bench/velk-bench-window-run" "$workers" "$tree")
+rhash_one=$(median : rhash --sha256 -r "$tree")
+xargs_one=$(median : sh -c "find '$tree' -type f -print0 | xargs -0 sha256sum")
 
 printf '%-48s %8s\n' "command" "wall s"
 printf '%-48s %8s\n' "velk-cli -j1 -a SHA-256" "$cli_one"
@@ -41,7 +31,6 @@ printf '%-48s %8s\n' "window, 1 worker" "$window_one"
 printf '%-48s %8s\n' "window, $workers workers" "$window_all"
 printf '%-48s %8s\n' "rhash --sha256 -r (one thread)" "$rhash_one"
 printf '%-48s %8s\n' "find | xargs -0 sha256sum" "$xargs_one"
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "velk-cli -j1 / rhash:            $(ratio "$cli_one" "$rhash_one")  (goal <= 1.0)"
 echo "velk-cli $workers workers / rhash:      $(ratio "$cli_all" "$rhash_one")  (goal <= 0.6)"
 echo "window / velk-cli, 1 worker:     $(ratio "$window_one" "$cli_one")  (goal <= 1.1)"
