@@ -8,6 +8,10 @@
 
 namespace velk {
 
+// Where a file name's extension begins (its last dot), or the name's length when it has none:
+// no dot, or a colon or backslash after the last dot.
+qsizetype ExtensionStart(QStringView name);
+
 // File names by extension first (the part from the last dot, none when a colon or backslash
 // follows that dot), then by the rest; both as ASCII-folded text. <0, 0 or >0.
 int CompareNames(const QString& a, const QString& b);
@@ -16,9 +20,5 @@ int CompareNames(const QString& a, const QString& b);
 // 2 Target, 3 Size, 4 Type, 5 Modified, 6 Path); negative when `a` goes first. The whole
 // chain is reversed when `descending`. Any other column makes every pair equal.
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending);
-
-// A stable sort of `rows` by CompareEntries: rows that compare equal keep their order, in
-// both directions.
-void SortFileList(FileList& rows, int column, bool descending);
 
 }  // namespace velk

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 
-#include "core/entry_compare.h"
+#include "core/file_list_sort.h"
 #include "ui/frmmain.h"
 #include "ui/sort_arrow.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "core/entry_compare.h"
 
 namespace velk {
@@ -18,12 +16,6 @@ TFileEntry Row(const char* path, const char* digest, int64_t size, TFileState st
 }
 
 int Sign(int r) { return (r > 0) - (r < 0); }
-
-std::vector<QString> Paths(const FileList& rows) {
-  std::vector<QString> paths;
-  for (const TFileEntry& r : rows) paths.push_back(r.Path);
-  return paths;
-}
 
 TEST(CompareNames, ExtensionFirstThenTheRest) {
   struct Case {
@@ -87,92 +79,6 @@ TEST(CompareEntries, KeyChainsOfEveryColumn) {
   target.FileType = QStringLiteral("Zip archive");
   other.FileType = QStringLiteral("text");
   EXPECT_GT(CompareEntries(target, other, 4, false), 0);  // type: text order before the name
-}
-
-TEST(SortFileList, StableInBothDirections) {
-  // Sizes 2, 1, 2, 1, 2 under distinct paths sort by size; rows equal under every key (same
-  // path and results) keep the order they had, ascending and descending alike.
-  FileList rows;
-  rows.push_back(Row("/same", "AA", 2));
-  rows.push_back(Row("/b", "AA", 1));
-  rows.push_back(Row("/same", "AA", 2));
-  rows.push_back(Row("/a", "AA", 1));
-  rows.push_back(Row("/same", "AA", 2));
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].FileType = QString::number(i);  // marks; no key of Size
-
-  SortFileList(rows, 3, false);
-  EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/a"_qs, u"/b"_qs, u"/same"_qs, u"/same"_qs, u"/same"_qs}));
-  EXPECT_EQ(rows[2].FileType, u"0");
-  EXPECT_EQ(rows[3].FileType, u"2");
-  EXPECT_EQ(rows[4].FileType, u"4");
-
-  SortFileList(rows, 3, true);
-  EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/same"_qs, u"/same"_qs, u"/same"_qs, u"/b"_qs, u"/a"_qs}));
-  EXPECT_EQ(rows[0].FileType, u"0");
-  EXPECT_EQ(rows[1].FileType, u"2");
-  EXPECT_EQ(rows[2].FileType, u"4");
-
-  // Any other column leaves the order alone.
-  const std::vector<QString> before = Paths(rows);
-  SortFileList(rows, 9, false);
-  EXPECT_EQ(Paths(rows), before);
-}
-
-TEST(SortFileList, SameOrderAsTheRowComparison) {
-  // Rows built from few pieces, so that keys share long beginnings, texts differ only in
-  // case, one is the prefix of another, and sizes and times tie; the sort must give exactly
-  // the order of a stable sort by CompareEntries, for every column and both directions.
-  std::mt19937 random(11);
-  const char* pieces[] = {"", "a", "A", "b", "_", ".", ".txt", ".TXT", "dir/", "x:y", "\\", "\u00e9", "0"};
-  const auto text = [&](int parts) {
-    QString t;
-    for (int i = int(random() % unsigned(parts + 1)); i > 0; --i) t += QString::fromUtf8(pieces[random() % 13]);
-    return t;
-  };
-  FileList rows;
-  for (int i = 0; i < 400; ++i) {
-    TFileEntry r{u"/data/long/shared/folder/"_qs + text(3)};
-    r.Name = text(3);
-    r.Digest = text(2);
-    r.Target = text(2);
-    r.FileType = text(1);
-    r.Size = int64_t(random() % 4) - 1;
-    r.Modified = random() % 3;
-    r.State = TFileState(random() % 4);
-    rows.push_back(r);
-  }
-  for (int column = 0; column < 7; ++column)
-    for (bool descending : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " descending" : " ascending"));
-      FileList sorted = rows, expected = rows;
-      for (size_t i = 0; i < rows.size(); ++i) sorted[i].DupGroup = expected[i].DupGroup = int32_t(i);  // identity
-      SortFileList(sorted, column, descending);
-      std::stable_sort(expected.begin(), expected.end(), [&](const TFileEntry& a, const TFileEntry& b) {
-        return CompareEntries(a, b, column, descending) < 0;
-      });
-      for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(sorted[i].DupGroup, expected[i].DupGroup) << "row " << i;
-    }
-  // A NUL in a text cannot be told from its end in the bytes: ".x" has an empty base and
-  // goes before the base of NUL ".x", which those bytes would put the other way round.
-  rows.resize(3);
-  rows[0].Name = u".x"_qs;
-  rows[1].Name = QChar(0) + u".x"_qs;
-  rows[2].Name = QChar(0) + u".x"_qs;
-  std::swap(rows[0], rows[1]);
-  for (int column : {0, 5}) {
-    FileList sorted = rows, expected = rows;
-    SortFileList(sorted, column, false);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, column, false) < 0; });
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(sorted[i].Name, expected[i].Name) << "column " << column << " row " << i;
-  }
-}
-
-TEST(SortFileList, NamesGroupByExtension) {
-  FileList rows;
-  for (const char* path : {"/d/b.txt", "/d/a", "/d/c.bin", "/d/.hidden"}) rows.push_back(Row(path, "", 0));
-  SortFileList(rows, 0, false);
-  EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/d/a"_qs, u"/d/c.bin"_qs, u"/d/.hidden"_qs, u"/d/b.txt"_qs}));
 }
 
 }  // namespace
