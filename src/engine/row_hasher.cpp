@@ -1,5 +1,6 @@
 #include "engine/row_hasher.h"
 
+#include "core/algorithm_catalogue.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
 #include "platform/error_text.h"
@@ -41,11 +42,21 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
   return HashOpenedRow(row, file, params, area, locale, stop);
 }
 
+namespace {
+
+// Only the measures write numbers; the locale builds its separator text anew at every call.
+QChar DecimalSeparator(int algorithm, const QLocale& locale) {
+  if (!IsMeasure(algorithm)) return u'.';
+  const QString separator = locale.decimalPoint();
+  return separator.isEmpty() ? QChar(u'.') : separator.front();
+}
+
+}  // namespace
+
 bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
                    const QLocale& locale, const std::atomic<bool>* stop) {
-  const QString separator = locale.decimalPoint();
-  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, separator.isEmpty() ? QChar(u'.') : separator.front(),
-                                      file, area, stop);
+  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, DecimalSeparator(params.Algorithm, locale), file,
+                                      area, stop);
   if (outcome.Abandoned) return false;
   if (!outcome.Valid) {
     row.State = fsError;

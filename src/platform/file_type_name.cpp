@@ -10,6 +10,20 @@ QString ExtensionOf(const QString& name) {
   return dot < 0 ? QString() : name.mid(dot);
 }
 
+// `text` in lower case into `out`, reusing its storage; false, with `out` unspecified, when the
+// text holds anything but ASCII, whose lower case needs the full rules.
+bool AsciiLowerInto(QStringView text, QString& out) {
+  out.resize(text.size());
+  char16_t* to = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* from = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = from[i];
+    if (c >= 0x80) return false;
+    to[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString FallbackTypeName(const QString& name) {
@@ -21,16 +35,24 @@ QString TFileTypeNames::ForName(const QString& name) {
   if (name.isEmpty()) return {};
   // The extension alone decides: the database is asked about a name made of it, so whole-name
   // rules ("Makefile", "CMakeLists.txt") never apply, and equal extensions in any letter case
-  // get one answer whichever file a worker saw first.
-  const QString extension = ExtensionOf(name).toLower();
-  if (const auto it = Cache.constFind(extension); it != Cache.cend()) return *it;
+  // get one answer whichever file a worker saw first. Every row asks, so the key is built in
+  // storage kept from the last name.
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QStringView extension = dot < 0 ? QStringView() : QStringView(name).mid(dot);
+  if (!AsciiLowerInto(extension, Key)) Key = extension.toString().toLower();
+  // Names in a folder mostly share their extension, and hashing the key costs more than the
+  // rest of the look-up.
+  if (HasLast && Key == LastKey) return LastText;
+  HasLast = true;
+  LastKey = QString(Key.constData(), Key.size());
+  if (const auto it = Cache.constFind(Key); it != Cache.cend()) return LastText = *it;
   QString text = QStringLiteral("File");
-  if (extension.size() > 1) {
-    const QMimeType type = Database.mimeTypeForFile(u'x' + extension, QMimeDatabase::MatchExtension);
-    text = type.isDefault() ? FallbackTypeName(extension) : type.comment();
+  if (Key.size() > 1) {
+    const QMimeType type = Database.mimeTypeForFile(u'x' + Key, QMimeDatabase::MatchExtension);
+    text = type.isDefault() ? FallbackTypeName(Key) : type.comment();
   }
-  Cache.insert(extension, text);
-  return text;
+  Cache.insert(LastKey, text);
+  return LastText = text;
 }
 
 }  // namespace velk

@@ -21,6 +21,9 @@ class TFileTypeNames {
  private:
   QMimeDatabase Database;
   QHash<QString, QString> Cache;  // by lower-case extension
+  QString Key;                    // storage for the extension being looked up
+  QString LastKey, LastText;      // the last answer
+  bool HasLast = false;
 };
 
 }  // namespace velk

@@ -37,6 +37,15 @@ TEST(FileTypeNames, KnownAndUnknownExtensions) {
   EXPECT_EQ(names.ForName(u"x.zzqq"_qs), u"ZZQQ File");
   EXPECT_EQ(names.ForName(u"noextension"_qs), u"File");
   EXPECT_EQ(names.ForName(QString()), QString());
+  // Extensions beyond ASCII take the full lower-case rules; answers repeat for a repeated
+  // extension and change with the next one, whatever came first.
+  TFileTypeNames fresh;
+  EXPECT_EQ(fresh.ForName(u"noextension"_qs), u"File");
+  EXPECT_EQ(fresh.ForName(u"a.\u00c4ZZ"_qs), u"\u00c4ZZ File");
+  EXPECT_EQ(fresh.ForName(u"b.\u00e4zz"_qs), u"\u00c4ZZ File");
+  EXPECT_EQ(fresh.ForName(u"c.zzqq"_qs), u"ZZQQ File");
+  EXPECT_EQ(fresh.ForName(u"d.png"_qs), png);
+  EXPECT_EQ(fresh.ForName(u"e.ZZQQ"_qs), u"ZZQQ File");
 }
 
 // Whole-name rules of the MIME database must not leak into the type: it follows the extension,
