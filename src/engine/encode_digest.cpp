@@ -8,10 +8,14 @@ constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kBase64url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// Every row's digest passes here: the text grows once and is written in place.
 void AppendHex(QString& text, const uint8_t* p, size_t n) {
+  const qsizetype at = text.size();
+  text.resize(at + qsizetype(2 * n));
+  char16_t* out = reinterpret_cast<char16_t*>(text.data()) + at;
   for (size_t i = 0; i < n; ++i) {
-    text.append(QLatin1Char(kHex[p[i] >> 4]));
-    text.append(QLatin1Char(kHex[p[i] & 15]));
+    *out++ = char16_t(kHex[p[i] >> 4]);
+    *out++ = char16_t(kHex[p[i] & 15]);
   }
 }
 
