@@ -23,6 +23,7 @@ window_one=$(median : "$build/bench/velk-bench-window-run" 1 "$tree")
 window_all=$(median : "$build/bench/velk-bench-window-run" "$workers" "$tree")
 rhash_one=$(median : rhash --sha256 -r "$tree")
 xargs_one=$(median : sh -c "find '$tree' -type f -print0 | xargs -0 sha256sum")
+cpu_all=$(processor_seconds "$build/src/velk-cli" -j"$workers" -a SHA-256 "$tree")
 
 printf '%-48s %8s\n' "command" "wall s"
 printf '%-48s %8s\n' "velk-cli -j1 -a SHA-256" "$cli_one"
@@ -33,5 +34,9 @@ printf '%-48s %8s\n' "rhash --sha256 -r (one thread)" "$rhash_one"
 printf '%-48s %8s\n' "find | xargs -0 sha256sum" "$xargs_one"
 echo "velk-cli -j1 / rhash:            $(ratio "$cli_one" "$rhash_one")  (goal <= 1.0)"
 echo "velk-cli $workers workers / rhash:      $(ratio "$cli_all" "$rhash_one")  (goal <= 0.6)"
+# No run with every worker can beat its processor time spread evenly over the cores: on a
+# machine with few cores that floor, not the scheduling, bounds the ratio.
+floor_all=$(awk -v c="$cpu_all" -v n="$workers" 'BEGIN { printf "%.3f", c / n }')
+echo "  floor here: processor time $cpu_all s / $workers cores = $floor_all s, $(ratio "$floor_all" "$rhash_one") of rhash"
 echo "window / velk-cli, 1 worker:     $(ratio "$window_one" "$cli_one")  (goal <= 1.1)"
 echo "window / velk-cli, $workers workers:    $(ratio "$window_all" "$cli_all")  (goal <= 1.1)"
