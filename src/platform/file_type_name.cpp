@@ -40,19 +40,25 @@ QString TFileTypeNames::ForName(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
   const QStringView extension = dot < 0 ? QStringView() : QStringView(name).mid(dot);
   if (!AsciiLowerInto(extension, Key)) Key = extension.toString().toLower();
-  // Names in a folder mostly share their extension, and hashing the key costs more than the
-  // rest of the look-up.
-  if (HasLast && Key == LastKey) return LastText;
-  HasLast = true;
-  LastKey = QString(Key.constData(), Key.size());
-  if (const auto it = Cache.constFind(Key); it != Cache.cend()) return LastText = *it;
+  // A folder holds few extensions, and Qt's string hash costs more than the rest of the
+  // look-up: recent answers are kept in slots picked by a cheap hash of the key.
+  TRecentType& recent = Recent[RecentSlot(Key)];
+  if (recent.Used && recent.Key == Key) return recent.Text;
+  recent = {QString(Key.constData(), Key.size()), {}, true};
+  if (const auto it = Cache.constFind(Key); it != Cache.cend()) return recent.Text = *it;
   QString text = QStringLiteral("File");
   if (Key.size() > 1) {
     const QMimeType type = Database.mimeTypeForFile(u'x' + Key, QMimeDatabase::MatchExtension);
     text = type.isDefault() ? FallbackTypeName(Key) : type.comment();
   }
-  Cache.insert(LastKey, text);
-  return LastText = text;
+  Cache.insert(recent.Key, text);
+  return recent.Text = text;
+}
+
+size_t TFileTypeNames::RecentSlot(const QString& key) {
+  size_t h = size_t(key.size());
+  for (const QChar c : key) h = h * 31 + c.unicode();
+  return h % kRecentTypes;
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QString>
+#include <array>
 
 namespace velk {
 
@@ -21,9 +22,14 @@ class TFileTypeNames {
  private:
   QMimeDatabase Database;
   QHash<QString, QString> Cache;  // by lower-case extension
-  QString Key;                    // storage for the extension being looked up
-  QString LastKey, LastText;      // the last answer
-  bool HasLast = false;
+  QString Key;  // storage for the extension being looked up
+  struct TRecentType {
+    QString Key, Text;
+    bool Used = false;
+  };
+  static constexpr size_t kRecentTypes = 16;
+  static size_t RecentSlot(const QString& key);
+  std::array<TRecentType, kRecentTypes> Recent;
 };
 
 }  // namespace velk
