@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   window.NumCPUs = atoi(argv[1]);
   QElapsedTimer clock;
   clock.start();
+  QStringList paths;
+  for (int i = 2; i < argc; ++i) paths.append(QString::fromLocal8Bit(argv[i]));
   window.PrepareRun();
-  for (int i = 2; i < argc; ++i) window.AddPath(QString::fromLocal8Bit(argv[i]));
-  window.StartRun();
+  window.AddPathsAndRun(paths);
   while (window.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   printf("%lld ms, %zu rows\n", static_cast<long long>(clock.elapsed()), window.FileList.size());
   return 0;

@@ -65,9 +65,14 @@ bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, FILE* err
   return error.isEmpty();
 }
 
-// The paths as rows: "-" stands for standard input, anything else is a file or folder.
-void AddPaths(const QStringList& paths, TCliRun& run) {
+// The paths as rows: "-" stands for standard input, anything else is a file or folder. With
+// `whileHashing`, the rows go to the workers as they are added.
+void AddPaths(const QStringList& paths, TCliRun& run, bool whileHashing) {
   TPathAdder adder(run.Files(), 0);
+  if (whileHashing) {
+    adder.OnRowsAdded = [&run] { run.PublishRows(); };
+    adder.BeforeGrowth = [&run] { run.GrowRows(); };
+  }
   for (const QString& path : paths) {
     if (path == u"-") {
       run.SetStandardInputRow(int32_t(run.Files().size()));
@@ -98,12 +103,18 @@ void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run,
 int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
-  TCliRun run(options.Workers, ShowsProgress(err));
-  AddPaths(options.Paths, run);
+  const bool showsProgress = ShowsProgress(err);
+  TCliRun run(options.Workers, showsProgress);
   bool anyError = false;
   StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
   // The tools' form is lower-case hex.
-  run.Hash(ParamsFor(options.Algorithm, options.Encoding, options.Lowercase || options.Gnu));
+  const TWorkerParams params = ParamsFor(options.Algorithm, options.Encoding, options.Lowercase || options.Gnu);
+  if (!showsProgress && !options.Paths.contains(u"-"_qs)) {
+    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, run, true); });
+  } else {
+    AddPaths(options.Paths, run, false);
+    run.Hash(params);
+  }
 
   const FileList& rows = run.Files();
   if (!target.Path.isEmpty()) {

@@ -22,20 +22,55 @@ TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgres
 
 void TCliRun::Hash(const TWorkerParams& params) {
   if (RowList.empty()) return;
+  Start(params, false);
+  Finish();
+}
+
+void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add) {
+  Start(params, true);
+  try {
+    add();
+  } catch (...) {
+    // The workers wait for rows that will not come: they stop, and are waited for.
+    ClosingFlag.store(true);
+    EndRows();
+    Loop.exec();
+    throw;
+  }
+  EndRows();
+  Finish();
+}
+
+void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
   std::sort(StandardInputRows.begin(), StandardInputRows.end());
   RunProgress.Reset();
-  Finished = std::make_unique<std::atomic<bool>[]>(RowList.size());
+  // While adding, the flags follow the storage (RowsGrown).
+  FinishedCount = whileAdding ? 0 : RowList.size();
+  Finished = std::make_unique<std::atomic<bool>[]>(FinishedCount);
   Delivered = 0;
   if (ShowProgress)
     ProgressLine = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
   RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
-  StartWorkers(*this, params, RunningWorkers);
+  if (whileAdding)
+    StartWorkersWhileAdding(*this, params, RunningWorkers);
+  else
+    StartWorkers(*this, params, RunningWorkers);
+}
+
+void TCliRun::Finish() {
   Loop.exec();
   DeliveryTimer.stop();
   ProgressLine.reset();  // the line is erased before the last rows are printed
   DeliverFinished();
+}
+
+void TCliRun::RowsGrown(size_t capacity) {
+  auto grown = std::make_unique<std::atomic<bool>[]>(capacity);
+  for (size_t i = 0; i < FinishedCount; ++i) grown[i].store(Finished[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
+  Finished = std::move(grown);
+  FinishedCount = capacity;
 }
 
 bool TCliRun::ReadsStandardInput(int32_t index) const {

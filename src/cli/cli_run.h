@@ -38,6 +38,10 @@ class TCliRun : public QObject, public TWorkerHost {
   // Hashes every row and returns when the last worker has ended and every row has been
   // handed to OnRowDone.
   void Hash(const TWorkerParams& params);
+  // The same for rows that `add` appends (without standard input and without the progress
+  // line, whose total needs every row first): the workers start on the first rows while the
+  // rest are added, through the worker host's PublishRows and GrowRows.
+  void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add);
 
   QObject* HostObject() override { return this; }
   FileList& Rows() override { return RowList; }
@@ -48,8 +52,11 @@ class TCliRun : public QObject, public TWorkerHost {
                       const QLocale& locale, const std::atomic<bool>* stop) override;
   void RowFinished(int32_t index) override;
   void WorkerTerminated(TthdWorker* sender) override;
+  void RowsGrown(size_t capacity) override;
 
  private:
+  void Start(const TWorkerParams& params, bool whileAdding);
+  void Finish();
   void DeliverFinished();
   int64_t TotalBytes() const;
   bool ReadsStandardInput(int32_t index) const;
@@ -60,7 +67,8 @@ class TCliRun : public QObject, public TWorkerHost {
   std::vector<int32_t> StandardInputRows;
   std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
   std::unique_ptr<TCliProgress> ProgressLine;
-  std::unique_ptr<std::atomic<bool>[]> Finished;
+  std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
+  size_t FinishedCount = 0;
   size_t Delivered = 0;
   QTimer DeliveryTimer;
   std::atomic<int32_t> NextJobCounter{0};

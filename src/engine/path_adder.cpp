@@ -34,10 +34,13 @@ void TPathAdder::AddPath(const QString& path) {
   }
   // The folder's own row shows why it could not be listed: opening it fails the same way.
   if (error != 0) AddRow(path);
+  if (OnRowsAdded) OnRowsAdded();
 }
 
 void TPathAdder::AddRow(const QString& path) {
-  if (!IsSettled(path)) Rows.emplace_back(path);
+  if (IsSettled(path)) return;
+  if (Rows.size() == Rows.capacity() && BeforeGrowth) BeforeGrowth();
+  Rows.emplace_back(path);
 }
 
 bool TPathAdder::IsSettled(const QString& path) {

@@ -24,6 +24,11 @@ class TPathAdder {
   // Called with every folder path given to AddPath, walked ones included, before its walk; not
   // for a folder already walked.
   std::function<void(const QString& folder)> OnFolder;
+  // Called after each folder's rows are appended, and before a row is appended to full
+  // storage: a run that hashes rows while they are added publishes them, and moves the rows
+  // only when no worker holds one.
+  std::function<void()> OnRowsAdded;
+  std::function<void()> BeforeGrowth;
 
   void AddPath(const QString& path);
 

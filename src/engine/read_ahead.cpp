@@ -18,9 +18,10 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 }  // namespace
 
 TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
-                       int depth, TReadAheadLimits limits)
+                       int depth, TReadAheadLimits limits, const TRowFeed* feed)
     : Rows(rows),
-      RowCount(int32_t(rows.size())),
+      Feed(feed),
+      FixedRowCount(feed ? 0 : int32_t(rows.size())),
       NextJob(nextJob),
       RunStopping(stopping),
       Limits(limits),
@@ -37,6 +38,8 @@ bool TReadAhead::Stopped() const {
   return Ended.load(std::memory_order_relaxed) || RunStopping.load(std::memory_order_relaxed);
 }
 
+int32_t TReadAhead::RowCount() const { return Feed ? Feed->Published() : FixedRowCount; }
+
 bool TReadAhead::Warm() const { return CachedInARow.load(std::memory_order_relaxed) >= Limits.WarmAfter; }
 
 void TReadAhead::Run(int thread) {
@@ -46,9 +49,17 @@ void TReadAhead::Run(int thread) {
       continue;
     }
     const int32_t index = Claim.fetch_add(1, std::memory_order_relaxed);
-    if (index >= RowCount) return;
+    if (!WaitForRow(index)) return;
     if (WaitForRoom(index)) Advise(index);
   }
+}
+
+bool TReadAhead::WaitForRow(int32_t index) {
+  while (index >= RowCount()) {
+    if (!MoreRowsMayCome() || Stopped()) return index < RowCount();
+    std::this_thread::sleep_for(kPause);
+  }
+  return true;
 }
 
 bool TReadAhead::WaitForRoom(int32_t index) {
@@ -81,12 +92,14 @@ void TReadAhead::Probe(int thread) {
     return;
   }
   std::this_thread::sleep_for(kProbePause);
+  const bool more = MoreRowsMayCome();
+  const int32_t rows = RowCount();
   const int32_t next = NextJob.load(std::memory_order_relaxed);
-  if (next >= RowCount) {
-    Ended.store(true, std::memory_order_relaxed);  // the run is over
+  if (next >= rows) {
+    if (!more) Ended.store(true, std::memory_order_relaxed);  // the run is over
     return;
   }
-  const int32_t index = next + std::min(Limits.Rows, RowCount - next) / 2;
+  const int32_t index = next + std::min(Limits.Rows, rows - next) / 2;
   // A file not in memory: the tree is cold from here on, and every thread reads ahead again
   // from the workers' row.
   if (HasRoom(index, next)) Advise(index);
@@ -97,7 +110,13 @@ void TReadAhead::Probe(int thread) {
 }
 
 void TReadAhead::Advise(int32_t index) {
-  const TReadAdvice advice = AdviseWillRead(Rows[size_t(index)].Path, Limits.BytesPerFile);
+  QString path;
+  if (Feed) {
+    // A copy taken while the rows cannot move; the walker may move them right after.
+    const std::shared_lock<std::shared_mutex> lock(Feed->RowsLock());
+    path = Rows[size_t(index)].Path;
+  }
+  const TReadAdvice advice = AdviseWillRead(Feed ? path : Rows[size_t(index)].Path, Limits.BytesPerFile);
   Advised.fetch_add(1, std::memory_order_relaxed);
   if (advice.Cached)
     CachedInARow.fetch_add(1, std::memory_order_relaxed);

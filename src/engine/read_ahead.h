@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_entry.h"
+#include "engine/row_feed.h"
 
 namespace velk {
 
@@ -28,10 +29,11 @@ struct TReadAheadLimits {
 class TReadAhead {
  public:
   // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
-  // is raised or the rows run out. The rows' Paths must not
-  // change, and the rows must stay, until the stage is destroyed.
+  // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
+  // until the stage is destroyed; with `feed`, only its published rows are read, under its
+  // lock, and the rows run out when it has ended.
   TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {});
+             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
   // Stops the threads and waits for them: each ends within the file it is on.
@@ -46,14 +48,21 @@ class TReadAhead {
   bool Warm() const;
   // While files are found in memory: one thread looks at one row ahead now and then.
   void Probe(int thread);
+  // Waits until row `index` is there; false when the rows ended before it or the stage stopped.
+  bool WaitForRow(int32_t index);
   // Waits until `index` is within the limits; false when the stage stopped meanwhile or the
   // workers have already claimed the row.
   bool WaitForRoom(int32_t index);
   bool HasRoom(int32_t index, int32_t next);
   void Advise(int32_t index);
 
+  // The rows there are now, and whether more may come.
+  int32_t RowCount() const;
+  bool MoreRowsMayCome() const { return Feed && !Feed->Ended(); }
+
   const FileList& Rows;
-  const int32_t RowCount;
+  const TRowFeed* const Feed;
+  const int32_t FixedRowCount;  // without a feed
   const std::atomic<int32_t>& NextJob;
   const std::atomic<bool>& RunStopping;  // the host's: the run must end early
   const TReadAheadLimits Limits;

@@ -47,11 +47,12 @@ void TthdWorker::Execute() {
   const std::atomic<bool>& closing = Host.Stopping();
   TRunProgress& progress = Host.Progress();
   const TWorkerParams params = Params();
-  const int32_t rowCount = int32_t(rows.size());
+  const TRowFeed& feed = Host.Feed;
 
   while (!closing.load(std::memory_order_relaxed)) {
     const int32_t index = Host.NextJob().fetch_add(1, std::memory_order_relaxed);
-    if (index >= rowCount) break;
+    if (!feed.WaitFor(index, closing)) break;
+    // Looked up after the wait: the rows may have moved while it lasted.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
@@ -61,8 +62,10 @@ void TthdWorker::Execute() {
     }
     if (closing.load(std::memory_order_relaxed)) break;
     Host.RowFinished(index);
-    progress.JobsDone.fetch_add(1, std::memory_order_relaxed);
+    // Released: a walker that sees the count may move the row.
+    progress.JobsDone.fetch_add(1, std::memory_order_release);
   }
+  Host.Feed.WorkerLeft();
 
   // Posting the call orders it after every count above: the host reads them all when it runs.
   QueueOnHost(host, [this] {
@@ -72,12 +75,55 @@ void TthdWorker::Execute() {
   });
 }
 
+void TWorkerHost::StartReadAhead() {
+  ReadAheadPending = false;
+  if (const int depth = ReadAheadDepthFor(FirstRow); depth > 0)
+    ReadAheadStage = std::make_unique<TReadAhead>(Rows(), NextJob(), Stopping(), depth, TReadAheadLimits{}, &Feed);
+}
+
+void TWorkerHost::PublishRows() {
+  const int32_t rows = int32_t(Rows().size());
+  Feed.Publish(rows);
+  if (ReadAheadPending && rows > FirstRow) StartReadAhead();
+}
+
+void TWorkerHost::GrowRows() {
+  FileList& rows = Rows();
+  // Every row so far goes to the workers first, so they are busy while the walker waits.
+  PublishRows();
+  Feed.WaitUntilIdle(Progress().JobsDone, FirstRow);
+  const std::unique_lock<std::shared_mutex> lock(Feed.RowsLock());
+  rows.reserve(std::max<size_t>(2 * rows.capacity(), 1024));
+  RowsGrown(rows.capacity());
+}
+
+void TWorkerHost::EndRows() {
+  Feed.End(int32_t(Rows().size()));
+  if (ReadAheadPending && int32_t(Rows().size()) > FirstRow) StartReadAhead();
+  ReadAheadPending = false;
+}
+
+void TWorkerHost::LaunchWorkers(const TWorkerParams& params, int count) {
+  LiveWorkers = count;
+  Feed.WorkersStarted(count);
+  for (int i = 0; i < count; ++i) (new TthdWorker(params, *this))->Start();
+}
+
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count) {
-  host.LiveWorkers = count;
-  const int32_t firstRow = host.NextJob().load(std::memory_order_relaxed);
-  if (const int depth = host.ReadAheadDepthFor(firstRow); depth > 0)
-    host.ReadAheadStage = std::make_unique<TReadAhead>(host.Rows(), host.NextJob(), host.Stopping(), depth);
-  for (int i = 0; i < count; ++i) (new TthdWorker(params, host))->Start();
+  host.FirstRow = host.NextJob().load(std::memory_order_relaxed);
+  host.Feed.Close(int32_t(host.Rows().size()));
+  host.StartReadAhead();
+  host.LaunchWorkers(params, count);
+}
+
+void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count, size_t rowsBeforeGrowth) {
+  FileList& rows = host.Rows();
+  rows.reserve(rows.size() + rowsBeforeGrowth);
+  host.RowsGrown(rows.capacity());
+  host.FirstRow = host.NextJob().load(std::memory_order_relaxed);
+  host.Feed.Open(int32_t(host.Rows().size()));
+  host.ReadAheadPending = true;
+  host.LaunchWorkers(params, count);
 }
 
 void DrainWorkers(const int& running) {

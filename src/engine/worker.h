@@ -11,6 +11,7 @@
 
 #include "core/file_entry.h"
 #include "engine/read_ahead.h"
+#include "engine/row_feed.h"
 #include "engine/work_area.h"
 #include "engine/worker_params.h"
 #include "platform/file_type_name.h"
@@ -61,14 +62,33 @@ class TWorkerHost {
   // Reads the read-ahead stage keeps in flight for a run starting at `firstRow`: by default
   // what the storage holding that row's file serves best.
   virtual int ReadAheadDepthFor(int32_t firstRow);
+  // Called on the main thread while no worker holds a row, after the rows moved to storage
+  // for `capacity` rows: a host keeping something per row grows it here.
+  virtual void RowsGrown(size_t /*capacity*/) {}
+
+  // For a run started while rows are still being added (StartWorkersWhileAdding), on the main
+  // thread: hands the rows added so far to the workers.
+  void PublishRows();
+  // Before a row is appended to full storage: waits until no worker holds a row, then moves
+  // the rows to storage twice as large.
+  void GrowRows();
+  // After the last row: the workers end once they have finished every row.
+  void EndRows();
 
  private:
   friend class TthdWorker;
   friend void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
+  friend void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count,
+                                      size_t rowsBeforeGrowth);
+  void StartReadAhead();
+  void LaunchWorkers(const TWorkerParams& params, int count);
   // The run's read-ahead stage and the workers still running; the last worker to end stops
   // the stage before its host hears of it, so the host may then drop rows.
   std::unique_ptr<TReadAhead> ReadAheadStage;
   int LiveWorkers = 0;
+  TRowFeed Feed;
+  int32_t FirstRow = 0;          // the run's first row
+  bool ReadAheadPending = false;  // the stage waits for the run's first row
 };
 
 class TthdWorker {
@@ -98,8 +118,19 @@ class TthdWorker {
   std::thread Thread;
 };
 
-// Creates and starts `count` workers for one run, and the read-ahead stage beside them.
+// Creates and starts `count` workers for one run over the rows from the one NextJob names,
+// and the read-ahead stage beside them.
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
+// Rows a run started while adding has room for before the storage first grows. Growing waits
+// until the workers have finished every row so far, which one huge file can make long while the
+// other workers idle, so the room is ample: it costs address space, not memory, until used.
+constexpr size_t kRowsBeforeGrowth = 262144;
+
+// The same before the run's rows are all there: the host appends rows on the main thread,
+// calling GrowRows before a row would move the storage, PublishRows as rows are complete and
+// EndRows after the last; the workers hash published rows meanwhile.
+void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count,
+                             size_t rowsBeforeGrowth = kRowsBeforeGrowth);
 
 // For a closing program: serves the workers' pending calls on the main thread until
 // `running` (decremented by the host's WorkerTerminated) reaches zero, so no row storage is

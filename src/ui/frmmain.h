@@ -24,7 +24,6 @@
 #include "core/row_ranges.h"
 #include "core/settings_record.h"
 #include "core/status_text.h"
-#include "engine/path_adder.h"
 #include "engine/worker.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
@@ -132,8 +131,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
-  void AddPath(const QString& path);
-  void StartRun();
+  // Appends the rows of `paths` (files, and folders walked) and hashes them: the workers start
+  // on the first rows while the rest are still being added.
+  void AddPathsAndRun(const QStringList& paths);
+  // Hashes the rows from SettledRows on; `whileAdding` when AddPathsAndRun still adds rows.
+  void StartRun(bool whileAdding = false);
   void UpdateProgressTimerTimer();
   void miAddFilesClick();
   void miAddFolderClick();
@@ -317,7 +319,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   std::unique_ptr<TShell> Shell;
   std::unique_ptr<TTaskbarProgress> Taskbar;
   QStringList Arguments;
-  std::optional<TPathAdder> Adder;  // the batch being added, between PrepareRun and StartRun
   std::atomic<bool> ClosingFlag{false};
   // Raised by Stop and by closing; the workers read it.
   std::atomic<bool> StopFlag{false};

@@ -36,8 +36,7 @@ void TfrmMain::miPasteClick() {
   if (files.isEmpty()) return;
   if (files.size() == 1 && LoadChecksumList(files.first(), false)) return;
   PrepareRun();
-  for (const QString& file : files) AddPath(file);
-  StartRun();
+  AddPathsAndRun(files);
 }
 
 bool TfrmMain::RefreshClipboardDigest() {

@@ -54,8 +54,7 @@ void TfrmMain::FormShow() {
   if (!commandLine.DataArguments.isEmpty()) {
     if (!LoadChecksumList(commandLine.DataArguments.first(), false)) {
       PrepareRun();
-      for (const QString& path : commandLine.DataArguments) AddPath(path);
-      StartRun();
+      AddPathsAndRun(commandLine.DataArguments);
     }
   }
   if (!isMaximized()) {

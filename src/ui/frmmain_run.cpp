@@ -1,5 +1,6 @@
-// Adding files and running the workers: every source of files ends in PrepareRun, rows
-// appended, StartRun; WorkerTerminated restores the window when the last worker ends.
+// Adding files and running the workers: every source of files starts with PrepareRun, then
+// AddPathsAndRun walks the paths while the workers hash the rows so far, or StartRun hashes
+// rows already there; WorkerTerminated restores the window when the last worker ends.
 #include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -34,17 +35,30 @@ void TfrmMain::PrepareRun() {
   UpdateCommandStates();
 }
 
-void TfrmMain::AddPath(const QString& path) {
+void TfrmMain::AddPathsAndRun(const QStringList& paths) {
+  StartRun(true);
   // One adder for the whole batch, so the settled paths are indexed once, not per path.
-  if (!Adder) {
-    Adder.emplace(FileList, SettledRows);
-    Adder->OnFolder = [this](const QString& folder) { SaveProposal.FolderAdded(folder); };
+  TPathAdder adder(FileList, SettledRows);
+  adder.OnFolder = [this](const QString& folder) { SaveProposal.FolderAdded(folder); };
+  adder.OnRowsAdded = [this] { PublishRows(); };
+  adder.BeforeGrowth = [this] { GrowRows(); };
+  try {
+    for (const QString& path : paths) {
+      adder.AddPath(path);
+      PublishRows();
+    }
+  } catch (...) {
+    // The workers wait for rows that will not come: the run stops, keeping the rows added.
+    StopFlag = true;
+    EndRows();
+    throw;
   }
-  Adder->AddPath(path);
+  EndRows();
+  JobCount = int32_t(FileList.size()) - SettledRows;
+  Taskbar->SetMaximum(JobCount);
 }
 
-void TfrmMain::StartRun() {
-  Adder.reset();
+void TfrmMain::StartRun(bool whileAdding) {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
   const int algorithm = cbAlgorithm->currentIndex();
@@ -58,7 +72,10 @@ void TfrmMain::StartRun() {
   StopFlag = false;
   AbandonedRows.clear();
   miStop->setVisible(true);
-  StartWorkers(*this, params, workers);
+  if (whileAdding)
+    StartWorkersWhileAdding(*this, params, workers);
+  else
+    StartWorkers(*this, params, workers);
   UpdateProgressTimer.start();
 }
 
@@ -116,16 +133,14 @@ void TfrmMain::miAddFilesClick() {
   const QStringList files = Dialogs->OpenFiles(this);
   if (files.isEmpty()) return;
   PrepareRun();
-  for (const QString& file : files) AddPath(file);
-  StartRun();
+  AddPathsAndRun(files);
 }
 
 void TfrmMain::miAddFolderClick() {
   const QStringList folders = Dialogs->PickFolders(this, DialogTitle(miAddFolder->text()));
   if (folders.isEmpty()) return;
   PrepareRun();
-  for (const QString& folder : folders) AddPath(folder);
-  StartRun();
+  AddPathsAndRun(folders);
 }
 
 void TfrmMain::miRefreshAllClick() {
@@ -144,8 +159,7 @@ void TfrmMain::DropPaths(const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (paths.size() == 1 && LoadChecksumList(paths.first(), false)) return;
   PrepareRun();
-  for (const QString& path : paths) AddPath(path);
-  StartRun();
+  AddPathsAndRun(paths);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {

@@ -38,7 +38,18 @@ TEST(PathAdder, WalksEveryEntryDepthFirst) {
   QStringList folders;
   TPathAdder adder(rows, 0);
   adder.OnFolder = [&](const QString& f) { folders.append(f); };
+  // A run hashing while rows are added hears of each folder's rows once they are all there,
+  // and of a row about to move the storage before it does.
+  std::vector<size_t> rowsAtFolderEnd, capacityAtGrowth;
+  adder.OnRowsAdded = [&] { rowsAtFolderEnd.push_back(rows.size()); };
+  adder.BeforeGrowth = [&] { capacityAtGrowth.push_back(rows.capacity()); };
+  rows.reserve(2);
   adder.AddPath(root);
+  EXPECT_EQ(rowsAtFolderEnd.size(), 4u);
+  EXPECT_EQ(rowsAtFolderEnd.back(), 4u);
+  EXPECT_TRUE(std::is_sorted(rowsAtFolderEnd.begin(), rowsAtFolderEnd.end()));
+  ASSERT_FALSE(capacityAtGrowth.empty());
+  EXPECT_EQ(capacityAtGrowth.front(), 2u);
 
   QStringList paths = Paths(rows);
   // A subfolder's files come together, where the subfolder was met.

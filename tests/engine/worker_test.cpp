@@ -112,6 +112,73 @@ TEST(Worker, TheReadAheadLeavesEveryDigestAsItWas) {
   }
 }
 
+// Rows appended while the workers run, as a folder walk appends them: published in batches,
+// past the storage the run started with, so the rows move while the workers wait.
+TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
+  test::TTempFolder dir;
+  constexpr int kFiles = 300, kMissing = 9700;
+  constexpr size_t kRoom = 1000;  // the storage grows four times
+  QStringList files;
+  QStringList expected;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::vector<uint8_t> data = test::RandomBytes(size_t(i * 13), uint64_t(i));
+    files << dir.Write(QStringLiteral("f%1").arg(i), data);
+    expected << QStringLiteral("%1").arg(crc32_z(0, data.data(), data.size()), 8, 16, QChar(u'0')).toUpper();
+  }
+  for (int workers : {1, 2}) {
+    for (int depth : {0, 4}) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, read-ahead " << depth);
+      TTestHost host;
+      host.Depth = depth;
+      host.Files.emplace_back(u"/settled"_qs);
+      host.Next.store(1);
+      host.Running = workers;
+      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, workers, kRoom);
+      for (int i = 0; i < kFiles + kMissing; ++i) {
+        if (host.Files.size() == host.Files.capacity()) host.GrowRows();
+        // Every 30th row is a file, the rest are missing: the rows move while files are read.
+        host.Files.emplace_back(i % 30 == 0 && i / 30 < kFiles ? files[i / 30] : dir.PathOf(QStringLiteral("missing%1").arg(i)));
+        if (i % 97 == 0) host.PublishRows();
+      }
+      host.EndRows();
+      host.Loop.exec();
+
+      EXPECT_EQ(host.Terminated, workers);
+      EXPECT_EQ(host.JobsDone(), kFiles + kMissing);
+      EXPECT_TRUE(host.Files[0].Name.isEmpty());  // the settled row is not touched
+      int hashed = 0;
+      for (size_t i = 1; i < host.Files.size(); ++i) {
+        const TFileEntry& row = host.Files[i];
+        const qsizetype file = files.indexOf(row.Path);
+        if (file < 0) {
+          EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
+          continue;
+        }
+        EXPECT_EQ(row.Digest, expected[file]) << row.Path.toStdString();
+        ++hashed;
+      }
+      EXPECT_EQ(hashed, kFiles);
+    }
+  }
+}
+
+TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
+  // The workers leave without finishing the published rows: the storage may still grow, and
+  // the run ends once the adding does.
+  TTestHost host;
+  host.Running = 2;
+  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 100);
+  host.ClosingFlag = true;
+  for (int i = 0; i < 1000; ++i) {
+    if (host.Files.size() == host.Files.capacity()) host.GrowRows();
+    host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
+  }
+  host.EndRows();
+  host.Loop.exec();
+  EXPECT_EQ(host.Terminated, 2);
+  EXPECT_LT(host.JobsDone(), int(host.Files.size()));
+}
+
 TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   TTestHost host;
   host.Files.emplace_back(u"/settled"_qs);
