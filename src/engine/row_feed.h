@@ -17,10 +17,8 @@ class TRowFeed {
   void Close(int32_t rows);
   // A run whose rows are still being added: the first `rows` rows are there.
   void Open(int32_t rows);
-  // Walker: rows up to `rows` are complete and may be claimed.
+  // Walker: rows up to `rows` are complete and may be claimed; Close publishes the last ones.
   void Publish(int32_t rows);
-  // Walker: the last rows, after which the workers that find nothing more end.
-  void End(int32_t rows) { Close(rows); }
 
   // Worker: waits until row `index` is published; false when the feed ended below it or
   // `stop` was raised first.

@@ -98,8 +98,8 @@ void TWorkerHost::GrowRows() {
 }
 
 void TWorkerHost::EndRows() {
-  Feed.End(int32_t(Rows().size()));
-  if (ReadAheadPending && int32_t(Rows().size()) > FirstRow) StartReadAhead();
+  PublishRows();
+  Feed.Close(int32_t(Rows().size()));
   ReadAheadPending = false;
 }
 

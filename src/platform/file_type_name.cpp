@@ -5,9 +5,9 @@ namespace velk {
 namespace {
 
 // From the last dot, the dot included; empty without a dot.
-QString ExtensionOf(const QString& name) {
+QStringView ExtensionOf(QStringView name) {
   const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? QString() : name.mid(dot);
+  return dot < 0 ? QStringView() : name.mid(dot);
 }
 
 // `text` in lower case into `out`, reusing its storage; false, with `out` unspecified, when the
@@ -27,8 +27,8 @@ bool AsciiLowerInto(QStringView text, QString& out) {
 }  // namespace
 
 QString FallbackTypeName(const QString& name) {
-  const QString extension = ExtensionOf(name).mid(1);
-  return extension.isEmpty() ? QStringLiteral("File") : extension.toUpper() + QStringLiteral(" File");
+  const QStringView extension = ExtensionOf(name).mid(1);
+  return extension.isEmpty() ? QStringLiteral("File") : extension.toString().toUpper() + QStringLiteral(" File");
 }
 
 QString TFileTypeNames::ForName(const QString& name) {
@@ -37,8 +37,7 @@ QString TFileTypeNames::ForName(const QString& name) {
   // rules ("Makefile", "CMakeLists.txt") never apply, and equal extensions in any letter case
   // get one answer whichever file a worker saw first. Every row asks, so the key is built in
   // storage kept from the last name.
-  const qsizetype dot = name.lastIndexOf(u'.');
-  const QStringView extension = dot < 0 ? QStringView() : QStringView(name).mid(dot);
+  const QStringView extension = ExtensionOf(name);
   if (!AsciiLowerInto(extension, Key)) Key = extension.toString().toLower();
   // A folder holds few extensions, and Qt's string hash costs more than the rest of the
   // look-up: recent answers are kept in slots picked by a cheap hash of the key.
