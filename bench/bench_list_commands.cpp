@@ -12,6 +12,7 @@
 
 #include "core/entry_compare.h"
 #include "million_rows.h"
+#include "offscreen_window.h"
 #include "ui/frmmain.h"
 
 namespace velk::bench {
@@ -188,12 +189,10 @@ void Register() {
 }  // namespace velk::bench
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  velk::bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
   velk::TfrmMain window;
-  window.resize(1000, 600);
-  window.show();
+  velk::bench::ShowBenchWindow(window);
   velk::bench::Window = &window;
   velk::bench::Pristine = velk::bench::CommandRows();
   velk::bench::Alternating = velk::bench::Pristine;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 
 #include "million_rows.h"
+#include "offscreen_window.h"
 #include "ui/frmmain.h"
 
 namespace velk::bench {
@@ -50,12 +51,10 @@ BENCHMARK(ClipboardChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
 }  // namespace velk::bench
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  velk::bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
   velk::TfrmMain window;
-  window.resize(1000, 600);
-  window.show();
+  velk::bench::ShowBenchWindow(window);
   velk::bench::Window = &window;
   window.FileList = velk::bench::FinishedRows();
   window.SettledRows = int32_t(window.FileList.size());

@@ -29,11 +29,18 @@ warm() { cat "$@" >/dev/null; }
 
 row() { printf '%-44s %8s\n' "$1" "$2"; }
 
-tree_velk=$(median cold "$cli" -a SHA-256 "$tree")
+# figures CLI: the cold tree, the cold and the warm 1 GiB file with that velk-cli, as
+# "tree cold-big warm-big".
+figures() {
+  local tree_s big_cold_s
+  tree_s=$(median cold "$1" -a SHA-256 "$tree")
+  big_cold_s=$(median cold "$1" -a SHA-256 "$big")
+  warm "$big"
+  echo "$tree_s $big_cold_s $(median : "$1" -a SHA-256 "$big")"
+}
+
+read -r tree_velk big_cold big_warm < <(figures "$cli")
 tree_rhash=$(median cold rhash --sha256 -r "$tree")
-big_cold=$(median cold "$cli" -a SHA-256 "$big")
-warm "$big"
-big_warm=$(median : "$cli" -a SHA-256 "$big")
 
 row "command (median of $runs, wall s)" ""
 row "cold tree: velk-cli -a SHA-256" "$tree_velk"
@@ -41,10 +48,7 @@ row "cold tree: rhash --sha256 -r" "$tree_rhash"
 row "cold 1 GiB: velk-cli -a SHA-256" "$big_cold"
 row "warm 1 GiB: velk-cli -a SHA-256" "$big_warm"
 if [ -n "$base" ]; then
-  base_tree=$(median cold "$base" -a SHA-256 "$tree")
-  base_big_cold=$(median cold "$base" -a SHA-256 "$big")
-  warm "$big"
-  base_big_warm=$(median : "$base" -a SHA-256 "$big")
+  read -r base_tree base_big_cold base_big_warm < <(figures "$base")
   row "cold tree: base velk-cli" "$base_tree"
   row "cold 1 GiB: base velk-cli" "$base_big_cold"
   row "warm 1 GiB: base velk-cli" "$base_big_warm"
