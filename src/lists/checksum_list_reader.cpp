@@ -22,12 +22,14 @@ bool Exists(const QString& name, const QString& listFolder) {
 
 QString NameText(QStringView name, bool escaped) { return escaped ? *GnuUnescaped(name) : name.toString(); }
 
+// The name exactly as written wins: trimming could name another file (" lead" and "lead"
+// side by side), and checking that one would verify a file the list never named.
 QString ResolvedName(const TListLine& line, const QString& listFolder) {
-  QString name = NameText(line.Name, line.Escaped);
-  if (line.ExactName.size() != line.Name.size() && !Exists(name, listFolder)) {
+  if (line.ExactName.size() != line.Name.size()) {
     QString exact = NameText(line.ExactName, line.Escaped);
     if (Exists(exact, listFolder)) return exact;
   }
+  QString name = NameText(line.Name, line.Escaped);
   // An escaped line comes from a Linux tool, where "\" is part of a name.
   if (!line.Escaped && name.contains(u'\\') && !Exists(name, listFolder)) name.replace(u'\\', u'/');
   return name;

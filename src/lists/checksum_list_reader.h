@@ -25,10 +25,10 @@ bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
 bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
-// opened from the list's folder, made the current folder), trimmed, with two exceptions,
-// each taken only when the name as read names no file, relative to `listFolder`: the exact,
-// untrimmed name, when it names one (a file whose name starts or ends in blanks); and a name
-// holding "\" is taken with "/" in its place, so lists written on Windows find their files.
+// opened from the list's folder, made the current folder): the exact, untrimmed name when it
+// names a file, relative to `listFolder`; else the name trimmed, as lists written on Windows
+// need it; and a trimmed name that names no file and holds "\" is taken with "/" in its
+// place, so those lists find files in folders.
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 
 // RowsFromList, false with ListTooLargeText in `error` when memory runs out on the way.

@@ -109,5 +109,28 @@ TEST_F(HostileNames, PrintedLinesCannotBeForged) {
   EXPECT_TRUE(r.Out.contains(" *./c\\rd\n"));
 }
 
+// Files whose names differ from others' only by blanks at an end or a leading "*": a list names
+// one, a look-alike holds its old contents, and the file it names changed. Only FAILED is true.
+TEST(LookAlikeNames, TheNameAsWrittenIsChecked) {
+  test::TTempFolder dir;
+  const QString data = dir.MakeFolder(u"data"_qs);
+  const QByteArray folder = NativeFromPath(data) + '/';
+  const QByteArray names[] = {" lead", "trail ", "*report"};
+  for (const QByteArray& name : names) WriteFile(folder + name, "old " + name);
+  ASSERT_EQ(RunVelkCli({u"-o"_qs, u"velk.sha256"_qs, u"--"_qs, u" lead"_qs, u"trail "_qs, u"*report"_qs}, data).Exit, 0);
+  if (!Shell(data, u"sha256sum -- ' lead' 'trail ' '*report' > gnu.sha256"_qs)) GTEST_SKIP() << "no sha256sum";
+  for (const QByteArray& name : names) {
+    WriteFile(folder + name.trimmed().sliced(name.startsWith('*') ? 1 : 0), "old " + name);
+    WriteFile(folder + name, "changed");
+  }
+  for (const char* list : {"velk.sha256", "gnu.sha256"}) {
+    SCOPED_TRACE(list);
+    const TCliResult r = RunVelkCli({u"-c"_qs, QString::fromLatin1(list)}, data);
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_TRUE(r.Out.endsWith("3 files: 0 OK, 3 FAILED, 0 could not be read\n")) << r.Out.constData();
+  }
+  EXPECT_FALSE(Shell(data, u"sha256sum --quiet -c gnu.sha256 2>/dev/null"_qs));  // the tool agrees
+}
+
 }  // namespace
 }  // namespace velk
