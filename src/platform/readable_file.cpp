@@ -51,7 +51,8 @@ bool SizeIsLength(int fd) {
 }
 
 TFileVersion VersionFromStat(const struct stat& st) {
-  return {S_ISREG(st.st_mode), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+  return {S_ISREG(st.st_mode),         int64_t(st.st_size),         int64_t(st.st_mtim.tv_sec),
+          int64_t(st.st_mtim.tv_nsec), int64_t(st.st_ctim.tv_sec), int64_t(st.st_ctim.tv_nsec)};
 }
 
 // The name's bytes; false when they hold a zero byte, which would end the name early and
@@ -190,9 +191,7 @@ bool TReadableFile::Attributes(TFileAttributes& attributes) const {
 bool TReadableFile::ChangedSinceOpen() const {
   struct stat st;
   if (!Opened.Regular || !FinalStat(st)) return false;
-  const TFileVersion now = VersionFromStat(st);
-  return now.Size != Opened.Size || now.MtimeSeconds != Opened.MtimeSeconds ||
-         now.MtimeNanoseconds != Opened.MtimeNanoseconds || (BytesRead != Opened.Size && SizeIsLength(Fd));
+  return VersionFromStat(st) != Opened || (BytesRead != Opened.Size && SizeIsLength(Fd));
 }
 
 void TReadableFile::Close() {

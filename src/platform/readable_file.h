@@ -21,11 +21,15 @@ uint64_t FileTimeFromUnix(int64_t seconds);
 // Size and last write of the file or folder `path` names, following links.
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes);
 
-// What tells one version of a file from another.
+// What tells one version of a file from another. The change time counts as well as the
+// modification time: a writer can put the modification time back (rsync --inplace -t, touch -r),
+// but every write moves the change time on, and no one can set it.
 struct TFileVersion {
   bool Regular = false;
   int64_t Size = 0;
   int64_t MtimeSeconds = 0, MtimeNanoseconds = 0;
+  int64_t CtimeSeconds = 0, CtimeNanoseconds = 0;
+  bool operator==(const TFileVersion&) const = default;
 };
 
 class TReadableFile {
@@ -44,7 +48,7 @@ class TReadableFile {
   int OpenStandardInput();
   // Bytes read (fewer than asked only at the end), 0 at the end, or minus the error code.
   int64_t Read(uint8_t* buffer, size_t size);
-  // For a regular file: its size or modification time differs from when it was opened, or
+  // For a regular file: its size, modification or change time differs from when it was opened, or
   // the bytes read so far differ from that size (where the file system reports sizes as
   // lengths). Call it after reading to the end: what was read then belongs to no one version.
   bool ChangedSinceOpen() const;

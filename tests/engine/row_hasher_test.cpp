@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <thread>
 
 #include "core/algorithm_catalogue.h"
 #include "engine/row_hasher.h"
@@ -99,6 +100,18 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
   EXPECT_EQ(Hash(file + u"/"_qs).Row.Name, QString());
 }
 
+// Until the clock the file system stamps change times with has moved past the file's, so a
+// write right after it gets another change time.
+void WaitForChangeTimeToPass(const QString& path) {
+  struct stat st;
+  ASSERT_EQ(stat(NativeFromPath(path).constData(), &st), 0);
+  timespec now;
+  do {
+    std::this_thread::yield();
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  } while (now.tv_sec < st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec <= st.st_ctim.tv_nsec));
+}
+
 // A writer that changes the file between its opening and the end of its reading: the digest
 // would belong to no version of it.
 TEST(RowHasher, AFileThatChangesWhileItIsReadIsAnError) {
@@ -117,12 +130,25 @@ TEST(RowHasher, AFileThatChangesWhileItIsReadIsAnError) {
       {"grown", [](const QString& p) { ASSERT_EQ(truncate(NativeFromPath(p).constData(), 20), 0); }, true},
       {"truncated", [](const QString& p) { ASSERT_EQ(truncate(NativeFromPath(p).constData(), 3), 0); }, true},
       {"rewritten in place, same size", [&](const QString& p) { setTime(p, 2000000000); }, true},
+      {"bytes at both ends rewritten, the modification time put back", [&](const QString& p) {
+         // As rsync --inplace -t does, from another thread while the file is open for reading.
+         std::thread writer([&] {
+           const int fd = open(NativeFromPath(p).constData(), O_WRONLY);
+           ASSERT_GE(fd, 0);
+           EXPECT_EQ(pwrite(fd, "AB", 2, 0), 2);
+           EXPECT_EQ(pwrite(fd, "YZ", 2, 8), 2);
+           close(fd);
+           setTime(p, 1000000000);
+         });
+         writer.join();
+       }, true},
   };
   static TWorkArea area;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const QString path = dir.Write(u"changing"_qs, QByteArray("0123456789"));
     setTime(path, 1000000000);
+    WaitForChangeTimeToPass(path);
     TFileEntry row(path);
     TFileTypeNames types;
     PrepareRow(row, types);
