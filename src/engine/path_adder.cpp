@@ -6,10 +6,12 @@
 
 namespace velk {
 
-void TPathAdder::AddPath(const QString& path) {
-  TFolderId id;
+void TPathAdder::AddPath(const QString& path) { Add(path, false); }
+
+void TPathAdder::Add(const QString& path, bool walked) {
+  TFileId id;
   if (!IsFolder(path, id)) {
-    AddRow(path);
+    if (!walked || !IsExcluded(id)) AddRow(path);
     return;
   }
   // Links can lead back into a folder being walked, or to one folder by many ways (2^n
@@ -26,11 +28,16 @@ void TPathAdder::AddPath(const QString& path) {
     return folded != 0 ? folded < 0 : a.Name < b.Name;
   });
   for (const TFolderEntry& entry : entries) {
-    // Entries the listing shows to be no folder need no question to the file system.
-    if (entry.MayBeFolder)
-      AddPath(folder + entry.Name);
-    else
-      AddRow(folder + entry.Name);
+    // Entries the listing shows to be no folder need no question to the file system, unless
+    // their inode is the excluded file's.
+    const QString entryPath = folder + entry.Name;
+    if (entry.MayBeFolder) {
+      Add(entryPath, true);
+    } else if (!Excluded || entry.Inode != Excluded->Inode) {
+      AddRow(entryPath);
+    } else if (TFileId entryId; !IdentifyFile(entryPath, entryId) || !IsExcluded(entryId)) {
+      AddRow(entryPath);
+    }
   }
   // The folder's own row shows why it could not be listed: opening it fails the same way.
   if (error != 0) AddRow(path);

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -30,9 +31,15 @@ class TPathAdder {
   std::function<void()> OnRowsAdded;
   std::function<void()> BeforeGrowth;
 
+  // A file a walk leaves out wherever it meets it, by whatever name or link: the list being
+  // written into the walked folders, whose old contents would otherwise fail every later check.
+  std::optional<TFileId> Excluded;
+
   void AddPath(const QString& path);
 
  private:
+  void Add(const QString& path, bool walked);
+  bool IsExcluded(const TFileId& id) const { return Excluded && id == *Excluded; }
   void AddRow(const QString& path);
   bool IsSettled(const QString& path);
 
@@ -40,7 +47,7 @@ class TPathAdder {
   const int SettledRows;
   QSet<QString> SettledPaths;  // built on the first file, so each check is one look-up
   bool SettledPathsBuilt = false;
-  std::unordered_set<TFolderId, TFolderIdHash> Walked;
+  std::unordered_set<TFileId, TFileIdHash> Walked;
 };
 
 }  // namespace velk

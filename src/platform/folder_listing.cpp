@@ -9,12 +9,12 @@
 
 namespace velk {
 
-bool IsFolder(const QString& path, TFolderId& id) {
+bool IsFolder(const QString& path, TFileId& id) {
   const QByteArray native = NativeFromPath(path);
   struct stat st;
-  if (native.contains('\0') || ::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (native.contains('\0') || ::stat(native.constData(), &st) != 0) return false;
   id = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
-  return true;
+  return S_ISDIR(st.st_mode);
 }
 
 int ListFolder(const QString& folder, std::vector<TFolderEntry>& entries) {
@@ -30,7 +30,8 @@ int ListFolder(const QString& folder, std::vector<TFolderEntry>& entries) {
     }
     if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
     const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-    entries.push_back({PathFromNative(QByteArrayView(entry->d_name, qsizetype(strlen(entry->d_name)))), mayBeFolder});
+    entries.push_back(
+        {PathFromNative(QByteArrayView(entry->d_name, qsizetype(strlen(entry->d_name)))), mayBeFolder, entry->d_ino});
   }
   ::closedir(dir);
   return error;

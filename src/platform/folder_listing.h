@@ -3,24 +3,15 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "platform/file_identity.h"
 
 namespace velk {
 
-struct TFolderId {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  bool operator==(const TFolderId&) const = default;
-};
-
-// True when `path` names a folder (links followed); `id` then tells the folder apart from
-// every other, whatever path reaches it.
-bool IsFolder(const QString& path, TFolderId& id);
-
-struct TFolderIdHash {
-  size_t operator()(const TFolderId& id) const noexcept { return std::hash<uint64_t>()(id.Inode * 31 + id.Device); }
-};
+// True when `path` names a folder (links followed). `id` tells what it names apart from every
+// other file, whatever path reaches it; it is set whenever the path names something.
+bool IsFolder(const QString& path, TFileId& id);
 
 // An entry of a folder, and whether the listing alone tells that it is no folder.
 struct TFolderEntry {
@@ -28,6 +19,7 @@ struct TFolderEntry {
   // True for entries the listing reports as folders, links or of unknown kind: only these need
   // asking about (IsFolder); the rest are files, pipes, devices or sockets.
   bool MayBeFolder = true;
+  uint64_t Inode = 0;  // as the listing reports it
 };
 
 // Appends the entries of `folder` in the order the file system returns them, without "." and

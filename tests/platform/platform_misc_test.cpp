@@ -81,7 +81,7 @@ TEST(FolderListing, ListsEveryEntryAndTellsFoldersApart) {
   EXPECT_TRUE(entries[2].MayBeFolder);
   EXPECT_EQ(ListFolder(dir.PathOf(u"missing"_qs), entries), ENOENT);
 
-  TFolderId a, b;
+  TFileId a, b;
   EXPECT_TRUE(IsFolder(dir.PathOf(u"sub"_qs), a));
   EXPECT_TRUE(IsFolder(dir.PathOf(u"sub/"_qs), b));
   EXPECT_EQ(a, b);
