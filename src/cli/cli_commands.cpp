@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
@@ -14,13 +17,14 @@
 #include "lists/written_path.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
+#include "platform/file_identity.h"
 #include "platform/native_path.h"
 #include "platform/readable_file.h"
 
 namespace velk {
 namespace {
 
-constexpr int kExitOk = 0, kExitFailure = 1;
+constexpr int kExitOk = 0, kExitFailure = 1, kExitUsage = 2;
 
 void Write(FILE* f, const QByteArray& bytes) { fwrite(bytes.constData(), 1, size_t(bytes.size()), f); }
 
@@ -65,22 +69,35 @@ bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, FILE* err
   return error.isEmpty();
 }
 
-// The paths as rows: "-" stands for standard input, anything else is a file or folder. With
-// `whileHashing`, the rows go to the workers as they are added.
-void AddPaths(const QStringList& paths, TCliRun& run, bool whileHashing) {
+// A path read as a stream: "-" for standard input, or a named pipe or device the user named
+// (<(command), /dev/stdin). Met in a folder walk, those are refused: a walk must never wait.
+bool IsStreamArgument(const QString& path) { return path == u"-" || IsStreamPath(path); }
+
+// The paths as rows, stream arguments as stream rows, the rest as files and folders; a walk
+// leaves out `excluded` (the list being written). With `whileHashing`, the rows go to the
+// workers as they are added.
+void AddPaths(const QStringList& paths, const std::optional<TFileId>& excluded, TCliRun& run, bool whileHashing) {
   TPathAdder adder(run.Files(), 0);
+  adder.Excluded = excluded;
   if (whileHashing) {
     adder.OnRowsAdded = [&run] { run.PublishRows(); };
     adder.BeforeGrowth = [&run] { run.GrowRows(); };
   }
   for (const QString& path : paths) {
-    if (path == u"-") {
-      run.SetStandardInputRow(int32_t(run.Files().size()));
+    if (IsStreamArgument(path)) {
+      run.SetStreamRow(int32_t(run.Files().size()));
       run.Files().emplace_back(path);
     } else {
       adder.AddPath(path);
     }
   }
+}
+
+// The file -o writes when it exists already: a new list of a folder must not hold the old one.
+std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
+  TFileId id;
+  if (target.Path.isEmpty() || !IdentifyFile(target.Path, id)) return std::nullopt;
+  return id;
 }
 
 // Prints each row's line as it finishes (unless the rows go to a file or CSV), and reports
@@ -109,10 +126,11 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
   // The tools' form is lower-case hex.
   const TWorkerParams params = ParamsFor(options.Algorithm, options.Encoding, options.Lowercase || options.Gnu);
-  if (!showsProgress && !options.Paths.contains(u"-"_qs)) {
-    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, run, true); });
+  const std::optional<TFileId> excluded = ExistingOutput(target);
+  if (!showsProgress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
+    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); });
   } else {
-    AddPaths(options.Paths, run, false);
+    AddPaths(options.Paths, excluded, run, false);
     run.Hash(params);
   }
 
@@ -127,23 +145,38 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   return anyError ? kExitFailure : kExitOk;
 }
 
-// The list named by -c; "-" reads it from standard input, its names then relative to the
-// current folder.
+// The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
+// device) is read once, its names then relative to the current folder, as it has no folder.
 bool ReadCheckList(const QString& path, QByteArray& bytes, QString& folder, QString& error) {
-  if (path != u"-") {
+  if (!IsStreamArgument(path)) {
     folder = ListFolderOf(path);
     return ReadListFile(path, bytes, error);
   }
   folder = ListFolderOf(QStringLiteral("./-"));
   TReadableFile input;
-  if (const int code = input.OpenStandardInput()) {
+  if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
     error = ErrorText(code);
     return false;
   }
   return ReadListFrom(input, bytes, error);
 }
 
+// True when -o would write over the list being checked: its digests are the reference, and
+// the new ones would make every changed file pass the next check.
+bool OutputIsCheckedList(const TCliOptions& options) {
+  TFileId list, output;
+  if (options.Output.isEmpty() || !IdentifyFile(options.Output, output)) return false;
+  const bool known = options.CheckList == u"-" ? IdentifyStandardInput(list) : IdentifyFile(options.CheckList, list);
+  return known && list == output;
+}
+
 int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
+  if (OutputIsCheckedList(options)) {
+    Complain(err, options.Output,
+             QStringLiteral("the output file is the list being checked: its digests are the reference and "
+                            "are not replaced (give -o another file)"));
+    return kExitUsage;
+  }
   const TOutputTarget target = OutputTarget(options);
   QByteArray bytes;
   QString folder, error;
@@ -183,7 +216,8 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   out.Write(FormatCheckSummary(counts));
   bool written = true;
   if (!target.Path.isEmpty())
-    written = WriteOutput(run.Files(), target, {options.Csv, selection.Algorithm, selection.Encoding, {}, folder}, err);
+    written = WriteOutput(run.Files(), target,
+                          {options.Csv, selection.Algorithm, selection.Encoding, {}, folder, frMarked}, err);
   return counts.AllVerified() && written ? kExitOk : kExitFailure;
 }
 

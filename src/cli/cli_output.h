@@ -6,6 +6,7 @@
 
 #include "core/file_entry.h"
 #include "core/locale_text.h"
+#include "lists/checksum_list_writer.h"
 
 namespace velk {
 
@@ -43,6 +44,7 @@ struct TCliListFormat {
   int Encoding = 0;
   QString ListFolder;    // the folder of the file written to, for relative names
   QString RelativeBase;  // the folder relative Paths of the rows are relative to
+  TFailedRowMark Failed = frPlain;  // a checked list's failed rows are marked (not in CSV)
 };
 
 // The bytes of the checksum list (as the window's Save As writes them) or of the CSV table.

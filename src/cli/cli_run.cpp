@@ -42,7 +42,7 @@ void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<v
 }
 
 void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
-  std::sort(StandardInputRows.begin(), StandardInputRows.end());
+  std::sort(StreamRows.begin(), StreamRows.end());
   RunProgress.Reset();
   // While adding, the flags follow the storage (RowsGrown).
   FinishedCount = whileAdding ? 0 : RowList.size();
@@ -73,25 +73,26 @@ void TCliRun::RowsGrown(size_t capacity) {
   FinishedCount = capacity;
 }
 
-bool TCliRun::ReadsStandardInput(int32_t index) const {
-  return std::binary_search(StandardInputRows.begin(), StandardInputRows.end(), index);
+bool TCliRun::IsStreamRow(int32_t index) const {
+  return std::binary_search(StreamRows.begin(), StreamRows.end(), index);
 }
 
 int64_t TCliRun::TotalBytes() const {
   int64_t total = 0;
   for (int32_t i = 0; i < int32_t(RowList.size()); ++i) {
     TFileAttributes attributes;
-    if (!ReadsStandardInput(i) && ReadPathAttributes(RowList[size_t(i)].Path, attributes)) total += attributes.Size;
+    if (!IsStreamRow(i) && ReadPathAttributes(RowList[size_t(i)].Path, attributes)) total += attributes.Size;
   }
   return total;
 }
 
 bool TCliRun::HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                              const QLocale& locale, const std::atomic<bool>* stop) {
-  if (!ReadsStandardInput(index)) return TWorkerHost::HashClaimedRow(index, row, params, area, locale, stop);
-  const std::lock_guard<std::mutex> lock(StandardInputLock);
+  if (!IsStreamRow(index)) return TWorkerHost::HashClaimedRow(index, row, params, area, locale, stop);
   TReadableFile input;
-  if (const int error = input.OpenStandardInput()) {
+  std::unique_lock<std::mutex> lock(StandardInputLock, std::defer_lock);
+  if (row.Path == u"-") lock.lock();
+  if (const int error = row.Path == u"-" ? input.OpenStandardInput() : input.OpenStream(row.Path)) {
     row.State = fsError;
     row.Digest = ErrorText(error);
     return true;

@@ -26,8 +26,9 @@ class TCliRun : public QObject, public TWorkerHost {
 
   // The rows to hash; append before Hash.
   FileList& Files() { return RowList; }
-  // The row at `index` reads standard input instead of a file; call before Hash.
-  void SetStandardInputRow(int32_t index) { StandardInputRows.push_back(index); }
+  // The row at `index` is read as a stream, once to its end: standard input when its Path is
+  // "-", else the named pipe or device its Path names. Call before Hash.
+  void SetStreamRow(int32_t index) { StreamRows.push_back(index); }
 
   // Runs on the main thread for each row, in list order, as soon as it and every row before it
   // are finished (within some milliseconds), so the output streams as files finish.
@@ -38,7 +39,7 @@ class TCliRun : public QObject, public TWorkerHost {
   // Hashes every row and returns when the last worker has ended and every row has been
   // handed to OnRowDone.
   void Hash(const TWorkerParams& params);
-  // The same for rows that `add` appends (without standard input and without the progress
+  // The same for rows that `add` appends (without stream rows and without the progress
   // line, whose total needs every row first): the workers start on the first rows while the
   // rest are added, through the worker host's PublishRows and GrowRows.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add);
@@ -59,12 +60,12 @@ class TCliRun : public QObject, public TWorkerHost {
   void Finish();
   void DeliverFinished();
   int64_t TotalBytes() const;
-  bool ReadsStandardInput(int32_t index) const;
+  bool IsStreamRow(int32_t index) const;
 
   const int Workers;
   const bool ShowProgress;
   FileList RowList;
-  std::vector<int32_t> StandardInputRows;
+  std::vector<int32_t> StreamRows;
   std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
   std::unique_ptr<TCliProgress> ProgressLine;
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for

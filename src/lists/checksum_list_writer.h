@@ -27,9 +27,13 @@ struct TListPlace {
 // line then starts with "\\" (a comment needs no mark); every other line is unchanged.
 QString ChecksumLine(const TFileEntry& row, const QString& path);
 
+// Whether a failed row is marked: the list of a check tells the files that failed from the rest.
+enum TFailedRowMark { frPlain, frMarked };
+
 // Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
-// path written as WrittenPath gives it. `texts` gives the footer's thousands separator.
+// path written as WrittenPath gives it; with frMarked, a comment line "; FAILED" before each
+// failed row. `texts` gives the footer's thousands separator.
 QByteArray ChecksumListBytes(const FileList& rows, const TChecksumListHeader& header, const TListPlace& place,
-                             const TLocaleText& texts);
+                             const TLocaleText& texts, TFailedRowMark failed = frPlain);
 
 }  // namespace velk

@@ -69,6 +69,12 @@ uint64_t FileTimeFromUnix(int64_t seconds) {
   return uint64_t(seconds + kSecondsFrom1601To1970) * kTicksPerSecond;
 }
 
+bool IsStreamPath(const QString& path) {
+  QByteArray native;
+  struct stat st;
+  return NativeName(path, native) && ::stat(native.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes) {
   QByteArray native;
   struct stat st;
@@ -115,7 +121,20 @@ int TReadableFile::OpenStandardInput() {
   Close();
   // A copy, so closing the file leaves standard input to whoever reads it next.
   const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return errno;
+  return fd < 0 ? errno : TakeStream(fd);
+}
+
+int TReadableFile::OpenStream(const QString& path) {
+  Close();
+  QByteArray native;
+  if (!NativeName(path, native)) return veInvalidFileName;
+  int fd;
+  do fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  return fd < 0 ? errno : TakeStream(fd);
+}
+
+int TReadableFile::TakeStream(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int error = errno;

@@ -21,6 +21,10 @@ uint64_t FileTimeFromUnix(int64_t seconds);
 // Size and last write of the file or folder `path` names, following links.
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes);
 
+// True when `path` names a named pipe or a character device (links followed): a stream with
+// no contents to come back to, which only OpenStream reads.
+bool IsStreamPath(const QString& path);
+
 // What tells one version of a file from another. The change time counts as well as the
 // modification time: a writer can put the modification time back (rsync --inplace -t, touch -r),
 // but every write moves the change time on, and no one can set it.
@@ -46,6 +50,9 @@ class TReadableFile {
   // Reads the process's standard input, whatever it is (a pipe, a terminal, a file): for
   // velk-cli's "-", where the user chose to wait for it. 0 on success, else an error code.
   int OpenStandardInput();
+  // Reads a named pipe or a character device once to its end, as standard input is read;
+  // opening a pipe waits for its writer. Only for a stream the user named: 0 or an error code.
+  int OpenStream(const QString& path);
   // Bytes read (fewer than asked only at the end), 0 at the end, or minus the error code.
   int64_t Read(uint8_t* buffer, size_t size);
   // For a regular file: its size, modification or change time differs from when it was opened, or
@@ -66,6 +73,8 @@ class TReadableFile {
   bool Stream = false;  // standard input: no position to ask for
   TFileVersion Opened;
   bool FinalStat(struct stat& st) const;
+  // Makes `fd` this file, read as a stream; closes it and returns the error when it is a folder.
+  int TakeStream(int fd);
 
   size_t Request = kLargestRequest;  // the most one read asks the system for
   int64_t BytesRead = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -153,6 +154,61 @@ TEST(CliLists, FailuresAreReported) {
     EXPECT_EQ(r.Exit, 1);
     EXPECT_TRUE(r.Err.startsWith("velk-cli: ") && r.Err.contains(c.message)) << r.Err.constData();
   }
+}
+
+// A check never destroys its reference: the list it checks is refused as -o by any name, and
+// the list it writes instead says which files failed.
+TEST(CliLists, ACheckKeepsItsListAndMarksWhatFailed) {
+  TDataFolder f;
+  const QString list = f.Dir.PathOf(u"data/sums.sha256"_qs);
+  ASSERT_EQ(RunVelkCli({u"-o"_qs, list, f.Data}).Exit, 0);
+  f.Dir.Write(u"data/a.txt"_qs, QByteArray("changed"));
+  const QByteArray reference = ReadAll(list);
+  ASSERT_EQ(symlink("sums.sha256", QFile::encodeName(f.Dir.PathOf(u"data/link.sha256"_qs)).constData()), 0);
+  ASSERT_EQ(link(QFile::encodeName(list).constData(), QFile::encodeName(f.Dir.PathOf(u"hard.sha256"_qs)).constData()), 0);
+  for (const char* output : {"data/sums.sha256", "data/link.sha256", "hard.sha256"}) {
+    SCOPED_TRACE(output);
+    const TCliResult r = RunVelkCli({u"-c"_qs, list, u"-o"_qs, f.Dir.PathOf(QString::fromLatin1(output))});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_TRUE(r.Out.isEmpty());
+    EXPECT_TRUE(r.Err.contains("the output file is the list being checked")) << r.Err.constData();
+  }
+  EXPECT_EQ(ReadAll(list), reference);
+  QProcess fromInput;  // the list as standard input
+  fromInput.setStandardInputFile(list);
+  fromInput.start(qEnvironmentVariable("VELK_CLI"), {u"-c"_qs, u"-"_qs, u"-o"_qs, list});
+  ASSERT_TRUE(fromInput.waitForFinished(60000));
+  EXPECT_EQ(fromInput.exitCode(), 2);
+
+  const QString results = f.Dir.PathOf(u"results.sha256"_qs);
+  const TCliResult r = RunVelkCli({u"-c"_qs, list, u"-o"_qs, results});
+  EXPECT_EQ(r.Exit, 1);
+  const QList<QByteArray> lines = ReadAll(results).split('\n');
+  ASSERT_EQ(lines.size(), 7);  // header, a mark, three files, footer, and the end of the last line
+  EXPECT_EQ(lines[1], "; FAILED\r");
+  EXPECT_TRUE(lines[2].endsWith(" *data/a.txt\r")) << lines[2].constData();
+  EXPECT_FALSE(lines[3].startsWith(';'));
+  EXPECT_FALSE(lines[4].startsWith(';'));
+  // The new list checks what the files hold now; the marks are comments.
+  EXPECT_EQ(RunVelkCli({u"-c"_qs, results}).Exit, 0);
+}
+
+// A list written into a folder it lists leaves itself out, however it is linked there: written
+// again, it would otherwise hold its old digest and fail every check.
+TEST(CliLists, AListRegeneratedInPlaceLeavesItselfOut) {
+  TDataFolder f;
+  const QString list = f.Dir.PathOf(u"data/sums.sha256"_qs);
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunVelkCli({u"-o"_qs, list, f.Data}).Exit, 0);
+  ASSERT_EQ(link(QFile::encodeName(list).constData(), QFile::encodeName(f.Dir.PathOf(u"data/sub/again"_qs)).constData()), 0);
+  ASSERT_EQ(symlink("../sums.sha256", QFile::encodeName(f.Dir.PathOf(u"data/sub/link"_qs)).constData()), 0);
+  ASSERT_EQ(RunVelkCli({u"-o"_qs, list, f.Data}).Exit, 0);
+  const QByteArray bytes = ReadAll(list);
+  EXPECT_TRUE(bytes.endsWith("; Files: 3\r\n")) << bytes.constData();
+  EXPECT_FALSE(bytes.contains("sums.sha256") || bytes.contains("again") || bytes.contains("link"));
+  const TCliResult check = RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(check.Exit, 0) << check.Out.constData();
+  // A list named on the command line is the user's choice, and hashed.
+  EXPECT_TRUE(RunVelkCli({u"-o"_qs, list, list}).Exit == 0 && ReadAll(list).contains(" *sums.sha256\r\n"));
 }
 
 TEST(CliLists, ProgressText) {

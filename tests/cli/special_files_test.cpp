@@ -2,6 +2,7 @@
 // on them, and never keeps a failure to itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -71,17 +72,51 @@ TEST(CliSpecialFiles, AFullStandardOutputIsAnError) {
   }
 }
 
-TEST(CliSpecialFiles, FilesThatAreNotReadSayWhatTheyAre) {
+// Met in a folder, a pipe or a device is an error line: a walk must never wait on one.
+TEST(CliSpecialFiles, StreamsInFoldersAreNotRead) {
   test::TTempFolder dir;
-  const QString fifo = dir.PathOf(u"fifo"_qs);
-  ASSERT_EQ(mkfifo(NativeFromPath(fifo).constData(), 0600), 0);
-  TCliResult r = RunVelkCli({fifo, u"/dev/zero"_qs});
+  const QString folder = dir.MakeFolder(u"walked"_qs);
+  ASSERT_EQ(mkfifo(NativeFromPath(folder + u"/fifo"_qs).constData(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", NativeFromPath(folder + u"/zero"_qs).constData()), 0);
+  const TCliResult r = RunVelkCli({folder});
   EXPECT_EQ(r.Exit, 1);
-  EXPECT_EQ(r.Out, "; " + fifo.toUtf8() + ": Not a regular file: a named pipe\n"
-                   "; /dev/zero: Not a regular file: a character device\n");
-  r = RunVelkCli({u"-c"_qs, fifo});
-  EXPECT_EQ(r.Exit, 1);
-  EXPECT_TRUE(r.Err.endsWith("fifo: Not a regular file: a named pipe\n")) << r.Err.constData();
+  EXPECT_EQ(r.Out, "; " + folder.toUtf8() + "/fifo: Not a regular file: a named pipe\n; " + folder.toUtf8() +
+                       "/zero: Not a regular file: a character device\n");
+}
+
+// A pipe or device the user names is read once to its end, as sha256sum reads it: process
+// substitution, /dev/stdin, a device; for hashing and for -c.
+TEST(CliSpecialFiles, StreamsNamedOnTheCommandLineAreRead) {
+  test::TTempFolder dir;
+  dir.Write(u"f"_qs, QByteArray("123456789"));
+  const QString cli = qEnvironmentVariable("VELK_CLI");
+  struct Case {
+    const char* command;
+    int exit;
+    QByteArray out;
+  };
+  const Case cases[] = {
+      {"$V -a crc-32 <(printf 123456789)", 0, "CBF43926 */dev/fd/"},
+      {"printf 123456789 | $V -a crc-32 /dev/stdin", 0, "CBF43926 */dev/stdin\n"},
+      {"$V -a crc-32 /dev/null", 0, "00000000 */dev/null\n"},
+      {"$V -c <(sha256sum f)", 0, "f: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n"},
+      {"sha256sum f | $V -c /dev/stdin", 0, "f: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n"},
+      {"$V -c <(echo 0000000000000000000000000000000000000000000000000000000000000000 '*f')",
+       1, "f: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    QProcess shell;
+    shell.setWorkingDirectory(dir.PathOf({}));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"V"_qs, cli);
+    shell.setProcessEnvironment(environment);
+    shell.start(u"bash"_qs, {u"-c"_qs, QString::fromLatin1(c.command)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray out = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitCode(), c.exit) << shell.readAllStandardError().constData();
+    EXPECT_TRUE(out.startsWith(c.out)) << out.constData();
+  }
 }
 
 }  // namespace
