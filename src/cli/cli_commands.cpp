@@ -60,10 +60,10 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
 }
 
 // Writes the lines --gnu prints to the -o file; false after reporting a failure.
-bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, FILE* err) {
+bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, int algorithm, FILE* err) {
   QByteArray lines;
   for (const TFileEntry& row : rows)
-    if (row.State != fsError) lines += FormatGnuLine(row);
+    if (row.State != fsError) lines += FormatGnuLine(row, algorithm);
   const QString error = SaveFileReplacing(target.Path, lines);
   if (!error.isEmpty()) Complain(err, target.Path, error);
   return error.isEmpty();
@@ -112,7 +112,7 @@ void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run,
     if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
-      out.WriteLine(FormatGnuLine(row));
+      out.WriteLine(FormatGnuLine(row, options.Algorithm));
   };
   run.OnRowsDone = [&out] { out.Flush(); };
 }
@@ -136,7 +136,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 
   const FileList& rows = run.Files();
   if (!target.Path.isEmpty()) {
-    const bool written = options.Gnu ? WriteGnuOutput(rows, target, err)
+    const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Algorithm, err)
                                      : WriteOutput(rows, target, {options.Csv, options.Algorithm, options.Encoding, {}, base}, err);
     if (!written) return kExitFailure;
   } else if (options.Csv) {

@@ -10,9 +10,11 @@ namespace velk {
 
 QByteArray FormatResultLine(const TFileEntry& row) { return NativeFromPath(ChecksumLine(row, row.Path)) + '\n'; }
 
-QByteArray FormatGnuLine(const TFileEntry& row) {
-  const bool escape = NeedsGnuEscape(row.Path) || row.Path.contains(u'\\');
-  const QString name = escape ? GnuEscaped(row.Path) : row.Path;
+QByteArray FormatGnuLine(const TFileEntry& row, int algorithm) {
+  const TCarriageReturns returns = algorithm == alBlake3 ? TCarriageReturns::AsIs : TCarriageReturns::Escaped;
+  const bool escape = row.Path.contains(u'\\') || row.Path.contains(u'\n') ||
+                      (returns == TCarriageReturns::Escaped && row.Path.contains(u'\r'));
+  const QString name = escape ? GnuEscaped(row.Path, returns) : row.Path;
   return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1() + "  " + NativeFromPath(name) + '\n';
 }
 

@@ -1,7 +1,7 @@
 #include "lists/checksum_list_reader.h"
 
+#include <algorithm>
 #include <new>
-#include <vector>
 
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
@@ -12,7 +12,7 @@
 namespace velk {
 namespace {
 
-constexpr size_t kReadChunk = size_t(4) << 20;
+constexpr qsizetype kReadChunk = qsizetype(4) << 20;
 
 bool Exists(const QString& name, const QString& listFolder) {
   const QString path = (name.startsWith(u'/') || listFolder.isEmpty()) ? name : listFolder + u'/' + name;
@@ -41,29 +41,44 @@ QString ListTooLargeText() { return QStringLiteral("The list is too large to rea
 
 namespace {
 
-bool ReadAll(TReadableFile& file, QByteArray& bytes, QString& error) {
-  // The size only guides the reservation; the reads decide, since a file can grow meanwhile.
+// Room for the next reads: at least a read chunk, doubled as the list grows, and never more
+// than one byte past the limit, all it takes to see that a list passes it.
+qsizetype NextRoom(qsizetype held, qsizetype maxBytes) {
+  return std::min(std::max(2 * held, kReadChunk), maxBytes + 1);
+}
+
+// Reads straight into `bytes`, whose room is set by hand: Qt's own growth rounds up to powers
+// of two, and a list just past 1 GiB would take 2 GiB.
+bool ReadAll(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes) {
+  // The size only guides the room; the reads decide, since a file can grow meanwhile.
   TFileAttributes attributes;
+  qsizetype room = 0;
   if (file.Attributes(attributes)) {
-    if (attributes.Size > kMaxListBytes) {
+    if (attributes.Size > maxBytes) {
       error = ListTooLargeText();
       return false;
     }
-    bytes.reserve(qsizetype(attributes.Size));
+    room = qsizetype(attributes.Size) + 1;  // the end shows as a read of nothing
   }
-  std::vector<uint8_t> chunk(kReadChunk);
+  qsizetype held = 0;
   for (;;) {
-    const int64_t got = file.Read(chunk.data(), chunk.size());
+    if (held == room) room = NextRoom(held, maxBytes);
+    bytes.reserve(room);  // exactly: resize alone would round up
+    bytes.resize(room);
+    const int64_t got = file.Read(reinterpret_cast<uint8_t*>(bytes.data()) + held, size_t(room - held));
     if (got < 0) {
       error = ErrorText(int(-got));
       return false;
     }
-    if (got == 0) return true;
-    if (bytes.size() + got > kMaxListBytes) {
+    held += qsizetype(got);
+    if (held > maxBytes) {
       error = ListTooLargeText();
       return false;
     }
-    bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
+    if (got == 0 || held < room) {
+      bytes.resize(held);
+      return true;
+    }
   }
 }
 
@@ -78,10 +93,10 @@ bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
   return ReadListFrom(file, bytes, error);
 }
 
-bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error) {
+bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes) {
   bytes.clear();
   try {
-    if (ReadAll(file, bytes, error)) return true;
+    if (ReadAll(file, bytes, error, maxBytes)) return true;
   } catch (const std::bad_alloc&) {
     error = ListTooLargeText();
   }

@@ -21,8 +21,9 @@ QString ListTooLargeText();
 // The whole file. False, with the system's message (or ListTooLargeText) in `error`, when it
 // cannot be read.
 bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
-// ReadListFile for a file already open (standard input, for one).
-bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error);
+// ReadListFile for a file already open (standard input, for one). A pipe is read no further
+// than one byte past `maxBytes`, and the memory taken stays within that too.
+bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes = kMaxListBytes);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
 // opened from the list's folder, made the current folder): the exact, untrimmed name when it

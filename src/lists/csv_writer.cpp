@@ -1,7 +1,5 @@
 #include "lists/csv_writer.h"
 
-#include <QStringList>
-
 #include "lists/list_output.h"
 
 namespace velk {
@@ -11,18 +9,25 @@ TCsvCaptions EnglishCsvCaptions(const QString& digestCaption) {
           QStringLiteral("Modified"), QStringLiteral("Path")};
 }
 
-QString CsvField(const QString& text) {
-  QString quoted = text;
-  quoted.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
-}
-
 namespace {
+
+// Spreadsheets take a cell that starts with one of these for a formula and run it, so a file
+// named =HYPERLINK(...) would become a link; a leading "'" makes them show the cell as text.
+bool OpensFormula(QStringView text) {
+  if (text.isEmpty()) return false;
+  switch (text[0].unicode()) {
+    case u'=': case u'+': case u'-': case u'@': case u'\t': case u'\r':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // CsvField appended in place: a million rows make six million fields.
 void AppendField(QString& line, QStringView text) {
   if (!line.isEmpty()) line += u',';
   line += u'"';
+  if (OpensFormula(text)) line += u'\'';
   if (text.contains(u'"')) {
     for (QChar c : text) {
       line += c;
@@ -36,13 +41,19 @@ void AppendField(QString& line, QStringView text) {
 
 }  // namespace
 
+QString CsvField(const QString& text) {
+  QString field;
+  AppendField(field, text);
+  return field;
+}
+
 QByteArray CsvBytes(const FileList& rows, const TCsvCaptions& captions, const TLocaleText& texts) {
   TListOutput out;
   out.AddLine(QStringLiteral("sep=,"));
-  QStringList header;
-  for (const QString& caption : captions) header.append(CsvField(caption));
-  out.AddLine(header.join(u','));
+  // Captions come from language files, which are outside input like file names.
   QString line;
+  for (const QString& caption : captions) AppendField(line, caption);
+  out.AddLine(line);
   for (const TFileEntry& row : rows) {
     const bool sizeKnown = row.Size >= 0;
     line.resize(0);  // keeps its capacity for the next row

@@ -17,7 +17,8 @@ using TCsvCaptions = std::array<QString, 6>;
 // The untranslated captions, with the digest column caption of the selection.
 TCsvCaptions EnglishCsvCaptions(const QString& digestCaption);
 
-// The text in double quotes, every double quote inside it doubled.
+// The text in double quotes, every double quote inside it doubled, and after a "'" when it
+// starts with "=", "+", "-", "@", a tab or a CR, which spreadsheets would run as a formula.
 QString CsvField(const QString& text);
 
 // "sep=,", the header, one line per row in list order. Size is empty when it is not known

@@ -4,14 +4,14 @@ namespace velk {
 
 bool NeedsGnuEscape(QStringView name) { return name.contains(u'\n') || name.contains(u'\r'); }
 
-QString GnuEscaped(QStringView name) {
+QString GnuEscaped(QStringView name, TCarriageReturns returns) {
   QString out;
   out.reserve(name.size() + 8);
   for (const QChar c : name) {
     switch (c.unicode()) {
       case u'\\': out += QStringLiteral("\\\\"); break;
       case u'\n': out += QStringLiteral("\\n"); break;
-      case u'\r': out += QStringLiteral("\\r"); break;
+      case u'\r': out += returns == TCarriageReturns::Escaped ? QStringLiteral("\\r") : QStringLiteral("\r"); break;
       default: out += c;
     }
   }

@@ -12,8 +12,13 @@ namespace velk {
 // True when `name` cannot be written on one line as it is.
 bool NeedsGnuEscape(QStringView name);
 
-// `name` with "\", LF and CR escaped.
-QString GnuEscaped(QStringView name);
+// What becomes of a CR in a name: sha256sum and its siblings escape it, b3sum writes it as it
+// is and refuses "\r" (a list reader takes a lone CR in a "digest  name" line as part of the
+// name).
+enum class TCarriageReturns { Escaped, AsIs };
+
+// `name` with "\", LF and, unless kept as they are, CR escaped.
+QString GnuEscaped(QStringView name, TCarriageReturns returns = TCarriageReturns::Escaped);
 
 // The name an escaped one stands for; none when it holds "\" followed by anything but "\",
 // "n" or "r", or a "\" at its end.

@@ -20,6 +20,10 @@ struct TNameStart {
   qsizetype Name, Exact;
 };
 
+bool IsHexDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
 TNameStart NameStart(QStringView line, qsizetype blank) {
   if (blank > 0 && blank + 1 < line.size()) {
     const QChar mode = line[blank + 1];
@@ -59,6 +63,13 @@ TListLine ParseListLine(QStringView line) {
     }
   }
   return ParseChecksumLine(line);
+}
+
+bool StartsGnuTextLine(QStringView start) {
+  if (start.startsWith(u'\\')) start = start.sliced(1);
+  qsizetype digits = 0;
+  while (digits < start.size() && IsHexDigit(start[digits])) ++digits;
+  return digits > 0 && start.sliced(digits).startsWith(u"  ");
 }
 
 }  // namespace velk

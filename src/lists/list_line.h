@@ -31,4 +31,9 @@ struct TListLine {
 // holds one, else after the first blank. Both are trimmed.
 TListLine ParseListLine(QStringView line);
 
+// True when `start`, the beginning of a line, already reads as a GNU tool's text-mode line: a
+// hex digest (after the "\" of an escaped line) and two blanks. b3sum writes a CR inside a
+// name as it is, so a lone CR past this point belongs to the name.
+bool StartsGnuTextLine(QStringView start);
+
 }  // namespace velk

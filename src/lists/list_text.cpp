@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include "lists/list_line.h"
 #include "platform/native_path.h"
 
 namespace velk {
@@ -42,9 +43,18 @@ QList<QStringView> SplitListLines(QStringView text) {
   const QChar* p = text.data();
   const qsizetype n = text.size();
   qsizetype start = 0;
+  // A text without LF is one whose lines end in lone CRs; in any other, a lone CR inside a
+  // line that reads as a GNU tool's line is part of a name, as b3sum writes it.
+  const bool endsInLf = text.contains(u'\n');
+  qsizetype gnuLine = -1;  // the start of the line known to read as a GNU line: one look a line
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
     if (c != u'\n' && c != u'\r') continue;
+    const bool loneCr = c == u'\r' && (i + 1 == n || p[i + 1] != u'\n');
+    if (loneCr && endsInLf && (gnuLine == start || StartsGnuTextLine(text.sliced(start, i - start)))) {
+      gnuLine = start;
+      continue;
+    }
     lines.append(text.sliced(start, i - start));
     if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
     start = i + 1;

@@ -15,7 +15,9 @@ namespace velk {
 QString DecodeListText(QByteArrayView bytes);
 
 // The lines of `text`, ended by CR LF, a lone LF or a lone CR. A last line without an end
-// counts; an empty tail after the last end is no line. The views point into `text`.
+// counts; an empty tail after the last end is no line. In a text that holds an LF, a lone CR
+// in a line that already reads as "digest  name" (StartsGnuTextLine) is part of the name, as
+// b3sum writes it. The views point into `text`.
 QList<QStringView> SplitListLines(QStringView text);
 
 }  // namespace velk

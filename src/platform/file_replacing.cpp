@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "platform/error_text.h"
 #include "platform/native_path.h"
@@ -37,12 +39,20 @@ int WriteInto(const QByteArray& target, QByteArrayView bytes) {
   return error;
 }
 
+// The longest name the folder takes: the file system's own limit where it tells it.
+qsizetype NameLimit(const QByteArray& folder) {
+  const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+  return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
 // A new file beside `target` that no one else has, created with the user's default permissions.
 int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
   const qsizetype slash = target.lastIndexOf('/');
   const QByteArray folder = target.first(slash + 1), name = target.sliced(slash + 1);
+  const qsizetype nameLimit = NameLimit(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    temporary = folder + TemporaryName(name, suffix, nameLimit);
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
   }
@@ -65,6 +75,13 @@ int WriteBeside(const QByteArray& target, QByteArrayView bytes, const struct sta
 }
 
 }  // namespace
+
+QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype nameLimit) {
+  // Names are bytes to the system, so the cut may split a character; the name only has to
+  // show whose temporary file it is.
+  const qsizetype kept = std::clamp(nameLimit - suffix.size() - 2, qsizetype(0), name.size());
+  return '.' + name.first(kept).toByteArray() + '.' + suffix.toByteArray();
+}
 
 int ReplaceFileContents(const QString& path, QByteArrayView bytes) {
   const QByteArray native = NativeFromPath(path);

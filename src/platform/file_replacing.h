@@ -1,6 +1,7 @@
 #pragma once
 // Writing a whole file so that a failure never damages what was there.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -12,5 +13,9 @@ namespace velk {
 // a device or a pipe, is written into directly, as a shell redirection does: replacing it
 // would destroy it. A folder is refused.
 int ReplaceFileContents(const QString& path, QByteArrayView bytes);
+
+// The name of the temporary file for the file `name`: ".NAME.SUFFIX", with NAME cut short
+// where the whole would pass `nameLimit` bytes, so the longest names can be saved too.
+QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype nameLimit);
 
 }  // namespace velk

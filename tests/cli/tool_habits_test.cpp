@@ -39,13 +39,13 @@ QString VelkCli() { return qEnvironmentVariable("VELK_CLI"); }
 
 TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
   test::TTempFolder dir;
-  const QStringList names = {u"a.txt"_qs, u"back\\slash"_qs, u"new\nline"_qs, u"sub/d.bin"_qs};
-  dir.Write(names[0], QByteArray("123456789"));
-  dir.Write(names[1], QByteArray());
-  dir.Write(names[2], QByteArray("x"));
-  dir.Write(names[3], test::CyclePattern(3 << 20));
-  struct Tool { const char* algorithm; QString program; };
-  for (const Tool& tool : {Tool{"sha256", u"sha256sum"_qs}, Tool{"b3", u"b3sum"_qs}}) {
+  // A CR is written differently by the two tools: sha256sum escapes it, b3sum does not.
+  const QStringList names = {u"a.txt"_qs, u"back\\slash"_qs, u"new\nline"_qs, u"car\rriage"_qs,
+                             u"\rfirst"_qs, u"all\\\r\nof"_qs, u"sub/d.bin"_qs};
+  for (const QString& name : names) dir.Write(name, name.toUtf8());
+  dir.Write(names.back(), test::CyclePattern(3 << 20));
+  struct Tool { const char* algorithm; QString program; QString listName; };
+  for (const Tool& tool : {Tool{"sha256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"b3", u"b3sum"_qs, u"B3SUMS"_qs}}) {
     SCOPED_TRACE(tool.algorithm);
     const TRun theirs = RunWithInput(tool.program, names, dir.PathOf({}), {});
     if (theirs.Exit < 0) GTEST_SKIP() << tool.program.toStdString() << " is not installed";
@@ -64,6 +64,12 @@ TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
     EXPECT_EQ(sums.readAll(), theirs.Out);
     const TRun checked = RunWithInput(tool.program, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
     EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+    // And the tool's own list is read back by velk-cli.
+    dir.Write(tool.listName, theirs.Out);
+    const TCliResult ownChecked = RunVelkCli({u"-c"_qs, tool.listName}, dir.PathOf({}));
+    EXPECT_EQ(ownChecked.Exit, 0) << ownChecked.Out.constData() << ownChecked.Err.constData();
+    EXPECT_TRUE(ownChecked.Out.endsWith("7 files: 7 OK, 0 FAILED, 0 could not be read\n"))
+        << ownChecked.Out.constData();
   }
 }
 

@@ -1,6 +1,10 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "lists/checksum_list_reader.h"
 #include "platform/error_text.h"
@@ -83,6 +87,88 @@ TEST(ChecksumListReader, NamesThatAreNoUtf8FindTheirFiles) {
   ASSERT_EQ(rows.size(), 1u);
   TFileAttributes attributes;
   EXPECT_TRUE(ReadPathAttributes(rows[0].Path, attributes));
+}
+
+// Standard input taken from `fd` while the object lives, as velk-cli -c - meets a pipe.
+class TStandardInputFrom {
+ public:
+  explicit TStandardInputFrom(int fd) : Saved(::dup(STDIN_FILENO)) {
+    EXPECT_EQ(::dup2(fd, STDIN_FILENO), STDIN_FILENO);
+  }
+  ~TStandardInputFrom() {
+    ::dup2(Saved, STDIN_FILENO);
+    ::close(Saved);
+  }
+  TStandardInputFrom(const TStandardInputFrom&) = delete;
+  TStandardInputFrom& operator=(const TStandardInputFrom&) = delete;
+
+ private:
+  const int Saved;
+};
+
+struct TPipeRead {
+  bool Read = false;
+  QByteArray Bytes;
+  QString Error;
+  qsizetype LeftInPipe = 0;  // what the reader did not take
+};
+
+// `bytes` fed through a pipe by a writer thread to ReadListFrom with the limit `maxBytes`.
+TPipeRead ReadThroughPipe(const std::vector<uint8_t>& bytes, qsizetype maxBytes) {
+  int ends[2];
+  EXPECT_EQ(::pipe(ends), 0);
+  std::thread writer([&bytes, in = ends[1]] {
+    for (size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(in, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    ::close(in);
+  });
+  TPipeRead result;
+  {
+    const TStandardInputFrom input(ends[0]);
+    TReadableFile file;
+    EXPECT_EQ(file.OpenStandardInput(), 0);
+    result.Read = ReadListFrom(file, result.Bytes, result.Error, maxBytes);
+  }
+  char rest[65536];
+  for (ssize_t n; (n = ::read(ends[0], rest, sizeof rest)) > 0;) result.LeftInPipe += n;
+  ::close(ends[0]);
+  writer.join();
+  return result;
+}
+
+// A pipe has no size to refuse it by: its bytes are counted as they come, and the reading
+// stops one byte past the limit, with no more memory taken than that.
+TEST(ChecksumListReader, PipesStopAtTheLimit) {
+  constexpr qsizetype kLimit = (qsizetype(9) << 20) + 7;  // past the room's first growths
+  const std::vector<uint8_t> longer = test::CyclePattern(12 << 20);
+  const TPipeRead refused = ReadThroughPipe(longer, kLimit);
+  EXPECT_FALSE(refused.Read);
+  EXPECT_EQ(refused.Error, ListTooLargeText());
+  EXPECT_TRUE(refused.Bytes.isEmpty());
+  EXPECT_EQ(refused.LeftInPipe, qsizetype(longer.size()) - kLimit - 1);
+
+  const std::vector<uint8_t> exact = test::CyclePattern(size_t(kLimit));
+  const TPipeRead taken = ReadThroughPipe(exact, kLimit);
+  ASSERT_TRUE(taken.Read) << taken.Error.toStdString();
+  EXPECT_EQ(taken.Bytes, QByteArray(reinterpret_cast<const char*>(exact.data()), kLimit));
+  EXPECT_LE(taken.Bytes.capacity(), kLimit + 1);
+
+  // A device that never ends.
+  const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  {
+    const TStandardInputFrom input(zero);
+    TReadableFile file;
+    ASSERT_EQ(file.OpenStandardInput(), 0);
+    QByteArray bytes;
+    QString error;
+    EXPECT_FALSE(ReadListFrom(file, bytes, error, kLimit));
+    EXPECT_EQ(error, ListTooLargeText());
+  }
+  ::close(zero);
 }
 
 TEST(ChecksumListReader, ReadsWholeFilesAndReportsFailures) {

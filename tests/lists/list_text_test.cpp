@@ -65,6 +65,16 @@ TEST(ListText, LineEnds) {
       {"CR CR LF is two ends", u"a\r\r\nb"_qs, {u"a"_qs, u""_qs, u"b"_qs}},
       {"LF CR is two ends", u"a\n\rb"_qs, {u"a"_qs, u""_qs, u"b"_qs}},
       {"only an end", u"\r\n"_qs, {u""_qs}},
+      // b3sum writes a CR inside a name as it is.
+      {"a lone CR in a GNU line is part of the name", u"0a1f  c\rd\r\n0a1f  e\n"_qs, {u"0a1f  c\rd"_qs, u"0a1f  e"_qs}},
+      {"several, and the name's first", u"0a1f  \rc\r\rd\n"_qs, {u"0a1f  \rc\r\rd"_qs}},
+      {"in an escaped GNU line", u"\\0a1f  g\\\\h\ri\n"_qs, {u"\\0a1f  g\\\\h\ri"_qs}},
+      {"CR LF still ends a GNU line", u"0a1f  a\r\nb"_qs, {u"0a1f  a"_qs, u"b"_qs}},
+      {"before the two blanks it ends the line", u"0a1f \r c\n0a1f\r  d\n"_qs,
+       {u"0a1f "_qs, u" c"_qs, u"0a1f"_qs, u"  d"_qs}},
+      {"VELK's own form is not the GNU text form", u"0A1F *c\rd\r\n"_qs, {u"0A1F *c"_qs, u"d"_qs}},
+      {"a digest that is no hex", u"q83v  c\rd\n"_qs, {u"q83v  c"_qs, u"d"_qs}},
+      {"a text without LF ends its lines at CR", u"0a1f  a\r0a1f  b\r"_qs, {u"0a1f  a"_qs, u"0a1f  b"_qs}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -9,6 +9,7 @@
 
 #include "lists/save_file.h"
 #include "platform/error_text.h"
+#include "platform/file_replacing.h"
 #include "platform/native_path.h"
 #include "support/held_fifo.h"
 #include "support/temp_files.h"
@@ -44,6 +45,32 @@ TEST(SaveFile, ReplacesWholeAndLeavesNothingBehind) {
   EXPECT_EQ(SaveFileReplacing(link, "newer\r\n"), QString());
   EXPECT_TRUE(S_ISLNK(ModeOf(link, false)));
   EXPECT_EQ(Contents(path), QByteArray("newer\r\n"));
+}
+
+// The temporary file's name would pass the system's 255-byte limit for these names: it is cut.
+TEST(SaveFile, LongestNamesAreSaved) {
+  test::TTempFolder dir;
+  for (const int length : {240, 241, 242, 250, 255}) {
+    SCOPED_TRACE(length);
+    // Two bytes per character, so a cut can fall inside one.
+    const QString name = QString(length / 2, QChar(0x00E9)) + QString(length % 2, u'x');
+    ASSERT_EQ(NativeFromPath(name).size(), length);
+    const QString path = dir.PathOf(name);
+    EXPECT_EQ(SaveFileReplacing(path, "new\r\n"), QString());
+    EXPECT_EQ(SaveFileReplacing(path, "replaced\r\n"), QString());
+    EXPECT_EQ(Contents(path), QByteArray("replaced\r\n"));
+    EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    ASSERT_TRUE(QFile::remove(path));
+  }
+}
+
+TEST(SaveFile, TemporaryNamesKeepTheNamesStart) {
+  EXPECT_EQ(TemporaryName("list.sha256", "k3x9", 255), QByteArray(".list.sha256.k3x9"));
+  const QByteArray longest(255, 'n');
+  const QByteArray cut = TemporaryName(longest, "k3x9", 255);
+  EXPECT_EQ(cut.size(), 255);
+  EXPECT_EQ(cut, '.' + longest.first(249) + ".k3x9");
+  EXPECT_EQ(TemporaryName(longest, "k3x9", 100).size(), 100);  // a smaller file system limit
 }
 
 TEST(SaveFile, FailuresComeWithTheSystemsMessage) {
