@@ -87,7 +87,7 @@ void TfrmMain::FormClose() {
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;
   StopFlag = true;
-  DrainWorkers(RunningWorkers);
+  DrainWorkers(*this);
 }
 
 void TfrmMain::miExitClick() { close(); }
