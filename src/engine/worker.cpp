@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/libs/library_setup.h"
 #include "engine/row_hasher.h"
 #include "platform/storage_kind.h"
 
@@ -116,6 +117,7 @@ void TWorkerHost::LaunchWorkers() {
 }
 
 void TWorkerHost::BeginRun(const TWorkerParams& params, int count) {
+  PrepareLibrariesForThreads();
   RunParams = params;
   MaxWorkers = std::max(count, 1);
   LaunchedWorkers = 0;

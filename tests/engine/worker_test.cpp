@@ -210,6 +210,28 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
   EXPECT_LT(host.JobsDone(), 6);
 }
 
+// The libraries that pick their processor path on first use: several workers begin with
+// them at once. Under the thread sanitizer (scripts/test --tsan) a set-up left to the workers
+// is reported as a race; everywhere the workers agree on every digest.
+TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
+  test::TTempFolder dir;
+  QStringList paths;
+  // Large enough that every worker is still hashing when the last one begins.
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
+  for (int i = 0; i < 16; ++i) paths << dir.Write(QStringLiteral("f%1").arg(i), contents);
+  for (const int32_t algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
+    SCOPED_TRACE(algorithm);
+    TTestHost host;
+    for (const QString& path : paths) host.Files.emplace_back(path);
+    host.Run(0, 4, algorithm);
+    EXPECT_EQ(host.Terminated, 4);
+    for (const TFileEntry& row : host.Files) {
+      EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
+      EXPECT_EQ(row.Digest, host.Files[0].Digest);
+    }
+  }
+}
+
 TEST(Worker, ARunStartsNoMoreWorkersThanItHasRows) {
   struct TCase {
     const char* Name;
