@@ -50,13 +50,13 @@ void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
   Delivered = 0;
   if (ShowProgress)
     ProgressLine = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
-  RunningWorkers = Workers > 0 ? Workers : ProcessorCount();
+  const int workers = Workers > 0 ? Workers : ProcessorCount();
   NextJobCounter.store(0, std::memory_order_relaxed);
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   if (whileAdding)
-    StartWorkersWhileAdding(*this, params, RunningWorkers);
+    StartWorkersWhileAdding(*this, params, workers);
   else
-    StartWorkers(*this, params, RunningWorkers);
+    StartWorkers(*this, params, workers);
 }
 
 void TCliRun::Finish() {
@@ -113,7 +113,7 @@ void TCliRun::DeliverFinished() {
 }
 
 void TCliRun::WorkerTerminated(TthdWorker*) {
-  if (--RunningWorkers == 0) Loop.quit();
+  if (WorkersRunning() == 0) Loop.quit();
 }
 
 }  // namespace velk

@@ -74,7 +74,6 @@ class TCliRun : public QObject, public TWorkerHost {
   QTimer DeliveryTimer;
   std::atomic<int32_t> NextJobCounter{0};
   std::atomic<bool> ClosingFlag{false};
-  int RunningWorkers = 0;
   TRunProgress RunProgress;
   QEventLoop Loop;
 };

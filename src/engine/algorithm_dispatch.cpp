@@ -3,6 +3,7 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/encode_digest.h"
 #include "engine/measure_text.h"
+#include "engine/read_pace.h"
 
 namespace velk {
 namespace {
@@ -13,11 +14,12 @@ struct TRun {
   TWorkArea& Area;
   const std::atomic<bool>* Stop;
   THashOutcome& Out;
+  TReadPace Pace{kReadBlockSize};
 };
 
 // Starts the context as `member`, feeds it every block of the file until the end, a read error
 // or a stop. A template, so each family gets its own loop and the per-block call goes straight
-// to its Update.
+// to its Update. The reads follow the file's pace, so on slow storage the stop is seen soon.
 template <class Context, class... TMember>
 void ReadAll(Context& ctx, TRun& run, TMember... member) {
   ctx.Init(member...);
@@ -26,11 +28,13 @@ void ReadAll(Context& ctx, TRun& run, TMember... member) {
       run.Out.Abandoned = true;
       return;
     }
-    const int64_t r = run.File.Read(run.Area.Buffer.get(), kReadBlockSize);
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t r = run.File.Read(run.Area.Buffer.get(), run.Pace.Size());
     if (r <= 0) {
       run.Out.ReadStatus = r;
       break;
     }
+    run.Pace.Took(std::chrono::steady_clock::now() - start);
     ctx.Update(run.Area.Buffer.get(), size_t(r));
   }
   run.Out.Position = run.File.Position();

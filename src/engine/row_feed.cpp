@@ -1,20 +1,13 @@
 #include "engine/row_feed.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 namespace velk {
-namespace {
-
-// A waiting worker or walker checks again this often: short beside hashing a folder's files,
-// long enough that waiting costs no processor time worth counting.
-constexpr auto kPause = std::chrono::microseconds(100);
-
-}  // namespace
 
 void TRowFeed::Close(int32_t rows) {
   PublishedRows.store(rows, std::memory_order_release);
   FeedEnded.store(true, std::memory_order_release);
+  WakeWorkers(INT32_MAX);
 }
 
 void TRowFeed::Open(int32_t rows) {
@@ -22,23 +15,71 @@ void TRowFeed::Open(int32_t rows) {
   PublishedRows.store(rows, std::memory_order_release);
 }
 
-void TRowFeed::Publish(int32_t rows) { PublishedRows.store(rows, std::memory_order_release); }
+void TRowFeed::Publish(int32_t rows) {
+  const int32_t before = PublishedRows.exchange(rows, std::memory_order_release);
+  if (rows > before) WakeWorkers(rows - before);
+}
 
-bool TRowFeed::WaitFor(int32_t index, const std::atomic<bool>& stop) const {
+void TRowFeed::WakeWorkers(int32_t rows) {
+  int wake;
+  {
+    // Taken after the change, so a worker between its test and its sleep cannot miss it.
+    const std::lock_guard<std::mutex> lock(WaitLock);
+    wake = int(std::min<int64_t>(rows, Sleepers));
+    if (wake == Sleepers) {
+      RowsChanged.notify_all();
+      return;
+    }
+  }
+  // Any sleeper may take any new row: one woken per row is enough, and a thousand idle
+  // workers are not all woken for each folder.
+  for (int i = 0; i < wake; ++i) RowsChanged.notify_one();
+}
+
+bool TRowFeed::Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index) {
+  auto claimable = [&] { return next.load(std::memory_order_relaxed) < Published(); };
   for (;;) {
+    if (stop.load(std::memory_order_relaxed)) return false;
     // The end is read before the count: rows published before the end are all seen.
     const bool ended = Ended();
-    if (index < Published()) return true;
-    if (ended || stop.load(std::memory_order_relaxed)) return false;
-    std::this_thread::sleep_for(kPause);
+    int32_t claim = next.load(std::memory_order_relaxed);
+    while (claim < Published())
+      if (next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed)) {
+        index = claim;
+        return true;
+      }
+    if (ended) return false;
+    std::unique_lock<std::mutex> lock(WaitLock);
+    ++Sleepers;
+    RowsChanged.wait(lock, [&] { return claimable() || Ended() || stop.load(std::memory_order_relaxed); });
+    --Sleepers;
   }
 }
 
-void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow) const {
+void TRowFeed::WorkerLeft() {
+  RunningWorkers.fetch_sub(1);
+  WakeWalker();
+}
+
+void TRowFeed::RowFinished(std::atomic<int32_t>& finished) {
+  // Sequentially consistent with the walker's flag: either the walker sees the count, or
+  // this worker sees the walker waiting.
+  finished.fetch_add(1);
+  WakeWalker();
+}
+
+void TRowFeed::WakeWalker() {
+  if (!WalkerWaiting.load()) return;
+  { const std::lock_guard<std::mutex> lock(WaitLock); }
+  WorkChanged.notify_one();
+}
+
+void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow) {
   const int32_t published = Published();
-  while (finished.load(std::memory_order_acquire) < published - firstRow &&
-         RunningWorkers.load(std::memory_order_acquire) > 0)
-    std::this_thread::sleep_for(kPause);
+  std::unique_lock<std::mutex> lock(WaitLock);
+  WalkerWaiting.store(true);
+  WorkChanged.wait(lock, [&] { return finished.load() >= published - firstRow || RunningWorkers.load() <= 0; });
+  WalkerWaiting.store(false);
 }
 
 }  // namespace velk

@@ -4,9 +4,13 @@
 // workers claim only published rows. The row storage must not move while a worker or the
 // read-ahead stage holds a row: before it grows, the walker waits until the workers have
 // finished every published row (or have all ended), and holds the read-ahead stage off.
+// Every wait here sleeps until the other side signals: a worker until rows are published or
+// the feed ends, the walker until a row is finished or a worker leaves.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <shared_mutex>
 
 namespace velk {
@@ -20,28 +24,40 @@ class TRowFeed {
   // Walker: rows up to `rows` are complete and may be claimed; Close publishes the last ones.
   void Publish(int32_t rows);
 
-  // Worker: waits until row `index` is published; false when the feed ended below it or
-  // `stop` was raised first.
-  bool WaitFor(int32_t index, const std::atomic<bool>& stop) const;
+  // Worker: claims the row `next` names once it is published, and moves `next` past it; false
+  // when the feed ended with every row claimed, or `stop` was raised first. A stop raised while
+  // the walk runs comes from the walking thread, which then ends the feed and so wakes the
+  // workers.
+  bool Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index);
   int32_t Published() const { return PublishedRows.load(std::memory_order_acquire); }
   bool Ended() const { return FeedEnded.load(std::memory_order_acquire); }
 
-  // Worker threads whose job loop runs; set before they start, each one leaves once.
-  void WorkersStarted(int count) { RunningWorkers.store(count, std::memory_order_relaxed); }
-  void WorkerLeft() { RunningWorkers.fetch_sub(1, std::memory_order_release); }
-  // Walker: waits until no worker holds a row: `finished` (the run's count of finished rows,
-  // raised with release after each row) covers every published row from `firstRow`, or every
-  // worker has left.
-  void WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow) const;
+  // Worker threads whose job loop runs; added before they start, each one leaves once.
+  void WorkersStarted(int count) { RunningWorkers.fetch_add(count, std::memory_order_relaxed); }
+  void WorkerLeft();
+  // Worker: counts a finished row in `finished` (the run's count of finished rows).
+  void RowFinished(std::atomic<int32_t>& finished);
+  // Walker: waits until no worker holds a row: `finished` covers every published row from
+  // `firstRow`, or every worker has left.
+  void WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow);
 
   // Held shared by the read-ahead stage while it reads a row, and exclusively by the walker
   // while the rows move to larger storage.
   std::shared_mutex& RowsLock() const { return Lock; }
 
  private:
+  // Wakes the workers asleep in Claim, as many as `rows` new rows need, or all of them.
+  void WakeWorkers(int32_t rows);
+  void WakeWalker();
+
   std::atomic<int32_t> PublishedRows{0};
   std::atomic<bool> FeedEnded{true};
   std::atomic<int> RunningWorkers{0};
+  std::atomic<bool> WalkerWaiting{false};
+  std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
+  int Sleepers = 0;             // workers asleep in Claim
+  std::condition_variable RowsChanged;
+  std::condition_variable WorkChanged;
   mutable std::shared_mutex Lock;
 };
 

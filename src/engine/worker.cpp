@@ -1,8 +1,10 @@
 #include "engine/worker.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 
+#include "engine/libs/library_setup.h"
 #include "engine/row_hasher.h"
 #include "platform/storage_kind.h"
 
@@ -47,12 +49,11 @@ void TthdWorker::Execute() {
   const std::atomic<bool>& closing = Host.Stopping();
   TRunProgress& progress = Host.Progress();
   const TWorkerParams params = Params();
-  const TRowFeed& feed = Host.Feed;
+  TRowFeed& feed = Host.Feed;
 
-  while (!closing.load(std::memory_order_relaxed)) {
-    const int32_t index = Host.NextJob().fetch_add(1, std::memory_order_relaxed);
-    if (!feed.WaitFor(index, closing)) break;
-    // Looked up after the wait: the rows may have moved while it lasted.
+  int32_t index = 0;
+  while (feed.Claim(Host.NextJob(), closing, index)) {
+    // Looked up after the claim: the rows may have moved while the worker waited.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
@@ -62,10 +63,10 @@ void TthdWorker::Execute() {
     }
     if (closing.load(std::memory_order_relaxed)) break;
     Host.RowFinished(index);
-    // Released: a walker that sees the count may move the row.
-    progress.JobsDone.fetch_add(1, std::memory_order_release);
+    // A walker that sees the count may move the row.
+    feed.RowFinished(progress.JobsDone);
   }
-  Host.Feed.WorkerLeft();
+  feed.WorkerLeft();
 
   // Posting the call orders it after every count above: the host reads them all when it runs.
   QueueOnHost(host, [this] {
@@ -84,6 +85,7 @@ void TWorkerHost::StartReadAhead() {
 void TWorkerHost::PublishRows() {
   const int32_t rows = int32_t(Rows().size());
   Feed.Publish(rows);
+  if (!Stopping().load(std::memory_order_relaxed)) LaunchWorkers();
   if (ReadAheadPending && rows > FirstRow) StartReadAhead();
 }
 
@@ -103,33 +105,46 @@ void TWorkerHost::EndRows() {
   ReadAheadPending = false;
 }
 
-void TWorkerHost::LaunchWorkers(const TWorkerParams& params, int count) {
-  LiveWorkers = count;
+void TWorkerHost::LaunchWorkers() {
+  const int32_t rows = Feed.Published() - FirstRow;
+  const int wanted = int(std::clamp<int32_t>(rows, 1, MaxWorkers));
+  if (wanted <= LaunchedWorkers) return;
+  const int count = wanted - LaunchedWorkers;
+  LaunchedWorkers = wanted;
+  LiveWorkers += count;
   Feed.WorkersStarted(count);
-  for (int i = 0; i < count; ++i) (new TthdWorker(params, *this))->Start();
+  for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this))->Start();
+}
+
+void TWorkerHost::BeginRun(const TWorkerParams& params, int count) {
+  PrepareLibrariesForThreads();
+  RunParams = params;
+  MaxWorkers = std::max(count, 1);
+  LaunchedWorkers = 0;
+  FirstRow = NextJob().load(std::memory_order_relaxed);
 }
 
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count) {
-  host.FirstRow = host.NextJob().load(std::memory_order_relaxed);
+  host.BeginRun(params, count);
   host.Feed.Close(int32_t(host.Rows().size()));
   host.StartReadAhead();
-  host.LaunchWorkers(params, count);
+  host.LaunchWorkers();
 }
 
 void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count, size_t rowsBeforeGrowth) {
   FileList& rows = host.Rows();
   rows.reserve(rows.size() + rowsBeforeGrowth);
   host.RowsGrown(rows.capacity());
-  host.FirstRow = host.NextJob().load(std::memory_order_relaxed);
+  host.BeginRun(params, count);
   host.Feed.Open(int32_t(host.Rows().size()));
   host.ReadAheadPending = true;
-  host.LaunchWorkers(params, count);
+  host.LaunchWorkers();
 }
 
-void DrainWorkers(const int& running) {
-  while (running > 0) {
+void DrainWorkers(const TWorkerHost& host) {
+  while (host.WorkersRunning() > 0) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (running > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (host.WorkersRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

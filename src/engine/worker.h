@@ -75,17 +75,27 @@ class TWorkerHost {
   // After the last row: the workers end once they have finished every row.
   void EndRows();
 
+  // Workers of the current run that have not yet ended (read on the main thread): the last
+  // one's WorkerTerminated sees 0.
+  int WorkersRunning() const { return LiveWorkers; }
+
  private:
   friend class TthdWorker;
   friend void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
   friend void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count,
                                       size_t rowsBeforeGrowth);
+  void BeginRun(const TWorkerParams& params, int count);
   void StartReadAhead();
-  void LaunchWorkers(const TWorkerParams& params, int count);
+  // Starts workers until there are as many as the run may have and one per row so far (at
+  // least one, whose end tells the host a run without rows is over).
+  void LaunchWorkers();
   // The run's read-ahead stage and the workers still running; the last worker to end stops
   // the stage before its host hears of it, so the host may then drop rows.
   std::unique_ptr<TReadAhead> ReadAheadStage;
   int LiveWorkers = 0;
+  int LaunchedWorkers = 0;
+  int MaxWorkers = 0;
+  TWorkerParams RunParams;
   TRowFeed Feed;
   int32_t FirstRow = 0;          // the run's first row
   bool ReadAheadPending = false;  // the stage waits for the run's first row
@@ -118,8 +128,8 @@ class TthdWorker {
   std::thread Thread;
 };
 
-// Creates and starts `count` workers for one run over the rows from the one NextJob names,
-// and the read-ahead stage beside them.
+// Creates and starts workers for one run over the rows from the one NextJob names, `count` or
+// one per row when there are fewer rows, and the read-ahead stage beside them.
 void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count);
 // Rows a run started while adding has room for before the storage first grows. Growing waits
 // until the workers have finished every row so far, which one huge file can make long while the
@@ -128,13 +138,13 @@ constexpr size_t kRowsBeforeGrowth = 262144;
 
 // The same before the run's rows are all there: the host appends rows on the main thread,
 // calling GrowRows before a row would move the storage, PublishRows as rows are complete and
-// EndRows after the last; the workers hash published rows meanwhile.
+// EndRows after the last; the workers hash published rows meanwhile. Workers are started as
+// rows are published, up to `count`, so a walk that finds few files starts few workers.
 void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count,
                              size_t rowsBeforeGrowth = kRowsBeforeGrowth);
 
-// For a closing program: serves the workers' pending calls on the main thread until
-// `running` (decremented by the host's WorkerTerminated) reaches zero, so no row storage is
-// freed while a worker can write to it.
-void DrainWorkers(const int& running);
+// For a closing program: serves the workers' pending calls on the main thread until every
+// worker of `host` has ended, so no row storage is freed while a worker can write to it.
+void DrainWorkers(const TWorkerHost& host);
 
 }  // namespace velk

@@ -63,7 +63,7 @@ TfrmMain::~TfrmMain() {
   // No row storage may go while a worker can still write to it.
   ClosingFlag = true;
   StopFlag = true;
-  DrainWorkers(RunningWorkers);
+  DrainWorkers(*this);
   // The widgets outlive the rows and the look (QWidget's destructor runs last) and may lay
   // out the list once more while they close: let them find no rows.
   Model->SetItemCount(0);

@@ -147,7 +147,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Several items dropped or given on the command line; one item is first offered to the
   // list reader.
   void DropPaths(const QStringList& paths);
-  bool Running() const { return RunningWorkers > 0; }
+  bool Running() const { return WorkersRunning() > 0; }
 
   // ---- Lists (frmmain_lists.cpp)
   bool LoadChecksumList(const QString& path, bool force);
@@ -255,7 +255,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int32_t NumCPUs = 1;
   int32_t SortColumn = -1;
   bool SortDescending = false;
-  int32_t RunningWorkers = 0;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;
   bool Busy = false;

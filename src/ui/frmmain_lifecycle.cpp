@@ -82,12 +82,15 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormClose() {
-  SaveSettings();
-  // The close is never refused. Workers stop at their next chance; their pending calls are
+  // The close is never refused, and the window goes at once: on slow storage a worker may
+  // finish its piece seconds later. Workers stop at their next chance; their pending calls are
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;
   StopFlag = true;
-  DrainWorkers(RunningWorkers);
+  hide();
+  DrainWorkers(*this);
+  // Only once no worker runs: the settings are the program's last write.
+  SaveSettings();
 }
 
 void TfrmMain::miExitClick() { close(); }

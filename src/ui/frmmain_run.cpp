@@ -65,7 +65,6 @@ void TfrmMain::StartRun(bool whileAdding) {
   const int encoding = cbEncoding->currentIndex();
   const TWorkerParams params{algorithm, encoding, CaseApplies, CaseApplies && !miUppercaseHashes->isChecked()};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
-  RunningWorkers = workers;
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();
   RunProgress.Reset();
@@ -92,7 +91,7 @@ void TfrmMain::UpdateProgressTimerTimer() {
 }
 
 void TfrmMain::WorkerTerminated(TthdWorker*) {
-  if (--RunningWorkers > 0 || ClosingFlag) return;
+  if (WorkersRunning() > 0 || ClosingFlag) return;
   miStop->setVisible(false);
   if (StopFlag) {
     TFileTypeNames typeNames;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "core/algorithm_catalogue.h"
@@ -286,6 +287,75 @@ TEST(RowHasher, StopBetweenBlocksAbandonsTheRow) {
   const QString path = dir.Write(u"big"_qs, test::CyclePattern(kReadBlockSize + 1));
   const std::atomic<bool> stop{true};
   EXPECT_FALSE(Hash(path, kCrc32Hex, &stop).Finished);
+}
+
+// Writes `bytes` of the pattern into the non-blocking pipe end `fd` as the reader takes them;
+// gives up once `readerDone` is ready, so a reader that has left never holds the writer.
+void Feed(int fd, size_t bytes, const std::shared_future<void>& readerDone) {
+  const std::vector<uint8_t> data = test::CyclePattern(bytes);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t n = ::write(fd, data.data() + done, bytes - done);
+    if (n > 0) {
+      done += size_t(n);
+    } else if (readerDone.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) {
+      return;
+    }
+  }
+}
+
+// Standard input read from a pipe for as long as the object lives.
+class TStandardInputFromPipe {
+ public:
+  int WriteEnd = -1;
+  TStandardInputFromPipe() {
+    int ends[2];
+    EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    WriteEnd = ends[1];
+    EXPECT_EQ(::fcntl(WriteEnd, F_SETFL, O_NONBLOCK), 0);
+    ::dup2(ends[0], STDIN_FILENO);
+    ::close(ends[0]);
+  }
+  ~TStandardInputFromPipe() {
+    ::dup2(Saved, STDIN_FILENO);
+    ::close(Saved);
+    if (WriteEnd >= 0) ::close(WriteEnd);
+  }
+
+ private:
+  const int Saved = ::dup(STDIN_FILENO);
+};
+
+// On slow storage the stop is seen within a piece, not after a whole block that takes
+// seconds. The pipe serves a first piece slowly, then one more piece after the stop, and the
+// rest only to a reader still asking for more.
+TEST(RowHasher, OnSlowStorageTheStopIsSeenWithinAPiece) {
+  TStandardInputFromPipe pipe;
+  TReadableFile input;
+  ASSERT_EQ(input.OpenStandardInput(), 0);
+  std::atomic<bool> stop{false};
+  std::promise<void> done;
+  const std::shared_future<void> readerDone = done.get_future().share();
+  bool stoppedWithinPiece = false;
+  constexpr size_t kPiece = size_t(256) << 10;
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Feed(pipe.WriteEnd, kPiece, readerDone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader waits in its next read
+    stop = true;
+    Feed(pipe.WriteEnd, kPiece, readerDone);
+    stoppedWithinPiece = readerDone.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    Feed(pipe.WriteEnd, 2 * kReadBlockSize, readerDone);
+    ::close(pipe.WriteEnd);
+    pipe.WriteEnd = -1;
+  });
+  static TWorkArea area;
+  TFileEntry row(u"-"_qs);
+  const bool finished = HashOpenedRow(row, input, kCrc32Hex, area, QLocale::c(), &stop);
+  done.set_value();
+  writer.join();
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(stoppedWithinPiece);
 }
 
 struct VerdictCase {

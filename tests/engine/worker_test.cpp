@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <future>
+#include <thread>
 #include <zlib.h>
 
 #include "engine/worker.h"
@@ -21,7 +24,6 @@ class TTestHost : public QObject, public TWorkerHost {
   std::atomic<int32_t> Next{0};
   std::atomic<bool> ClosingFlag{false};
   TRunProgress RunProgress;
-  int Running = 0;
   int Terminated = 0;
   int Depth = -1;  // the read-ahead's depth; -1 lets the storage decide
   bool OffMainThread = false;
@@ -35,7 +37,7 @@ class TTestHost : public QObject, public TWorkerHost {
   void WorkerTerminated(TthdWorker*) override {
     OffMainThread |= QThread::currentThread() != thread();
     ++Terminated;
-    if (--Running == 0) Loop.quit();
+    if (WorkersRunning() == 0) Loop.quit();
   }
   int JobsDone() const { return RunProgress.JobsDone.load(); }
   int ReadAheadDepthFor(int32_t firstRow) override {
@@ -44,7 +46,6 @@ class TTestHost : public QObject, public TWorkerHost {
 
   void Run(int settled, int workers, int32_t algorithm = alCrc32) {
     Next.store(settled);
-    Running = workers;
     StartWorkers(*this, {algorithm, enHex, true, false}, workers);
     Loop.exec();
   }
@@ -132,7 +133,6 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
       host.Depth = depth;
       host.Files.emplace_back(u"/settled"_qs);
       host.Next.store(1);
-      host.Running = workers;
       StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, workers, kRoom);
       for (int i = 0; i < kFiles + kMissing; ++i) {
         if (host.Files.size() == host.Files.capacity()) host.GrowRows();
@@ -166,7 +166,6 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.
   TTestHost host;
-  host.Running = 2;
   StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 100);
   host.ClosingFlag = true;
   for (int i = 0; i < 1000; ++i) {
@@ -175,7 +174,7 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   }
   host.EndRows();
   host.Loop.exec();
-  EXPECT_EQ(host.Terminated, 2);
+  EXPECT_EQ(host.Terminated, 1);  // no worker is started once the run stops
   EXPECT_LT(host.JobsDone(), int(host.Files.size()));
 }
 
@@ -183,7 +182,7 @@ TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   TTestHost host;
   host.Files.emplace_back(u"/settled"_qs);
   host.Run(1, 4);
-  EXPECT_EQ(host.Terminated, 4);
+  EXPECT_EQ(host.Terminated, 1);
   EXPECT_EQ(host.JobsDone(), 0);
   EXPECT_EQ(host.RunProgress.CurrentRow.load(), -1);
   EXPECT_TRUE(host.Files[0].Name.isEmpty());
@@ -202,14 +201,139 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
     fclose(f);
     host.Files.emplace_back(path);
   }
-  host.Running = 3;
   StartWorkers(host, {alCrc32, enHex, true, false}, 3);
   QThread::msleep(50);
   host.ClosingFlag = true;
-  DrainWorkers(host.Running);
-  EXPECT_EQ(host.Running, 0);
+  DrainWorkers(host);
+  EXPECT_EQ(host.WorkersRunning(), 0);
   EXPECT_EQ(host.Terminated, 3);
   EXPECT_LT(host.JobsDone(), 6);
+}
+
+// The libraries that pick their processor path on first use: several workers begin with
+// them at once. Under the thread sanitizer (scripts/test --tsan) a set-up left to the workers
+// is reported as a race; everywhere the workers agree on every digest.
+TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
+  test::TTempFolder dir;
+  QStringList paths;
+  // Large enough that every worker is still hashing when the last one begins.
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
+  for (int i = 0; i < 16; ++i) paths << dir.Write(QStringLiteral("f%1").arg(i), contents);
+  for (const int32_t algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
+    SCOPED_TRACE(algorithm);
+    TTestHost host;
+    for (const QString& path : paths) host.Files.emplace_back(path);
+    host.Run(0, 4, algorithm);
+    EXPECT_EQ(host.Terminated, 4);
+    for (const TFileEntry& row : host.Files) {
+      EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
+      EXPECT_EQ(row.Digest, host.Files[0].Digest);
+    }
+  }
+}
+
+TEST(Worker, ARunStartsNoMoreWorkersThanItHasRows) {
+  struct TCase {
+    const char* Name;
+    bool WhileAdding;
+    int Rows;
+    int Workers;
+    int Started;
+  };
+  const TCase cases[] = {
+      {"rows there, fewer than workers", false, 3, 64, 3},
+      {"rows there, more than workers", false, 10, 4, 4},
+      {"no rows: one worker tells the host the run is over", false, 0, 8, 1},
+      {"a walk that finds fewer rows than workers", true, 2, 64, 2},
+      {"a walk that finds nothing", true, 0, 64, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestHost host;
+    if (c.WhileAdding) {
+      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, c.Workers, 16);
+      for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
+      host.PublishRows();
+      host.EndRows();
+      host.Loop.exec();
+    } else {
+      for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
+      host.Run(0, c.Workers);
+    }
+    EXPECT_EQ(host.Terminated, c.Started);
+    EXPECT_EQ(host.JobsDone(), c.Rows);
+  }
+}
+
+long VoluntarySwitches(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_nvcsw;
+}
+
+void WaitForJobsDone(const TTestHost& host, int jobs) {
+  for (int i = 0; i < 10000 && host.JobsDone() < jobs; ++i) QThread::msleep(1);
+  ASSERT_EQ(host.JobsDone(), jobs);
+}
+
+// A waiting thread that polled would switch thousands of times while a walker lists a slow
+// folder or a worker reads a large file; one that sleeps until it is signalled switches a few.
+constexpr long kFewSwitches = 100;
+
+TEST(Worker, WorkersWaitingForAWalkSleep) {
+  TTestHost host;
+  host.Depth = 0;  // the workers alone
+  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 8, 100);
+  for (int i = 0; i < 8; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
+  host.PublishRows();
+  WaitForJobsDone(host, 8);
+
+  const long before = VoluntarySwitches(RUSAGE_SELF);
+  QThread::msleep(200);  // the walker lists a slow folder
+  const long during = VoluntarySwitches(RUSAGE_SELF) - before;
+
+  host.Files.emplace_back(u"/nonexistent/last"_qs);
+  host.EndRows();
+  host.Loop.exec();
+  EXPECT_LT(during, kFewSwitches);
+  EXPECT_EQ(host.Terminated, 8);
+  EXPECT_EQ(host.JobsDone(), 9);
+}
+
+// A host whose rows stay held until the test releases them, as a large file holds a worker.
+class THoldingHost : public TTestHost {
+ public:
+  std::promise<void> Release;
+  std::shared_future<void> Released = Release.get_future().share();
+  bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                      const QLocale& locale, const std::atomic<bool>* stop) override {
+    Released.wait();
+    return TTestHost::HashClaimedRow(index, row, params, area, locale, stop);
+  }
+};
+
+TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
+  THoldingHost host;
+  host.Depth = 0;
+  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 4);
+  while (host.Files.size() < host.Files.capacity()) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(host.Files.size()));
+  host.PublishRows();
+  std::thread release([&host] {
+    QThread::msleep(200);
+    host.Release.set_value();
+  });
+
+  const long before = VoluntarySwitches(RUSAGE_THREAD);
+  host.GrowRows();  // waits until the workers have finished every row
+  const long during = VoluntarySwitches(RUSAGE_THREAD) - before;
+  const int doneWhenGrown = host.JobsDone();
+
+  release.join();
+  host.EndRows();
+  host.Loop.exec();
+  EXPECT_LT(during, kFewSwitches);
+  EXPECT_EQ(doneWhenGrown, int(host.Files.size()));
+  EXPECT_GT(host.Files.capacity(), host.Files.size());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMenuBar>
@@ -248,6 +249,32 @@ TEST(Window, ClosingDuringARunDoesNotWait) {
   ASSERT_TRUE(window->Running());
   window->close();
   EXPECT_FALSE(window->Running());
+}
+
+// The window is gone before the workers have ended, and the settings are written after.
+TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs)});
+  for (int i = 0; i < 2; ++i) {
+    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
+    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 33), 0);
+    fclose(f);
+    dialogs->Files.append(path);
+  }
+  window->miAddFilesClick();
+  ASSERT_TRUE(window->Running());
+  // Served by the close while it waits for the workers.
+  bool visibleWhileDraining = true, settingsWhileDraining = true;
+  QMetaObject::invokeMethod(window.get(), [&, w = window.get()] {
+    visibleWhileDraining = w->isVisible();
+    settingsWhileDraining = QFile::exists(w->ConfigPath);
+  }, Qt::QueuedConnection);
+  window->close();
+  EXPECT_FALSE(visibleWhileDraining);
+  EXPECT_FALSE(settingsWhileDraining);
+  EXPECT_FALSE(window->Running());
+  EXPECT_TRUE(QFile::exists(window->ConfigPath));
 }
 
 // Stop ends the run at the workers' next block: the files being read and the ones not begun
