@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 #include "support/temp_files.h"
@@ -107,6 +108,20 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
     EXPECT_TRUE(dialogs->Errors.isEmpty());
     EXPECT_EQ(EncodeSettings(window->CollectSettings()), defaults);
   }
+}
+
+TEST(WindowSettings, TheLargestStoredSizeGivesAWindowAsLargeAsTheScreen) {
+  TSettingsRecord record = *DecodeSettings(DefaultSettingsBytes());
+  record.Left = 10;
+  record.Top = -20;  // partly on the screen, so the stored size is taken
+  record.ClientWidth = 600;
+  record.ClientHeight = INT32_MAX;
+  const QString path = test::FreshSettingsPath();
+  WriteAll(path, EncodeSettings(record));
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
+  const QRect available = window->screen()->availableGeometry();
+  EXPECT_EQ(window->frameGeometry().height(), available.height());
+  EXPECT_EQ(window->frameGeometry().top(), available.top());
 }
 
 TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
