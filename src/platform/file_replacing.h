@@ -13,4 +13,9 @@ namespace velk {
 // would destroy it. A folder is refused.
 int ReplaceFileContents(const QString& path, QByteArrayView bytes);
 
+// The same for a file only VELK writes, such as its settings: only a regular file or a name
+// that does not exist yet is written. Anything else is refused without being opened (opening a
+// pipe for writing waits for a reader that may never come).
+int ReplaceRegularFile(const QString& path, QByteArrayView bytes);
+
 }  // namespace velk

@@ -7,7 +7,7 @@
 #include "core/algorithm_catalogue.h"
 #include "core/font_zoom.h"
 #include "core/settings_fields.h"
-#include "lists/save_file.h"
+#include "platform/file_replacing.h"
 #include "platform/readable_file.h"
 #include "ui/frmmain.h"
 
@@ -60,7 +60,7 @@ void TfrmMain::LoadSettings() {
   if (record) ApplySettings(*record);
 }
 
-void TfrmMain::SaveSettings() { SaveFileReplacing(ConfigPath, EncodeSettings(CollectSettings())); }
+void TfrmMain::SaveSettings() { ReplaceRegularFile(ConfigPath, EncodeSettings(CollectSettings())); }
 
 TSettingsRecord TfrmMain::CollectSettings() const {
   TSettingsRecord record;

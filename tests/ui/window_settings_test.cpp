@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "support/held_fifo.h"
 #include "support/temp_files.h"
 #include "window_support.h"
 
@@ -137,6 +138,19 @@ TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   EXPECT_EQ(saved->Top, 0);
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   EXPECT_TRUE(window->isMaximized());
+}
+
+// The test holds the pipe open at both ends: a close that wrongly opened it would write the
+// settings into it instead of waiting for a reader.
+TEST(WindowSettings, ASettingsPathThatIsAPipeIsNeverWritten) {
+  test::TTempFolder dir;
+  test::THeldFifo fifo(dir.PathOf(u"velk.cfg"_qs));
+  {
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, fifo.Path});
+    window->close();
+    EXPECT_TRUE(dialogs->Errors.isEmpty());
+  }
+  EXPECT_EQ(fifo.Written(), QByteArray());
 }
 
 TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {
