@@ -2,7 +2,7 @@
 #include <QHash>
 
 #include "lang/language_file.h"
-#include "platform/readable_file.h"
+#include "lang/language_source.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -28,20 +28,6 @@ TTextSlot Hint(QWidget* widget) {
 
 TTextSlot Field(QString& field) {
   return {[&field] { return field; }, [&field](const QString& text) { field = text; }};
-}
-
-// The first language file that exists, read whole; none when there is none.
-std::optional<QByteArray> ReadLanguageFile(const QStringList& candidates) {
-  for (const QString& path : candidates) {
-    TReadableFile file;
-    if (file.Open(path) != 0) continue;
-    QByteArray bytes;
-    std::vector<uint8_t> chunk(size_t(1) << 20);
-    for (int64_t got; (got = file.Read(chunk.data(), chunk.size())) > 0;)
-      bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
-    return bytes;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -114,9 +100,11 @@ void TfrmMain::miRussianClick() {
 
 void TfrmMain::miVelkLngClick() {
   if (LanguageCode != -1) {
-    const std::optional<QByteArray> file = ReadLanguageFile(LanguagePaths);
-    if (file) {
-      const QHash<QString, QString> texts = ReadLanguageSection(*file);
+    const TLanguageSource file = ReadLanguageSource(LanguagePaths);
+    if (file.Status == TLanguageSource::TooLarge)
+      Dialogs->ShowError(this, windowTitle(), LanguageFileTooLargeText(file.Path));
+    if (file.Status == TLanguageSource::Read) {
+      const QHash<QString, QString> texts = ReadLanguageSection(file.Bytes);
       ApplyTexts([&texts](const TLanguageEntry& entry, const QString& current) {
         return texts.value(QString::fromLatin1(entry.Key).toLower(), current);
       });

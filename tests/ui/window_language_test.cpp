@@ -66,6 +66,26 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   EXPECT_EQ(Texts(*window), expected);
 }
 
+// A sparse file: as large as the size it reports, without taking the disk space.
+QString SparseFile(const test::TTempFolder& dir, const QString& name, qint64 size) {
+  const QString path = dir.Write(name, QByteArray("[frmMain]\nmiFile=Fichier\n"));
+  QFile file(path);
+  EXPECT_TRUE(file.resize(size));
+  return path;
+}
+
+TEST(WindowLanguage, AFileTooLargeIsNotReadAndEnglishStays) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  const QStringList english = Texts(*window);
+  window->LanguagePaths = {SparseFile(dir, u"velk.lng"_qs, qint64(1) << 30)};
+  window->miVelkLngClick();
+  ASSERT_EQ(dialogs->Errors.size(), 1);
+  EXPECT_TRUE(dialogs->Errors[0].contains(window->LanguagePaths[0])) << dialogs->Errors[0].toStdString();
+  EXPECT_TRUE(window->miEnglish->isChecked());
+  EXPECT_EQ(Texts(*window), english);
+}
+
 TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
