@@ -3,6 +3,7 @@
 
 #include "lang/language_file.h"
 #include "lang/language_source.h"
+#include "lang/text_limits.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -12,6 +13,7 @@ namespace {
 struct TTextSlot {
   std::function<QString()> Get;
   std::function<void(const QString&)> Set;
+  qsizetype Limit = kMaxCaptionLength;
 };
 
 TTextSlot ActionText(QAction* action) {
@@ -23,7 +25,8 @@ TTextSlot MenuTitle(QMenu* menu) {
 }
 
 TTextSlot Hint(QWidget* widget) {
-  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { SetHint(widget, text); }};
+  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { SetHint(widget, text); },
+          kMaxTipLength};
 }
 
 TTextSlot Field(QString& field) {
@@ -77,7 +80,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
 
   for (const TLanguageEntry& entry : LanguageTable()) {
     const TTextSlot& place = places[QString::fromLatin1(entry.Key)];
-    place.Set(textFor(entry, place.Get()));
+    place.Set(Shortened(textFor(entry, place.Get()), place.Limit));
   }
   miCopy->setText(CopyText + u' ' + DigestCaption());
   for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
