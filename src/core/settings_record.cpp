@@ -1,5 +1,7 @@
 #include "core/settings_record.h"
 
+#include <algorithm>
+
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
@@ -89,8 +91,14 @@ QByteArray EncodeSettings(const TSettingsRecord& record) {
     w.U32(v);
   w.I32(record.LanguageCode);
   for (char16_t unit : record.FontName) w.U16(unit);
-  TWriter(bytes).U64(ChecksumOf(bytes));
-  return bytes;
+  return WithSettingsChecksum(bytes);
+}
+
+QByteArray WithSettingsChecksum(QByteArrayView bytes) {
+  QByteArray record = bytes.first(std::min(bytes.size(), kSettingsRecordSize)).toByteArray();
+  record.resize(kSettingsRecordSize, '\0');
+  TWriter(record).U64(ChecksumOf(record));
+  return record;
 }
 
 std::optional<TSettingsRecord> DecodeSettings(QByteArrayView bytes) {

@@ -73,6 +73,10 @@ QString FontNameText(const std::array<char16_t, kFontNameUnits>& units);
 // The 216 bytes of `record`, its checksum computed.
 QByteArray EncodeSettings(const TSettingsRecord& record);
 
+// The first 216 bytes of `bytes` (zeros where there are fewer) with the checksum of the rest
+// written into their first 8: a record DecodeSettings takes, whatever its fields hold.
+QByteArray WithSettingsChecksum(QByteArrayView bytes);
+
 // The record in `bytes`, of which only the first 216 count. None when there are fewer or the
 // checksum does not match.
 std::optional<TSettingsRecord> DecodeSettings(QByteArrayView bytes);

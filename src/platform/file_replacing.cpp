@@ -74,6 +74,31 @@ int WriteBeside(const QByteArray& target, QByteArrayView bytes, const struct sta
   return error;
 }
 
+// The error a file that is neither regular nor a folder is refused with.
+int NotRegularError(mode_t mode) {
+  if (S_ISFIFO(mode)) return veNamedPipe;
+  if (S_ISSOCK(mode)) return veSocket;
+  if (S_ISCHR(mode)) return veCharacterDevice;
+  return ENODEV;
+}
+
+enum class TOtherFiles { WriteInto, Refuse };
+
+int Replace(const QString& path, QByteArrayView bytes, TOtherFiles others) {
+  const QByteArray native = NativeFromPath(path);
+  if (native.isEmpty() || native.contains('\0')) return veInvalidFileName;
+  struct stat st;
+  if (::stat(native.constData(), &st) != 0) return errno == ENOENT ? WriteBeside(native, bytes, nullptr) : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode))
+    return others == TOtherFiles::WriteInto ? WriteInto(native, bytes) : NotRegularError(st.st_mode);
+  char* real = ::realpath(native.constData(), nullptr);
+  if (!real) return errno;
+  const QByteArray target(real);
+  ::free(real);
+  return WriteBeside(target, bytes, &st);
+}
+
 }  // namespace
 
 QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype nameLimit) {
@@ -84,17 +109,9 @@ QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype n
 }
 
 int ReplaceFileContents(const QString& path, QByteArrayView bytes) {
-  const QByteArray native = NativeFromPath(path);
-  if (native.isEmpty() || native.contains('\0')) return veInvalidFileName;
-  struct stat st;
-  if (::stat(native.constData(), &st) != 0) return errno == ENOENT ? WriteBeside(native, bytes, nullptr) : errno;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return WriteInto(native, bytes);
-  char* real = ::realpath(native.constData(), nullptr);
-  if (!real) return errno;
-  const QByteArray target(real);
-  ::free(real);
-  return WriteBeside(target, bytes, &st);
+  return Replace(path, bytes, TOtherFiles::WriteInto);
 }
+
+int ReplaceRegularFile(const QString& path, QByteArrayView bytes) { return Replace(path, bytes, TOtherFiles::Refuse); }
 
 }  // namespace velk

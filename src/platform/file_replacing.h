@@ -14,6 +14,11 @@ namespace velk {
 // would destroy it. A folder is refused.
 int ReplaceFileContents(const QString& path, QByteArrayView bytes);
 
+// The same for a file only VELK writes, such as its settings: only a regular file or a name
+// that does not exist yet is written. Anything else is refused without being opened (opening a
+// pipe for writing waits for a reader that may never come).
+int ReplaceRegularFile(const QString& path, QByteArrayView bytes);
+
 // The name of the temporary file for the file `name`: ".NAME.SUFFIX", with NAME cut short
 // where the whole would pass `nameLimit` bytes, so the longest names can be saved too.
 QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype nameLimit);

@@ -8,4 +8,7 @@ namespace velk {
 // Moves the file at `path` to the trash. Empty on success, else the reason it stayed.
 QString MoveFileToTrash(const QString& path);
 
+// What the user reads for a move to the trash that failed with the system's `message`.
+QString TrashFailureText(const QString& message);
+
 }  // namespace velk

@@ -11,10 +11,15 @@
 #include "core/font_zoom.h"
 #include "engine/cpu_features.h"
 #include "platform/local_url.h"
+#include "platform/process_memory.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 namespace {
+
+// A removal at least this large hands its rows' memory back to the system; handing it back
+// walks the whole heap, which a removal of a few rows from a large list should not wait for.
+constexpr int64_t kManyRows = 10000;
 
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
 
@@ -58,6 +63,10 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
   Busy = true;
   Model->BeginRowsChange();
   RemoveRowRanges(FileList, ranges);
+  if (RowCount(ranges) >= kManyRows) {
+    FileList.shrink_to_fit();
+    ReturnFreedMemory();
+  }
   UpdateTotalsAndDuplicates();
   SettledRows = int32_t(FileList.size());
   Model->EndRowsChange(SettledRows);

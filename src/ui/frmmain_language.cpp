@@ -2,7 +2,8 @@
 #include <QHash>
 
 #include "lang/language_file.h"
-#include "platform/readable_file.h"
+#include "lang/language_source.h"
+#include "lang/text_limits.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -12,6 +13,7 @@ namespace {
 struct TTextSlot {
   std::function<QString()> Get;
   std::function<void(const QString&)> Set;
+  qsizetype Limit = kMaxCaptionLength;
 };
 
 TTextSlot ActionText(QAction* action) {
@@ -23,25 +25,12 @@ TTextSlot MenuTitle(QMenu* menu) {
 }
 
 TTextSlot Hint(QWidget* widget) {
-  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { SetHint(widget, text); }};
+  return {[widget] { return widget->toolTip(); }, [widget](const QString& text) { SetHint(widget, text); },
+          kMaxTipLength};
 }
 
 TTextSlot Field(QString& field) {
   return {[&field] { return field; }, [&field](const QString& text) { field = text; }};
-}
-
-// The first language file that exists, read whole; none when there is none.
-std::optional<QByteArray> ReadLanguageFile(const QStringList& candidates) {
-  for (const QString& path : candidates) {
-    TReadableFile file;
-    if (file.Open(path) != 0) continue;
-    QByteArray bytes;
-    std::vector<uint8_t> chunk(size_t(1) << 20);
-    for (int64_t got; (got = file.Read(chunk.data(), chunk.size())) > 0;)
-      bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
-    return bytes;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -91,7 +80,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
 
   for (const TLanguageEntry& entry : LanguageTable()) {
     const TTextSlot& place = places[QString::fromLatin1(entry.Key)];
-    place.Set(textFor(entry, place.Get()));
+    place.Set(Shortened(textFor(entry, place.Get()), place.Limit));
   }
   miCopy->setText(CopyText + u' ' + DigestCaption());
   for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
@@ -114,9 +103,11 @@ void TfrmMain::miRussianClick() {
 
 void TfrmMain::miVelkLngClick() {
   if (LanguageCode != -1) {
-    const std::optional<QByteArray> file = ReadLanguageFile(LanguagePaths);
-    if (file) {
-      const QHash<QString, QString> texts = ReadLanguageSection(*file);
+    const TLanguageSource file = ReadLanguageSource(LanguagePaths);
+    if (file.Status == TLanguageSource::TooLarge)
+      Dialogs->ShowError(this, windowTitle(), LanguageFileTooLargeText(file.Path));
+    if (file.Status == TLanguageSource::Read) {
+      const QHash<QString, QString> texts = ReadLanguageSection(file.Bytes);
       ApplyTexts([&texts](const TLanguageEntry& entry, const QString& current) {
         return texts.value(QString::fromLatin1(entry.Key).toLower(), current);
       });

@@ -8,6 +8,7 @@
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
 #include "platform/current_folder.h"
+#include "platform/process_memory.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -51,7 +52,8 @@ void TfrmMain::miClearAllClick() {
   ClearSort();
   SettledRows = 0;
   Model->SetItemCount(0);
-  velk::FileList().swap(FileList);  // gives the memory of a large list back
+  velk::FileList().swap(FileList);
+  ReturnFreedMemory();
   TotalSize = 0;
   SaveProposal.Reset();
   setWindowTitle(QStringLiteral("VELK"));

@@ -6,7 +6,8 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/font_zoom.h"
-#include "lists/save_file.h"
+#include "core/settings_fields.h"
+#include "platform/file_replacing.h"
 #include "platform/readable_file.h"
 #include "ui/frmmain.h"
 
@@ -41,14 +42,6 @@ QByteArray ReadSettingsFile(const QString& path) {
   return bytes;
 }
 
-// A record with the right checksum can still hold what no window of ours wrote: such a record
-// is taken as damaged, as one with a wrong checksum is.
-bool ColumnsAreKnown(const TSettingsRecord& record) {
-  for (int32_t slot : record.ColumnSlots)
-    if (SlotTag(slot) >= kColumnCount) return false;
-  return true;
-}
-
 int32_t FontStyleBits(const QFont& font) {
   return (font.bold() ? fsbBold : 0) | (font.italic() ? fsbItalic : 0) | (font.underline() ? fsbUnderline : 0) |
          (font.strikeOut() ? fsbStrikeOut : 0);
@@ -64,10 +57,10 @@ bool OnSomeScreen(const QRect& frame) {
 
 void TfrmMain::LoadSettings() {
   const std::optional<TSettingsRecord> record = DecodeSettings(ReadSettingsFile(ConfigPath));
-  if (record && ColumnsAreKnown(*record)) ApplySettings(*record);
+  if (record) ApplySettings(*record);
 }
 
-void TfrmMain::SaveSettings() { SaveFileReplacing(ConfigPath, EncodeSettings(CollectSettings())); }
+void TfrmMain::SaveSettings() { ReplaceRegularFile(ConfigPath, EncodeSettings(CollectSettings())); }
 
 TSettingsRecord TfrmMain::CollectSettings() const {
   TSettingsRecord record;
@@ -98,40 +91,37 @@ TSettingsRecord TfrmMain::CollectSettings() const {
 }
 
 void TfrmMain::ApplySettings(const TSettingsRecord& record) {
+  // A record with the right checksum can still hold what no window of ours wrote: one whose
+  // columns are not ours is taken as damaged, as one with a wrong checksum is.
+  const std::optional<TSettingsFields> fields = CheckSettingsFields(record, menuBar()->sizeHint().height());
+  if (!fields) return;
   QHeaderView* header = ListView->header();
   for (int position = 0; position < kColumnCount; ++position) {
-    const int32_t slot = record.ColumnSlots[size_t(position)];
-    header->resizeSection(SlotTag(slot), SlotWidth(slot));
-    header->moveSection(ColumnIndexById(SlotTag(slot)), position);
+    const TSettingsColumn& column = fields->Columns[size_t(position)];
+    if (column.Width) header->resizeSection(column.Tag, *column.Width);
+    header->moveSection(ColumnIndexById(column.Tag), position);
   }
 
   // A value out of its range keeps its default, field by field.
-  if (record.ClientWidth < 1 || record.ClientHeight < 1) {
+  if (fields->Maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
-  } else {
-    const QRect frame(record.Left, record.Top, record.ClientWidth, record.ClientHeight);
-    if (OnSomeScreen(frame)) {
-      resize(record.ClientWidth, record.ClientHeight + menuBar()->sizeHint().height());
-      move(record.Left, record.Top);
-    }
+  } else if (OnSomeScreen(fields->Frame)) {
+    resize(fields->Frame.size());
+    move(fields->Frame.topLeft());
   }
 
-  const int algorithm = record.AlgorithmAndEncoding & 0xFFFF;
-  const int encoding = record.AlgorithmAndEncoding >> 16;
-  if (algorithm < kAlgorithmCount) cbAlgorithm->setCurrentIndex(algorithm);
-  if (encoding >= 0 && encoding < kEncodingCount) cbEncoding->setCurrentIndex(encoding);
+  if (fields->Algorithm) cbAlgorithm->setCurrentIndex(*fields->Algorithm);
+  if (fields->Encoding) cbEncoding->setCurrentIndex(*fields->Encoding);
   cbAlgorithmSelect();
 
   QFont font = ListView->font();
   const QString face = FontNameText(record.FontName);
   if (!face.isEmpty() && face != font.family()) font.setFamilies({face});
-  const int points = record.FontSizeAndStyle >> 8;
-  if (points >= kMinFontPoints && points <= kMaxFontPoints) font.setPointSize(points);
-  const int32_t style = record.FontSizeAndStyle & 0xFF;
-  font.setBold(style & fsbBold);
-  font.setItalic(style & fsbItalic);
-  font.setUnderline(style & fsbUnderline);
-  font.setStrikeOut(style & fsbStrikeOut);
+  if (fields->FontPoints) font.setPointSize(*fields->FontPoints);
+  font.setBold(fields->FontStyle & fsbBold);
+  font.setItalic(fields->FontStyle & fsbItalic);
+  font.setUnderline(fields->FontStyle & fsbUnderline);
+  font.setStrikeOut(fields->FontStyle & fsbStrikeOut);
   SetListFont(font);
 
   for (const TOptionMark& mark : kOptionMarks) (this->*mark.Command)->setChecked(record.OptionFlags & mark.Flag);

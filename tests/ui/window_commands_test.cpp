@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include "platform/native_path.h"
+#include "platform/process_memory.h"
 #include "support/temp_files.h"
 #include "ui/sort_arrow.h"
 #include "window_support.h"
@@ -339,6 +340,41 @@ TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
   WaitForRun(*window);
   EXPECT_TRUE(QRegularExpression(u"^\\d+\\.\\d{3}s$"_qs).match(window->windowTitle()).hasMatch())
       << window->windowTitle().toStdString();
+}
+
+// Rows whose texts are each a small block of their own, as a finished run leaves them.
+FileList ManyRows(int count) {
+  FileList rows;
+  rows.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,
+                       "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
+    r.Digest += QString::number(i);
+    r.FileType = QStringLiteral("JPEG image %1").arg(i);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// The memory of rows that leave the list goes back to the system, not only to the allocator:
+// a cleared list of many rows otherwise keeps most of what it took.
+TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
+  constexpr int kRows = 200000;
+  auto [dialogs, window, shell] = MakeWindow();
+  const int64_t empty = ResidentBytes();
+  ShowRows(*window, ManyRows(kRows));
+  const int64_t rowsTook = ResidentBytes() - empty;
+  ASSERT_GT(rowsTook, int64_t(40) << 20);
+  window->miClearAllClick();
+  EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
+
+  ShowRows(*window, ManyRows(kRows));
+  const QAbstractItemModel* model = window->ListView->model();
+  window->ListView->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(kRows - 11, 0)),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  window->miRemoveClick();
+  ASSERT_EQ(window->FileList.size(), 10u);
+  EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QToolBar>
 
+#include "lang/language_file.h"
+#include "lang/language_table.h"
 #include "support/temp_files.h"
 #include "window_support.h"
 
@@ -64,6 +66,48 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   window->miVelkLngClick();
   EXPECT_TRUE(window->miVelkLng->isChecked());
   EXPECT_EQ(Texts(*window), expected);
+}
+
+// A sparse file: as large as the size it reports, without taking the disk space.
+QString SparseFile(const test::TTempFolder& dir, const QString& name, qint64 size) {
+  const QString path = dir.Write(name, QByteArray("[frmMain]\nmiFile=Fichier\n"));
+  QFile file(path);
+  EXPECT_TRUE(file.resize(size));
+  return path;
+}
+
+TEST(WindowLanguage, AFileTooLargeIsNotReadAndEnglishStays) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  const QStringList english = Texts(*window);
+  window->LanguagePaths = {SparseFile(dir, u"velk.lng"_qs, qint64(1) << 30)};
+  window->miVelkLngClick();
+  ASSERT_EQ(dialogs->Errors.size(), 1);
+  EXPECT_TRUE(dialogs->Errors[0].contains(window->LanguagePaths[0])) << dialogs->Errors[0].toStdString();
+  EXPECT_TRUE(window->miEnglish->isChecked());
+  EXPECT_EQ(Texts(*window), english);
+}
+
+// Every value as long as a language file may give it: captions are cut to 100 characters with
+// an ellipsis, tips to 1,000.
+TEST(WindowLanguage, LongTextsAreCutWhereTheyAreShown) {
+  test::TTempFolder dir;
+  QByteArray file = "[frmMain]\n";
+  for (const TLanguageEntry& entry : LanguageTable())
+    file += QByteArray(entry.Key) + '=' + QByteArray(kMaxLanguageText, 'w') + '\n';
+  auto [dialogs, window, shell] = MakeWindow();
+  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, file)};
+  window->miVelkLngClick();
+  ASSERT_TRUE(window->miVelkLng->isChecked());
+
+  const QString caption = QString(99, u'w') + u'\u2026';
+  for (const QString& text : {window->miFile->title(), window->miExit->text(), window->miLoadList->toolTip(),
+                              window->Model->Caption(lcPath), window->StatusWords.Total, window->miVelkLng->text()})
+    EXPECT_EQ(text, caption);
+  EXPECT_TRUE(window->miCopy->text().startsWith(caption + u" SHA-256"_qs));
+  const QString tip = QString(999, u'w') + u'\u2026';
+  EXPECT_EQ(window->cbAlgorithm->toolTip(), tip);
+  EXPECT_EQ(window->cbEncoding->toolTip(), tip);
 }
 
 TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
+#include "support/held_fifo.h"
 #include "support/temp_files.h"
 #include "window_support.h"
 
@@ -109,6 +111,20 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
   }
 }
 
+TEST(WindowSettings, TheLargestStoredSizeGivesAWindowAsLargeAsTheScreen) {
+  TSettingsRecord record = *DecodeSettings(DefaultSettingsBytes());
+  record.Left = 10;
+  record.Top = -20;  // partly on the screen, so the stored size is taken
+  record.ClientWidth = 600;
+  record.ClientHeight = INT32_MAX;
+  const QString path = test::FreshSettingsPath();
+  WriteAll(path, EncodeSettings(record));
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
+  const QRect available = window->screen()->availableGeometry();
+  EXPECT_EQ(window->frameGeometry().height(), available.height());
+  EXPECT_EQ(window->frameGeometry().top(), available.top());
+}
+
 TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   const QString path = test::FreshSettingsPath();
   {
@@ -122,6 +138,19 @@ TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
   EXPECT_EQ(saved->Top, 0);
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   EXPECT_TRUE(window->isMaximized());
+}
+
+// The test holds the pipe open at both ends: a close that wrongly opened it would write the
+// settings into it instead of waiting for a reader.
+TEST(WindowSettings, ASettingsPathThatIsAPipeIsNeverWritten) {
+  test::TTempFolder dir;
+  test::THeldFifo fifo(dir.PathOf(u"velk.cfg"_qs));
+  {
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, fifo.Path});
+    window->close();
+    EXPECT_TRUE(dialogs->Errors.isEmpty());
+  }
+  EXPECT_EQ(fifo.Written(), QByteArray());
 }
 
 TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/algorithm_catalogue.h"
+#include "core/font_zoom.h"
+#include "core/settings_fields.h"
+
+namespace velk {
+namespace {
+
+TSettingsRecord Placed(int32_t left, int32_t top, int32_t width, int32_t height) {
+  TSettingsRecord r;
+  for (int i = 0; i < kSettingsColumnCount; ++i) r.ColumnSlots[size_t(i)] = ColumnSlot(i, 100);
+  r.Left = left;
+  r.Top = top;
+  r.ClientWidth = width;
+  r.ClientHeight = height;
+  return r;
+}
+
+TEST(SettingsFields, FramesFitAnIntWhateverTheRecordHolds) {
+  struct Case {
+    const char* Why;
+    TSettingsRecord Record;
+    QRect Frame;
+  };
+  const Case cases[] = {
+      {"as a window wrote it", Placed(10, 20, 800, 500), QRect(10, 20, 800, 519)},
+      {"the largest height", Placed(10, 20, 800, INT_MAX), QRect(10, 20, 800, kMaxWindowExtent)},
+      {"the largest width", Placed(10, 20, INT_MAX, 500), QRect(10, 20, kMaxWindowExtent, 519)},
+      {"far right and down", Placed(INT_MAX, INT_MAX, INT_MAX, INT_MAX),
+       QRect(kMaxWindowExtent, kMaxWindowExtent, kMaxWindowExtent, kMaxWindowExtent)},
+      {"far left and up", Placed(INT_MIN, INT_MIN, 1, 1), QRect(-kMaxWindowExtent, -kMaxWindowExtent, 1, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const std::optional<TSettingsFields> fields = CheckSettingsFields(c.Record, 19);
+    ASSERT_TRUE(fields);
+    EXPECT_FALSE(fields->Maximized);
+    EXPECT_EQ(fields->Frame, c.Frame);
+    EXPECT_EQ(int64_t(fields->Frame.right()), int64_t(fields->Frame.left()) + fields->Frame.width() - 1);
+    EXPECT_EQ(int64_t(fields->Frame.bottom()), int64_t(fields->Frame.top()) + fields->Frame.height() - 1);
+  }
+}
+
+TEST(SettingsFields, AWidthOrHeightBelowOneMaximizes) {
+  for (const auto& [width, height] : {std::pair{0, 500}, {800, 0}, {INT_MIN, INT_MIN}, {800, -1}}) {
+    const std::optional<TSettingsFields> fields = CheckSettingsFields(Placed(0, 0, width, height), 19);
+    ASSERT_TRUE(fields);
+    EXPECT_TRUE(fields->Maximized) << width << " x " << height;
+  }
+}
+
+TEST(SettingsFields, ValuesOutOfRangeAreLeftOut) {
+  TSettingsRecord r = Placed(0, 0, 800, 500);
+  r.AlgorithmAndEncoding = enBase64url << 16 | alZstd;
+  r.FontSizeAndStyle = kMaxFontPoints << 8 | fsbBold | fsbStrikeOut | 0xF0;
+  std::optional<TSettingsFields> fields = CheckSettingsFields(r, 0);
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->Algorithm, alZstd);
+  EXPECT_EQ(fields->Encoding, enBase64url);
+  EXPECT_EQ(fields->FontPoints, kMaxFontPoints);
+  EXPECT_EQ(fields->FontStyle, fsbBold | fsbStrikeOut);  // bits that are no style are dropped
+
+  for (int32_t packed : {int32_t(kEncodingCount << 16 | kAlgorithmCount), int32_t(0xFFFFFFFF), int32_t(0x8000FFFF), INT_MAX}) {
+    SCOPED_TRACE(packed);
+    r.AlgorithmAndEncoding = packed;
+    r.FontSizeAndStyle = packed;
+    fields = CheckSettingsFields(r, 0);
+    ASSERT_TRUE(fields);
+    EXPECT_FALSE(fields->Algorithm);
+    EXPECT_FALSE(fields->Encoding);
+    EXPECT_FALSE(fields->FontPoints);
+  }
+  for (int points : {kMinFontPoints - 1, kMaxFontPoints + 1}) {
+    r.FontSizeAndStyle = points << 8;
+    EXPECT_FALSE(CheckSettingsFields(r, 0)->FontPoints) << points;
+  }
+}
+
+TEST(SettingsFields, ColumnsOfOursWithTheirWidths) {
+  TSettingsRecord r = Placed(0, 0, 800, 500);
+  r.ColumnSlots[1] = ColumnSlot(6, 0);
+  r.ColumnSlots[2] = ColumnSlot(2, -5);                // a width below zero keeps the default
+  r.ColumnSlots[3] = ColumnSlot(3, kMaxColumnWidth + 1);
+  std::optional<TSettingsFields> fields = CheckSettingsFields(r, 0);
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->Columns[1].Tag, 6);
+  EXPECT_EQ(fields->Columns[1].Width, 0);
+  EXPECT_FALSE(fields->Columns[2].Width);
+  EXPECT_FALSE(fields->Columns[3].Width);
+  EXPECT_EQ(fields->Columns[4].Width, 100);
+
+  for (int tag : {kSettingsColumnCount, 0xFF}) {
+    r.ColumnSlots[5] = ColumnSlot(tag, 100);
+    EXPECT_FALSE(ColumnsAreKnown(r)) << tag;
+    EXPECT_FALSE(CheckSettingsFields(r, 0)) << tag;
+  }
+}
+
+}  // namespace
+}  // namespace velk
