@@ -90,9 +90,9 @@ void TSystemDialogs::ShowInformation(QWidget* parent, const QString& title, cons
   QMessageBox::information(parent, title, message);
 }
 
-bool TSystemDialogs::Confirm(QWidget* parent, const QString& title, const QString& question) {
-  return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-         QMessageBox::Yes;
+bool TSystemDialogs::Confirm(QWidget* parent, const QString& title, const QString& question, TAnswer preset) {
+  return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
+                               preset == anYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 namespace {

@@ -22,6 +22,9 @@ struct TSaveRequest {
   int FilterIndex = 1;    // 1 checksum list, 2 CSV; kept from one use to the next
 };
 
+// The answer a question offers first, the one Enter gives.
+enum TAnswer { anYes, anNo };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
@@ -36,8 +39,8 @@ class TDialogs {
   virtual void ShowError(QWidget* parent, const QString& title, const QString& message) = 0;
   // An information box with an OK button.
   virtual void ShowInformation(QWidget* parent, const QString& title, const QString& message) = 0;
-  // A question with Yes and No; true for Yes.
-  virtual bool Confirm(QWidget* parent, const QString& title, const QString& question) = 0;
+  // A question with Yes and No, the button Enter presses being `preset`; true for Yes.
+  virtual bool Confirm(QWidget* parent, const QString& title, const QString& question, TAnswer preset) = 0;
   // Font...: the list font and its colour; true when the user confirmed both choices made.
   virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& color) = 0;
   // A colour, starting from `color`; true when the user confirmed.
@@ -59,7 +62,7 @@ class TSystemDialogs : public TDialogs {
   bool SaveFile(QWidget* parent, TSaveRequest& request) override;
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;
-  bool Confirm(QWidget* parent, const QString& title, const QString& question) override;
+  bool Confirm(QWidget* parent, const QString& title, const QString& question, TAnswer preset) override;
   bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override;
   bool ChooseColor(QWidget* parent, QColor& color) override;
 

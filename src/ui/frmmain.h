@@ -273,6 +273,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TSaveProposal SaveProposal;
   TListFileType SaveListType = ListFileType(kDefaultAlgorithm, enHex);
   int SaveFilterIndex = 1;
+  // The checksum list loaded last, whose digests the rows were checked against; empty after
+  // Clear All.
+  QString CheckedListPath;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;
@@ -310,6 +313,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TRowRanges SelectRanges(const TRowRanges& ranges);
   // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
+  // frmmain_lists.cpp: false when `path` is the list the rows were checked against, rows failed
+  // or could not be read, and the user does not want its digests replaced.
+  bool MayReplaceCheckedList(const QString& path);
   // frmmain_language.cpp: the texts of one language applied over the current ones.
   void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
   void CheckLanguageItem();

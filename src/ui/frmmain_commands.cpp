@@ -88,7 +88,7 @@ void TfrmMain::miMoveToRecycleBinClick() {
   QStringList names;
   for (const TRowRange& r : selected)
     for (int32_t i = r.First; i <= r.Last; ++i) names.append(ShownName(FileList[size_t(i)]));
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), TrashQuestion(names))) return;
+  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), TrashQuestion(names), anYes)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 // Checksum lists in the window: Load List, Clear All and Save As.
 #include <QGuiApplication>
 
+#include "core/checked_list.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
@@ -8,6 +9,7 @@
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
 #include "platform/current_folder.h"
+#include "platform/file_identity.h"
 #include "platform/process_memory.h"
 #include "ui/frmmain.h"
 
@@ -40,6 +42,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   }
   // The folder as entered, so a list opened by a relative name saves where it was found.
   SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
+  CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
   PrepareRun();
   FileList = std::move(rows);
   StartRun();
@@ -56,11 +59,18 @@ void TfrmMain::miClearAllClick() {
   ReturnFreedMemory();
   TotalSize = 0;
   SaveProposal.Reset();
+  CheckedListPath.clear();
   setWindowTitle(QStringLiteral("VELK"));
   Busy = false;
   UpdateStatusBar();
   UpdateCommandStates();
   QGuiApplication::restoreOverrideCursor();
+}
+
+bool TfrmMain::MayReplaceCheckedList(const QString& path) {
+  if (CheckedListPath.isEmpty() || !IsSameFile(path, CheckedListPath)) return true;
+  const int64_t failed = RowsLosingTheirReference(FileList);
+  return failed == 0 || Dialogs->Confirm(this, DialogTitle(miSaveAs->text()), ReplaceCheckedListQuestion(failed), anNo);
 }
 
 void TfrmMain::miSaveAsClick() {
@@ -74,6 +84,7 @@ void TfrmMain::miSaveAsClick() {
   // The dialog added the type's extension before it asked about replacing: the file it asked
   // about is the one written, never another beside it.
   const QString path = request.FileName;
+  if (!MayReplaceCheckedList(path)) return;
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TLocaleText texts;

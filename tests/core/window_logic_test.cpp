@@ -2,6 +2,7 @@
 
 #include "support/qt_print.h"
 
+#include "core/checked_list.h"
 #include "core/duplicates.h"
 #include "core/path_shortening.h"
 #include "core/status_text.h"
@@ -39,6 +40,17 @@ TEST(Duplicates, RunsOfNeighboursAndTheTotal) {
 
   FileList empty;
   EXPECT_EQ(UpdateTotalsAndDuplicates(empty), 0);
+}
+
+// Saving over the checked list loses the reference of failed rows (their new digest replaces
+// it) and of unreadable ones (they become comments); verified and unchecked rows keep theirs.
+TEST(CheckedList, RowsLosingTheirReference) {
+  FileList rows;
+  for (TFileState state : {fsNone, fsVerified, fsFailed, fsError, fsFailed}) rows.emplace_back(u"f"_qs).State = state;
+  EXPECT_EQ(RowsLosingTheirReference(rows), 3);
+  EXPECT_EQ(RowsLosingTheirReference({}), 0);
+  EXPECT_EQ(ReplaceCheckedListQuestion(3),
+            u"3 files failed. Replace the list they were checked against with their new digests?");
 }
 
 TEST(StatusText, Panels) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -143,6 +144,48 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   QFile::remove(dir.PathOf(u"table.csv"_qs));
   window->miSaveAsClick();
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"table.csv"_qs)));
+}
+
+// The list the rows were checked against holds the reference digests: saving over it, by any
+// name, while files failed needs the user's yes, which is not the answer Enter gives.
+TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"b.txt"_qs, QByteArray("changed"));
+  const QByteArray reference = "; CRC-32\r\ncbf43926 *a.txt\r\n00000000 *b.txt\r\n";
+  const QString list = dir.Write(u"list.sha256"_qs, reference);
+  ASSERT_EQ(symlink("list.sha256", QFile::encodeName(dir.PathOf(u"link.sha256"_qs)).constData()), 0);
+  auto [dialogs, window, shell] = MakeWindow();
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList[1].State, fsFailed);
+
+  dialogs->ConfirmAnswer = false;
+  for (const QString& name : {list, dir.PathOf(u"link.sha256"_qs)}) {
+    dialogs->SaveAnswer = TSaveRequest{name, {}, {}, {}, 1};
+    window->miSaveAsClick();
+  }
+  EXPECT_EQ(ReadAll(list), reference);
+  EXPECT_EQ(dialogs->Questions,
+            QStringList(2, u"Save As: 1 file failed. Replace the list it was checked against with its new digest?"_qs));
+  EXPECT_EQ(dialogs->Presets, QList<TAnswer>(2, anNo));
+
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"other.sha256"_qs), {}, {}, {}, 1};
+  window->miSaveAsClick();  // another file: no question
+  EXPECT_EQ(dialogs->Questions.size(), 2);
+  EXPECT_TRUE(QFile::exists(dir.PathOf(u"other.sha256"_qs)));
+
+  dialogs->ConfirmAnswer = true;
+  dialogs->SaveAnswer = TSaveRequest{list, {}, {}, {}, 1};
+  window->miSaveAsClick();
+  EXPECT_TRUE(ReadAll(list).contains("\r\nA3F33DFA *b.txt\r\n")) << ReadAll(list).constData();
+
+  // Every row verified against the list loaded now: saving over it asks nothing.
+  window->miLoadListClick();
+  WaitForRun(*window);
+  window->miSaveAsClick();
+  EXPECT_EQ(dialogs->Questions.size(), 3);
 }
 
 // The dialog adds the type's extension to a name without one and asks about that file; the

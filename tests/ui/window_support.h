@@ -25,6 +25,7 @@ class TFakeDialogs : public TDialogs {
   QStringList Errors;
   QStringList Informations;  // "title: text"
   QStringList Questions;     // "title: text"
+  QList<TAnswer> Presets;    // the answer each question offered first
   bool ConfirmAnswer = true;
 
   QStringList OpenFiles(QWidget*) override { return Files; }
@@ -40,8 +41,9 @@ class TFakeDialogs : public TDialogs {
   void ShowInformation(QWidget*, const QString& title, const QString& message) override {
     Informations.append(title + QStringLiteral(": ") + message);
   }
-  bool Confirm(QWidget*, const QString& title, const QString& question) override {
+  bool Confirm(QWidget*, const QString& title, const QString& question, TAnswer preset) override {
     Questions.append(title + QStringLiteral(": ") + question);
+    Presets.append(preset);
     return ConfirmAnswer;
   }
   std::optional<std::pair<QFont, QColor>> FontAnswer;  // none: the user cancels
