@@ -10,6 +10,7 @@
 #include "cli/cli_stream.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
+#include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
@@ -30,6 +31,12 @@ void Write(FILE* f, const QByteArray& bytes) { fwrite(bytes.constData(), 1, size
 
 void Complain(FILE* err, const QString& subject, const QString& message) {
   const QByteArray line = "velk-cli: " + NativeFromPath(subject) + ": " + message.toUtf8() + '\n';
+  Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
+}
+
+// A line of its own on standard error, about no one file.
+void Note(FILE* err, const QString& message) {
+  const QByteArray line = "velk-cli: " + message.toUtf8() + '\n';
   Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
 }
 
@@ -198,7 +205,10 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
     Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
     return kExitFailure;
   }
-  const TListAlgorithm selection = RefinedByDigestLengths(decision, run.Files()).Selection;
+  // Before the folder is entered: the digests are matched against a file the list names.
+  const TListDecision settled = SettledByDigests(decision, run.Files(), folder);
+  const TListAlgorithm selection = settled.Selection;
+  if (const QString read = SettledByDigestsText(settled); !read.isEmpty()) Complain(err, options.CheckList, read);
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
     Complain(err, folder, entered);
@@ -214,6 +224,10 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   run.Hash(ParamsFor(selection.Algorithm, selection.Encoding, options.Lowercase));
 
   out.Write(FormatCheckSummary(counts));
+  if (const QString hint = NothingVerifiedText(settled, run.Files()); !hint.isEmpty()) {
+    out.Flush();  // after the summary, also where both streams go to one terminal
+    Note(err, hint + QStringLiteral(": try -a"));
+  }
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target,

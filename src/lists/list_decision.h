@@ -20,6 +20,7 @@ enum TListSource : int {
   lsExtension,  // the name (SUMS name or extension) named the algorithm; the encoding is Hex
   lsInForce,    // forced: read with the selection in force, the boxes untouched
   lsDigestLength,  // forced, and the digests' one length named the algorithm; the encoding is Hex
+  lsDigestMatch,   // forced, and one algorithm alone made the digest of a file the list names; Hex
 };
 
 struct TListDecision {

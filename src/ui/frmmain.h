@@ -27,6 +27,7 @@
 #include "engine/worker.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
+#include "lists/list_decision.h"
 #include "lists/save_proposal.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
@@ -151,6 +152,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Lists (frmmain_lists.cpp)
   bool LoadChecksumList(const QString& path, bool force);
+  // What the digests of the list just checked told, in the status bar until the next action.
+  void ShowCheckedListNote(const TListDecision& decision);
   void miClearAllClick();
   void miSaveAsClick();
 
@@ -276,6 +279,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The checksum list loaded last, whose digests the rows were checked against; empty after
   // Clear All.
   QString CheckedListPath;
+  // How the list being checked was read: at the end of its check the status bar says what its
+  // digests told. None for any other run.
+  std::optional<TListDecision> CheckedListDecision;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;

@@ -1,7 +1,9 @@
 // Checksum lists in the window: Load List, Clear All and Save As.
 #include <QGuiApplication>
+#include <QStatusBar>
 
 #include "core/checked_list.h"
+#include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
@@ -32,7 +34,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
     return true;
   }
   bytes = QByteArray();
-  decision = RefinedByDigestLengths(decision, rows);
+  decision = SettledByDigests(decision, rows, folder);
 
   miClearAllClick();
   if (decision.Source != lsInForce) {
@@ -44,9 +46,21 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
   CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
   PrepareRun();
+  CheckedListDecision = decision;
   FileList = std::move(rows);
   StartRun();
   return true;
+}
+
+void TfrmMain::ShowCheckedListNote(const TListDecision& decision) {
+  QString note = SettledByDigestsText(decision);
+  if (note.isEmpty()) {
+    note = NothingVerifiedText(decision, FileList);
+    if (note.isEmpty()) return;
+    note[0] = note[0].toUpper();
+    note += QStringLiteral(": choose one and load the list again");
+  }
+  statusBar()->showMessage(note);
 }
 
 void TfrmMain::miClearAllClick() {
@@ -61,6 +75,7 @@ void TfrmMain::miClearAllClick() {
   SaveProposal.Reset();
   CheckedListPath.clear();
   setWindowTitle(QStringLiteral("VELK"));
+  statusBar()->clearMessage();
   Busy = false;
   UpdateStatusBar();
   UpdateCommandStates();

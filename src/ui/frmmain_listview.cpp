@@ -30,6 +30,7 @@ void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QI
   for (const QItemSelectionRange& range : selected) SelectedRows += range.height();
   for (const QItemSelectionRange& range : deselected) SelectedRows -= range.height();
   if (Busy) return;
+  statusBar()->clearMessage();  // a note about the last check gives way to the selection's totals
   UpdateStatusBar();
   UpdateCommandStates();
 }

@@ -29,6 +29,8 @@ void TfrmMain::PrepareRun() {
   ListView->setEnabled(false);
   PopupAutomatic = false;
   ClearSort();
+  CheckedListDecision.reset();
+  statusBar()->clearMessage();
   StatusPanel0->setText(StatusWords.Loading);
   StatusPanel1->clear();
   statusBar()->repaint();  // folders are walked before the event loop runs again
@@ -117,6 +119,7 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   FocusBeforeRun = nullptr;
   setAcceptDrops(true);
   QGuiApplication::restoreOverrideCursor();
+  if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));
 }
 
 void TfrmMain::RowAbandoned(int32_t index) {

@@ -77,6 +77,62 @@ TEST(ForeignListsByLength, DigestLengthsNameTheAlgorithm) {
   EXPECT_EQ(checked.Out, "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
 }
 
+// A bare list of 64-digit digests is no SHA-256 list when its files' digests say otherwise: a
+// b3sum list under a name that says nothing is read as BLAKE3, and a damaged one names the
+// algorithms of its length.
+TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"b c.txt"_qs, u"sub/d.bin"_qs};
+  dir.Write(names[0], QByteArray("123456789"));
+  dir.Write(names[1], QByteArray());
+  dir.Write(names[2], test::CyclePattern(3 << 20));
+  QProcess p;
+  p.setWorkingDirectory(dir.PathOf({}));
+  p.start(u"b3sum"_qs, names);
+  QByteArray made;
+  if (p.waitForStarted()) {
+    ASSERT_TRUE(p.waitForFinished(60000));
+    made = p.readAllStandardOutput();
+  } else {  // VELK's own BLAKE3 writes the lines b3sum writes
+    const test::TCliResult own = test::RunVelkCli(QStringList{u"-a"_qs, u"BLAKE3"_qs, u"--gnu"_qs} + names, dir.PathOf({}));
+    ASSERT_EQ(own.Exit, 0) << own.Err.constData();
+    made = own.Out;
+  }
+  // Checked from another folder: the names are read from the list's.
+  const QString list = dir.Write(u"checksums.txt"_qs, made);
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as BLAKE3: the digests match it\n");
+
+  QByteArrayList lines = made.split('\n');
+  for (QByteArray& line : lines)
+    if (!line.isEmpty()) line[0] = line[0] == '0' ? '1' : '0';
+  const QString damagedList = dir.Write(u"damaged.txt"_qs, lines.join('\n'));
+  const test::TCliResult failed = test::RunVelkCli({u"-c"_qs, damagedList});
+  EXPECT_EQ(failed.Exit, 1);
+  EXPECT_EQ(failed.Out, "a.txt: FAILED\nb c.txt: FAILED\nsub/d.bin: FAILED\n3 files: 0 OK, 3 FAILED, 0 could not be read\n");
+  EXPECT_EQ(failed.Err,
+            "velk-cli: no file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, "
+            "BLAKE2s-256, BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: try -a\n");
+}
+
+// The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit, and none is guessed.
+TEST(ForeignListsByDigest, TwoAlgorithmsThatFitAreNotGuessed) {
+  test::TTempFolder dir;
+  dir.Write(u"empty"_qs, QByteArray());
+  dir.Write(u"abc"_qs, QByteArray("abc"));
+  const QString list = dir.Write(u"crcs"_qs, QByteArray("00000000  empty\n352441c2  abc\n"));
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 1);
+  EXPECT_EQ(checked.Out, "empty: FAILED\nabc: FAILED\n2 files: 0 OK, 2 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err,
+            "velk-cli: no file verified with SHA-256; 8-digit digests are xxHash-32, Adler-32, CRC-32, CRC-32C: try -a\n");
+  const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, list});
+  EXPECT_EQ(chosen.Exit, 0) << chosen.Out.constData();
+  EXPECT_EQ(chosen.Err, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tools, ForeignLists,
     testing::Values(TForeignList{"md5sum", u"md5sum"_qs, {}, u"sums.md5"_qs, 22},

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStatusBar>
 
 #include "support/temp_files.h"
 #include "window_support.h"
@@ -41,6 +43,53 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
   EXPECT_EQ(window->FileList[1].State, fsFailed);
   EXPECT_EQ(window->FileList[2].State, fsError);
   EXPECT_EQ(window->SaveProposal.FileName, u"list.txt");
+}
+
+// A b3sum list under a name that says nothing is read as BLAKE3, as velk-cli reads it; a damaged
+// one leaves SHA-256 in force and names the other algorithms of its length when nothing verified.
+TEST(WindowLists, ABareListIsReadWithTheAlgorithmItsDigestsMatch) {
+  test::TTempFolder dir;
+  dir.Write(u"data/abc"_qs, QByteArray("abc"));
+  dir.Write(u"data/sub/empty"_qs, QByteArray());
+  QProcess b3sum;
+  b3sum.setWorkingDirectory(dir.PathOf(u"data"_qs));
+  b3sum.start(u"b3sum"_qs, {u"abc"_qs, u"sub/empty"_qs});
+  QByteArray made;
+  if (b3sum.waitForStarted() && b3sum.waitForFinished(60000)) {
+    made = b3sum.readAllStandardOutput();
+  } else {  // BLAKE3's own vectors
+    made = "6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85  abc\n"
+           "af1349b9f5f9a1a6a0404dea36dcc9499bcb25c9adc112b7cc9a93cae41f3262  sub/empty\n";
+  }
+  const QString list = dir.Write(u"data/checksums.txt"_qs, made);
+  QByteArrayList lines = made.split('\n');
+  for (QByteArray& line : lines)
+    if (!line.isEmpty()) line[0] = line[0] == '0' ? '1' : '0';
+  const QString damaged = dir.Write(u"data/damaged.txt"_qs, lines.join('\n'));
+
+  auto [dialogs, window, shell] = MakeWindow();
+  ASSERT_EQ(window->cbAlgorithm->currentIndex(), alSha256);
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alBlake3);
+  ASSERT_EQ(window->FileList.size(), 2u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_EQ(window->FileList[1].State, fsVerified);
+  EXPECT_EQ(window->statusBar()->currentMessage(), u"Read as BLAKE3: the digests match it");
+
+  test::Select(*window, alSha256);
+  dialogs->List = damaged;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alSha256);
+  ASSERT_EQ(window->FileList.size(), 2u);
+  EXPECT_EQ(window->FileList[0].State, fsFailed);
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            u"No file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, BLAKE2s-256, "
+            "BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: choose one and load the list again");
+  window->ListView->selectAll();  // the note gives way to the selection's totals
+  EXPECT_EQ(window->statusBar()->currentMessage(), u"");
 }
 
 TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {

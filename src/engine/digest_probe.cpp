@@ -1,0 +1,87 @@
+#include "engine/digest_probe.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/algorithm_catalogue.h"
+#include "core/text_compare.h"
+#include "engine/algorithm_dispatch.h"
+#include "platform/readable_file.h"
+#include "platform/regular_file.h"
+
+namespace velk {
+namespace {
+
+bool IsHexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+QString PathFromList(const QString& path, const QString& listFolder) {
+  if (path.startsWith(u'/') || listFolder.isEmpty()) return path;
+  return listFolder.endsWith(u'/') ? listFolder + path : listFolder + u'/' + path;
+}
+
+struct TProbeFile {
+  int64_t Size;
+  size_t Row;
+};
+
+// The rows that name a small regular file with a Hex digest, smallest file first.
+std::vector<TProbeFile> ProbeFiles(const FileList& rows, const QString& listFolder) {
+  std::vector<TProbeFile> files;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    int64_t size = 0;
+    if (IsHexDigest(rows[i].Target) && RegularFileSize(PathFromList(rows[i].Path, listFolder), size) &&
+        size <= kMaxProbeFileBytes)
+      files.push_back({size, i});
+  }
+  std::stable_sort(files.begin(), files.end(), [](const TProbeFile& a, const TProbeFile& b) { return a.Size < b.Size; });
+  return files;
+}
+
+// The file's Hex digest with `algorithm`; empty when it cannot be read to its end.
+QString HexDigestOf(const QString& path, int algorithm, TWorkArea& area) {
+  TReadableFile file;
+  if (file.Open(path) != 0) return {};
+  THashOutcome outcome = HashOpenFile(algorithm, enHex, u'.', file, area, nullptr);
+  if (!outcome.Valid || outcome.ReadStatus < 0 || outcome.Position < 0 || file.ChangedSinceOpen()) return {};
+  return std::move(outcome.Text);
+}
+
+}  // namespace
+
+bool IsHexDigest(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), IsHexDigit) && !AlgorithmsOfHexLength(text.size()).empty();
+}
+
+std::vector<int> AlgorithmsOfHexLength(qsizetype length) {
+  std::vector<int> algorithms;
+  for (int i = 0; i < kFirstMeasure; ++i)
+    if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(i);
+  return algorithms;
+}
+
+std::vector<int> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder) {
+  const std::vector<TProbeFile> files = ProbeFiles(rows, listFolder);
+  if (files.empty()) return {};
+  const auto area = std::make_unique<TWorkArea>();
+  for (const TProbeFile& probe : files) {
+    const TFileEntry& row = rows[probe.Row];
+    const QString path = PathFromList(row.Path, listFolder);
+    std::vector<int> matching;
+    bool readable = true;
+    for (int algorithm : AlgorithmsOfHexLength(row.Target.size())) {
+      const QString digest = HexDigestOf(path, algorithm, *area);
+      if (digest.isEmpty()) {
+        readable = false;
+        break;
+      }
+      if (SameTextAsciiCI(digest, row.Target)) matching.push_back(algorithm);
+    }
+    if (readable) return matching;
+  }
+  return {};
+}
+
+}  // namespace velk

@@ -1,0 +1,28 @@
+#pragma once
+// Which algorithm made a list that does not say: one small file the list names is hashed with
+// every algorithm whose Hex digests have the length of the digest the list gives that file.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/file_entry.h"
+
+namespace velk {
+
+// Larger files are not hashed to find the algorithm: the run would wait for them several times.
+constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
+
+// The algorithms whose Hex digests have `length` characters, in the catalogue's order (no
+// content measure).
+std::vector<int> AlgorithmsOfHexLength(qsizetype length);
+
+// A digest some algorithm could have made in Hex: hex digits only, of a length one has.
+bool IsHexDigest(const QString& text);
+
+// The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
+// kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
+// letter case aside. Empty when no row names such a file with a digest in Hex.
+std::vector<int> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder);
+
+}  // namespace velk
