@@ -276,6 +276,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The checksum list loaded last, whose digests the rows were checked against; empty after
   // Clear All.
   QString CheckedListPath;
+  // The folder relative Paths are opened from and saved against: the folder VELK started in
+  // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
+  // as the current folder stays.
+  QString RelativeBase;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;

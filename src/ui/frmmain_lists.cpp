@@ -43,6 +43,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // The folder as entered, so a list opened by a relative name saves where it was found.
   SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
   CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
+  RelativeBase = folder;
   PrepareRun();
   FileList = std::move(rows);
   StartRun();
@@ -90,7 +91,7 @@ void TfrmMain::miSaveAsClick() {
   const TLocaleText texts;
   QByteArray bytes;
   if (asList) {
-    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, {ListFolderOf(path), {}}, texts);
+    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, {ListFolderOf(path), RelativeBase}, texts);
   } else {
     const TCsvCaptions captions = {Model->Caption(lcName), Model->Caption(lcDigest), Model->Caption(lcSize),
                                    Model->Caption(lcType), Model->Caption(lcModified), Model->Caption(lcPath)};

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "support/temp_files.h"
 #include "window_support.h"
@@ -144,6 +145,59 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   QFile::remove(dir.PathOf(u"table.csv"_qs));
   window->miSaveAsClick();
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"table.csv"_qs)));
+}
+
+struct TCliRun {
+  int Exit = -1;
+  QByteArray Out, Err;
+};
+
+TCliRun RunVelkCli(const QStringList& args, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(qEnvironmentVariable("VELK_CLI"), args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// A list's lines without its header, which carries the time of writing.
+QByteArray WithoutHeader(const QByteArray& list) { return list.mid(list.indexOf('\n') + 1); }
+
+// Rows loaded from a list name files relative to that list's folder: a list saved in another
+// folder names the same files (velk-cli checks it, and writes the same lines itself), one
+// saved back in the list's folder keeps the names as they were written.
+TEST(WindowLists, RowsFromAListAreSavedForTheNewListsFolder) {
+  test::TTempFolder dir;
+  const QByteArray contents[] = {"123456789", "deep", "up"};
+  const char* names[] = {"./a.txt", "deep/c.txt", "../up.txt"};
+  QByteArray sums, saved;
+  for (int i = 0; i < 3; ++i) {
+    dir.Write(u"sub/"_qs + QString::fromLatin1(names[i]), contents[i]);
+    const QByteArray digest = QCryptographicHash::hash(contents[i], QCryptographicHash::Sha256).toHex();
+    sums += digest + "  " + names[i] + "\n";
+    saved += digest.toUpper() + " *" + names[i] + "\r\n";
+  }
+  dir.Write(u"sub/SHA256SUMS"_qs, sums);
+  dir.MakeFolder(u"other"_qs);
+  auto [dialogs, window, shell] = MakeWindow();
+  dialogs->List = dir.PathOf(u"sub/SHA256SUMS"_qs);
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(window->FileList[0].Path, u"./a.txt");
+
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"other/again.sha256"_qs), {}, {}, {}, 1};
+  window->miSaveAsClick();
+  const TCliRun check = RunVelkCli({u"-c"_qs, u"other/again.sha256"_qs}, dir.PathOf({}));
+  EXPECT_EQ(check.Exit, 0) << check.Out.constData() << check.Err.constData();
+  EXPECT_TRUE(check.Out.endsWith("3 files: 3 OK, 0 FAILED, 0 could not be read\n")) << check.Out.constData();
+  ASSERT_EQ(RunVelkCli({u"-c"_qs, u"sub/SHA256SUMS"_qs, u"-o"_qs, u"other/cli.sha256"_qs}, dir.PathOf({})).Exit, 0);
+  EXPECT_EQ(WithoutHeader(ReadAll(dir.PathOf(u"other/again.sha256"_qs))),
+            WithoutHeader(ReadAll(dir.PathOf(u"other/cli.sha256"_qs))));
+
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"sub/back.sha256"_qs), {}, {}, {}, 1};
+  window->miSaveAsClick();
+  EXPECT_EQ(WithoutHeader(ReadAll(dir.PathOf(u"sub/back.sha256"_qs))), saved + "; Files: 3\r\n");
 }
 
 // The list the rows were checked against holds the reference digests: saving over it, by any
