@@ -200,6 +200,57 @@ TEST(WindowLists, RowsFromAListAreSavedForTheNewListsFolder) {
   EXPECT_EQ(WithoutHeader(ReadAll(dir.PathOf(u"sub/back.sha256"_qs))), saved + "; Files: 3\r\n");
 }
 
+// A SUMS name typed saves the list the GNU tools read as it stands, byte for byte what
+// velk-cli --gnu writes; files that could not be read are left out and counted.
+TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"back\\slash"_qs, u"sub/new\nline"_qs};
+  QStringList paths;
+  for (const QString& name : names) paths.append(dir.Write(name, name.toUtf8()));
+  paths.append(dir.PathOf(u"gone"_qs));
+  auto [dialogs, window, shell] = MakeWindow();
+  struct Tool { const char* Algorithm; QString Program, ListName; };
+  for (const Tool& tool : {Tool{"SHA-256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"BLAKE3", u"b3sum"_qs, u"b3sums.txt"_qs}}) {
+    SCOPED_TRACE(tool.Algorithm);
+    Select(*window, FindAlgorithmByName(QString::fromLatin1(tool.Algorithm)));
+    window->miClearAllClick();
+    dialogs->Files = paths;
+    window->miAddFilesClick();
+    WaitForRun(*window);
+    dialogs->Informations.clear();
+    dialogs->SaveAnswer = TSaveRequest{dir.PathOf(tool.ListName), {}, {}, {}, stList};
+    window->miSaveAsClick();
+    EXPECT_TRUE(dialogs->LastSaveRequest.GnuOffered);
+    EXPECT_EQ(window->SaveFilterIndex, stGnu);
+    EXPECT_EQ(dialogs->Informations, QStringList{u"Save As: 1 file that could not be read was left out."_qs});
+    const TCliRun cli = RunVelkCli(QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.Algorithm)} + names, dir.PathOf({}));
+    EXPECT_EQ(ReadAll(dir.PathOf(tool.ListName)), cli.Out);
+    QProcess check;
+    check.setWorkingDirectory(dir.PathOf({}));
+    check.start(tool.Program, {u"-c"_qs, tool.ListName});
+    if (!check.waitForFinished(60000)) continue;  // the tool is not installed
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().constData() << check.readAllStandardError().constData();
+  }
+
+  // A SUMS name of another algorithm would fail every file: refused, nothing written.
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"MD5SUMS"_qs), {}, {}, {}, stGnu};
+  window->miSaveAsClick();
+  EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: MD5SUMS names a list of MD5 digests, not of BLAKE3: choose that algorithm, or another name."_qs});
+  EXPECT_FALSE(QFile::exists(dir.PathOf(u"MD5SUMS"_qs)));
+
+  // Not offered where no tool reads the digests: the name gets the list type's extension.
+  const std::pair<int, int> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
+  for (const auto& [algorithm, encoding] : unread) {
+    SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
+    Select(*window, algorithm, encoding);
+    dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stList};
+    window->miSaveAsClick();
+    EXPECT_FALSE(dialogs->LastSaveRequest.GnuOffered);
+    EXPECT_EQ(window->SaveFilterIndex, stList);
+    EXPECT_TRUE(ReadAll(window->SaveProposal.FileName).startsWith("\xEF\xBB\xBF; "));
+  }
+}
+
 // The list the rows were checked against holds the reference digests: saving over it, by any
 // name, while files failed needs the user's yes, which is not the answer Enter gives.
 TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
@@ -252,14 +303,14 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
   window->miAddFilesClick();
   WaitForRun(*window);
   const QByteArray loaded = "original list\n";
-  dir.Write(u"SHA512SUMS"_qs, loaded);
-  dir.Write(u"SHA512SUMS.sha512"_qs, "old");
+  dir.Write(u"sums"_qs, loaded);
+  dir.Write(u"sums.sha512"_qs, "old");
   const struct {
     const char16_t* Typed;
     int FilterIndex;
     const char16_t* Written;
     bool Asked;
-  } cases[] = {{u"SHA512SUMS", 1, u"SHA512SUMS.sha512", true},
+  } cases[] = {{u"sums", 1, u"sums.sha512", true},
                {u"list.", 1, u"list.", false},  // a name with a dot keeps it as typed
                {u"table", 2, u"table.csv", false}};
   for (const auto& c : cases) {
@@ -272,8 +323,8 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
     EXPECT_TRUE(ReadAll(written).contains(" *a\r\n") || ReadAll(written).contains("\"a\""));
     EXPECT_EQ(window->SaveProposal.FileName, written);
   }
-  EXPECT_EQ(ReadAll(dir.PathOf(u"SHA512SUMS"_qs)), loaded);
-  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two SUMS, list., table.csv
+  EXPECT_EQ(ReadAll(dir.PathOf(u"sums"_qs)), loaded);
+  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two sums, list., table.csv
 }
 
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
