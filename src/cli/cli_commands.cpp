@@ -12,6 +12,7 @@
 #include "engine/path_adder.h"
 #include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
+#include "lists/gnu_list.h"
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
@@ -68,10 +69,8 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
 
 // Writes the lines --gnu prints to the -o file; false after reporting a failure.
 bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, int algorithm, FILE* err) {
-  QByteArray lines;
-  for (const TFileEntry& row : rows)
-    if (row.State != fsError) lines += FormatGnuLine(row, algorithm);
-  const QString error = SaveFileReplacing(target.Path, lines);
+  // The names as given, as the tools write them.
+  const QString error = SaveFileReplacing(target.Path, GnuListBytes(rows, {}, algorithm).Bytes);
   if (!error.isEmpty()) Complain(err, target.Path, error);
   return error.isEmpty();
 }
@@ -119,7 +118,7 @@ void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run,
     if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
-      out.WriteLine(FormatGnuLine(row, options.Algorithm));
+      out.WriteLine(GnuListLine(row, row.Path, options.Algorithm));
   };
   run.OnRowsDone = [&out] { out.Flush(); };
 }

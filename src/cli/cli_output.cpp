@@ -10,14 +10,6 @@ namespace velk {
 
 QByteArray FormatResultLine(const TFileEntry& row) { return NativeFromPath(ChecksumLine(row, row.Path)) + '\n'; }
 
-QByteArray FormatGnuLine(const TFileEntry& row, int algorithm) {
-  const TCarriageReturns returns = algorithm == alBlake3 ? TCarriageReturns::AsIs : TCarriageReturns::Escaped;
-  const bool escape = row.Path.contains(u'\\') || row.Path.contains(u'\n') ||
-                      (returns == TCarriageReturns::Escaped && row.Path.contains(u'\r'));
-  const QString name = escape ? GnuEscaped(row.Path, returns) : row.Path;
-  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1() + "  " + NativeFromPath(name) + '\n';
-}
-
 QByteArray ForTerminal(QByteArrayView line) {
   const bool endsLine = line.endsWith('\n');
   if (endsLine) line.chop(1);

@@ -14,12 +14,6 @@ namespace velk {
 // its original bytes.
 QByteArray FormatResultLine(const TFileEntry& row);
 
-// "digest  PATH" as sha256sum and b3sum write and read it: the digest as computed (lower-case
-// hex is asked of the workers), two blanks, and a name holding "\", LF or CR escaped with the
-// line starting with "\"; for BLAKE3 a CR stays as it is, as b3sum writes and reads it. Only
-// for rows that are not in error.
-QByteArray FormatGnuLine(const TFileEntry& row, int algorithm);
-
 // A line for a terminal: control characters (C0, DEL, and C1 written in UTF-8) are shown as
 // "\x1b", so a crafted name cannot drive the terminal; a final line break stays.
 QByteArray ForTerminal(QByteArrayView line);

@@ -17,8 +17,8 @@ struct TChecksumListHeader {
 
 struct TListPlace {
   QString ListFolder;    // the folder of the file being written
-  // The folder relative Paths are relative to; empty keeps them as they are (rows from a
-  // loaded list, relative to that list's folder).
+  // The folder relative Paths are relative to (the loaded list's, or the command line's);
+  // empty keeps them as they are.
   QString RelativeBase;
 };
 
@@ -31,7 +31,7 @@ QString ChecksumLine(const TFileEntry& row, const QString& path);
 enum TFailedRowMark { frPlain, frMarked };
 
 // Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
-// path written as WrittenPath gives it; with frMarked, a comment line "; FAILED" before each
+// path written as ListedPath gives it; with frMarked, a comment line "; FAILED" before each
 // failed row. `texts` gives the footer's thousands separator.
 QByteArray ChecksumListBytes(const FileList& rows, const TChecksumListHeader& header, const TListPlace& place,
                              const TLocaleText& texts, TFailedRowMark failed = frPlain);

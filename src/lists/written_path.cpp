@@ -26,6 +26,12 @@ QString WrittenPath(const QString& path, const QString& listFolder) {
   return (relative.isEmpty() || ClimbsOut(relative)) ? path : relative;
 }
 
+QString ListedPath(const QString& path, const QString& listFolder, const QString& relativeBase) {
+  if (path.startsWith(u'/') || relativeBase.isEmpty()) return WrittenPath(path, listFolder);
+  if (WithTrailingSlash(CleanPath(relativeBase)) == WithTrailingSlash(CleanPath(listFolder))) return path;
+  return WrittenPath(CleanPath(AbsolutePath(path, relativeBase)), listFolder);
+}
+
 QString AbsolutePath(const QString& path, const QString& base) {
   if (path.startsWith(u'/') || base.isEmpty()) return path;
   return WithTrailingSlash(base) + path;

@@ -10,6 +10,14 @@ namespace velk {
 // a relative Path (a row from a loaded list) is written as it is.
 QString WrittenPath(const QString& path, const QString& listFolder);
 
+// A row's Path as a list in `listFolder` names it, a relative Path standing for that path
+// resolved against `relativeBase` (the folder of the list it was read from, or the folder a
+// command line was given in). In that same folder it is written as given, so a list saved
+// back where it came from keeps its bytes; elsewhere it is resolved (tidied as CleanPath
+// tidies, ".." left to the file system) and written as WrittenPath writes a full path. An
+// empty base leaves relative Paths as they are.
+QString ListedPath(const QString& path, const QString& listFolder, const QString& relativeBase);
+
 // `path` made absolute against `base` when it is relative; unchanged otherwise.
 QString AbsolutePath(const QString& path, const QString& base);
 

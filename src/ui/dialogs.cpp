@@ -5,11 +5,13 @@
 #include <QFontDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include "lists/gnu_list.h"
 #include "lists/list_decision.h"
 
 namespace velk {
@@ -63,24 +65,39 @@ bool TSystemDialogs::SaveFile(QWidget* parent, TSaveRequest& request) {
   // question is about the file that is written; a desktop's native dialog asks about the
   // name as typed.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  const QStringList filters = {request.ListLabel + QStringLiteral(" (*") + request.ListExtension + u')',
-                               QStringLiteral("CSV (*.csv)")};
+  QStringList filters = {request.ListLabel + QStringLiteral(" (*") + request.ListExtension + u')',
+                         QStringLiteral("CSV (*.csv)")};
+  if (request.GnuOffered) filters.append(GnuListLabel() + QStringLiteral(" (*)"));
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.value(request.FilterIndex - 1, filters.first()));
   if (!request.Folder.isEmpty()) dialog.setDirectory(request.Folder);
   dialog.selectFile(request.FileName);
-  // A name typed without an extension gets the one of the chosen type.
-  auto followFilter = [&dialog, &request](const QString& filter) {
-    dialog.setDefaultSuffix(filter.startsWith(u"CSV") ? QStringLiteral("csv") : request.ListExtension.mid(1));
+  // A name typed without an extension gets the one of the chosen type; the GNU list has none.
+  auto followFilter = [&dialog, &request, &filters](const QString& filter) {
+    const int type = int(filters.indexOf(filter)) + 1;
+    dialog.setDefaultSuffix(type == stCsv   ? QStringLiteral("csv")
+                            : type == stGnu ? QString()
+                                            : request.ListExtension.mid(1));
   };
   followFilter(dialog.selectedNameFilter());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+  // A SUMS name typed chooses the GNU list: the name says the format, so it takes no extension.
+  if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); nameEdit && request.GnuOffered) {
+    const QString gnu = filters.value(stGnu - 1);
+    QObject::connect(nameEdit, &QLineEdit::textChanged, &dialog, [&dialog, gnu, followFilter](const QString& name) {
+      if (!IsSumsName(name) || dialog.selectedNameFilter() == gnu) return;
+      dialog.selectNameFilter(gnu);
+      followFilter(gnu);
+    });
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   request.FileName = dialog.selectedFiles().first();
   request.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
   if (request.FilterIndex < 1) request.FilterIndex = 1;
   return true;
 }
+
+QString GnuListLabel() { return QStringLiteral("GNU checksum list (SHA256SUMS, B3SUMS\u2026)"); }
 
 void TSystemDialogs::ShowError(QWidget* parent, const QString& title, const QString& message) {
   QMessageBox::critical(parent, title, message);

@@ -19,8 +19,14 @@ struct TSaveRequest {
   QString Folder;         // opening folder; empty: the platform's choice
   QString ListLabel;      // first file type: the checksum list ("SHA256")
   QString ListExtension;  // with its dot (".sha256")
-  int FilterIndex = 1;    // 1 checksum list, 2 CSV; kept from one use to the next
+  int FilterIndex = 1;    // a TSaveType; kept from one use to the next
+  bool GnuOffered = false;  // the third type, the list the GNU tools read, applies
 };
+
+enum TSaveType { stList = 1, stCsv = 2, stGnu = 3 };
+
+// The third file type's label.
+QString GnuListLabel();
 
 // The answer a question offers first, the one Enter gives.
 enum TAnswer { anYes, anNo };

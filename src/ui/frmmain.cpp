@@ -11,6 +11,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "engine/cpu_features.h"
+#include "platform/current_folder.h"
 #include "platform/processor_count.h"
 #include "platform/program_files.h"
 #include "platform/taskbar_progress.h"
@@ -26,6 +27,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
       Arguments(std::move(arguments)) {
   if (!CpuHas(cfSSE42)) throw TVelkError("A CPU that supports the SSE4.2 instruction set is required.");
   NumCPUs = ProcessorCount();
+  RelativeBase = CurrentFolder();
   LanguagePaths = LanguageFileCandidates();
   setWindowTitle(QStringLiteral("VELK"));
   setWindowIcon(AppIcon());

@@ -282,6 +282,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // How the list being checked was read: at the end of its check the status bar says what its
   // digests told. None for any other run.
   std::optional<TListDecision> CheckedListDecision;
+  // The folder relative Paths are opened from and saved against: the folder VELK started in
+  // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
+  // as the current folder stays.
+  QString RelativeBase;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;

@@ -7,6 +7,7 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
+#include "lists/gnu_list.h"
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
@@ -45,6 +46,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // The folder as entered, so a list opened by a relative name saves where it was found.
   SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
   CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
+  RelativeBase = folder;
   PrepareRun();
   CheckedListDecision = decision;
   FileList = std::move(rows);
@@ -89,23 +91,34 @@ bool TfrmMain::MayReplaceCheckedList(const QString& path) {
 }
 
 void TfrmMain::miSaveAsClick() {
+  const bool gnuOffered = GnuListApplies(cbAlgorithm->currentIndex(), cbEncoding->currentIndex());
   TSaveRequest request{SaveProposal.FileName, SaveProposal.Folder,
                        QString::fromLatin1(SaveListType.Label.data(), qsizetype(SaveListType.Label.size())),
                        QString::fromLatin1(SaveListType.Extension.data(), qsizetype(SaveListType.Extension.size())),
-                       SaveFilterIndex};
+                       SaveFilterIndex, gnuOffered};
   if (!Dialogs->SaveFile(this, request)) return;
   SaveFilterIndex = request.FilterIndex;
-  const bool asList = request.FilterIndex == 1;
+  const int type = request.FilterIndex == stGnu && !gnuOffered ? stList : request.FilterIndex;
   // The dialog added the type's extension before it asked about replacing: the file it asked
   // about is the one written, never another beside it.
   const QString path = request.FileName;
+  if (type == stGnu && IsSumsName(path) && AlgorithmFromListExtension(path) != cbAlgorithm->currentIndex()) {
+    Dialogs->ShowError(this, windowTitle(), SumsNameMismatchText(path, cbAlgorithm->currentText()));
+    return;
+  }
   if (!MayReplaceCheckedList(path)) return;
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TLocaleText texts;
+  const TListPlace place{ListFolderOf(path), RelativeBase};
   QByteArray bytes;
-  if (asList) {
-    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, {ListFolderOf(path), {}}, texts);
+  int64_t leftOut = 0;
+  if (type == stList) {
+    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, place, texts);
+  } else if (type == stGnu) {
+    TGnuList list = GnuListBytes(FileList, place, cbAlgorithm->currentIndex());
+    bytes = std::move(list.Bytes);
+    leftOut = list.LeftOut;
   } else {
     const TCsvCaptions captions = {Model->Caption(lcName), Model->Caption(lcDigest), Model->Caption(lcSize),
                                    Model->Caption(lcType), Model->Caption(lcModified), Model->Caption(lcPath)};
@@ -118,6 +131,7 @@ void TfrmMain::miSaveAsClick() {
     return;
   }
   SaveProposal.SaveCompleted(path);
+  if (leftOut > 0) Dialogs->ShowInformation(this, DialogTitle(miSaveAs->text()), LeftOutText(leftOut));
 }
 
 }  // namespace velk

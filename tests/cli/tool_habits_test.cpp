@@ -7,6 +7,8 @@
 #include <QProcess>
 
 #include "cli_process.h"
+#include "core/algorithm_catalogue.h"
+#include "lists/gnu_list.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 
@@ -36,6 +38,31 @@ TRun RunWithInput(const QString& program, const QStringList& args, const QString
 }
 
 QString VelkCli() { return qEnvironmentVariable("VELK_CLI"); }
+
+// Every algorithm the window offers the GNU list for is checked by a common tool in that form.
+TEST(ToolHabits, EveryGnuListAlgorithmIsReadByItsTool) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("hello world\n"));
+  int checked = 0;
+  for (int algorithm = 0; algorithm < kAlgorithmCount; ++algorithm) {
+    if (!GnuListApplies(algorithm, enHex)) continue;
+    const QString name = AlgorithmName(algorithm);
+    SCOPED_TRACE(name.toStdString());
+    const TCliResult ours = RunVelkCli({u"--gnu"_qs, u"-a"_qs, name, u"-o"_qs, u"sums"_qs, u"a.txt"_qs}, dir.PathOf({}));
+    ASSERT_EQ(ours.Exit, 0) << ours.Err.constData();
+    const QString tool = name.startsWith(u"SHA-") ? u"sha"_qs + name.mid(4).replace(u'-', QString()) + u"sum"_qs
+                         : name == u"MD5"                         ? u"md5sum"_qs
+                         : name.startsWith(u"BLAKE2b")            ? u"b2sum"_qs
+                         : name == u"BLAKE3"                      ? u"b3sum"_qs
+                         : name.startsWith(u"xxHash")             ? u"xxhsum"_qs
+                                                                  : u"rhash"_qs;
+    const TRun theirs = RunWithInput(tool, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
+    if (theirs.Exit < 0) continue;  // the tool is not installed
+    EXPECT_EQ(theirs.Exit, 0) << tool.toStdString() << ": " << theirs.Out.constData() << theirs.Err.constData();
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "none of the tools is installed";
+}
 
 TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
   test::TTempFolder dir;

@@ -195,6 +195,110 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"table.csv"_qs)));
 }
 
+struct TCliRun {
+  int Exit = -1;
+  QByteArray Out, Err;
+};
+
+TCliRun RunVelkCli(const QStringList& args, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(qEnvironmentVariable("VELK_CLI"), args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// A list's lines without its header, which carries the time of writing.
+QByteArray WithoutHeader(const QByteArray& list) { return list.mid(list.indexOf('\n') + 1); }
+
+// Rows loaded from a list name files relative to that list's folder: a list saved in another
+// folder names the same files (velk-cli checks it, and writes the same lines itself), one
+// saved back in the list's folder keeps the names as they were written.
+TEST(WindowLists, RowsFromAListAreSavedForTheNewListsFolder) {
+  test::TTempFolder dir;
+  const QByteArray contents[] = {"123456789", "deep", "up"};
+  const char* names[] = {"./a.txt", "deep/c.txt", "../up.txt"};
+  QByteArray sums, saved;
+  for (int i = 0; i < 3; ++i) {
+    dir.Write(u"sub/"_qs + QString::fromLatin1(names[i]), contents[i]);
+    const QByteArray digest = QCryptographicHash::hash(contents[i], QCryptographicHash::Sha256).toHex();
+    sums += digest + "  " + names[i] + "\n";
+    saved += digest.toUpper() + " *" + names[i] + "\r\n";
+  }
+  dir.Write(u"sub/SHA256SUMS"_qs, sums);
+  dir.MakeFolder(u"other"_qs);
+  auto [dialogs, window, shell] = MakeWindow();
+  dialogs->List = dir.PathOf(u"sub/SHA256SUMS"_qs);
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(window->FileList[0].Path, u"./a.txt");
+
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"other/again.sha256"_qs), {}, {}, {}, 1};
+  window->miSaveAsClick();
+  const TCliRun check = RunVelkCli({u"-c"_qs, u"other/again.sha256"_qs}, dir.PathOf({}));
+  EXPECT_EQ(check.Exit, 0) << check.Out.constData() << check.Err.constData();
+  EXPECT_TRUE(check.Out.endsWith("3 files: 3 OK, 0 FAILED, 0 could not be read\n")) << check.Out.constData();
+  ASSERT_EQ(RunVelkCli({u"-c"_qs, u"sub/SHA256SUMS"_qs, u"-o"_qs, u"other/cli.sha256"_qs}, dir.PathOf({})).Exit, 0);
+  EXPECT_EQ(WithoutHeader(ReadAll(dir.PathOf(u"other/again.sha256"_qs))),
+            WithoutHeader(ReadAll(dir.PathOf(u"other/cli.sha256"_qs))));
+
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"sub/back.sha256"_qs), {}, {}, {}, 1};
+  window->miSaveAsClick();
+  EXPECT_EQ(WithoutHeader(ReadAll(dir.PathOf(u"sub/back.sha256"_qs))), saved + "; Files: 3\r\n");
+}
+
+// A SUMS name typed saves the list the GNU tools read as it stands, byte for byte what
+// velk-cli --gnu writes; files that could not be read are left out and counted.
+TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"back\\slash"_qs, u"sub/new\nline"_qs};
+  QStringList paths;
+  for (const QString& name : names) paths.append(dir.Write(name, name.toUtf8()));
+  paths.append(dir.PathOf(u"gone"_qs));
+  auto [dialogs, window, shell] = MakeWindow();
+  struct Tool { const char* Algorithm; QString Program, ListName; };
+  for (const Tool& tool : {Tool{"SHA-256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"BLAKE3", u"b3sum"_qs, u"b3sums.txt"_qs}}) {
+    SCOPED_TRACE(tool.Algorithm);
+    Select(*window, FindAlgorithmByName(QString::fromLatin1(tool.Algorithm)));
+    window->miClearAllClick();
+    dialogs->Files = paths;
+    window->miAddFilesClick();
+    WaitForRun(*window);
+    dialogs->Informations.clear();
+    dialogs->SaveAnswer = TSaveRequest{dir.PathOf(tool.ListName), {}, {}, {}, stList};
+    window->miSaveAsClick();
+    EXPECT_TRUE(dialogs->LastSaveRequest.GnuOffered);
+    EXPECT_EQ(window->SaveFilterIndex, stGnu);
+    EXPECT_EQ(dialogs->Informations, QStringList{u"Save As: 1 file that could not be read was left out."_qs});
+    const TCliRun cli = RunVelkCli(QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.Algorithm)} + names, dir.PathOf({}));
+    EXPECT_EQ(ReadAll(dir.PathOf(tool.ListName)), cli.Out);
+    QProcess check;
+    check.setWorkingDirectory(dir.PathOf({}));
+    check.start(tool.Program, {u"-c"_qs, tool.ListName});
+    if (!check.waitForFinished(60000)) continue;  // the tool is not installed
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().constData() << check.readAllStandardError().constData();
+  }
+
+  // A SUMS name of another algorithm would fail every file: refused, nothing written.
+  dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"MD5SUMS"_qs), {}, {}, {}, stGnu};
+  window->miSaveAsClick();
+  EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: MD5SUMS names a list of MD5 digests, not of BLAKE3: choose that algorithm, or another name."_qs});
+  EXPECT_FALSE(QFile::exists(dir.PathOf(u"MD5SUMS"_qs)));
+
+  // Not offered where no tool reads the digests: the name gets the list type's extension.
+  const std::pair<int, int> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
+  for (const auto& [algorithm, encoding] : unread) {
+    SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
+    Select(*window, algorithm, encoding);
+    dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stList};
+    window->miSaveAsClick();
+    EXPECT_FALSE(dialogs->LastSaveRequest.GnuOffered);
+    EXPECT_EQ(window->SaveFilterIndex, stList);
+    EXPECT_TRUE(ReadAll(window->SaveProposal.FileName).startsWith("\xEF\xBB\xBF; "));
+  }
+}
+
 // The list the rows were checked against holds the reference digests: saving over it, by any
 // name, while files failed needs the user's yes, which is not the answer Enter gives.
 TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
@@ -247,14 +351,14 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
   window->miAddFilesClick();
   WaitForRun(*window);
   const QByteArray loaded = "original list\n";
-  dir.Write(u"SHA512SUMS"_qs, loaded);
-  dir.Write(u"SHA512SUMS.sha512"_qs, "old");
+  dir.Write(u"sums"_qs, loaded);
+  dir.Write(u"sums.sha512"_qs, "old");
   const struct {
     const char16_t* Typed;
     int FilterIndex;
     const char16_t* Written;
     bool Asked;
-  } cases[] = {{u"SHA512SUMS", 1, u"SHA512SUMS.sha512", true},
+  } cases[] = {{u"sums", 1, u"sums.sha512", true},
                {u"list.", 1, u"list.", false},  // a name with a dot keeps it as typed
                {u"table", 2, u"table.csv", false}};
   for (const auto& c : cases) {
@@ -267,8 +371,8 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
     EXPECT_TRUE(ReadAll(written).contains(" *a\r\n") || ReadAll(written).contains("\"a\""));
     EXPECT_EQ(window->SaveProposal.FileName, written);
   }
-  EXPECT_EQ(ReadAll(dir.PathOf(u"SHA512SUMS"_qs)), loaded);
-  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two SUMS, list., table.csv
+  EXPECT_EQ(ReadAll(dir.PathOf(u"sums"_qs)), loaded);
+  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two sums, list., table.csv
 }
 
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {

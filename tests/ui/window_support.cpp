@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "lists/gnu_list.h"
+
 namespace velk::test {
 
 // As Qt's dialog does: a name without a dot gets the chosen type's extension, and an existing
@@ -14,11 +16,13 @@ bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
   LastSaveRequest = request;
   if (!SaveAnswer) return false;
   QString name = SaveAnswer->FileName;
-  if (!QFileInfo(name).fileName().contains(u'.'))
-    name += SaveAnswer->FilterIndex == 2 ? QStringLiteral(".csv") : request.ListExtension;
+  // A SUMS name typed chooses the GNU list, which takes no extension.
+  const int type = request.GnuOffered && IsSumsName(name) ? stGnu : SaveAnswer->FilterIndex;
+  if (!QFileInfo(name).fileName().contains(u'.') && type != stGnu)
+    name += type == stCsv ? QStringLiteral(".csv") : request.ListExtension;
   if (QFileInfo::exists(name)) ReplaceQuestions.append(name);
   request.FileName = name;
-  request.FilterIndex = SaveAnswer->FilterIndex;
+  request.FilterIndex = type;
   return true;
 }
 
