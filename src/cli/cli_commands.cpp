@@ -14,6 +14,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
+#include "lists/tag_decision.h"
 #include "lists/written_path.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
@@ -198,7 +199,7 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
     Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
     return kExitFailure;
   }
-  const TListAlgorithm selection = RefinedByDigestLengths(decision, run.Files()).Selection;
+  const TListAlgorithm selection = RefinedByDigestLengths(DecidedByTags(decision, run.Files()), run.Files()).Selection;
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
     Complain(err, folder, entered);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "core/foreign_target.h"
+#include "lists/clear_signed.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
 #include "lists/list_text.h"
@@ -107,10 +109,11 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
   const QString text = DecodeListText(bytes);
   FileList rows;
-  for (QStringView line : SplitListLines(text)) {
+  for (QStringView line : SignedTextLines(SplitListLines(text))) {
     const TListLine parsed = ParseListLine(line);
-    if (parsed.Verdict == lvRow)
-      rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Digest.toString());
+    if (parsed.Verdict != lvRow) continue;
+    rows.emplace_back(ResolvedName(parsed, listFolder),
+                      parsed.Tag.isEmpty() ? parsed.Digest.toString() : ForeignTarget(parsed.Tag, parsed.Digest));
   }
   return rows;
 }

@@ -29,7 +29,9 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 // opened from the list's folder, made the current folder): the exact, untrimmed name when it
 // names a file, relative to `listFolder`; else the name trimmed, as lists written on Windows
 // need it; and a trimmed name that names no file and holds "\" is taken with "/" in its
-// place, so those lists find files in folders.
+// place, so those lists find files in folders. A clear-signed list is read as its signed text.
+// A tagged line's row keeps its tag in its target (ForeignTarget) until DecidedByTags says
+// which tags the list is read with.
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 
 // RowsFromList, false with ListTooLargeText in `error` when memory runs out on the way.

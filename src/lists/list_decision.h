@@ -1,7 +1,8 @@
 #pragma once
 // Whether a file is taken as a checksum list, and with which algorithm and encoding: the
-// header decides, else the file's name (a Linux SUMS name, or the extension), else (only when
-// the user asked for a list) the selection in force, unless the digests' length says otherwise.
+// header decides, else the file's name (a Linux SUMS name, or the extension), else the tags of
+// its lines, else (only when the user asked for a list) the selection in force, unless the
+// digests' length says otherwise.
 
 #include <QByteArrayView>
 #include <QLocale>
@@ -20,6 +21,7 @@ enum TListSource : int {
   lsExtension,  // the name (SUMS name or extension) named the algorithm; the encoding is Hex
   lsInForce,    // forced: read with the selection in force, the boxes untouched
   lsDigestLength,  // forced, and the digests' one length named the algorithm; the encoding is Hex
+  lsTags,       // the tags of its lines name the algorithm (DecidedByTags); the encoding is Hex
 };
 
 struct TListDecision {

@@ -8,6 +8,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
+#include "lists/tag_decision.h"
 #include "platform/current_folder.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
@@ -32,7 +33,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
     return true;
   }
   bytes = QByteArray();
-  decision = RefinedByDigestLengths(decision, rows);
+  decision = RefinedByDigestLengths(DecidedByTags(decision, rows), rows);
 
   miClearAllClick();
   if (decision.Source != lsInForce) {
