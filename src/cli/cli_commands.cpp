@@ -190,15 +190,17 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TListDecision decision = DecideListLoad(options.CheckList, bytes.first(std::min<qsizetype>(bytes.size(), 32)),
                                                 true, {options.Algorithm, options.Encoding});
   TCliRun run(options.Workers, ShowsProgress(err));
-  if (!ReadListRows(bytes, folder, run.Files(), error)) {
+  TListLines read;
+  if (!ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
     Complain(err, options.CheckList, error);
     return kExitFailure;
   }
   bytes = QByteArray();
-  if (run.Files().empty()) {
-    Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
+  if (read.Rows.empty()) {
+    Complain(err, options.CheckList, NotAChecksumListText());
     return kExitFailure;
   }
+  run.Files() = std::move(read.Rows);
   const TListAlgorithm selection = RefinedByDigestLengths(DecidedByTags(decision, run.Files()), run.Files()).Selection;
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
@@ -215,6 +217,7 @@ int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
   run.Hash(ParamsFor(selection.Algorithm, selection.Encoding, options.Lowercase));
 
   out.Write(FormatCheckSummary(counts));
+  if (!read.OtherLines.empty()) Complain(err, options.CheckList, OtherLinesText(int64_t(read.OtherLines.size())));
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target,

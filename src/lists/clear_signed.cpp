@@ -21,12 +21,13 @@ QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
   text.reserve(lines.size());
   TArmourPart part = apOutside;
   for (QStringView line : lines) {
+    QStringView kept;
     switch (part) {
       case apOutside:
         if (IsArmourLine(line, kBegin))
           part = apHeaders;
         else
-          text.append(line);
+          kept = line;
         break;
       case apHeaders:
         if (line.trimmed().isEmpty()) part = apSignedText;
@@ -35,12 +36,13 @@ QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
         if (IsArmourLine(line, kSignature))
           part = apSignature;
         else
-          text.append(line.startsWith(u"- ") ? line.sliced(2) : line);
+          kept = line.startsWith(u"- ") ? line.sliced(2) : line;
         break;
       case apSignature:
         if (IsArmourLine(line, kEnd)) part = apOutside;
         break;
     }
+    text.append(kept);
   }
   return text;
 }

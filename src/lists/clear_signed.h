@@ -8,9 +8,10 @@ namespace velk {
 
 // `lines` with each clear-signed block reduced to its signed text: the "-----BEGIN PGP SIGNED
 // MESSAGE-----" line, the armour headers ("Hash: SHA256") and the blank line after them, and
-// the whole signature block up to "-----END PGP SIGNATURE-----" are left out, and the "- " a
-// signer puts before a line that starts with "-" is taken off. The signature is not checked.
-// Lines outside a block are kept as they are; a text without a block is returned unchanged.
+// the whole signature block up to "-----END PGP SIGNATURE-----" become empty lines (so every
+// line keeps its number), and the "- " a signer puts before a line that starts with "-" is
+// taken off. The signature is not checked. Lines outside a block are kept as they are; a text
+// without a block is returned unchanged.
 QList<QStringView> SignedTextLines(const QList<QStringView>& lines);
 
 }  // namespace velk

@@ -276,6 +276,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The checksum list loaded last, whose digests the rows were checked against; empty after
   // Clear All.
   QString CheckedListPath;
+  // What the status bar adds about the list loaded last ("2 lines are not checksum lines");
+  // empty after Clear All.
+  QString ListNote;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;

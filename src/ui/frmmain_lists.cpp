@@ -25,17 +25,27 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // leaves the window as it was.
   QByteArray bytes;
   QString error;
-  velk::FileList rows;
+  TListLines read;
   const QString folder = ListFolderOf(path);
-  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, rows, error) ||
-      !(error = EnterFolder(folder)).isEmpty()) {
+  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
     Dialogs->ShowError(this, windowTitle(), error);
     return true;
   }
   bytes = QByteArray();
+  // Dropped, pasted or named on the command line, such a file is one to hash.
+  if (read.Rows.empty()) {
+    if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
+    return force;
+  }
+  if (!(error = EnterFolder(folder)).isEmpty()) {
+    Dialogs->ShowError(this, windowTitle(), error);
+    return true;
+  }
+  velk::FileList& rows = read.Rows;
   decision = RefinedByDigestLengths(DecidedByTags(decision, rows), rows);
 
   miClearAllClick();
+  if (!read.OtherLines.empty()) ListNote = OtherLinesText(int64_t(read.OtherLines.size()));
   if (decision.Source != lsInForce) {
     cbAlgorithm->setCurrentIndex(decision.Selection.Algorithm);
     cbEncoding->setCurrentIndex(decision.Selection.Encoding);
@@ -61,6 +71,7 @@ void TfrmMain::miClearAllClick() {
   TotalSize = 0;
   SaveProposal.Reset();
   CheckedListPath.clear();
+  ListNote.clear();
   setWindowTitle(QStringLiteral("VELK"));
   Busy = false;
   UpdateStatusBar();

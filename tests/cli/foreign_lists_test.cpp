@@ -139,7 +139,8 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   const std::optional<QByteArray> tagged =
       ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
   ASSERT_TRUE(tagged);
-  // GNU lines too, one of them for a name that starts with "-".
+  // GNU lines too, one of them for a name that starts with "-", and a line the signer escapes
+  // that is no checksum line.
   const std::optional<QByteArray> gnu = ToolOutput(u"sha256sum"_qs, {u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
   ASSERT_TRUE(gnu);
   const QString plain = dir.Write(u"sums"_qs, *tagged + *gnu + "-- not a line anyone wrote --\n");
@@ -155,10 +156,9 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   ASSERT_TRUE(ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, u"CHECKSUM"_qs, plain},
                          dir.PathOf({}), environment));
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"CHECKSUM"_qs)});
-  EXPECT_EQ(checked.Out,
-            "a.txt: OK\n-dash: OK\n-dash: OK\nnot a line anyone wrote --: No such file or directory\n"
-            "4 files: 3 OK, 0 FAILED, 1 could not be read\n")
-      << checked.Err.constData();
+  EXPECT_EQ(checked.Exit, 0);
+  EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

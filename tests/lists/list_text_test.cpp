@@ -94,15 +94,16 @@ TEST(ClearSigned, OnlyTheSignedTextIsRead) {
   };
   const Case cases[] = {
       {"no armour: unchanged", {u"a"_qs, u""_qs, u"- b"_qs}, {u"a"_qs, u""_qs, u"- b"_qs}},
-      {"headers, the blank after them and the signature left out; dashes unescaped",
+      {"headers, the blank after them and the signature emptied; dashes unescaped",
        {begin, u"Hash: SHA256"_qs, u""_qs, u"a"_qs, u"- -b"_qs, u"-c"_qs, u""_qs, signature, u""_qs, u"iQEz"_qs,
         u"=Wx"_qs, end},
-       {u"a"_qs, u"-b"_qs, u"-c"_qs, u""_qs}},
+       {u""_qs, u""_qs, u""_qs, u"a"_qs, u"-b"_qs, u"-c"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs}},
       {"several headers, armour lines with trailing blanks, text around the block",
        {u"x"_qs, begin + u"  "_qs, u"Hash: SHA1"_qs, u"Hash: SHA256"_qs, u" "_qs, u"a"_qs, signature + u"\t"_qs,
         u"Hash: not a header"_qs, end, u"y"_qs},
-       {u"x"_qs, u"a"_qs, u"y"_qs}},
-      {"a signature never closed hides the rest", {begin, u""_qs, u"a"_qs, signature, u"b"_qs}, {u"a"_qs}},
+       {u"x"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u"a"_qs, u""_qs, u""_qs, u""_qs, u"y"_qs}},
+      {"a signature never closed hides the rest", {begin, u""_qs, u"a"_qs, signature, u"b"_qs},
+       {u""_qs, u""_qs, u"a"_qs, u""_qs, u""_qs}},
       {"an armour line inside other text is no armour", {u" "_qs + begin, u"a"_qs}, {u" "_qs + begin, u"a"_qs}},
   };
   for (const Case& c : cases) {
