@@ -9,6 +9,7 @@
 #include "lists/gnu_escape.h"
 #include "lists/list_header.h"
 #include "lists/list_line.h"
+#include "lists/list_tag.h"
 #include "lists/list_text.h"
 #include "platform/native_path.h"
 
@@ -48,6 +49,7 @@ void CheckText(QByteArrayView bytes) {
     Require(parsed.Name.data() >= parsed.ExactName.data() &&
             parsed.Name.data() + parsed.Name.size() <= parsed.ExactName.data() + parsed.ExactName.size());
     if (parsed.Escaped) Require(velk::GnuUnescaped(parsed.ExactName) && velk::GnuUnescaped(parsed.Name));
+    if (!parsed.Tag.isEmpty()) Require(velk::AlgorithmForListTag(parsed.Tag) >= 0);
   }
   Require(covered <= text.size());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/check_rows.h"
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
@@ -16,6 +17,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
+#include "lists/tag_decision.h"
 #include "lists/written_path.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
@@ -169,69 +171,108 @@ bool ReadCheckList(const QString& path, QByteArray& bytes, QString& folder, QStr
 
 // True when -o would write over the list being checked: its digests are the reference, and
 // the new ones would make every changed file pass the next check.
-bool OutputIsCheckedList(const TCliOptions& options) {
+bool OutputIsCheckedList(const TCliOptions& options, const QString& listPath) {
   TFileId list, output;
   if (options.Output.isEmpty() || !IdentifyFile(options.Output, output)) return false;
-  const bool known = options.CheckList == u"-" ? IdentifyStandardInput(list) : IdentifyFile(options.CheckList, list);
+  const bool known = listPath == u"-" ? IdentifyStandardInput(list) : IdentifyFile(listPath, list);
   return known && list == output;
 }
 
-int CheckList(const TCliOptions& options, TCliStream& out, FILE* err) {
-  if (OutputIsCheckedList(options)) {
-    Complain(err, options.Output,
-             QStringLiteral("the output file is the list being checked: its digests are the reference and "
-                            "are not replaced (give -o another file)"));
-    return kExitUsage;
-  }
-  const TOutputTarget target = OutputTarget(options);
+// --warn: each line that is no checksum line, by its number, as sha256sum -c --warn names it.
+void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_t>& lines, int algorithm) {
+  for (const int64_t number : lines)
+    Complain(err, listPath,
+             QStringLiteral("%1: improperly formatted %2 checksum line").arg(number).arg(AlgorithmName(algorithm)));
+}
+
+int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
+                 FILE* err) {
   QByteArray bytes;
   QString folder, error;
-  if (!ReadCheckList(options.CheckList, bytes, folder, error)) {
-    Complain(err, options.CheckList, error);
+  if (!ReadCheckList(listPath, bytes, folder, error)) {
+    Complain(err, listPath, error);
     return kExitFailure;
   }
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names.
-  const TListDecision decision = DecideListLoad(options.CheckList, bytes.first(std::min<qsizetype>(bytes.size(), 32)),
-                                                true, {options.Algorithm, options.Encoding});
+  const TListDecision decision = DecideListLoad(listPath, bytes.first(std::min<qsizetype>(bytes.size(), 32)), true,
+                                                {options.Algorithm, options.Encoding});
   TCliRun run(options.Workers, ShowsProgress(err));
-  if (!ReadListRows(bytes, folder, run.Files(), error)) {
-    Complain(err, options.CheckList, error);
+  TListLines read;
+  if (!ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
+    Complain(err, listPath, error);
     return kExitFailure;
   }
   bytes = QByteArray();
-  if (run.Files().empty()) {
-    Complain(err, options.CheckList, QStringLiteral("no checksum lines found"));
+  if (read.Rows.empty()) {
+    Complain(err, listPath, NotAChecksumListText());
     return kExitFailure;
   }
+  run.Files() = std::move(read.Rows);
   // Before the folder is entered: the digests are matched against a file the list names.
-  const TListDecision settled = SettledByDigests(decision, run.Files(), folder);
+  const TListDecision settled = SettledByDigests(DecidedByTags(decision, run.Files()), run.Files(), folder);
   const TListAlgorithm selection = settled.Selection;
-  if (const QString read = SettledByDigestsText(settled); !read.isEmpty()) Complain(err, options.CheckList, read);
+  if (const QString note = SettledByDigestsText(settled); !note.isEmpty() && !options.Status)
+    Complain(err, listPath, note);
+  if (options.Warn) WarnOtherLines(err, listPath, read.OtherLines, selection.Algorithm);
   // Relative names are opened by the workers as written, from the list's folder.
   if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
     Complain(err, folder, entered);
     return kExitFailure;
   }
+  if (options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty()) {
+    Complain(err, listPath, QStringLiteral("no file was verified"));
+    return kExitFailure;
+  }
   TCheckCounts counts;
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
-    out.WriteLine(FormatCheckLine(row));
+    if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
   run.OnRowsDone = [&out] { out.Flush(); };
   run.Hash(ParamsFor(selection.Algorithm, selection.Encoding, options.Lowercase));
 
-  out.Write(FormatCheckSummary(counts));
-  if (const QString hint = NothingVerifiedText(settled, run.Files()); !hint.isEmpty()) {
-    out.Flush();  // after the summary, also where both streams go to one terminal
-    Note(err, hint + QStringLiteral(": try -a"));
+  if (!options.Status) {
+    out.Write(FormatCheckSummary(counts));
+    if (!read.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(read.OtherLines.size())));
+    if (const QString hint = NothingVerifiedText(settled, run.Files()); !hint.isEmpty()) {
+      out.Flush();  // after the summary, also where both streams go to one terminal
+      Note(err, hint + QStringLiteral(": try -a"));
+    }
   }
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target,
                           {options.Csv, selection.Algorithm, selection.Encoding, {}, folder, frMarked}, err);
-  return counts.AllVerified() && written ? kExitOk : kExitFailure;
+  const bool strictFailure = options.Strict && !read.OtherLines.empty();
+  return counts.AllVerified() && written && !strictFailure ? kExitOk : kExitFailure;
+}
+
+// Each list in turn, each from the folder velk-cli was started in (a list's own folder is the
+// current one while it is checked); the worst exit status of them all.
+int CheckLists(const TCliOptions& options, TCliStream& out, FILE* err) {
+  for (const QString& list : options.CheckLists) {
+    if (OutputIsCheckedList(options, list)) {
+      Complain(err, options.Output,
+               QStringLiteral("the output file is the list being checked: its digests are the reference and "
+                              "are not replaced (give -o another file)"));
+      return kExitUsage;
+    }
+  }
+  const TOutputTarget target = OutputTarget(options);
+  const QString start = CurrentFolder();
+  int status = kExitOk;
+  for (qsizetype i = 0; i < options.CheckLists.size(); ++i) {
+    if (i > 0) {
+      if (const QString entered = EnterFolder(start); !entered.isEmpty()) {
+        Complain(err, start, entered);
+        return kExitFailure;
+      }
+    }
+    status = std::max(status, CheckOneList(options, options.CheckLists[i], target, out, err));
+  }
+  return status;
 }
 
 }  // namespace
@@ -246,7 +287,7 @@ int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
   } else if (options.ListAlgorithms) {
     for (int i = 0; i < kAlgorithmCount; ++i) stream.Write(AlgorithmName(i).toUtf8() + '\n');
   } else {
-    status = options.CheckList.isEmpty() ? HashPaths(options, stream, err) : CheckList(options, stream, err);
+    status = options.Check ? CheckLists(options, stream, err) : HashPaths(options, stream, err);
   }
   if (const int error = stream.Finish()) {
     Complain(err, QStringLiteral("write error"), ErrorText(error));

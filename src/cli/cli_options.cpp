@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+
 #include "cli/algorithm_spelling.h"
 #include "core/algorithm_catalogue.h"
 
@@ -47,16 +49,37 @@ bool TakeOutput(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+// "-cLIST" and "--check=LIST" name a list; the paths after -c are lists too.
 bool TakeCheckList(const QString& path, TCliOptions& options, QString& error) {
   if (path.isEmpty()) error = QStringLiteral("-c needs a list file");
-  options.CheckList = path;
+  options.Check = true;
+  options.CheckLists.append(path);
   return !path.isEmpty();
 }
 
+// The switches of sha256sum -c, each a flag of the options.
+struct TCheckSwitch {
+  QLatin1StringView Name;
+  bool TCliOptions::*Flag;
+};
+constexpr TCheckSwitch kCheckSwitches[] = {
+    {QLatin1StringView("--ignore-missing"), &TCliOptions::IgnoreMissing},
+    {QLatin1StringView("--quiet"), &TCliOptions::Quiet},
+    {QLatin1StringView("--status"), &TCliOptions::Status},
+    {QLatin1StringView("--strict"), &TCliOptions::Strict},
+    {QLatin1StringView("--warn"), &TCliOptions::Warn},
+};
+
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
-  const bool checking = !options.CheckList.isEmpty();
-  if (checking && !options.Paths.isEmpty()) return QStringLiteral("-c takes one list and no other paths");
+  const bool checking = options.Check;
+  if (checking && (options.CheckLists.isEmpty() || options.CheckLists.contains(QString())))
+    return QStringLiteral("-c needs a list file");
+  if (!checking)
+    for (const TCheckSwitch& flag : kCheckSwitches)
+      if (options.*flag.Flag) return QStringLiteral("%1 is meaningful only with -c").arg(flag.Name);
+  if (checking && !options.Output.isEmpty() && options.CheckLists.size() > 1)
+    return QStringLiteral("-o writes the digests of one list: give -c one list with it");
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
   if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
@@ -106,6 +129,16 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
       options.Csv = true;
       continue;
     }
+    if (arg == u"-c" || arg == u"--check") {
+      options.Check = true;
+      continue;
+    }
+    if (const auto* flag = std::find_if(std::begin(kCheckSwitches), std::end(kCheckSwitches),
+                                        [&arg](const TCheckSwitch& f) { return arg == f.Name; });
+        flag != std::end(kCheckSwitches)) {
+      options.*flag->Flag = true;
+      continue;
+    }
 
     // Options with a value: "-a NAME", "-aNAME", "--algorithm NAME", "--algorithm=NAME".
     struct TValued {
@@ -144,6 +177,11 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     if (!matched->Take(value, options, error)) return Fail(error);
   }
   if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms) return {options, {}};
+  // Options go anywhere, as with coreutils: with -c, every path is a list.
+  if (options.Check) {
+    options.CheckLists += options.Paths;
+    options.Paths.clear();
+  }
   if (const QString conflict = ConflictIn(options); !conflict.isEmpty()) return Fail(conflict);
   return {options, {}};
 }
@@ -151,7 +189,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
 QString CliUsage() {
   return QStringLiteral(
       "Usage: velk-cli [OPTIONS] PATH...\n"
-      "       velk-cli [OPTIONS] -c LIST\n"
+      "       velk-cli [OPTIONS] -c LIST...\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
       "one line per file, in list order, as soon as the file and every one before it are done:\n"
@@ -180,16 +218,19 @@ QString CliUsage() {
       "                         folder walked is left out of the list\n"
       "      --csv              write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
       "                         checksum list: to FILE with -o, else to standard output\n"
-      "  -c, --check LIST       verify the files a checksum list names ('-': read the list from\n"
-      "                         standard input; a pipe such as <(command) is read too). The\n"
-      "                         algorithm comes from the list's header, else\n"
-      "                         from its name (SHA256SUMS, B3SUMS, ...) or extension (.sha256,\n"
-      "                         .md5, ...), else from the one algorithm that made the digest of\n"
-      "                         its smallest file (up to 16 MiB), else from -a and -e; but when\n"
-      "                         no digest has the length of that algorithm and all have the\n"
-      "                         length of MD5, SHA-1 or a SHA-2, from that length. Relative names\n"
-      "                         are read from the list's folder (the current folder for '-').\n"
-      "                         Prints 'PATH: OK', 'PATH:\n"
+      "  -c, --check            verify the files the checksum lists named as PATHs name, one\n"
+      "                         list after the other ('-': read the list from standard input; a\n"
+      "                         pipe such as <(command) is read too). Lines may be VELK's, GNU's\n"
+      "                         ('digest  name') or tagged ('SHA256 (name) = digest'), also in a\n"
+      "                         PGP clear-signed list (the signature is not checked). The\n"
+      "                         algorithm comes from the list's header, else from its name\n"
+      "                         (SHA256SUMS, B3SUMS, ...) or extension (.sha256, .md5, ...), else\n"
+      "                         from its tags, else from the one algorithm that made the digest of\n"
+      "                         its smallest file (up to 16 MiB), else from -a and -e; but when no\n"
+      "                         digest has the length of that algorithm and all have the length\n"
+      "                         of MD5, SHA-1 or a SHA-2, from that length. Relative names are\n"
+      "                         read from the list's folder (the current folder for '-'). Prints\n"
+      "                         'PATH: OK', 'PATH:\n"
       "                         FAILED' or 'PATH: MESSAGE' (the file could not be read) per line\n"
       "                         of the list as it is done, then a summary line 'N files: N OK,\n"
       "                         N FAILED, N could not be read'. With -o, FILE gets the list of\n"
@@ -197,20 +238,31 @@ QString CliUsage() {
       "                         failed and '; PATH: MESSAGE' for each that could not be read (with\n"
       "                         --csv, FILE holds the CSV table, which has no verdicts: they are\n"
       "                         in the list output and on standard output). FILE may not be LIST\n"
-      "                         itself: its digests are the reference (exit status 2)\n"
+      "                         itself: its digests are the reference (exit status 2); -o takes\n"
+      "                         one list. Lines that are no checksum lines (no digest of the\n"
+      "                         list's encoding first, or no name) are counted on standard error\n"
+      "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
+      "                         list of which no file exists is an error)\n"
+      "      --quiet            with -c: no line for a file that verified\n"
+      "      --status           with -c: nothing on standard output; the exit status says it\n"
+      "      --strict           with -c: lines that are no checksum lines make the exit status 1\n"
+      "      --warn             with -c: name each line that is no checksum line on standard\n"
+      "                         error, with its line number\n"
       "      --list-algorithms  print the algorithm names\n"
       "      --version          print the version\n"
       "  -h, --help             print this help\n"
       "  --                     the arguments that follow are paths\n"
+      "Options may come anywhere among the PATHs.\n"
       "\n"
       "When standard error is a terminal, a progress line (files done, bytes read of the total,\n"
       "percentage of the bytes, MB/s) is shown there while files are hashed. On a terminal,\n"
       "control characters in names are shown escaped (\\x1b); into a pipe or a file, names keep\n"
       "their bytes.\n"
       "\n"
-      "Exit status: 0 when every file was read (with -c: every file verified), 1 when any\n"
-      "could not be read, failed, or the output or the list could not be written or read,\n"
-      "2 for bad usage.\n");
+      "Exit status: 0 when every file was read (with -c: every file of every list verified),\n"
+      "1 when any could not be read, failed, or the output or a list could not be written or\n"
+      "read (with --strict also when a list holds lines that are no checksum lines), 2 for bad\n"
+      "usage.\n");
 }
 
 }  // namespace velk

@@ -20,7 +20,12 @@ struct TCliOptions {
   bool Csv = false;   // write CSV instead of a checksum list
   bool Gnu = false;   // write lines as sha256sum and b3sum write them
   QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines
-  QString CheckList;  // -c LIST: verify the files a checksum list names
+  bool Check = false;     // -c: verify the files the checksum lists name
+  QStringList CheckLists;  // the lists to verify, in order
+  // How -c reports, as sha256sum -c does: files that do not exist are no rows; no line for a
+  // file that verified; nothing on standard output; lines that are no checksum lines make
+  // the exit status 1; each such line named on standard error.
+  bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   QStringList Paths;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/row_hasher.h"
 
 #include "core/algorithm_catalogue.h"
+#include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
 #include "platform/error_text.h"
@@ -29,6 +30,11 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
 
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop) {
+  if (const QStringView tag = ForeignTargetTag(row.Target); !tag.isEmpty()) {
+    row.State = fsError;
+    row.Digest = AnotherAlgorithmText(tag);
+    return true;
+  }
   TReadableFile file;
   if (const int error = file.Open(row.Path)) {
     SetError(row, error);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "core/foreign_target.h"
+#include "core/text_compare.h"
+#include "lists/clear_signed.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
 #include "lists/list_text.h"
@@ -104,26 +107,58 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
   return false;
 }
 
-FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
-  const QString text = DecodeListText(bytes);
-  FileList rows;
-  for (QStringView line : SplitListLines(text)) {
-    const TListLine parsed = ParseListLine(line);
-    if (parsed.Verdict == lvRow)
-      rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Digest.toString());
-  }
-  return rows;
+namespace {
+
+bool IsChecksumLine(const TListLine& parsed, const TDigestAlphabet& alphabet) {
+  return parsed.Verdict == lvRow && FitsDigestAlphabet(parsed.Digest, alphabet);
 }
 
-bool ReadListRows(QByteArrayView bytes, const QString& listFolder, FileList& rows, QString& error) {
+// A line of blanks only is as empty as an empty one.
+bool IsOtherLine(const TListLine& parsed, QStringView line) {
+  return parsed.Verdict != lvEmpty && parsed.Verdict != lvComment && !TrimControls(line).isEmpty();
+}
+
+}  // namespace
+
+TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
+  const QString text = DecodeListText(bytes);
+  TListLines read;
+  int64_t number = 0;
+  for (QStringView line : SignedTextLines(SplitListLines(text))) {
+    ++number;
+    const TListLine parsed = ParseListLine(line);
+    if (!IsChecksumLine(parsed, alphabet)) {
+      if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
+      continue;
+    }
+    read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
+                                                                 ? parsed.Digest.toString()
+                                                                 : ForeignTarget(parsed.Tag, parsed.Digest));
+  }
+  return read;
+}
+
+FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
+  return ReadListLines(bytes, listFolder, {}).Rows;
+}
+
+bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
+                  TListLines& lines, QString& error) {
   try {
-    rows = RowsFromList(bytes, listFolder);
+    lines = ReadListLines(bytes, listFolder, alphabet);
     return true;
   } catch (const std::bad_alloc&) {
-    FileList().swap(rows);
+    lines = TListLines();
     error = ListTooLargeText();
     return false;
   }
 }
+
+QString OtherLinesText(int64_t count) {
+  return count == 1 ? QStringLiteral("1 line is not a checksum line")
+                    : QStringLiteral("%1 lines are not checksum lines").arg(count);
+}
+
+QString NotAChecksumListText() { return QStringLiteral("not a checksum list"); }
 
 }  // namespace velk

@@ -6,7 +6,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 #include "core/file_entry.h"
+#include "lists/digest_alphabet.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -29,10 +32,28 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 // opened from the list's folder, made the current folder): the exact, untrimmed name when it
 // names a file, relative to `listFolder`; else the name trimmed, as lists written on Windows
 // need it; and a trimmed name that names no file and holds "\" is taken with "/" in its
-// place, so those lists find files in folders.
+// place, so those lists find files in folders. A clear-signed list is read as its signed text.
+// A tagged line's row keeps its tag in its target (ForeignTarget) until DecidedByTags says
+// which tags the list is read with.
 FileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 
-// RowsFromList, false with ListTooLargeText in `error` when memory runs out on the way.
-bool ReadListRows(QByteArrayView bytes, const QString& listFolder, FileList& rows, QString& error);
+// The rows of a list, and the numbers (from 1) of its lines that are no checksum lines: a
+// line without a name, or whose first token is outside `alphabet`. Empty and comment lines
+// are neither. A digest of the wrong length is still a row, so that its file FAILs.
+struct TListLines {
+  FileList Rows;
+  std::vector<int64_t> OtherLines;
+};
+TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet);
+
+// ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way.
+bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
+                  TListLines& lines, QString& error);
+
+// "1 line is not a checksum line", "2 lines are not checksum lines".
+QString OtherLinesText(int64_t count);
+
+// What a file of which no line is a checksum line is called.
+QString NotAChecksumListText();
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include "core/algorithm_catalogue.h"
+#include "lists/tag_decision.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -84,6 +85,7 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
   if (const std::optional<TListAlgorithm> header = SniffListHeader(head, locale)) return {lsHeader, *header};
   if (const int algorithm = AlgorithmFromListExtension(path); algorithm >= 0)
     return {lsExtension, {algorithm, enHex}};
+  if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a file is taken as a checksum list, and with which algorithm and encoding: the
-// header decides, else the file's name (a Linux SUMS name, or the extension), else (only when
-// the user asked for a list) the selection in force, unless the digests' length says otherwise.
+// header decides, else the file's name (a Linux SUMS name, or the extension), else the tags of
+// its lines, else (only when the user asked for a list) the selection in force, unless the
+// digests' length says otherwise.
 
 #include <QByteArrayView>
 #include <QLocale>
@@ -21,6 +22,7 @@ enum TListSource : int {
   lsInForce,    // forced: read with the selection in force, the boxes untouched
   lsDigestLength,  // forced, and the digests' one length named the algorithm; the encoding is Hex
   lsDigestMatch,   // forced, and one algorithm alone made the digest of a file the list names; Hex
+  lsTags,       // the tags of its lines name the algorithm (DecidedByTags); the encoding is Hex
 };
 
 struct TListDecision {

@@ -1,7 +1,10 @@
 #include "lists/list_line.h"
 
+#include <optional>
+
 #include "core/text_compare.h"
 #include "lists/gnu_escape.h"
+#include "lists/list_tag.h"
 
 namespace velk {
 namespace {
@@ -46,7 +49,23 @@ TListLine ParseChecksumLine(QStringView line) {
   const QStringView digest = TrimControls(line.first(blank));
   if (name.isEmpty() || digest.isEmpty()) return Skipped(lvEmptyField);
   if (digest.contains(u':')) return Skipped(lvColonInDigest);
-  return {lvRow, digest, name, line.sliced(start.Exact), false};
+  return {lvRow, digest, name, line.sliced(start.Exact), false, {}};
+}
+
+// "TAG (name) = digest"; the last ") = " ends the name, since a digest holds none.
+std::optional<TListLine> ParseTaggedLine(QStringView line) {
+  const qsizetype tagEnd = line.indexOf(u' ');
+  const qsizetype open = line.indexOf(u'(');
+  if (tagEnd <= 0 || open < tagEnd || !line.sliced(tagEnd, open - tagEnd).trimmed().isEmpty()) return std::nullopt;
+  const QStringView tag = line.first(tagEnd);
+  if (AlgorithmForListTag(tag) < 0) return std::nullopt;
+  const qsizetype close = line.lastIndexOf(u") = ");
+  if (close <= open) return std::nullopt;
+  const QStringView exact = line.sliced(open + 1, close - open - 1);
+  const QStringView name = TrimControls(exact);
+  const QStringView digest = TrimControls(line.sliced(close + 4));
+  if (name.isEmpty() || digest.isEmpty() || digest.contains(u' ') || digest.contains(u':')) return std::nullopt;
+  return TListLine{lvRow, digest, name, exact, false, tag};
 }
 
 }  // namespace
@@ -55,6 +74,14 @@ TListLine ParseListLine(QStringView line) {
   if (line.startsWith(QChar(0xFEFF))) line = line.sliced(1);
   if (line.isEmpty()) return Skipped(lvEmpty);
   if (line[0] == u'#' || line[0] == u';') return Skipped(lvComment);
+  if (line[0] == u'\\') {
+    std::optional<TListLine> tagged = ParseTaggedLine(line.sliced(1));
+    if (tagged && GnuUnescaped(tagged->ExactName) && GnuUnescaped(tagged->Name)) {
+      tagged->Escaped = true;
+      return *tagged;
+    }
+  }
+  if (std::optional<TListLine> tagged = ParseTaggedLine(line)) return *tagged;
   if (line[0] == u'\\') {
     TListLine escaped = ParseChecksumLine(line.sliced(1));
     if (escaped.Verdict == lvRow && GnuUnescaped(escaped.ExactName)) {

@@ -1,6 +1,7 @@
 #pragma once
 // One line of a checksum list: a digest, a blank and a file name (an asterisk before the
-// name and more blanks allowed), or a line the reader skips, and why.
+// name and more blanks allowed), a tagged line "SHA256 (name) = digest", or a line the reader
+// skips, and why.
 
 #include <QStringView>
 
@@ -21,10 +22,15 @@ struct TListLine {
   QStringView Name;       // trimmed
   QStringView ExactName;  // the same name untrimmed, for a file whose name starts or ends in blanks
   bool Escaped = false;   // a GNU escaped line: both names hold "\\", "\n" and "\r" escapes
+  QStringView Tag;        // the algorithm label of a tagged line, as written; empty otherwise
 };
 
 // A U+FEFF at the start of the line (the mark of a list appended to another) is dropped
-// first. A line that starts with "\" is a GNU escaped line when its name's escapes are valid.
+// first. A line "TAG (name) = digest" whose TAG names an algorithm (AlgorithmForListTag; blanks
+// may pad it, as rhash writes several) is a tagged line: the name is everything between the
+// first "(" and the last ") = " (trimmed, and exactly as written), with GNU escapes when the
+// line starts with "\". A line that starts with "\" is a GNU escaped line when its name's escapes
+// are valid.
 // The digest is everything before the first blank. When one blank and a mode character
 // ("*" binary, a blank text) follow it, as GNU tools write, the name is everything after
 // them, "*" included; otherwise the name is everything after the first "*" of the line if it

@@ -286,6 +286,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
   // as the current folder stays.
   QString RelativeBase;
+  // What the status bar adds about the list loaded last ("2 lines are not checksum lines");
+  // empty after Clear All.
+  QString ListNote;
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;

@@ -11,6 +11,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_folder.h"
 #include "lists/save_file.h"
+#include "lists/tag_decision.h"
 #include "platform/current_folder.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
@@ -27,17 +28,27 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // leaves the window as it was.
   QByteArray bytes;
   QString error;
-  velk::FileList rows;
+  TListLines read;
   const QString folder = ListFolderOf(path);
-  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, rows, error) ||
-      !(error = EnterFolder(folder)).isEmpty()) {
+  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
     Dialogs->ShowError(this, windowTitle(), error);
     return true;
   }
   bytes = QByteArray();
-  decision = SettledByDigests(decision, rows, folder);
+  // Dropped, pasted or named on the command line, such a file is one to hash.
+  if (read.Rows.empty()) {
+    if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
+    return force;
+  }
+  if (!(error = EnterFolder(folder)).isEmpty()) {
+    Dialogs->ShowError(this, windowTitle(), error);
+    return true;
+  }
+  velk::FileList& rows = read.Rows;
+  decision = SettledByDigests(DecidedByTags(decision, rows), rows, folder);
 
   miClearAllClick();
+  if (!read.OtherLines.empty()) ListNote = OtherLinesText(int64_t(read.OtherLines.size()));
   if (decision.Source != lsInForce) {
     cbAlgorithm->setCurrentIndex(decision.Selection.Algorithm);
     cbEncoding->setCurrentIndex(decision.Selection.Encoding);
@@ -76,6 +87,7 @@ void TfrmMain::miClearAllClick() {
   TotalSize = 0;
   SaveProposal.Reset();
   CheckedListPath.clear();
+  ListNote.clear();
   setWindowTitle(QStringLiteral("VELK"));
   statusBar()->clearMessage();
   Busy = false;

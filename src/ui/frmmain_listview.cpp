@@ -23,7 +23,8 @@ void TfrmMain::UpdateStatusBar() {
       for (int r = range.top(); r <= range.bottom(); ++r) selectedBytes += std::max<int64_t>(FileList[size_t(r)].Size, 0);
   }
   StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
-  StatusPanel1->setText(ListPanelText(rows, TotalSize, StatusWords, locale));
+  const QString list = ListPanelText(rows, TotalSize, StatusWords, locale);
+  StatusPanel1->setText(ListNote.isEmpty() ? list : list.isEmpty() ? ListNote : list + QStringLiteral("; ") + ListNote);
 }
 
 void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -140,7 +140,7 @@ TEST(CliLists, FailuresAreReported) {
   const Case cases[] = {
       {"a missing list", {u"-c"_qs, dir.PathOf(u"none.sha256"_qs)}, "none.sha256: No such file or directory"},
       {"a list without checksum lines", {u"-c"_qs, dir.Write(u"empty.hash"_qs, QByteArray("# nothing\r\n"))},
-       "empty.hash: no checksum lines found"},
+       "empty.hash: not a checksum list"},
       {"an output in a missing folder", {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, dir.PathOf(u"no/x.hash"_qs), file},
        "x.hash: "},
       {"a list larger than memory", {u"-c"_qs, Sparse(dir.PathOf(u"huge.sha256"_qs), qint64(100) << 30)},

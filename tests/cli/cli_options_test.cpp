@@ -87,11 +87,15 @@ TEST(CliOptions, ListsInAndOut) {
   // -c needs no paths, and no available algorithm until the list has named its own.
   const TCliParse checked = ParseCliArguments({u"--check=sums.md5"_qs});
   ASSERT_TRUE(checked.Options) << checked.Error.toStdString();
-  EXPECT_EQ(checked.Options->CheckList, u"sums.md5"_qs);
+  EXPECT_EQ(checked.Options->CheckLists, QStringList{u"sums.md5"_qs});
   EXPECT_TRUE(ParseCliArguments({u"-c"_qs, u"l"_qs, u"--csv"_qs, u"-o"_qs, u"r.csv"_qs}).Options);
 
   const QStringList rejected[] = {
-      {u"-c"_qs, u"l"_qs, u"f"_qs},                 // a list and paths
+      {u"-c"_qs, u"l"_qs, u"m"_qs, u"-o"_qs, u"x"_qs},  // -o for one list only
+      {u"-c"_qs},                                   // no list
+      {u"-c"_qs, u"--"_qs},
+      {u"--quiet"_qs, u"f"_qs},                     // check switches without -c
+      {u"--ignore-missing"_qs, u"f"_qs},
       {u"-c"_qs, u"l"_qs, u"--csv"_qs},             // verdicts and CSV on one output
       {u"-c"_qs, u""_qs},
       {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u""_qs, u"f"_qs},
@@ -101,6 +105,36 @@ TEST(CliOptions, ListsInAndOut) {
       {u"--gnu"_qs, u"-a"_qs, u"entropy"_qs, u"f"_qs},
   };
   for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
+}
+
+// As with sha256sum -c: options go anywhere, every path is a list, and the switches are flags.
+TEST(CliOptions, CheckTakesSeveralListsAndItsSwitchesAnywhere) {
+  struct Case {
+    QStringList args;
+    QStringList lists;
+    bool ignoreMissing, quiet, status, strict, warn;
+  };
+  const Case cases[] = {
+      {{u"-c"_qs, u"--ignore-missing"_qs, u"SHA256SUMS"_qs}, {u"SHA256SUMS"_qs}, true, false, false, false, false},
+      {{u"SHA256SUMS"_qs, u"-c"_qs, u"B3SUMS"_qs, u"--quiet"_qs}, {u"SHA256SUMS"_qs, u"B3SUMS"_qs}, false, true, false,
+       false, false},
+      {{u"--check=a"_qs, u"--status"_qs, u"--strict"_qs, u"--warn"_qs, u"b"_qs}, {u"a"_qs, u"b"_qs}, false, false, true,
+       true, true},
+      {{u"-c"_qs, u"-"_qs, u"--"_qs, u"--quiet"_qs}, {u"-"_qs, u"--quiet"_qs}, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const TCliParse p = ParseCliArguments(c.args);
+    ASSERT_TRUE(p.Options) << p.Error.toStdString();
+    EXPECT_TRUE(p.Options->Check);
+    EXPECT_EQ(p.Options->CheckLists, c.lists);
+    EXPECT_TRUE(p.Options->Paths.isEmpty());
+    EXPECT_EQ(p.Options->IgnoreMissing, c.ignoreMissing);
+    EXPECT_EQ(p.Options->Quiet, c.quiet);
+    EXPECT_EQ(p.Options->Status, c.status);
+    EXPECT_EQ(p.Options->Strict, c.strict);
+    EXPECT_EQ(p.Options->Warn, c.warn);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <optional>
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
@@ -131,6 +132,89 @@ TEST(ForeignListsByDigest, TwoAlgorithmsThatFitAreNotGuessed) {
   const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, list});
   EXPECT_EQ(chosen.Exit, 0) << chosen.Out.constData();
   EXPECT_EQ(chosen.Err, "");
+}
+
+// The standard output of `program`, run in `folder`; empty when it is not installed.
+std::optional<QByteArray> ToolOutput(
+    const QString& program, const QStringList& args, const QString& folder,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessEnvironment(environment);
+  p.start(program, args);
+  if (!p.waitForStarted()) return std::nullopt;
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().constData();
+  return p.readAllStandardOutput();
+}
+
+// Names that tagged lines must carry through: ") = " inside, a backslash, a line break.
+const QStringList kOddNames = {u"a b.txt"_qs, u"x) = y"_qs, u"back\\slash"_qs, u"line\nbreak"_qs};
+
+TEST(TaggedLists, CoreutilsAndRhashListsVerifyWithoutAHint) {
+  test::TTempFolder dir;
+  for (const QString& name : kOddNames) dir.Write(name, name.toUtf8());
+  struct Tool {
+    QString Program;
+    QStringList Options;
+    QStringList Names;
+  };
+  // rhash takes a backslash for a folder separator and writes a line break as it is.
+  const Tool tools[] = {{u"sha256sum"_qs, {u"--tag"_qs}, kOddNames},
+                        {u"b2sum"_qs, {u"--tag"_qs, u"-l"_qs, u"256"_qs}, kOddNames},
+                        {u"rhash"_qs, {u"--bsd"_qs, u"--sha512"_qs}, kOddNames.first(2)}};
+  for (const Tool& tool : tools) {
+    SCOPED_TRACE(tool.Program.toStdString());
+    const std::optional<QByteArray> list = ToolOutput(tool.Program, tool.Options + tool.Names, dir.PathOf({}));
+    if (!list) continue;
+    const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.Write(u"CHECKSUM"_qs, *list)});
+    EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+    EXPECT_EQ(checked.Out.count(": OK\n"), tool.Names.size()) << checked.Out.constData();
+  }
+}
+
+TEST(TaggedLists, LinesOfAnotherTagAreErrorsNotVerdicts) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"b.txt"_qs, QByteArray("b"));
+  const std::optional<QByteArray> sha256 =
+      ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"b.txt"_qs}, dir.PathOf({}));
+  const std::optional<QByteArray> sha512 = ToolOutput(u"sha512sum"_qs, {u"--tag"_qs, u"a.txt"_qs}, dir.PathOf({}));
+  if (!sha256 || !sha512) GTEST_SKIP() << "coreutils are not installed";
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.Write(u"CHECKSUM"_qs, *sha512 + *sha256)});
+  EXPECT_EQ(checked.Exit, 1);
+  EXPECT_EQ(checked.Out,
+            "a.txt: Another algorithm: SHA512\na.txt: OK\nb.txt: OK\n"
+            "3 files: 2 OK, 0 FAILED, 1 could not be read\n");
+}
+
+TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"-dash"_qs, QByteArray("d"));
+  const std::optional<QByteArray> tagged =
+      ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
+  ASSERT_TRUE(tagged);
+  // GNU lines too, one of them for a name that starts with "-", and a line the signer escapes
+  // that is no checksum line.
+  const std::optional<QByteArray> gnu = ToolOutput(u"sha256sum"_qs, {u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
+  ASSERT_TRUE(gnu);
+  const QString plain = dir.Write(u"sums"_qs, *tagged + *gnu + "-- not a line anyone wrote --\n");
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"GNUPGHOME"_qs, dir.MakeFolder(u"gnupg"_qs));
+  const QStringList batch = {u"--batch"_qs, u"--passphrase"_qs, u""_qs, u"--pinentry-mode"_qs, u"loopback"_qs};
+  if (!ToolOutput(u"gpg"_qs,
+                  batch + QStringList{u"--quick-gen-key"_qs, u"velk-test@example.invalid"_qs, u"default"_qs,
+                                      u"default"_qs, u"never"_qs},
+                  dir.PathOf({}), environment))
+    GTEST_SKIP() << "gpg is not installed";
+  ASSERT_TRUE(ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, u"CHECKSUM"_qs, plain},
+                         dir.PathOf({}), environment));
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"CHECKSUM"_qs)});
+  EXPECT_EQ(checked.Exit, 0);
+  EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
@@ -74,6 +75,61 @@ TEST(ChecksumListReader, LinuxNamesFromGnuLines) {
   // The trimmed names now name files too: the exact names, which the list wrote, still win.
   for (const QString& name : {u"lead"_qs, u"trail"_qs, u"both"_qs, u"star"_qs}) dir.Write(name, QByteArray("y"));
   EXPECT_EQ(PathsAndTargets(RowsFromList(list, dir.PathOf({}))), expected);
+}
+
+// Lines that could name no digest of the list are counted, never rows; a digest of the right
+// characters but the wrong length stays a row, so its file FAILs.
+TEST(ChecksumListReader, LinesThatAreNoChecksumLinesAreCounted) {
+  const QByteArray list =
+      "-----BEGIN PGP SIGNED MESSAGE-----\n"  // 1: armour, no line of the list
+      "Hash: SHA256\n"                         // 2
+      "\n"                                     // 3
+      "0a1B *a\n"                              // 4: hex, of any length
+      "$ sha256sum -c SHA256SUMS\n"            // 5: a shell prompt pasted in
+      "12/01/2024  10:00  1,234 dir.txt\n"     // 6: a Windows dir line
+      "PGP\n"                                  // 7: no name
+      "   \t\n"                                // 8: blanks only: an empty line
+      "# 0a b\n"                               // 9: a comment
+      "0a1g  b\n"                              // 10: one character outside Hex
+      "ab+/= c\n"                              // 11: Base64 only
+      "- ABCD d\n"                             // 12: dash-escaped, Base32 and Hex
+      "-----BEGIN PGP SIGNATURE-----\n"
+      "iQEz\n"
+      "-----END PGP SIGNATURE-----\n";
+  struct Case {
+    const char* why;
+    TDigestAlphabet alphabet;
+    QStringList names;
+    std::vector<int64_t> other;
+  };
+  const Case cases[] = {
+      {"Hex", {enHex, false, false}, {u"a"_qs, u"d"_qs}, {5, 6, 7, 10, 11}},
+      {"Base64", {enBase64, false, false}, {u"a"_qs, u"10:00  1,234 dir.txt"_qs, u"b"_qs, u"c"_qs, u"d"_qs}, {5, 7}},
+      {"Base32 in force: Hex too", {enBase32, true, false}, {u"a"_qs, u"b"_qs, u"d"_qs}, {5, 6, 7, 11}},
+      {"a content measure takes any token", {}, {u"a"_qs, u"sha256sum -c SHA256SUMS"_qs, u"10:00  1,234 dir.txt"_qs,
+                                                 u"b"_qs, u"c"_qs, u"d"_qs}, {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TListLines read = ReadListLines(list, u"/nowhere"_qs, c.alphabet);
+    QStringList names;
+    for (const TFileEntry& row : read.Rows) names.append(row.Path);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(read.OtherLines, c.other);
+  }
+  EXPECT_EQ(OtherLinesText(1), u"1 line is not a checksum line");
+  EXPECT_EQ(OtherLinesText(2), u"2 lines are not checksum lines");
+}
+
+TEST(ChecksumListReader, TheAlphabetFollowsTheDecision) {
+  const TDigestAlphabet header = DigestAlphabetFor({lsHeader, {alSha256, enBase64url}});
+  EXPECT_FALSE(header.AnyToken || header.HexToo);
+  EXPECT_EQ(header.Encoding, enBase64url);
+  EXPECT_TRUE(DigestAlphabetFor({lsInForce, {alSha256, enBase32}}).HexToo);
+  EXPECT_TRUE(DigestAlphabetFor({lsTags, {alSha256, enHex}}).HexToo);
+  EXPECT_TRUE(DigestAlphabetFor({lsInForce, {FindAlgorithmByName(u"Entropy"), enHex}}).AnyToken);
+  EXPECT_TRUE(FitsDigestAlphabet(u"Ab-_=", header));
+  EXPECT_FALSE(FitsDigestAlphabet(u"Ab+", header));
 }
 
 TEST(ChecksumListReader, NamesThatAreNoUtf8FindTheirFiles) {

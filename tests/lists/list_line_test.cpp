@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "core/algorithm_catalogue.h"
 #include "lists/list_line.h"
+#include "lists/list_tag.h"
 
 namespace velk {
 namespace {
@@ -34,8 +36,8 @@ TEST(ListLine, EachStepOfTheGrammar) {
       {"a drive letter in the first token", u"C:\\dir\\x.txt 1234"_qs, lvColonInDigest, {}, {}},
       {"a colon anywhere in the digest", u"ab:cd name"_qs, lvColonInDigest, {}, {}},
       {"a colon in the name is fine", u"abcd x:y"_qs, lvRow, u"abcd"_qs, u"x:y"_qs},
-      {"tagged form: the label is taken as the digest", u"SHA256 (f.txt) = abcd"_qs, lvRow, u"SHA256"_qs,
-       u"(f.txt) = abcd"_qs},
+      {"an unknown tag: the label is taken as the digest", u"GOST12-256 (f.txt) = abcd"_qs, lvRow,
+       u"GOST12-256"_qs, u"(f.txt) = abcd"_qs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -82,6 +84,70 @@ TEST(ListLine, GnuFormsAndMarks) {
     EXPECT_EQ(parsed.ExactName.toString(), c.exact);
     EXPECT_EQ(parsed.Escaped, c.escaped);
   }
+}
+
+// Tagged lines as coreutils (--tag), rhash (--bsd), xxhsum (--tag) and cksum write them.
+TEST(ListLine, TaggedLines) {
+  struct Case {
+    const char* why;
+    QString line;
+    QString tag, digest, name;  // no tag: not read as a tagged line
+    bool escaped;
+  };
+  const Case cases[] = {
+      {"sha256sum --tag", u"SHA256 (a b.txt) = 00ff"_qs, u"SHA256"_qs, u"00ff"_qs, u"a b.txt"_qs, false},
+      {"the last \") = \" ends the name", u"SHA256 (x) = y) = 00ff"_qs, u"SHA256"_qs, u"00ff"_qs, u"x) = y"_qs,
+       false},
+      {"parentheses inside the name kept", u"MD5 ((p)) = 0a"_qs, u"MD5"_qs, u"0a"_qs, u"(p)"_qs, false},
+      {"rhash pads the tag when it writes several", u"MD5   (f) = 0a"_qs, u"MD5"_qs, u"0a"_qs, u"f"_qs, false},
+      {"GNU escapes after a leading backslash", u"\\SHA256 (a\\nb\\\\c) = 0a"_qs, u"SHA256"_qs, u"0a"_qs,
+       u"a\\nb\\\\c"_qs, true},
+      {"a backslash in an unescaped name", u"SHA1 (a\\b) = 0a"_qs, u"SHA1"_qs, u"0a"_qs, u"a\\b"_qs, false},
+      {"a trailing CR or blank after the digest", u"XXH64 (f) = 0a \r"_qs, u"XXH64"_qs, u"0a"_qs, u"f"_qs, false},
+      {"a catalogue name as tag", u"SHA-512/256 (f) = 0a"_qs, u"SHA-512/256"_qs, u"0a"_qs, u"f"_qs, false},
+      {"an unknown tag is no tagged line", u"GOST94 (f) = 0a"_qs, {}, {}, {}, false},
+      {"a measure is no tag", u"Entropy (f) = 0a"_qs, {}, {}, {}, false},
+      {"no \" = \" after the name", u"SHA256 (f)=0a"_qs, {}, {}, {}, false},
+      {"no digest", u"SHA256 (f) = "_qs, {}, {}, {}, false},
+      {"a blank inside the digest", u"SHA256 (f) = 0a 0b"_qs, {}, {}, {}, false},
+      {"a colon inside the digest", u"SHA256 (f) = 0a:0b"_qs, {}, {}, {}, false},
+      {"nothing between the parentheses", u"SHA256 () = 0a"_qs, {}, {}, {}, false},
+      {"a GNU line whose name looks tagged stays a GNU line", u"0a  (f) = 0b"_qs, {}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TListLine parsed = ParseListLine(c.line);
+    EXPECT_EQ(parsed.Tag.toString(), c.tag);
+    if (c.tag.isEmpty()) continue;
+    EXPECT_EQ(parsed.Verdict, lvRow);
+    EXPECT_EQ(parsed.Digest.toString(), c.digest);
+    EXPECT_EQ(parsed.Name.toString(), c.name);
+    EXPECT_EQ(parsed.ExactName.toString(), c.name);
+    EXPECT_EQ(parsed.Escaped, c.escaped);
+  }
+  // Blanks around a name: trimmed, and kept in the exact name, as for GNU lines.
+  const TListLine padded = ParseListLine(u"MD5 ( p ) = 0a");
+  EXPECT_EQ(padded.Name, u"p");
+  EXPECT_EQ(padded.ExactName, u" p ");
+}
+
+TEST(ListTag, EverySpellingTheToolsWrite) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MD4", "MD4"},          {"MD5", "MD5"},          {"SHA1", "SHA-1"},         {"SHA224", "SHA-224"},
+      {"SHA256", "SHA-256"},   {"SHA384", "SHA-384"},   {"SHA512", "SHA-512"},     {"SHA3-224", "SHA3-224"},
+      {"SHA3-256", "SHA3-256"}, {"SHA3-384", "SHA3-384"}, {"SHA3-512", "SHA3-512"}, {"BLAKE2b", "BLAKE2b-512"},
+      {"BLAKE2b-160", "BLAKE2b-160"}, {"BLAKE2b-256", "BLAKE2b-256"}, {"BLAKE2b-384", "BLAKE2b-384"},
+      {"BLAKE2b-512", "BLAKE2b-512"}, {"BLAKE2s", "BLAKE2s-256"}, {"BLAKE2S", "BLAKE2s-256"},
+      {"BLAKE3", "BLAKE3"},    {"CRC32", "CRC-32"},     {"CRC32C", "CRC-32C"},     {"RMD160", "RIPEMD-160"},
+      {"RIPEMD-160", "RIPEMD-160"}, {"TIGER", "Tiger"}, {"WHIRLPOOL", "Whirlpool"}, {"XXH32", "xxHash-32"},
+      {"XXH64", "xxHash-64"},  {"XXH3", "xxHash3-64"},  {"XXH128", "xxHash3-128"}, {"sha256", "SHA-256"},
+  };
+  for (const auto& [tag, algorithm] : cases) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(AlgorithmForListTag(QString::fromLatin1(tag)), FindAlgorithmByName(QString::fromLatin1(algorithm)));
+  }
+  for (const char* unknown : {"SHA", "SHA256SUMS", "BTIH", "ED2K", "LZ4", ""})
+    EXPECT_EQ(AlgorithmForListTag(QString::fromLatin1(unknown)), -1) << unknown;
 }
 
 }  // namespace

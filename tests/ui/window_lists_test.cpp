@@ -417,5 +417,69 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   EXPECT_EQ(window->FileList[0].State, fsVerified);
 }
 
+// A clear-signed list of tagged lines, named as distributions name them: dropped alone, it is
+// loaded; the tags choose the algorithm and a line of another tag is an error row.
+TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"x) = y"_qs, QByteArray("x"));
+  auto tagged = [](const char* tag, QCryptographicHash::Algorithm algorithm, const QByteArray& name,
+                   const QByteArray& contents) {
+    return QByteArray(tag) + " (" + name + ") = " + QCryptographicHash::hash(contents, algorithm).toHex() + "\n";
+  };
+  const QString list = dir.Write(
+      u"Fedora-40-x86_64-CHECKSUM"_qs,
+      "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
+          tagged("SHA256", QCryptographicHash::Sha256, "a.txt", "123456789") +
+          tagged("SHA512", QCryptographicHash::Sha512, "a.txt", "123456789") +
+          tagged("SHA256", QCryptographicHash::Sha256, "x) = y", "x") +
+          "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE\n=abcd\n-----END PGP SIGNATURE-----\n");
+
+  auto [dialogs, window, shell] = MakeWindow();
+  window->DropPaths({list});
+  WaitForRun(*window);
+  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-256");
+  ASSERT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_EQ(window->FileList[1].State, fsError);
+  EXPECT_EQ(window->FileList[1].Digest, u"Another algorithm: SHA512");
+  EXPECT_EQ(window->FileList[2].Path, u"x) = y");
+  EXPECT_EQ(window->FileList[2].State, fsVerified);
+}
+
+// Lines that name no file are counted in the status bar, not made missing files; a file of
+// which no line is a checksum line is no list.
+TEST(WindowLists, LinesThatAreNoChecksumLinesAreCounted) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray md5 = QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex();
+  const QString list = dir.Write(u"sums.md5"_qs, "$ md5sum a.txt\n" + md5 + "  a.txt\nPGP\n");
+  const QString junk = dir.Write(u"junk.md5"_qs, QByteArray("$ md5sum a.txt\nno digests here\n"));
+
+  auto [dialogs, window, shell] = MakeWindow();
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 1u);
+  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_TRUE(window->StatusPanel1->text().endsWith(u"; 2 lines are not checksum lines"))
+      << window->StatusPanel1->text().toStdString();
+
+  dialogs->List = junk;  // Load List says so and changes nothing
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: "_qs + junk + u": not a checksum list"_qs});
+  ASSERT_EQ(window->FileList.size(), 1u);
+  EXPECT_EQ(window->FileList[0].Path, u"a.txt");
+
+  window->DropPaths({junk});  // dropped, it is a file to hash
+  WaitForRun(*window);
+  ASSERT_EQ(window->FileList.size(), 2u);
+  EXPECT_EQ(window->FileList[1].Path, junk);
+
+  window->miClearAllClick();
+  EXPECT_FALSE(window->StatusPanel1->text().contains(u"checksum"));
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,0 +1,29 @@
+#include "cli/check_rows.h"
+
+#include <errno.h>
+
+#include <algorithm>
+
+#include "core/foreign_target.h"
+#include "platform/readable_file.h"
+
+namespace velk {
+namespace {
+
+// A row of another algorithm is an error of the list, not of a file: it stays.
+bool IsMissing(const TFileEntry& row) {
+  if (!ForeignTargetTag(row.Target).isEmpty()) return false;
+  TReadableFile file;
+  return file.Open(row.Path) == ENOENT;
+}
+
+}  // namespace
+
+int64_t DropMissingFiles(FileList& rows) {
+  const auto kept = std::remove_if(rows.begin(), rows.end(), IsMissing);
+  const int64_t dropped = rows.end() - kept;
+  rows.erase(kept, rows.end());
+  return dropped;
+}
+
+}  // namespace velk

@@ -1,0 +1,15 @@
+#pragma once
+// What velk-cli -c does to a list's rows before they are checked.
+
+#include <cstdint>
+
+#include "core/file_entry.h"
+
+namespace velk {
+
+// --ignore-missing: takes out the rows whose file does not exist (relative names from the
+// current folder); a file that exists but cannot be read stays, to be reported. Returns how
+// many were taken out.
+int64_t DropMissingFiles(FileList& rows);
+
+}  // namespace velk
