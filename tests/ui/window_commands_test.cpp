@@ -359,6 +359,9 @@ FileList ManyRows(int count) {
 // The memory of rows that leave the list goes back to the system, not only to the allocator:
 // a cleared list of many rows otherwise keeps most of what it took.
 TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps freed memory for its own checks, whatever the C library is asked";
+#endif
   constexpr int kRows = 200000;
   auto [dialogs, window, shell] = MakeWindow();
   const int64_t empty = ResidentBytes();
