@@ -6,10 +6,12 @@ namespace velk {
 namespace {
 
 // "Load List…" in English ends in one ellipsis character; every other caption, the Russian one
-// included, ends in three full stops. The Russian status words carry their own colon.
+// included, ends in three full stops. The Russian status words carry their own colon. The English
+// menu titles carry the access keys the menu bar is built with (Alt+F, Alt+O, Alt+H), so
+// switching back to English gives the window it started as.
 constexpr std::array<TLanguageEntry, 51> kTable = {{
     {"miVelkLng", u"velk.lng", nullptr},
-    {"miFile", u"File", u"Файл"},
+    {"miFile", u"&File", u"Файл"},
     {"miLoadList", u"Load List\u2026", u"Загрузить список..."},
     {"miAddFiles", u"Add Files...", u"Добавить файлы..."},
     {"miAddFolder", u"Add Folder...", u"Добавить папку..."},
@@ -22,7 +24,7 @@ constexpr std::array<TLanguageEntry, 51> kTable = {{
     {"miInvertSelection", u"Invert Selection", u"Обратить выделение"},
     {"miClearAll", u"Clear All", u"Удалить все"},
     {"miExit", u"Exit", u"Выход"},
-    {"miOptions", u"Options", u"Параметры"},
+    {"miOptions", u"&Options", u"Параметры"},
     {"miAlwaysOnTop", u"Always on Top", u"Всегда поверх других окон"},
     {"miUppercaseHashes", u"Uppercase Hashes", u"Хеши в верхнем регистре"},
     {"miExactSizes", u"Exact Sizes", u"Показывать точные размеры"},
@@ -35,7 +37,7 @@ constexpr std::array<TLanguageEntry, 51> kTable = {{
     {"miFont", u"Font...", u"Шрифт..."},
     {"miColors", u"Colors", u"Цвета"},
     {"miLanguage", u"Language", u"Язык"},
-    {"miHelp", u"Help", u"Справка"},
+    {"miHelp", u"&Help", u"Справка"},
     {"miHomepage", u"VELK Homepage", u"Сайт VELK"},
     {"miAbout", u"About VELK", u"О программе"},
     {"miOpen", u"Open", u"Открыть"},

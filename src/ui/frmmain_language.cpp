@@ -118,11 +118,11 @@ void TfrmMain::miVelkLngClick() {
 }
 
 void TfrmMain::miEnglishClick() {
-  if (LanguageCode == 0) return;
-  Dialogs->ShowInformation(this, windowTitle(), QStringLiteral("Please relaunch the application."));
+  // English is built in, so it applies at once like Russian: a restart would lose the list.
+  if (LanguageCode != 0)
+    ApplyTexts([](const TLanguageEntry& entry, const QString&) { return QString::fromUtf16(entry.English); });
   LanguageCode = 0;
   CheckLanguageItem();
-  close();
 }
 
 }  // namespace velk

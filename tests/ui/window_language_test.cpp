@@ -121,16 +121,34 @@ TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
   EXPECT_EQ(window->miExit->text(), u"Выход");
 }
 
-TEST(WindowLanguage, EnglishAfterRussianAsksForARelaunchAndCloses) {
+// English is built in: from Russian or a language file it applies at once and the window stays,
+// with the texts it started with (the toolbar's hints copied from the captions, as with any
+// language) and the list it holds.
+TEST(WindowLanguage, EnglishAppliesAtOnceAndKeepsTheWindow) {
+  test::TTempFolder dir;
   const QString settings = test::FreshSettingsPath();
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings});
+  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiVelkLng=Fichier\nmiExit=Quitter\n"))};
+  QStringList english = Texts(*window);
   window->miEnglishClick();  // English already: nothing
+  EXPECT_EQ(Texts(*window), english);
+  english.replace(english.indexOf(u"Load List..."_qs), u"Load List\u2026"_qs);
+
+  const std::pair<const char*, void (TfrmMain::*)()> others[] = {{"from Russian", &TfrmMain::miRussianClick},
+                                                                 {"from a language file", &TfrmMain::miVelkLngClick}};
+  for (const auto& [from, click] : others) {
+    SCOPED_TRACE(from);
+    (window.get()->*click)();
+    ASSERT_NE(Texts(*window), english);
+    window->miEnglishClick();
+    EXPECT_TRUE(window->miEnglish->isChecked());
+    EXPECT_EQ(Texts(*window), english);
+    EXPECT_EQ(window->miCopy->text(), u"Copy SHA-256");
+  }
   EXPECT_TRUE(dialogs->Informations.isEmpty());
   EXPECT_TRUE(window->isVisible());
-  window->miRussianClick();
-  window->miEnglishClick();
-  EXPECT_EQ(dialogs->Informations, QStringList{u"VELK: Please relaunch the application."_qs});
-  EXPECT_FALSE(window->isVisible());
+
+  window->close();
   QFile file(settings);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const std::optional<TSettingsRecord> saved = DecodeSettings(file.readAll());
