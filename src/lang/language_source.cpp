@@ -17,12 +17,18 @@ bool ReadWithin(TReadableFile& file, QByteArray& bytes) {
   return true;
 }
 
+// The first of `candidates` that `file` can open, which it then holds open; empty when none.
+QString OpenFirst(const QStringList& candidates, TReadableFile& file) {
+  for (const QString& path : candidates)
+    if (file.Open(path) == 0) return path;
+  return {};
+}
+
 }  // namespace
 
 TLanguageSource ReadLanguageSource(const QStringList& candidates) {
-  for (const QString& path : candidates) {
-    TReadableFile file;
-    if (file.Open(path) != 0) continue;
+  TReadableFile file;
+  if (const QString path = OpenFirst(candidates, file); !path.isEmpty()) {
     TFileAttributes attributes;
     QByteArray bytes;
     const bool fits =
@@ -31,6 +37,15 @@ TLanguageSource ReadLanguageSource(const QStringList& candidates) {
     return {TLanguageSource::Read, path, bytes};
   }
   return {};
+}
+
+QString FindLanguageFile(const QStringList& candidates) {
+  TReadableFile file;
+  return OpenFirst(candidates, file);
+}
+
+QString MissingLanguageFileTip(const QStringList& candidates) {
+  return QStringLiteral("No language file. It is looked for as:\n") + candidates.join(u'\n');
 }
 
 QString LanguageFileTooLargeText(const QString& path) {

@@ -23,6 +23,12 @@ struct TLanguageSource {
 // the system does not report) is stopped at the limit.
 TLanguageSource ReadLanguageSource(const QStringList& candidates);
 
+// The first of `candidates` that can be opened, as ReadLanguageSource finds it; empty when none can.
+QString FindLanguageFile(const QStringList& candidates);
+
+// The language-file item's tip when no file was found: where one is looked for, in order.
+QString MissingLanguageFileTip(const QStringList& candidates);
+
 // The message for a language file that is too large.
 QString LanguageFileTooLargeText(const QString& path);
 

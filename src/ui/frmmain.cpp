@@ -59,6 +59,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
   UpdateCommandStates();
+  UpdateLanguageFileItem();
 }
 
 TfrmMain::~TfrmMain() {
@@ -193,6 +194,9 @@ void TfrmMain::BuildMenus() {
   miOptions->addSeparator();
   miLanguage = miOptions->addMenu(QStringLiteral("Language"));
   miLanguage->addActions({miEnglish, miRussian, miVelkLng});
+  // The language-file item's tip says where the file is looked for, also while it is disabled.
+  miLanguage->setToolTipsVisible(true);
+  connect(miLanguage, &QMenu::aboutToShow, this, [this] { Guard([this] { UpdateLanguageFileItem(); }); });
 
   miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
   miHelpMenu = miHelp->menuAction();

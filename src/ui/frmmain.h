@@ -124,6 +124,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miEnglishClick();
   void miRussianClick();
   void miVelkLngClick();
+  // The language-file item is enabled only while a language file can be found; its tip names
+  // the file, or where one is looked for. Checked again each time the Language menu opens.
+  void UpdateLanguageFileItem();
 
   // ---- Algorithm and encoding (frmmain_algorithm.cpp)
   void cbAlgorithmSelect();

@@ -101,6 +101,12 @@ void TfrmMain::miRussianClick() {
   CheckLanguageItem();
 }
 
+void TfrmMain::UpdateLanguageFileItem() {
+  const QString found = FindLanguageFile(LanguagePaths);
+  miVelkLng->setEnabled(!found.isEmpty());
+  miVelkLng->setToolTip(found.isEmpty() ? MissingLanguageFileTip(LanguagePaths) : found);
+}
+
 void TfrmMain::miVelkLngClick() {
   if (LanguageCode != -1) {
     const TLanguageSource file = ReadLanguageSource(LanguagePaths);

@@ -68,6 +68,36 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   EXPECT_EQ(Texts(*window), expected);
 }
 
+// Looked at each time the Language menu opens: a file made or removed meanwhile counts.
+TEST(WindowLanguage, TheFileItemIsEnabledOnlyWhileAFileCanBeRead) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  EXPECT_TRUE(window->miLanguage->toolTipsVisible());
+  window->LanguagePaths = {dir.PathOf(u"beside/velk.lng"_qs), dir.PathOf(u"config/velk.lng"_qs)};
+  const auto opened = [&] {
+    emit window->miLanguage->aboutToShow();
+    return window->miVelkLng->isEnabled();
+  };
+  const auto tipNamesBoth = [&] {
+    const QString tip = window->miVelkLng->toolTip();
+    return tip.contains(window->LanguagePaths[0]) && tip.contains(window->LanguagePaths[1]) &&
+           tip.indexOf(window->LanguagePaths[0]) < tip.indexOf(window->LanguagePaths[1]);
+  };
+  EXPECT_FALSE(opened());
+  EXPECT_TRUE(tipNamesBoth());
+
+  dir.MakeFolder(u"beside/velk.lng"_qs);  // a folder is no file to read
+  EXPECT_FALSE(opened());
+
+  const QString file = dir.Write(u"config/velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\n"));
+  EXPECT_TRUE(opened());
+  EXPECT_EQ(window->miVelkLng->toolTip(), file);
+
+  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_FALSE(opened());
+  EXPECT_TRUE(tipNamesBoth());
+}
+
 // A sparse file: as large as the size it reports, without taking the disk space.
 QString SparseFile(const test::TTempFolder& dir, const QString& name, qint64 size) {
   const QString path = dir.Write(name, QByteArray("[frmMain]\nmiFile=Fichier\n"));
