@@ -53,6 +53,10 @@ void SetHint(QWidget* box, const QString& hint);
 // larger, and moved as little as can be.
 QRect FittedFrame(const QRect& frame, const QRect& available);
 
+// The index of the area of `areas` that `frame` overlaps most; when it overlaps none, of the
+// one nearest to it. -1 when there are no areas.
+qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
+
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:
   // `arguments` are the command-line arguments after the program name.

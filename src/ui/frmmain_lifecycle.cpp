@@ -19,22 +19,30 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 namespace {
 
-// The screen the frame overlaps most, or the primary one when it overlaps none.
-const QScreen* NearestScreen(const QRect& frame) {
-  const QScreen* best = QGuiApplication::primaryScreen();
-  qint64 bestArea = 0;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect overlap = screen->availableGeometry().intersected(frame);
+// How far apart two rectangles lie, squared; 0 when they touch or overlap.
+qint64 GapSquared(const QRect& a, const QRect& b) {
+  const qint64 dx = std::max({qint64(0), qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
+  const qint64 dy = std::max({qint64(0), qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas) {
+  qsizetype best = -1;
+  qint64 bestOverlap = 0, bestGap = 0;
+  for (qsizetype i = 0; i < areas.size(); ++i) {
+    const QRect overlap = areas[i].intersected(frame);
     const qint64 area = qint64(overlap.width()) * overlap.height();
-    if (area > bestArea) {
-      best = screen;
-      bestArea = area;
+    const qint64 gap = GapSquared(frame, areas[i]);
+    if (best < 0 || area > bestOverlap || (bestOverlap == 0 && area == 0 && gap < bestGap)) {
+      best = i;
+      bestOverlap = area;
+      bestGap = gap;
     }
   }
   return best;
 }
-
-}  // namespace
 
 QRect FittedFrame(const QRect& frame, const QRect& available) {
   const int width = std::min(frame.width(), available.width());
@@ -58,10 +66,14 @@ void TfrmMain::FormShow() {
     }
   }
   if (!isMaximized()) {
-    // At a large scale the design size can exceed the screen: the window is made smaller too.
-    if (const QScreen* screen = NearestScreen(frameGeometry())) {
+    // A stored frame may lie partly or wholly off the screens (a monitor that is gone), and at a
+    // large scale the design size can exceed the screen: the window is moved onto the nearest
+    // screen and made smaller where it must be.
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
+    if (const qsizetype nearest = NearestArea(frameGeometry(), areas); nearest >= 0) {
       const QRect frame = frameGeometry();
-      const QRect fitted = FittedFrame(frame, screen->availableGeometry());
+      const QRect fitted = FittedFrame(frame, areas[nearest]);
       if (fitted.size() != frame.size()) resize(size() - (frame.size() - fitted.size()));
       move(fitted.topLeft());
     }

@@ -1,8 +1,6 @@
 // The settings file: read once when the window is first shown, written whole when it closes.
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "core/algorithm_catalogue.h"
 #include "core/font_zoom.h"
@@ -45,12 +43,6 @@ QByteArray ReadSettingsFile(const QString& path) {
 int32_t FontStyleBits(const QFont& font) {
   return (font.bold() ? fsbBold : 0) | (font.italic() ? fsbItalic : 0) | (font.underline() ? fsbUnderline : 0) |
          (font.strikeOut() ? fsbStrikeOut : 0);
-}
-
-bool OnSomeScreen(const QRect& frame) {
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(frame)) return true;
-  return false;
 }
 
 }  // namespace
@@ -105,7 +97,8 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   // A value out of its range keeps its default, field by field.
   if (fields->Maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
-  } else if (OnSomeScreen(fields->Frame)) {
+  } else {
+    // Also a frame off every screen (its monitor is gone): FormShow moves it onto the nearest.
     resize(fields->Frame.size());
     move(fields->Frame.topLeft());
   }

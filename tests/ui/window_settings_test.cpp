@@ -91,7 +91,7 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
   TSettingsRecord outOfRange = *DecodeSettings(defaults);
   outOfRange.AlgorithmAndEncoding = 7 << 16 | 99;
   outOfRange.FontSizeAndStyle = 500 << 8;
-  outOfRange.Left = -100000;  // wholly off every screen
+  outOfRange.Left = -100000;  // wholly off every screen: brought back to the left edge, where it starts
   QByteArray flipped = defaults;
   flipped[100] = char(flipped[100] ^ 0x40);
   const std::pair<const char*, QByteArray> cases[] = {
@@ -123,6 +123,52 @@ TEST(WindowSettings, TheLargestStoredSizeGivesAWindowAsLargeAsTheScreen) {
   const QRect available = window->screen()->availableGeometry();
   EXPECT_EQ(window->frameGeometry().height(), available.height());
   EXPECT_EQ(window->frameGeometry().top(), available.top());
+}
+
+// A window closed on a monitor that is gone since: its size stays (made smaller only where the
+// screen is smaller), and all of it comes onto the screen, as near as can be to where it was.
+TEST(WindowSettings, AFrameOffEveryScreenKeepsItsSizeAndComesOntoTheScreen) {
+  struct TCase {
+    const char* why;
+    int32_t left, top, width, height;
+  };
+  const TCase cases[] = {
+      {"right of the screen", 3000, 200, 600, 300},
+      {"above and left of the screen", -5000, -4000, 700, 350},
+      {"wider than the screen, below it", 100, 5000, 3000, 320},
+  };
+  const TSettingsRecord defaults = *DecodeSettings(DefaultSettingsBytes());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    TSettingsRecord record = defaults;
+    record.Left = c.left;
+    record.Top = c.top;
+    record.ClientWidth = c.width;
+    record.ClientHeight = c.height;
+    const QString path = test::FreshSettingsPath();
+    WriteAll(path, EncodeSettings(record));
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                           << frame.height();
+    const int border = frame.width() - window->width();
+    EXPECT_EQ(window->width(), std::min(c.width, available.width() - border));
+    EXPECT_EQ(window->height() - window->menuBar()->height(), c.height);
+    // Moved as little as puts it on the screen: to the edge it lay beyond.
+    if (c.left > available.right()) {
+      EXPECT_EQ(frame.right(), available.right());
+    }
+    if (c.left < available.left()) {
+      EXPECT_EQ(frame.left(), available.left());
+    }
+    if (c.top > available.bottom()) {
+      EXPECT_EQ(frame.bottom(), available.bottom());
+    }
+    if (c.top < available.top()) {
+      EXPECT_EQ(frame.top(), available.top());
+    }
+  }
 }
 
 TEST(WindowSettings, MaximizedIsStoredAsZerosAndRestored) {
@@ -163,6 +209,30 @@ TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {
       {QRect(500, 500, 1600, 400), QRect(0, 400, 1280, 400)},
   };
   for (const auto& [frame, fitted] : cases) EXPECT_EQ(FittedFrame(frame, screen), fitted);
+}
+
+// Two monitors side by side, the right one lower: a frame goes to the one it overlaps most, or,
+// overlapping none, to the one nearest to it.
+TEST(WindowPlacement, TheNearestScreenIsTheOneOverlappedMostOrElseTheClosest) {
+  const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 300, 1280, 1024)};
+  const struct {
+    const char* why;
+    QRect frame;
+    qsizetype nearest;
+  } cases[] = {
+      {"inside the right one", QRect(2000, 400, 800, 500), 1},
+      {"across both, mostly left", QRect(1500, 400, 800, 500), 0},
+      {"across both, mostly right", QRect(1800, 400, 800, 500), 1},
+      {"far right of both", QRect(5000, 500, 800, 500), 1},
+      {"far left of both", QRect(-4000, 500, 800, 500), 0},
+      {"above the left, nearer it than the lower right", QRect(1500, -900, 800, 500), 0},
+      {"below both, under the right", QRect(2500, 3000, 800, 500), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(NearestArea(c.frame, screens), c.nearest);
+  }
+  EXPECT_EQ(NearestArea(QRect(0, 0, 10, 10), {}), -1);
 }
 
 }  // namespace
