@@ -39,34 +39,16 @@ void TfrmMain::miPasteClick() {
   AddPathsAndRun(files);
 }
 
-bool TfrmMain::RefreshClipboardDigest() {
+void TfrmMain::RefreshClipboardDigest() {
+  // Qt's reading on X11 and Wayland never reports a clipboard held by another program: an owner
+  // that does not answer gives no formats or an empty text, which is an empty clipboard. Read
+  // again only on the next change notice; a timer retrying an empty text would poll for ever.
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  QString digest;
-  bool read = true;
-  if (data && data->hasText()) {
-    // On X11 a clipboard owner that does not answer leaves the text formats offered but no
-    // text: that is a failed read, retried, not an empty clipboard.
-    const QString text = data->text();
-    read = !text.isEmpty();
-    digest = ClipboardDigestFromText(text);
-  }
+  const QString digest = data && data->hasText() ? ClipboardDigestFromText(data->text()) : QString();
   ClipboardDigest = digest;
   Look.Shades.ClipboardDigest = digest;
-  return read;
-}
-
-void TfrmMain::ClipboardRead(bool succeeded) {
-  if (!succeeded) {
-    ClipboardRetryTimer.start();
-    return;
-  }
   if (ListView->isEnabled()) ListView->viewport()->update();
   UpdateCommandStates();
-}
-
-void TfrmMain::ClipboardRetryTimerTimer() {
-  ClipboardRetryTimer.stop();
-  ClipboardRead(RefreshClipboardDigest());
 }
 
 }  // namespace velk

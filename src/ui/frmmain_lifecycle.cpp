@@ -66,7 +66,7 @@ void TfrmMain::FormShow() {
       move(fitted.topLeft());
     }
   }
-  ClipboardRead(RefreshClipboardDigest());
+  RefreshClipboardDigest();
 }
 
 void TfrmMain::ShowAndRun() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -50,6 +51,23 @@ TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
   EXPECT_NE(f.Background(1).value<QColor>(), f.W.Window->Look.MatchColor);
   SetClipboardText(u"something else"_qs);
   EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+}
+
+TEST(WindowClipboard, AnEmptyTextIsAnEmptyClipboard) {
+  TTwoFiles f;
+  SetClipboardText(u"cbf43926"_qs);
+  ASSERT_EQ(f.W.Window->ClipboardDigest, u"cbf43926");
+  SetClipboardText(QString());
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasText());  // offered, but empty
+  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
+  EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+  // Read, not asked again every 50 ms: a text put there without a change notice stays unseen.
+  QSignalBlocker quiet(QApplication::clipboard());
+  QApplication::clipboard()->setText(u"cbf43926"_qs);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
 }
 
 TEST(WindowClipboard, CopyAndCopyPath) {
