@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
@@ -80,6 +81,23 @@ TEST(WindowClipboard, CopyAndCopyPath) {
   EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u"\r\n"_qs + f.W.Window->FileList[1].Path);
   f.W.Window->miCopyClick();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\r\nb.txt\t"_qs));
+}
+
+TEST(WindowClipboard, CopyKeysDoNothingWhileCopyIsDisabled) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  SetClipboardText(u"the user's text"_qs);
+  f.Select({});
+  w.ListView->selectionModel()->setCurrentIndex(w.Model->index(0, 0), QItemSelectionModel::NoUpdate);
+  ASSERT_FALSE(w.miCopy->isEnabled());
+  QApplication::setActiveWindow(&w);
+  w.ListView->setFocus();
+  // The list's own copy would put the focused cell ("a.txt") there.
+  for (const auto& [key, name] : {std::pair{Qt::Key_C, "Ctrl+C"}, std::pair{Qt::Key_Insert, "Ctrl+Insert"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(w.ListView, &press);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"the user's text") << name;
+  }
 }
 
 TEST(WindowClipboard, PasteADigestOrFiles) {
