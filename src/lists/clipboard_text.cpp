@@ -20,7 +20,7 @@ QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField 
   for (const TRowRange& range : ranges) {
     for (int32_t i = range.First; i <= range.Last; ++i) {
       const TFileEntry& row = rows[size_t(i)];
-      if (!text.isEmpty()) text += QStringLiteral("\r\n");
+      if (!text.isEmpty()) text += u'\n';
       if (field == cfDigest) text += row.Name + u'\t';
       text += single(row);
     }

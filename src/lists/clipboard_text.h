@@ -21,7 +21,8 @@ enum TCopiedField { cfDigest, cfPath };
 
 // What Copy (digests) or Copy Path puts on the clipboard for the rows of `ranges`: one row's
 // Digest or Path alone; for several, one line per row in list order ("Name<TAB>Digest", or the
-// Path), joined by CR LF without a line break after the last.
+// Path), joined by LF without a line break after the last: pasted into a terminal or an editor,
+// a CR would end every line in a stray character.
 QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField field);
 
 // Paste of a digest onto a row: it becomes the row's Target and, unless the row is in error,

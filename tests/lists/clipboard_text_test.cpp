@@ -45,8 +45,8 @@ TEST(ClipboardText, CopiedTexts) {
   const FileList rows = ThreeRows();
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfDigest), u"D-b c.bin");  // one row: the bare digest
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfPath), u"/f/b c.bin");
-  EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\r\nd\tD-d");
-  EXPECT_EQ(CopiedText(rows, {{0, 2}}, cfPath), u"/f/a.txt\r\n/f/b c.bin\r\n/f/d");
+  EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\nd\tD-d");
+  EXPECT_EQ(CopiedText(rows, {{0, 2}}, cfPath), u"/f/a.txt\n/f/b c.bin\n/f/d");
 }
 
 TEST(ClipboardText, PastedDigestsGiveTheVerdict) {

@@ -78,9 +78,9 @@ TEST(WindowClipboard, CopyAndCopyPath) {
   EXPECT_EQ(QApplication::clipboard()->text(), u"CBF43926");
   f.Select({0, 1});
   f.W.Window->miCopyPathClick();
-  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u"\r\n"_qs + f.W.Window->FileList[1].Path);
+  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u'\n' + f.W.Window->FileList[1].Path);
   f.W.Window->miCopyClick();
-  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\r\nb.txt\t"_qs));
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\nb.txt\t"_qs));
 }
 
 TEST(WindowClipboard, CopyKeysDoNothingWhileCopyIsDisabled) {
