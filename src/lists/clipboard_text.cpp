@@ -35,4 +35,13 @@ void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
   row.State = same ? fsVerified : fsFailed;
 }
 
+bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
+  if (!targetsFromList || row.Target.isEmpty()) return false;
+  return caseApplies ? !SameTextAsciiCI(row.Target, digest) : row.Target != digest;
+}
+
+QString ReplaceListTargetQuestion(const QString& name) {
+  return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?").arg(name);
+}
+
 }  // namespace velk

@@ -30,4 +30,12 @@ QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField 
 // `caseApplies`), failed otherwise.
 void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies);
 
+// True when pasting `digest` onto `row` would replace a Target read from a checksum list
+// (`targetsFromList`) with another value (ASCII letters folded while `caseApplies`): the value
+// the list gave would be lost, so the user is asked first.
+bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies);
+
+// The question asked then, naming the row.
+QString ReplaceListTargetQuestion(const QString& name);
+
 }  // namespace velk

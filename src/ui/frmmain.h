@@ -114,6 +114,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miCopyClick();
   void miCopyPathClick();
   void miPasteClick();
+  // Paste of files: one checksum list is loaded, anything else is added and hashed.
+  void PasteFiles(const QStringList& files);
   // Reads the clipboard's text into ClipboardDigest, then repaints the list and sets the
   // commands to it.
   void RefreshClipboardDigest();

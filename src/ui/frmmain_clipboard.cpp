@@ -26,13 +26,23 @@ void TfrmMain::miCopyPathClick() { CopySelection(FileList, SelectedRanges(), cfP
 
 void TfrmMain::miPasteClick() {
   if (!ListView->isEnabled()) return;  // a run is in progress
-  if (!ClipboardDigest.isEmpty() && SelectedCount() == 1) {
-    PasteTarget(FileList[size_t(SelectedRanges().front().First)], ClipboardDigest, CaseApplies);
-    ListView->viewport()->update();
+  // File managers offer the files' paths as text beside the file list: that text is no digest,
+  // and pasting it would turn a verified row failed.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data && ClipboardHasFiles(*data)) {
+    PasteFiles(ClipboardFilePaths(*data));
     return;
   }
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  const QStringList files = data ? ClipboardFilePaths(*data) : QStringList();
+  if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
+  TFileEntry& row = FileList[size_t(SelectedRanges().front().First)];
+  if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), CaseApplies) &&
+      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name), anNo))
+    return;
+  PasteTarget(row, ClipboardDigest, CaseApplies);
+  ListView->viewport()->update();
+}
+
+void TfrmMain::PasteFiles(const QStringList& files) {
   if (files.isEmpty()) return;
   if (files.size() == 1 && LoadChecksumList(files.first(), false)) return;
   PrepareRun();

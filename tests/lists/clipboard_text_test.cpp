@@ -75,5 +75,28 @@ TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
   }
 }
 
+TEST(ClipboardText, OnlyAnotherValueOverAListTargetIsAskedAbout) {
+  struct Case {
+    const char* why;
+    QString target;
+    bool fromList;
+    QString pasted;
+    bool caseApplies;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"another digest over the list's", u"ABCDEF"_qs, true, u"ABCDEE"_qs, true, true},
+      {"hex: only the case differs", u"ABCDEF"_qs, true, u"abcdef"_qs, true, false},
+      {"Base64: the case is the value", u"q83v+/=="_qs, true, u"Q83V+/=="_qs, false, true},
+      {"the same digest", u"q83v+/=="_qs, true, u"q83v+/=="_qs, false, false},
+      {"no target yet", QString(), true, u"ABCDEF"_qs, true, false},
+      {"no list loaded", u"ABCDEF"_qs, false, u"ABCDEE"_qs, true, false},
+  };
+  for (const Case& c : cases) {
+    TFileEntry row(u"/x"_qs, c.target);
+    EXPECT_EQ(PasteReplacesListTarget(row, c.pasted, c.fromList, c.caseApplies), c.asks) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace velk

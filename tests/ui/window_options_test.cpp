@@ -133,6 +133,58 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   EXPECT_EQ(f.W.Window->FileList[0].State, fsFailed);
 }
 
+TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
+  test::TTempFolder dir;
+  test::TTestWindow w = MakeWindow();
+  TfrmMain& window = *w.Window;
+  const QString sha256Of123456789 = u"15E2B0D3C33891EBB0F1EF609EC419420C20E320CE94C65FBC8C3312448EB225"_qs;
+  const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString list = dir.Write(u"sums.sha256"_qs, sha256Of123456789.toLatin1() + " *a.txt\n");
+  ASSERT_TRUE(window.LoadChecksumList(list, true));
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList[0].State, fsVerified);
+  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+  // A file manager's copy: the file list and its paths as text. The files are added; the text
+  // is never taken as the selected row's digest.
+  const QString c = dir.Write(u"c.txt"_qs, QByteArray("c"));
+  auto* copied = new QMimeData;
+  copied->setUrls({QUrl::fromLocalFile(c)});
+  copied->setText(c);
+  QApplication::clipboard()->setMimeData(copied);
+  QCoreApplication::processEvents();
+  window.miPasteClick();
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 2u);
+  EXPECT_EQ(window.FileList[1].Path, c);
+  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789);
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
+
+  // The list's digest in lower case changes nothing that matters: not asked.
+  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  SetClipboardText(sha256Of123456789.toLower());
+  window.miPasteClick();
+  EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+
+  // Another digest over the list's is asked about, No first.
+  SetClipboardText(QString(64, u'0'));
+  w.Dialogs->ConfirmAnswer = false;
+  window.miPasteClick();
+  ASSERT_EQ(w.Dialogs->Questions.size(), 1);
+  EXPECT_EQ(w.Dialogs->Presets.value(0), anNo);
+  EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"a.txt"));
+  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789.toLower());
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  w.Dialogs->ConfirmAnswer = true;
+  window.miPasteClick();
+  EXPECT_EQ(window.FileList[0].Target, QString(64, u'0'));
+  EXPECT_EQ(window.FileList[0].State, fsFailed);
+}
+
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
   TTwoFiles f;
   TfrmMain& w = *f.W.Window;
