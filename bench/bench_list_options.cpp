@@ -38,7 +38,7 @@ void ClipboardChange(benchmark::State& state) {
     state.PauseTiming();
     QApplication::clipboard()->setText(Window->FileList[size_t(i++ % 1000)].Digest);
     state.ResumeTiming();
-    Window->ClipboardRead(Window->RefreshClipboardDigest());
+    Window->RefreshClipboardDigest();
   }
 }
 

@@ -20,7 +20,7 @@ QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField 
   for (const TRowRange& range : ranges) {
     for (int32_t i = range.First; i <= range.Last; ++i) {
       const TFileEntry& row = rows[size_t(i)];
-      if (!text.isEmpty()) text += QStringLiteral("\r\n");
+      if (!text.isEmpty()) text += u'\n';
       if (field == cfDigest) text += row.Name + u'\t';
       text += single(row);
     }
@@ -33,6 +33,15 @@ void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
   if (row.State == fsError || row.Target.isEmpty() || row.Digest.isEmpty()) return;
   const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
   row.State = same ? fsVerified : fsFailed;
+}
+
+bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
+  if (!targetsFromList || row.Target.isEmpty()) return false;
+  return caseApplies ? !SameTextAsciiCI(row.Target, digest) : row.Target != digest;
+}
+
+QString ReplaceListTargetQuestion(const QString& name) {
+  return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?").arg(name);
 }
 
 }  // namespace velk

@@ -45,11 +45,9 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
-  ClipboardRetryTimer.setInterval(50);
-  connect(&ClipboardRetryTimer, &QTimer::timeout, this, [this] { Guard([this] { ClipboardRetryTimerTimer(); }); });
   // Also for VELK's own copies, which is wanted: a copied digest colours its row.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          [this] { Guard([this] { ClipboardRead(RefreshClipboardDigest()); }); });
+          [this] { Guard([this] { RefreshClipboardDigest(); }); });
 
   // The popup menu belongs to the window too: a right click on the menu bar, the toolbar or
   // the status bar opens it, in place of Qt's own menu that could hide the toolbar.

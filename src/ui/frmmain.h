@@ -118,11 +118,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miCopyClick();
   void miCopyPathClick();
   void miPasteClick();
-  // Reads the clipboard's text into ClipboardDigest; false when the clipboard could not be read.
-  bool RefreshClipboardDigest();
-  // After each reading: a failed one is retried every 50 ms; a good one repaints the list.
-  void ClipboardRead(bool succeeded);
-  void ClipboardRetryTimerTimer();
+  // Paste of files: one checksum list is loaded, anything else is added and hashed.
+  void PasteFiles(const QStringList& files);
+  // Reads the clipboard's text into ClipboardDigest, then repaints the list and sets the
+  // commands to it.
+  void RefreshClipboardDigest();
 
   // ---- Languages (frmmain_language.cpp)
   void miEnglishClick();
@@ -246,7 +246,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QLabel* StatusPanel0;
   QLabel* StatusPanel1;
   QTimer UpdateProgressTimer;
-  QTimer ClipboardRetryTimer;
 
   // ---- Own fields
   QString ConfigPath;

@@ -26,47 +26,39 @@ void TfrmMain::miCopyPathClick() { CopySelection(FileList, SelectedRanges(), cfP
 
 void TfrmMain::miPasteClick() {
   if (!ListView->isEnabled()) return;  // a run is in progress
-  if (!ClipboardDigest.isEmpty() && SelectedCount() == 1) {
-    PasteTarget(FileList[size_t(SelectedRanges().front().First)], ClipboardDigest, CaseApplies);
-    ListView->viewport()->update();
+  // File managers offer the files' paths as text beside the file list: that text is no digest,
+  // and pasting it would turn a verified row failed.
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data && ClipboardHasFiles(*data)) {
+    PasteFiles(ClipboardFilePaths(*data));
     return;
   }
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  const QStringList files = data ? ClipboardFilePaths(*data) : QStringList();
+  if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
+  TFileEntry& row = FileList[size_t(SelectedRanges().front().First)];
+  if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), CaseApplies) &&
+      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name), anNo))
+    return;
+  PasteTarget(row, ClipboardDigest, CaseApplies);
+  ListView->viewport()->update();
+}
+
+void TfrmMain::PasteFiles(const QStringList& files) {
   if (files.isEmpty()) return;
   if (files.size() == 1 && LoadChecksumList(files.first(), false)) return;
   PrepareRun();
   AddPathsAndRun(files);
 }
 
-bool TfrmMain::RefreshClipboardDigest() {
+void TfrmMain::RefreshClipboardDigest() {
+  // Qt's reading on X11 and Wayland never reports a clipboard held by another program: an owner
+  // that does not answer gives no formats or an empty text, which is an empty clipboard. Read
+  // again only on the next change notice; a timer retrying an empty text would poll for ever.
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  QString digest;
-  bool read = true;
-  if (data && data->hasText()) {
-    // On X11 a clipboard owner that does not answer leaves the text formats offered but no
-    // text: that is a failed read, retried, not an empty clipboard.
-    const QString text = data->text();
-    read = !text.isEmpty();
-    digest = ClipboardDigestFromText(text);
-  }
+  const QString digest = data && data->hasText() ? ClipboardDigestFromText(data->text()) : QString();
   ClipboardDigest = digest;
   Look.Shades.ClipboardDigest = digest;
-  return read;
-}
-
-void TfrmMain::ClipboardRead(bool succeeded) {
-  if (!succeeded) {
-    ClipboardRetryTimer.start();
-    return;
-  }
   if (ListView->isEnabled()) ListView->viewport()->update();
   UpdateCommandStates();
-}
-
-void TfrmMain::ClipboardRetryTimerTimer() {
-  ClipboardRetryTimer.stop();
-  ClipboardRead(RefreshClipboardDigest());
 }
 
 }  // namespace velk

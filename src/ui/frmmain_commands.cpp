@@ -138,6 +138,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
   if (watched != first || first->window() != this) return QMainWindow::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  // A copy key reaches here only when Copy's shortcut did not act, that is while Copy is
+  // disabled; the list would copy its focused cell over the user's clipboard.
+  if (key->matches(QKeySequence::Copy)) return true;
   bool consumed = false;
   Guard([&] { consumed = FormKeyDown(key->key(), key->modifiers()); });
   return consumed;

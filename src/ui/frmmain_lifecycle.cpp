@@ -78,7 +78,7 @@ void TfrmMain::FormShow() {
       move(fitted.topLeft());
     }
   }
-  ClipboardRead(RefreshClipboardDigest());
+  RefreshClipboardDigest();
 }
 
 void TfrmMain::ShowAndRun() {

@@ -45,8 +45,8 @@ TEST(ClipboardText, CopiedTexts) {
   const FileList rows = ThreeRows();
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfDigest), u"D-b c.bin");  // one row: the bare digest
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfPath), u"/f/b c.bin");
-  EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\r\nd\tD-d");
-  EXPECT_EQ(CopiedText(rows, {{0, 2}}, cfPath), u"/f/a.txt\r\n/f/b c.bin\r\n/f/d");
+  EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\nd\tD-d");
+  EXPECT_EQ(CopiedText(rows, {{0, 2}}, cfPath), u"/f/a.txt\n/f/b c.bin\n/f/d");
 }
 
 TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
@@ -72,6 +72,29 @@ TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
     PasteTarget(row, c.pasted, c.caseApplies);
     EXPECT_EQ(row.Target, c.pasted) << c.why;
     EXPECT_EQ(row.State, c.after) << c.why;
+  }
+}
+
+TEST(ClipboardText, OnlyAnotherValueOverAListTargetIsAskedAbout) {
+  struct Case {
+    const char* why;
+    QString target;
+    bool fromList;
+    QString pasted;
+    bool caseApplies;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"another digest over the list's", u"ABCDEF"_qs, true, u"ABCDEE"_qs, true, true},
+      {"hex: only the case differs", u"ABCDEF"_qs, true, u"abcdef"_qs, true, false},
+      {"Base64: the case is the value", u"q83v+/=="_qs, true, u"Q83V+/=="_qs, false, true},
+      {"the same digest", u"q83v+/=="_qs, true, u"q83v+/=="_qs, false, false},
+      {"no target yet", QString(), true, u"ABCDEF"_qs, true, false},
+      {"no list loaded", u"ABCDEF"_qs, false, u"ABCDEE"_qs, true, false},
+  };
+  for (const Case& c : cases) {
+    TFileEntry row(u"/x"_qs, c.target);
+    EXPECT_EQ(PasteReplacesListTarget(row, c.pasted, c.fromList, c.caseApplies), c.asks) << c.why;
   }
 }
 

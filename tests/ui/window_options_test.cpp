@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
@@ -52,6 +54,23 @@ TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
   EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
 }
 
+TEST(WindowClipboard, AnEmptyTextIsAnEmptyClipboard) {
+  TTwoFiles f;
+  SetClipboardText(u"cbf43926"_qs);
+  ASSERT_EQ(f.W.Window->ClipboardDigest, u"cbf43926");
+  SetClipboardText(QString());
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasText());  // offered, but empty
+  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
+  EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+  // Read, not asked again every 50 ms: a text put there without a change notice stays unseen.
+  QSignalBlocker quiet(QApplication::clipboard());
+  QApplication::clipboard()->setText(u"cbf43926"_qs);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
+}
+
 TEST(WindowClipboard, CopyAndCopyPath) {
   TTwoFiles f;
   f.Select({0});
@@ -59,9 +78,26 @@ TEST(WindowClipboard, CopyAndCopyPath) {
   EXPECT_EQ(QApplication::clipboard()->text(), u"CBF43926");
   f.Select({0, 1});
   f.W.Window->miCopyPathClick();
-  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u"\r\n"_qs + f.W.Window->FileList[1].Path);
+  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u'\n' + f.W.Window->FileList[1].Path);
   f.W.Window->miCopyClick();
-  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\r\nb.txt\t"_qs));
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\nb.txt\t"_qs));
+}
+
+TEST(WindowClipboard, CopyKeysDoNothingWhileCopyIsDisabled) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  SetClipboardText(u"the user's text"_qs);
+  f.Select({});
+  w.ListView->selectionModel()->setCurrentIndex(w.Model->index(0, 0), QItemSelectionModel::NoUpdate);
+  ASSERT_FALSE(w.miCopy->isEnabled());
+  QApplication::setActiveWindow(&w);
+  w.ListView->setFocus();
+  // The list's own copy would put the focused cell ("a.txt") there.
+  for (const auto& [key, name] : {std::pair{Qt::Key_C, "Ctrl+C"}, std::pair{Qt::Key_Insert, "Ctrl+Insert"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(w.ListView, &press);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"the user's text") << name;
+  }
 }
 
 TEST(WindowClipboard, PasteADigestOrFiles) {
@@ -95,6 +131,58 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   ASSERT_EQ(f.W.Window->FileList.size(), 1u);
   EXPECT_EQ(f.W.Window->cbAlgorithm->currentText(), u"SHA-256");
   EXPECT_EQ(f.W.Window->FileList[0].State, fsFailed);
+}
+
+TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
+  test::TTempFolder dir;
+  test::TTestWindow w = MakeWindow();
+  TfrmMain& window = *w.Window;
+  const QString sha256Of123456789 = u"15E2B0D3C33891EBB0F1EF609EC419420C20E320CE94C65FBC8C3312448EB225"_qs;
+  const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString list = dir.Write(u"sums.sha256"_qs, sha256Of123456789.toLatin1() + " *a.txt\n");
+  ASSERT_TRUE(window.LoadChecksumList(list, true));
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList[0].State, fsVerified);
+  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+  // A file manager's copy: the file list and its paths as text. The files are added; the text
+  // is never taken as the selected row's digest.
+  const QString c = dir.Write(u"c.txt"_qs, QByteArray("c"));
+  auto* copied = new QMimeData;
+  copied->setUrls({QUrl::fromLocalFile(c)});
+  copied->setText(c);
+  QApplication::clipboard()->setMimeData(copied);
+  QCoreApplication::processEvents();
+  window.miPasteClick();
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 2u);
+  EXPECT_EQ(window.FileList[1].Path, c);
+  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789);
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
+
+  // The list's digest in lower case changes nothing that matters: not asked.
+  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  SetClipboardText(sha256Of123456789.toLower());
+  window.miPasteClick();
+  EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+
+  // Another digest over the list's is asked about, No first.
+  SetClipboardText(QString(64, u'0'));
+  w.Dialogs->ConfirmAnswer = false;
+  window.miPasteClick();
+  ASSERT_EQ(w.Dialogs->Questions.size(), 1);
+  EXPECT_EQ(w.Dialogs->Presets.value(0), anNo);
+  EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"a.txt"));
+  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789.toLower());
+  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  w.Dialogs->ConfirmAnswer = true;
+  window.miPasteClick();
+  EXPECT_EQ(window.FileList[0].Target, QString(64, u'0'));
+  EXPECT_EQ(window.FileList[0].State, fsFailed);
 }
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
