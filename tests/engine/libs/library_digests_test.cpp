@@ -259,6 +259,11 @@ TEST(LibraryDigests, ParallelModesAgreeWithLibb2AtEveryStripeBoundary) {
   // libb2's own blake2bp and blake2sp hash each leaf on an OpenMP thread; with the default
   // OpenMP settings (which CTest sets for this test) every leaf gets its thread, and they are the
   // reference here. With OMP_THREAD_LIMIT or OMP_DYNAMIC they lose leaves; VELK's contexts do not.
+#if defined(__SANITIZE_THREAD__)
+  // The thread sanitizer cannot see the barriers of libgomp, which is not built with it, so the
+  // reference's own threads look racy; VELK's contexts run on no thread of OpenMP.
+  GTEST_SKIP() << "the reference runs on OpenMP threads the thread sanitizer cannot follow";
+#endif
   const std::vector<uint8_t> data = test::RandomBytes(5000, 3);
   TBlake2bpContext bp;
   TBlake2spContext sp;
