@@ -55,8 +55,8 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
     cbAlgorithmSelect();
   }
   // The folder as entered, so a list opened by a relative name saves where it was found.
-  SaveProposal.ListLoaded(folder + path.mid(path.lastIndexOf(u'/') + 1));
   CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
+  SaveProposal.ListLoaded(CheckedListPath);
   RelativeBase = folder;
   PrepareRun();
   CheckedListDecision = decision;

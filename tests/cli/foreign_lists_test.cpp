@@ -24,15 +24,21 @@ struct TForeignList {
 
 void PrintTo(const TForeignList& list, std::ostream* os) { *os << list.Name; }
 
+// A small, an empty and a large file, one with a blank in its name and one in a folder.
+QStringList WriteThreeFiles(const test::TTempFolder& dir) {
+  const QStringList names = {u"a.txt"_qs, u"b c.txt"_qs, u"sub/d.bin"_qs};
+  dir.Write(names[0], QByteArray("123456789"));
+  dir.Write(names[1], QByteArray());
+  dir.Write(names[2], test::CyclePattern(3 << 20));
+  return names;
+}
+
 class ForeignLists : public testing::TestWithParam<TForeignList> {};
 
 TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   const TForeignList& tool = GetParam();
   test::TTempFolder dir;
-  const QStringList names = {u"a.txt"_qs, u"b c.txt"_qs, u"sub/d.bin"_qs};
-  dir.Write(names[0], QByteArray("123456789"));
-  dir.Write(names[1], QByteArray());
-  dir.Write(names[2], test::CyclePattern(3 << 20));
+  const QStringList names = WriteThreeFiles(dir);
 
   QProcess p;
   p.setWorkingDirectory(dir.PathOf({}));
@@ -83,10 +89,7 @@ TEST(ForeignListsByLength, DigestLengthsNameTheAlgorithm) {
 // algorithms of its length.
 TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
   test::TTempFolder dir;
-  const QStringList names = {u"a.txt"_qs, u"b c.txt"_qs, u"sub/d.bin"_qs};
-  dir.Write(names[0], QByteArray("123456789"));
-  dir.Write(names[1], QByteArray());
-  dir.Write(names[2], test::CyclePattern(3 << 20));
+  const QStringList names = WriteThreeFiles(dir);
   QProcess p;
   p.setWorkingDirectory(dir.PathOf({}));
   p.start(u"b3sum"_qs, names);

@@ -22,6 +22,20 @@ using test::MakeWindow;
 using test::Select;
 using test::WaitForRun;
 
+// `count` sparse files of `bytes` each, which take long to read: a run over them is still going
+// when the test acts.
+QStringList SparseFiles(const test::TTempFolder& dir, int count, off_t bytes) {
+  QStringList paths;
+  for (int i = 0; i < count; ++i) {
+    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
+    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
+    EXPECT_EQ(ftruncate(fileno(f), bytes), 0);
+    fclose(f);
+    paths.append(path);
+  }
+  return paths;
+}
+
 
 TEST(Window, StartsAsDesigned) {
   auto [dialogs, window, shell] = MakeWindow();
@@ -238,13 +252,7 @@ TEST(Window, ErrorsAreShownAndEndTheProgram) {
 TEST(Window, ClosingDuringARunDoesNotWait) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
-  for (int i = 0; i < 4; ++i) {
-    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
-    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
-    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 33), 0);
-    fclose(f);
-    dialogs->Files.append(path);
-  }
+  dialogs->Files = SparseFiles(dir, 4, off_t{1} << 33);
   window->miAddFilesClick();
   ASSERT_TRUE(window->Running());
   window->close();
@@ -255,13 +263,7 @@ TEST(Window, ClosingDuringARunDoesNotWait) {
 TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs)});
-  for (int i = 0; i < 2; ++i) {
-    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
-    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
-    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 33), 0);
-    fclose(f);
-    dialogs->Files.append(path);
-  }
+  dialogs->Files = SparseFiles(dir, 2, off_t{1} << 33);
   window->miAddFilesClick();
   ASSERT_TRUE(window->Running());
   // Served by the close while it waits for the workers.
@@ -283,13 +285,7 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
   Select(*window, alXxh3_64);  // Refresh All reads the holes quickly
-  for (int i = 0; i < 2; ++i) {
-    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
-    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
-    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);
-    fclose(f);
-    dialogs->Files.append(path);
-  }
+  dialogs->Files = SparseFiles(dir, 2, off_t{1} << 28);
   dialogs->Files += {dir.Write(u"a.txt"_qs, QByteArray("a")), dir.Write(u"b.txt"_qs, QByteArray("b"))};
   const QWidget* stopButton = window->ToolBar->widgetForAction(window->miStop);
   ASSERT_NE(stopButton, nullptr);
