@@ -8,6 +8,7 @@
 #include "core/font_zoom.h"
 #include "ui/color_value.h"
 #include "ui/frmmain.h"
+#include "ui/list_font.h"
 
 namespace velk {
 
@@ -47,7 +48,8 @@ void TfrmMain::miShowGridlinesClick() { ApplyViewOptions(); }
 void TfrmMain::miBandedRowsClick() { ApplyViewOptions(); }
 
 void TfrmMain::miFontClick() {
-  QFont font = ListView->font();
+  // The dialog opens on the face and style the list is drawn in, so OK without a change keeps them.
+  QFont font = FontAsDrawn(ListView->font());
   QColor color = ListView->palette().color(QPalette::Text);
   const QColor before = color;
   if (!Dialogs->ChooseFont(this, font, color)) return;

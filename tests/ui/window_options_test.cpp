@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -218,6 +219,25 @@ TEST(WindowOptions, ZoomStopsAtItsLimitsAndSizesTheIcons) {
   EXPECT_EQ(window->ListView->iconSize(), QSize(16, 16));  // four thirds of a 12-pixel font
   window->ZoomListFont(+1);
   EXPECT_GT(window->ListView->iconSize().width(), 16);
+}
+
+TEST(WindowOptions, TheFontDialogOpensOnTheFixedPitchFontInUse) {
+  auto [dialogs, window, shell] = MakeWindow();
+  const QFont inUse = window->ListView->font();
+  EXPECT_EQ(inUse.family(), test::SystemFixedFace());  // the default face is not installed here
+  window->miFontClick();                                // cancelled
+  EXPECT_EQ(dialogs->OfferedFont.family(), inUse.family());
+  EXPECT_EQ(dialogs->OfferedFont.styleName(), QFontInfo(inUse).styleName());
+  EXPECT_FALSE(dialogs->OfferedFont.styleName().isEmpty());
+
+  // OK without a change keeps the face, its style and its size, and they are what is saved.
+  dialogs->FontAnswer = {{dialogs->OfferedFont, window->ListView->palette().color(QPalette::Text)}};
+  window->miFontClick();
+  const QFont chosen = window->ListView->font();
+  EXPECT_EQ(chosen.family(), inUse.family());
+  EXPECT_EQ(QFontInfo(chosen).styleName(), QFontInfo(inUse).styleName());
+  EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(inUse).pixelSize());
+  EXPECT_EQ(FontNameText(window->CollectSettings().FontName), inUse.family());
 }
 
 TEST(WindowOptions, FontAndColourDialogs) {

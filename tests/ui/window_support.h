@@ -48,8 +48,10 @@ class TFakeDialogs : public TDialogs {
   }
   std::optional<std::pair<QFont, QColor>> FontAnswer;  // none: the user cancels
   std::optional<QColor> ColorAnswer;
+  QFont OfferedFont;    // what the last font dialog opened on
   QColor OfferedColor;  // what the last colour dialog started from
   bool ChooseFont(QWidget*, QFont& font, QColor& color) override {
+    OfferedFont = font;
     if (!FontAnswer) return false;
     font = FontAnswer->first;
     color = FontAnswer->second;
@@ -75,6 +77,10 @@ struct TTestWindow {
   std::unique_ptr<TfrmMain> Window;
   TRecordingShell* Shell;
 };
+
+// The installed face the system's fixed-pitch font is drawn in: the list's face when the one
+// stored is missing.
+QString SystemFixedFace();
 
 // A settings file of its own for each window, not there yet.
 QString FreshSettingsPath();
