@@ -130,21 +130,17 @@ void OfferCustomColors() {
 
 }  // namespace
 
-bool TSystemDialogs::ChooseFont(QWidget* parent, QFont& font, QColor& color) {
+bool TSystemDialogs::ChooseFont(QWidget* parent, QFont& font) {
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, font, parent);
   if (!ok) return false;
   font = chosen;
-  // Qt's font dialog has no colour: the colour is asked for right after it.
-  OfferCustomColors();
-  const QColor picked = QColorDialog::getColor(color, parent, QStringLiteral("Font Color"));
-  if (picked.isValid()) color = picked;
   return true;
 }
 
-bool TSystemDialogs::ChooseColor(QWidget* parent, QColor& color) {
+bool TSystemDialogs::ChooseColor(QWidget* parent, QColor& color, const QString& title) {
   OfferCustomColors();
-  const QColor picked = QColorDialog::getColor(color, parent);
+  const QColor picked = QColorDialog::getColor(color, parent, title);
   if (!picked.isValid()) return false;
   color = picked;
   return true;

@@ -47,10 +47,11 @@ class TDialogs {
   virtual void ShowInformation(QWidget* parent, const QString& title, const QString& message) = 0;
   // A question with Yes and No, the button Enter presses being `preset`; true for Yes.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& question, TAnswer preset) = 0;
-  // Font...: the list font and its colour; true when the user confirmed both choices made.
-  virtual bool ChooseFont(QWidget* parent, QFont& font, QColor& color) = 0;
-  // A colour, starting from `color`; true when the user confirmed.
-  virtual bool ChooseColor(QWidget* parent, QColor& color) = 0;
+  // A font, starting from `font`; true when the user confirmed.
+  virtual bool ChooseFont(QWidget* parent, QFont& font) = 0;
+  // A colour, starting from `color`; true when the user confirmed. An empty title leaves the
+  // dialog's own.
+  virtual bool ChooseColor(QWidget* parent, QColor& color, const QString& title) = 0;
 };
 
 // Load List's file types: the checksum lists whose name says what they hold, then all files.
@@ -69,8 +70,8 @@ class TSystemDialogs : public TDialogs {
   void ShowError(QWidget* parent, const QString& title, const QString& message) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& message) override;
   bool Confirm(QWidget* parent, const QString& title, const QString& question, TAnswer preset) override;
-  bool ChooseFont(QWidget* parent, QFont& font, QColor& color) override;
-  bool ChooseColor(QWidget* parent, QColor& color) override;
+  bool ChooseFont(QWidget* parent, QFont& font) override;
+  bool ChooseColor(QWidget* parent, QColor& color, const QString& title) override;
 
  private:
   QString LastFolder;  // the open dialogs start where the user last was

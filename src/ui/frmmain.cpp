@@ -16,6 +16,7 @@
 #include "platform/program_files.h"
 #include "platform/taskbar_progress.h"
 #include "ui/icons.h"
+#include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
 
 namespace velk {
@@ -270,10 +271,8 @@ void TfrmMain::BuildListView() {
   ListView->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView->setItemDelegate(new TListItemDelegate(Look, ListView));
   QFont font(QStringLiteral("Consolas"));
-  font.setStyleHint(QFont::Monospace);
-  font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
   font.setPixelSize(12);
-  ListView->setFont(font);
+  ListView->setFont(InstalledListFont(font));
 
   QHeaderView* header = ListView->header();
   header->setSectionsMovable(true);

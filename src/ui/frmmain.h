@@ -270,6 +270,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QElapsedTimer RunStartTicks;
   TListLook Look;
   QString CopyText = QStringLiteral("Copy");
+  // The title of the colour dialog Font... opens after the font dialog.
+  QString FontColorTitle = QStringLiteral("Font Color");
   TStatusWords StatusWords;
   velk::FileList FileList;
   std::atomic<int32_t> NextJobCounter{0};

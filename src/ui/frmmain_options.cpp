@@ -8,6 +8,7 @@
 #include "core/font_zoom.h"
 #include "ui/color_value.h"
 #include "ui/frmmain.h"
+#include "ui/list_font.h"
 
 namespace velk {
 
@@ -47,14 +48,17 @@ void TfrmMain::miShowGridlinesClick() { ApplyViewOptions(); }
 void TfrmMain::miBandedRowsClick() { ApplyViewOptions(); }
 
 void TfrmMain::miFontClick() {
-  QFont font = ListView->font();
-  QColor color = ListView->palette().color(QPalette::Text);
-  const QColor before = color;
-  if (!Dialogs->ChooseFont(this, font, color)) return;
+  // The dialog opens on the face and style the list is drawn in, so OK without a change keeps them.
+  QFont font = FontAsDrawn(ListView->font());
+  if (!Dialogs->ChooseFont(this, font)) return;
   // The dialog offers any size; the list takes 5 to 75 points, as zooming does.
   if (font.pointSize() > 0) font.setPointSize(std::clamp(font.pointSize(), kMinFontPoints, kMaxFontPoints));
   SetListFont(font);
-  if (color != before) FontColor = ValueFromColor(color);  // an unchanged system colour keeps following the desktop
+  // Qt's font dialog has no colour: it is asked for next, and cancelling it keeps the font chosen.
+  QColor color = ListView->palette().color(QPalette::Text);
+  const QColor before = color;
+  if (Dialogs->ChooseColor(this, color, FontColorTitle) && color != before)
+    FontColor = ValueFromColor(color);  // an unchanged system colour keeps following the desktop
   ApplyColors();
 }
 
@@ -64,7 +68,7 @@ void TfrmMain::miColorClick(int index) {
   const QColor shown[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
                           Look.DuplicateColor, Look.MatchColor};
   QColor color = shown[index];
-  if (!Dialogs->ChooseColor(this, color)) return;
+  if (!Dialogs->ChooseColor(this, color, QString())) return;
   *values[index] = ValueFromColor(color);
   ApplyColors();
 }

@@ -8,6 +8,7 @@
 #include "platform/file_replacing.h"
 #include "platform/readable_file.h"
 #include "ui/frmmain.h"
+#include "ui/list_font.h"
 
 namespace velk {
 namespace {
@@ -109,13 +110,13 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
 
   QFont font = ListView->font();
   const QString face = FontNameText(record.FontName);
-  if (!face.isEmpty() && face != font.family()) font.setFamilies({face});
+  if (!face.isEmpty()) font.setFamily(face);
   if (fields->FontPoints) font.setPointSize(*fields->FontPoints);
   font.setBold(fields->FontStyle & fsbBold);
   font.setItalic(fields->FontStyle & fsbItalic);
   font.setUnderline(fields->FontStyle & fsbUnderline);
   font.setStrikeOut(fields->FontStyle & fsbStrikeOut);
-  SetListFont(font);
+  SetListFont(InstalledListFont(font));
 
   for (const TOptionMark& mark : kOptionMarks) (this->*mark.Command)->setChecked(record.OptionFlags & mark.Flag);
   ApplyViewOptions();

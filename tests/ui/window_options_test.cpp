@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -220,11 +221,49 @@ TEST(WindowOptions, ZoomStopsAtItsLimitsAndSizesTheIcons) {
   EXPECT_GT(window->ListView->iconSize().width(), 16);
 }
 
+TEST(WindowOptions, TheFontDialogOpensOnTheFixedPitchFontInUse) {
+  auto [dialogs, window, shell] = MakeWindow();
+  const QFont inUse = window->ListView->font();
+  EXPECT_EQ(inUse.family(), test::SystemFixedFace());  // the default face is not installed here
+  window->miFontClick();                                // cancelled
+  EXPECT_EQ(dialogs->OfferedFont.family(), inUse.family());
+  EXPECT_EQ(dialogs->OfferedFont.styleName(), QFontInfo(inUse).styleName());
+  EXPECT_FALSE(dialogs->OfferedFont.styleName().isEmpty());
+
+  // OK without a change keeps the face, its style and its size, and they are what is saved.
+  dialogs->FontAnswer = dialogs->OfferedFont;
+  window->miFontClick();
+  const QFont chosen = window->ListView->font();
+  EXPECT_EQ(chosen.family(), inUse.family());
+  EXPECT_EQ(QFontInfo(chosen).styleName(), QFontInfo(inUse).styleName());
+  EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(inUse).pixelSize());
+  EXPECT_EQ(FontNameText(window->CollectSettings().FontName), inUse.family());
+}
+
+TEST(WindowOptions, TheFontColourIsAskedAfterTheFontAndItsCancelKeepsTheFont) {
+  auto [dialogs, window, shell] = MakeWindow();
+  window->miFontClick();  // the font dialog cancelled: no colour is asked for
+  EXPECT_TRUE(dialogs->ColorTitles.isEmpty());
+
+  QFont font = window->ListView->font();
+  font.setPointSize(20);
+  dialogs->FontAnswer = font;
+  window->miFontClick();  // the colour dialog cancelled
+  EXPECT_EQ(dialogs->ColorTitles, QStringList{u"Font Color"_qs});
+  EXPECT_EQ(dialogs->OfferedColor, window->ListView->palette().color(QPalette::Text));
+  EXPECT_EQ(window->ListFontPoints(), 20);
+  EXPECT_EQ(window->FontColor, kSystemTextColor);
+
+  window->mi0to4[1]->trigger();  // the colour commands keep the colour dialog's own title
+  EXPECT_EQ(dialogs->ColorTitles.last(), QString());
+}
+
 TEST(WindowOptions, FontAndColourDialogs) {
   auto [dialogs, window, shell] = MakeWindow();
   QFont big = window->ListView->font();
   big.setPointSize(100);
-  dialogs->FontAnswer = {{big, QColor(10, 20, 30)}};
+  dialogs->FontAnswer = big;
+  dialogs->ColorAnswer = QColor(10, 20, 30);
   window->miFontClick();
   EXPECT_EQ(window->ListFontPoints(), 75);  // brought into 5..75
   EXPECT_EQ(window->FontColor, 0x001E140Au);

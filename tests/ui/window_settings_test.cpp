@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
@@ -37,8 +38,36 @@ QByteArray DefaultSettingsBytes() {
   return ReadAll(path);
 }
 
+// The record that holds `face` as the list font's face and otherwise `bytes`.
+QByteArray WithFontFace(const QByteArray& bytes, const QString& face) {
+  TSettingsRecord record = *DecodeSettings(bytes);
+  record.FontName = FontNameUnits(face);
+  return EncodeSettings(record);
+}
+
 TEST(WindowSettings, DefaultsAreWrittenAsTheFixtureHolds) {
-  EXPECT_EQ(DefaultSettingsBytes(), Fixture("default.cfg"));
+  // The default face, where it is not installed, is written as the face the list is drawn in.
+  const QString face = QFontDatabase::hasFamily(u"Consolas"_qs) ? u"Consolas"_qs : test::SystemFixedFace();
+  EXPECT_EQ(DefaultSettingsBytes(), WithFontFace(Fixture("default.cfg"), face));
+}
+
+TEST(WindowSettings, AStoredFaceThatIsNotInstalledIsShownAndSavedAsTheSystemFixedPitchFace) {
+  const QByteArray defaults = DefaultSettingsBytes();
+  const std::pair<QString, QString> cases[] = {
+      {u"Consolas"_qs, test::SystemFixedFace()},
+      {u"DejaVu Sans Mono"_qs, u"DejaVu Sans Mono"_qs},
+  };
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored.toStdString());
+    const QString path = test::FreshSettingsPath();
+    WriteAll(path, WithFontFace(defaults, stored));
+    {
+      auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
+      EXPECT_EQ(window->ListView->font().family(), expected);
+      window->close();
+    }
+    EXPECT_EQ(ReadAll(path), WithFontFace(defaults, expected));
+  }
 }
 
 TEST(WindowSettings, EverythingComesBackAfterARestart) {

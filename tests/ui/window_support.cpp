@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
   request.FilterIndex = type;
   return true;
 }
+
+QString SystemFixedFace() { return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(); }
 
 QString FreshSettingsPath() {
   static QTemporaryDir folder;

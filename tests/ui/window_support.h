@@ -46,17 +46,20 @@ class TFakeDialogs : public TDialogs {
     Presets.append(preset);
     return ConfirmAnswer;
   }
-  std::optional<std::pair<QFont, QColor>> FontAnswer;  // none: the user cancels
-  std::optional<QColor> ColorAnswer;
-  QColor OfferedColor;  // what the last colour dialog started from
-  bool ChooseFont(QWidget*, QFont& font, QColor& color) override {
+  std::optional<QFont> FontAnswer;    // none: the user cancels
+  std::optional<QColor> ColorAnswer;  // none: the user cancels
+  QFont OfferedFont;                  // what the last font dialog opened on
+  QColor OfferedColor;                // what the last colour dialog started from
+  QStringList ColorTitles;            // the title of each colour dialog shown
+  bool ChooseFont(QWidget*, QFont& font) override {
+    OfferedFont = font;
     if (!FontAnswer) return false;
-    font = FontAnswer->first;
-    color = FontAnswer->second;
+    font = *FontAnswer;
     return true;
   }
-  bool ChooseColor(QWidget*, QColor& color) override {
+  bool ChooseColor(QWidget*, QColor& color, const QString& title) override {
     OfferedColor = color;
+    ColorTitles.append(title);
     if (!ColorAnswer) return false;
     color = *ColorAnswer;
     return true;
@@ -75,6 +78,10 @@ struct TTestWindow {
   std::unique_ptr<TfrmMain> Window;
   TRecordingShell* Shell;
 };
+
+// The installed face the system's fixed-pitch font is drawn in: the list's face when the one
+// stored is missing.
+QString SystemFixedFace();
 
 // A settings file of its own for each window, not there yet.
 QString FreshSettingsPath();
