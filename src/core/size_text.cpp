@@ -2,10 +2,9 @@
 
 namespace velk {
 
-QString ShortByteSizeText(int64_t bytes, const QLocale& locale) {
+QString ShortByteSizeText(int64_t bytes, const QLocale& locale, const TSizeUnits& units) {
   if (bytes < 0) return {};
-  if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" bytes");
-  static const char* const kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+  if (bytes < 1024) return QString::number(bytes) + u' ' + units.Bytes.For(bytes, units.Rule);
   // The unit is the largest power of 1024 the size reaches; hundredths of it are counted in
   // integers so nothing rounds up across a boundary.
   int unit = 0;
@@ -20,7 +19,7 @@ QString ShortByteSizeText(int64_t bytes, const QLocale& locale) {
     number = QString::number(hundredths / 100) + locale.decimalPoint() +
              QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
   }
-  return number + u' ' + QLatin1StringView(kUnits[unit]);
+  return number + u' ' + units.Multiples[size_t(unit)];
 }
 
 }  // namespace velk

@@ -1,14 +1,13 @@
 #include "core/status_text.h"
 
 #include "core/locale_text.h"
-#include "core/size_text.h"
 
 namespace velk {
 namespace {
 
 QString CountText(const QString& label, int64_t count, int64_t bytes, const TStatusWords& words, const QLocale& locale) {
-  return label + u' ' + WholeNumberText(count, locale) + u' ' + (count == 1 ? words.File : words.Files) +
-         QStringLiteral(", ") + ShortByteSizeText(bytes, locale);
+  return label + u' ' + WholeNumberText(count, locale) + u' ' + words.Files.For(count, words.Rule) +
+         QStringLiteral(", ") + ShortByteSizeText(bytes, locale, words.Units);
 }
 
 }  // namespace

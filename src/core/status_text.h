@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/size_text.h"
+#include "lang/plural.h"
+
 namespace velk {
 
 // The words of the status bar, replaced when the interface language changes.
@@ -12,8 +15,9 @@ struct TStatusWords {
   QString Loading = QStringLiteral("Loading...");
   QString Selected = QStringLiteral("Selected");
   QString Total = QStringLiteral("Total");
-  QString File = QStringLiteral("file");
-  QString Files = QStringLiteral("files");
+  TPluralText Files{QStringLiteral("file"), QStringLiteral("files"), QStringLiteral("files")};
+  TSizeUnits Units;
+  TPluralRule Rule = prOneOther;
 };
 
 // "Selected 2 files, 1.50 MB"; empty when nothing is selected.

@@ -1,7 +1,5 @@
 #include "lang/language_table.h"
 
-#include <array>
-
 namespace velk {
 namespace {
 
@@ -9,7 +7,13 @@ namespace {
 // included, ends in three full stops. The Russian status words carry their own colon. The English
 // menu titles carry the access keys the menu bar is built with (Alt+F, Alt+O, Alt+H), so
 // switching back to English gives the window it started as.
-constexpr std::array<TLanguageEntry, 51> kTable = {{
+//
+// The first 51 keys are the ones language files have always named; later keys come after them.
+// A counted text has three keys: the form for one ("sbFile"), the form for a few ("sbFilesFew":
+// 2 to 4, 22 to 24, ... in Russian) and the form for many ("sbFiles"); which one a count takes
+// follows the language code "lgCode" (see lang/plural.h). English never takes the few form, but
+// gives it so that a language file without it reads correctly. "%1" stands for the number.
+constexpr TLanguageEntry kTable[] = {
     {"miVelkLng", u"velk.lng", nullptr},
     {"miFile", u"&File", u"Файл"},
     {"miLoadList", u"Load List\u2026", u"Загрузить список..."},
@@ -61,7 +65,30 @@ constexpr std::array<TLanguageEntry, 51> kTable = {{
     {"sbTotal", u"Total", u"Всего:"},
     {"sbFile", u"file", u"файл"},
     {"sbFiles", u"files", u"файлов"},
-}};
+    {"lgCode", u"en", u"ru"},
+    {"miStop", u"Stop", u"Остановить"},
+    {"stVerified", u"Verified", u"Проверен"},
+    {"stFailed", u"Failed", u"Не совпадает"},
+    {"stError", u"Could not be read", u"Не удалось прочитать"},
+    {"sbFilesFew", u"files", u"файла"},
+    // English says "1 bytes", as the size texts always have.
+    {"szByte", u"bytes", u"байт"},
+    {"szBytesFew", u"bytes", u"байта"},
+    {"szBytes", u"bytes", u"байт"},
+    {"szKB", u"KB", u"КБ"},
+    {"szMB", u"MB", u"МБ"},
+    {"szGB", u"GB", u"ГБ"},
+    {"szTB", u"TB", u"ТБ"},
+    {"szPB", u"PB", u"ПБ"},
+    {"szEB", u"EB", u"ЭБ"},
+    {"tbToolbar", u"Toolbar", u"Панель инструментов"},
+    {"dlgChecksumLists", u"Checksum lists", u"Списки контрольных сумм"},
+    {"dlgAllFiles", u"All Files", u"Все файлы"},
+    {"dlgGnuList", u"GNU checksum list", u"Список контрольных сумм GNU"},
+    {"ntOtherLine", u"%1 line is not a checksum line", u"%1 строка не является строкой контрольной суммы"},
+    {"ntOtherLinesFew", u"%1 lines are not checksum lines", u"%1 строки не являются строками контрольных сумм"},
+    {"ntOtherLines", u"%1 lines are not checksum lines", u"%1 строк не являются строками контрольных сумм"},
+};
 
 }  // namespace
 

@@ -13,7 +13,7 @@ struct TLanguageEntry {
   const char16_t* Russian;  // null: the built-in Russian leaves the text as it is
 };
 
-// All 51 entries in table order.
+// Every entry in table order: the 51 that language files have always named, then the later ones.
 std::span<const TLanguageEntry> LanguageTable();
 
 }  // namespace velk

@@ -154,9 +154,13 @@ bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigest
   }
 }
 
-QString OtherLinesText(int64_t count) {
-  return count == 1 ? QStringLiteral("1 line is not a checksum line")
-                    : QStringLiteral("%1 lines are not checksum lines").arg(count);
+TPluralText OtherLinesForms() {
+  return {QStringLiteral("%1 line is not a checksum line"), QStringLiteral("%1 lines are not checksum lines"),
+          QStringLiteral("%1 lines are not checksum lines")};
+}
+
+QString OtherLinesText(int64_t count, const TPluralText& forms, TPluralRule rule) {
+  return CountedText(count, QString::number(count), forms, rule);
 }
 
 QString NotAChecksumListText() { return QStringLiteral("not a checksum list"); }

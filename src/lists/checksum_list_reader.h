@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_entry.h"
+#include "lang/plural.h"
 #include "lists/digest_alphabet.h"
 #include "platform/readable_file.h"
 
@@ -50,8 +51,12 @@ TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const 
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
                   TListLines& lines, QString& error);
 
-// "1 line is not a checksum line", "2 lines are not checksum lines".
-QString OtherLinesText(int64_t count);
+// The English forms of OtherLinesText, "%1" standing for the count.
+TPluralText OtherLinesForms();
+
+// "1 line is not a checksum line", "2 lines are not checksum lines", or `forms` in another
+// language.
+QString OtherLinesText(int64_t count, const TPluralText& forms = OtherLinesForms(), TPluralRule rule = prOneOther);
 
 // What a file of which no line is a checksum line is called.
 QString NotAChecksumListText();

@@ -16,8 +16,13 @@
 
 namespace velk {
 
-QStringList ListFilters() {
-  return {QStringLiteral("Checksum lists (") + ListNamePatterns().join(u' ') + u')', QStringLiteral("All Files (*)")};
+QStringList ListFilters(const TDialogTexts& texts) {
+  return {texts.ChecksumLists + QStringLiteral(" (") + ListNamePatterns().join(u' ') + u')',
+          texts.AllFiles + QStringLiteral(" (*)")};
+}
+
+QString GnuListFilter(const TDialogTexts& texts) {
+  return texts.GnuList + QStringLiteral(" (SHA256SUMS, B3SUMS\u2026) (*)");
 }
 
 QString DialogTitle(const QString& caption) {
@@ -35,7 +40,7 @@ QStringList TSystemDialogs::OpenFiles(QWidget* parent) {
 }
 
 QString TSystemDialogs::OpenList(QWidget* parent) {
-  const QString file = QFileDialog::getOpenFileName(parent, QString(), LastFolder, ListFilters().join(u";;"));
+  const QString file = QFileDialog::getOpenFileName(parent, QString(), LastFolder, ListFilters(Texts).join(u";;"));
   if (!file.isEmpty()) LastFolder = QFileInfo(file).path();
   return file;
 }
@@ -67,7 +72,7 @@ bool TSystemDialogs::SaveFile(QWidget* parent, TSaveRequest& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QStringList filters = {request.ListLabel + QStringLiteral(" (*") + request.ListExtension + u')',
                          QStringLiteral("CSV (*.csv)")};
-  if (request.GnuOffered) filters.append(GnuListLabel() + QStringLiteral(" (*)"));
+  if (request.GnuOffered) filters.append(GnuListFilter(Texts));
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.value(request.FilterIndex - 1, filters.first()));
   if (!request.Folder.isEmpty()) dialog.setDirectory(request.Folder);
@@ -97,7 +102,6 @@ bool TSystemDialogs::SaveFile(QWidget* parent, TSaveRequest& request) {
   return true;
 }
 
-QString GnuListLabel() { return QStringLiteral("GNU checksum list (SHA256SUMS, B3SUMS\u2026)"); }
 
 void TSystemDialogs::ShowError(QWidget* parent, const QString& title, const QString& message) {
   QMessageBox::critical(parent, title, message);

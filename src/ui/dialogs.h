@@ -25,8 +25,12 @@ struct TSaveRequest {
 
 enum TSaveType { stList = 1, stCsv = 2, stGnu = 3 };
 
-// The third file type's label.
-QString GnuListLabel();
+// The dialogs' own words, replaced when the interface language changes.
+struct TDialogTexts {
+  QString ChecksumLists = QStringLiteral("Checksum lists");  // Load List's first file type
+  QString AllFiles = QStringLiteral("All Files");            // Load List's second file type
+  QString GnuList = QStringLiteral("GNU checksum list");     // Save As's third file type
+};
 
 // The answer a question offers first, the one Enter gives.
 enum TAnswer { anYes, anNo };
@@ -34,6 +38,7 @@ enum TAnswer { anYes, anNo };
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
+  TDialogTexts Texts;
   // Add Files: several existing files; empty when cancelled.
   virtual QStringList OpenFiles(QWidget* parent) = 0;
   // Load List: one existing file; empty when cancelled.
@@ -55,7 +60,10 @@ class TDialogs {
 };
 
 // Load List's file types: the checksum lists whose name says what they hold, then all files.
-QStringList ListFilters();
+QStringList ListFilters(const TDialogTexts& texts);
+
+// Save As's third file type: the list the GNU tools read, with names of such lists as examples.
+QString GnuListFilter(const TDialogTexts& texts);
 
 // A command's caption as a dialog's title: without its access key marks and trailing dots.
 QString DialogTitle(const QString& caption);

@@ -1,7 +1,5 @@
 #include "ui/file_list_model.h"
 
-#include "core/size_text.h"
-
 namespace velk {
 namespace {
 
@@ -15,22 +13,11 @@ QString Bounded(const QString& text) {
 }
 
 // What a screen reader reads for the first cell: the name, then the verdict when there is one.
-QString AccessibleName(const TFileEntry& row) {
-  const QString state = StateText(row.State);
+QString AccessibleName(const TFileEntry& row, const QString& state) {
   return state.isEmpty() ? Bounded(row.Name) : Bounded(row.Name) + QStringLiteral(", ") + state;
 }
 
 }  // namespace
-
-QString StateText(TFileState state) {
-  switch (state) {
-    case fsVerified: return QStringLiteral("Verified");
-    case fsFailed: return QStringLiteral("Failed");
-    case fsError: return QStringLiteral("Could not be read");
-    case fsNone: break;
-  }
-  return {};
-}
 
 TFileListModel::TFileListModel(const FileList& rows, const TListLook& look, QObject* parent)
     : QAbstractTableModel(parent),
@@ -70,7 +57,7 @@ void TFileListModel::SetCaption(int id, const QString& caption) {
 
 QString TFileListModel::SizeText(const TFileEntry& row) const {
   if (row.Size < 0) return {};
-  return Look.ExactSizes ? WholeNumberText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale);
+  return Look.ExactSizes ? WholeNumberText(row.Size, Locale) : ShortByteSizeText(row.Size, Locale, Look.SizeUnits);
 }
 
 QString TFileListModel::ModifiedText(const TFileEntry& row) const {
@@ -107,8 +94,9 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return Bounded(CellText(row, index.column()));
     // The whole text of a cell the view cuts off; the first cell's is the whole path.
     case Qt::ToolTipRole: return Bounded(index.column() == lcName ? row.Path : CellText(row, index.column()));
-    case StateTextRole: return index.column() == lcName ? StateText(row.State) : QVariant();
-    case Qt::AccessibleTextRole: return index.column() == lcName ? AccessibleName(row) : QVariant();
+    case StateTextRole: return index.column() == lcName ? Look.StateTexts[size_t(row.State) & 3] : QVariant();
+    case Qt::AccessibleTextRole:
+      return index.column() == lcName ? AccessibleName(row, Look.StateTexts[size_t(row.State) & 3]) : QVariant();
     case Qt::DecorationRole:
       return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());

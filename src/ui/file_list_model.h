@@ -12,6 +12,7 @@
 #include "core/file_entry.h"
 #include "core/line_shade.h"
 #include "core/locale_text.h"
+#include "core/size_text.h"
 
 namespace velk {
 
@@ -29,10 +30,11 @@ struct TListLook {
   QColor DuplicateColor{0xFF, 0xFF, 0xCC};
   QColor MatchColor{0xCC, 0xFF, 0xCC};
   std::array<QIcon, 4> StateIcons;  // none, verified, failed, error
+  // The verdicts in words, by state: empty for fsNone.
+  std::array<QString, 4> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
+                                    QStringLiteral("Could not be read")};
+  TSizeUnits SizeUnits;
 };
-
-// "Verified", "Failed", "Could not be read"; empty for fsNone.
-QString StateText(TFileState state);
 
 class TFileListModel : public QAbstractTableModel {
  public:

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTranslator>
 
 #include "core/algorithm_catalogue.h"
 #include "engine/cpu_features.h"

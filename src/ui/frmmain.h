@@ -27,12 +27,14 @@
 #include "engine/worker.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
+#include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
 #include "ui/shell.h"
 
+class QTranslator;
 class QWheelEvent;
 
 namespace velk {
@@ -252,6 +254,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Where a language file is looked for, in order.
   QStringList LanguagePaths;
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
+  // The code of the language in force ("en", "ru"): its plural rule and Qt's own texts follow it.
+  QString LanguageTag = QStringLiteral("en");
   int WheelZoomRest = 0;
   QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began     // wheel turn not yet a whole notch (touchpads send small steps)
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
@@ -294,9 +298,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
   // as the current folder stays.
   QString RelativeBase;
-  // What the status bar adds about the list loaded last ("2 lines are not checksum lines");
-  // empty after Clear All.
-  QString ListNote;
+  // The lines of the list loaded last that are no checksum lines, which the status bar tells
+  // in the language in force; 0 after Clear All.
+  int64_t OtherLineCount = 0;
+  TPluralText OtherLinesWords = OtherLinesForms();
   // The last applied algorithm and encoding (the two boxes' tags).
   int AppliedAlgorithm = kDefaultAlgorithm;
   int AppliedEncoding = 0;
@@ -340,10 +345,13 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // frmmain_language.cpp: the texts of one language applied over the current ones.
   void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
   void CheckLanguageItem();
+  // Qt's own texts (its dialogs and their buttons) in the language of LanguageTag, when Qt has them.
+  void ApplyQtTexts();
 
   std::unique_ptr<TDialogs> Dialogs;
   std::unique_ptr<TShell> Shell;
   std::unique_ptr<TTaskbarProgress> Taskbar;
+  std::unique_ptr<QTranslator> QtTexts;
   QStringList Arguments;
   std::atomic<bool> ClosingFlag{false};
   // Raised by Stop and by closing; the workers read it.

@@ -1,8 +1,12 @@
 // The interface language: English, the built-in Russian texts, or a language file.
+#include <QCoreApplication>
 #include <QHash>
+#include <QTranslator>
 
 #include "lang/language_file.h"
 #include "lang/language_source.h"
+#include "lang/plural.h"
+#include "lang/qt_texts.h"
 #include "lang/text_limits.h"
 #include "ui/frmmain.h"
 
@@ -49,8 +53,34 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"sbLoading"_qs, Field(StatusWords.Loading)},
       {u"sbSelected"_qs, Field(StatusWords.Selected)},
       {u"sbTotal"_qs, Field(StatusWords.Total)},
-      {u"sbFile"_qs, Field(StatusWords.File)},
-      {u"sbFiles"_qs, Field(StatusWords.Files)},
+      {u"sbFile"_qs, Field(StatusWords.Files.One)},
+      {u"sbFiles"_qs, Field(StatusWords.Files.Many)},
+      {u"lgCode"_qs, Field(LanguageTag)},
+      {u"miStop"_qs, ActionText(miStop)},
+      {u"stVerified"_qs, Field(Look.StateTexts[fsVerified])},
+      {u"stFailed"_qs, Field(Look.StateTexts[fsFailed])},
+      {u"stError"_qs, Field(Look.StateTexts[fsError])},
+      {u"sbFilesFew"_qs, Field(StatusWords.Files.Few)},
+      {u"szByte"_qs, Field(StatusWords.Units.Bytes.One)},
+      {u"szBytesFew"_qs, Field(StatusWords.Units.Bytes.Few)},
+      {u"szBytes"_qs, Field(StatusWords.Units.Bytes.Many)},
+      {u"szKB"_qs, Field(StatusWords.Units.Multiples[0])},
+      {u"szMB"_qs, Field(StatusWords.Units.Multiples[1])},
+      {u"szGB"_qs, Field(StatusWords.Units.Multiples[2])},
+      {u"szTB"_qs, Field(StatusWords.Units.Multiples[3])},
+      {u"szPB"_qs, Field(StatusWords.Units.Multiples[4])},
+      {u"szEB"_qs, Field(StatusWords.Units.Multiples[5])},
+      {u"tbToolbar"_qs, {[this] { return ToolBar->windowTitle(); },
+                         [this](const QString& text) {
+                           ToolBar->setWindowTitle(text);
+                           ToolBar->setAccessibleName(text);
+                         }}},
+      {u"dlgChecksumLists"_qs, Field(Dialogs->Texts.ChecksumLists)},
+      {u"dlgAllFiles"_qs, Field(Dialogs->Texts.AllFiles)},
+      {u"dlgGnuList"_qs, Field(Dialogs->Texts.GnuList)},
+      {u"ntOtherLine"_qs, Field(OtherLinesWords.One)},
+      {u"ntOtherLinesFew"_qs, Field(OtherLinesWords.Few)},
+      {u"ntOtherLines"_qs, Field(OtherLinesWords.Many)},
   };
   const std::pair<const char16_t*, QAction*> commands[] = {
       {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},
@@ -85,7 +115,19 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
   miCopy->setText(CopyText + u' ' + DigestCaption());
   for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
     button->setToolTip(button->text());
+  StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);
+  Look.SizeUnits = StatusWords.Units;
+  ListView->viewport()->update();
+  ApplyQtTexts();
   UpdateStatusBar();
+}
+
+void TfrmMain::ApplyQtTexts() {
+  QtTexts.reset();  // a translator taken out of use leaves the application
+  auto texts = std::make_unique<QTranslator>();
+  if (!LoadQtTexts(*texts, LanguageTag)) return;
+  QCoreApplication::installTranslator(texts.get());
+  QtTexts = std::move(texts);
 }
 
 void TfrmMain::CheckLanguageItem() {

@@ -48,7 +48,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   decision = SettledByDigests(DecidedByTags(decision, rows), rows, folder);
 
   miClearAllClick();
-  if (!read.OtherLines.empty()) ListNote = OtherLinesText(int64_t(read.OtherLines.size()));
+  OtherLineCount = int64_t(read.OtherLines.size());
   if (decision.Source != lsInForce) {
     cbAlgorithm->setCurrentIndex(decision.Selection.Algorithm);
     cbEncoding->setCurrentIndex(decision.Selection.Encoding);
@@ -87,7 +87,7 @@ void TfrmMain::miClearAllClick() {
   TotalSize = 0;
   SaveProposal.Reset();
   CheckedListPath.clear();
-  ListNote.clear();
+  OtherLineCount = 0;
   setWindowTitle(QStringLiteral("VELK"));
   statusBar()->clearMessage();
   Busy = false;

@@ -24,7 +24,8 @@ void TfrmMain::UpdateStatusBar() {
   }
   StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
   const QString list = ListPanelText(rows, TotalSize, StatusWords, locale);
-  StatusPanel1->setText(ListNote.isEmpty() ? list : list.isEmpty() ? ListNote : list + QStringLiteral("; ") + ListNote);
+  const QString note = OtherLineCount == 0 ? QString() : OtherLinesText(OtherLineCount, OtherLinesWords, StatusWords.Rule);
+  StatusPanel1->setText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
 }
 
 void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -28,6 +28,20 @@ TEST(SizeText, ShortSizesKeepThreeDigitsAndNeverRoundUp) {
   EXPECT_EQ(ShortByteSizeText(1536, QLocale(QLocale::German)), u"1,50 KB");
 }
 
+TEST(SizeText, AnotherLanguageGivesItsUnitsAndCountsItsBytes) {
+  const QLocale russia(QLocale::Russian, QLocale::Russia);
+  TSizeUnits russian;
+  russian.Bytes = {u"байт"_qs, u"байта"_qs, u"байт"_qs};
+  russian.Multiples = {u"КБ"_qs, u"МБ"_qs, u"ГБ"_qs, u"ТБ"_qs, u"ПБ"_qs, u"ЭБ"_qs};
+  russian.Rule = prEastSlavic;
+  EXPECT_EQ(ShortByteSizeText(1, russia, russian), u"1 байт");
+  EXPECT_EQ(ShortByteSizeText(23, russia, russian), u"23 байта");
+  EXPECT_EQ(ShortByteSizeText(12, russia, russian), u"12 байт");
+  EXPECT_EQ(ShortByteSizeText(1536, russia, russian), u"1,50 КБ");
+  EXPECT_EQ(ShortByteSizeText(INT64_MAX, russia, russian), u"7,99 ЭБ");
+  EXPECT_EQ(ShortByteSizeText(1, QLocale::c()), u"1 bytes");
+}
+
 TEST(WholeNumberText, ExactSizesUseTheThousandsSeparator) {
   EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
   EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::German)), u"1.234.567");

@@ -63,7 +63,14 @@ TEST(StatusText, Panels) {
   EXPECT_EQ(ListPanelText(1204, 3768871403LL, words, us), u"Total 1,204 files, 3.51 GB");
   TStatusWords russian;
   russian.Total = QStringLiteral("Всего:");
-  EXPECT_TRUE(ListPanelText(3, 3, russian, us).startsWith(u"Всего: 3 "));
+  russian.Files = {u"файл"_qs, u"файла"_qs, u"файлов"_qs};
+  russian.Rule = prEastSlavic;
+  const std::pair<int64_t, const char16_t*> counts[] = {{1, u"Всего: 1 файл, 3 bytes"},
+                                                        {3, u"Всего: 3 файла, 3 bytes"},
+                                                        {5, u"Всего: 5 файлов, 3 bytes"},
+                                                        {13, u"Всего: 13 файлов, 3 bytes"},
+                                                        {1021, u"Всего: 1,021 файл, 3 bytes"}};
+  for (const auto& [count, text] : counts) EXPECT_EQ(ListPanelText(count, 3, russian, us), text);
   EXPECT_EQ(ProgressPanelText(0, 0), u"0%");
   EXPECT_EQ(ProgressPanelText(2, 3), u"66%");
   EXPECT_EQ(ProgressPanelText(3, 3), u"100%");

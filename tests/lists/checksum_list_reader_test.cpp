@@ -119,6 +119,10 @@ TEST(ChecksumListReader, LinesThatAreNoChecksumLinesAreCounted) {
   }
   EXPECT_EQ(OtherLinesText(1), u"1 line is not a checksum line");
   EXPECT_EQ(OtherLinesText(2), u"2 lines are not checksum lines");
+  const TPluralText russian{u"%1 строка"_qs, u"%1 строки"_qs, u"%1 строк"_qs};
+  EXPECT_EQ(OtherLinesText(2, russian, prEastSlavic), u"2 строки");
+  EXPECT_EQ(OtherLinesText(21, russian, prEastSlavic), u"21 строка");
+  EXPECT_EQ(OtherLinesText(21, russian, prOneOther), u"21 строк");
 }
 
 TEST(ChecksumListReader, TheAlphabetFollowsTheDecision) {

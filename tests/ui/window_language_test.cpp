@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QToolBar>
 
@@ -28,8 +29,14 @@ QStringList Texts(const TfrmMain& w) {
   for (QMenu* m : {w.miFile, w.miOptions, w.miColors, w.miLanguage, w.miHelp}) texts << m->title();
   texts << w.cbAlgorithm->toolTip() << w.cbEncoding->toolTip();
   for (int id = 0; id < kColumnCount; ++id) texts << w.Model->Caption(id);
-  texts << w.StatusWords.Loading << w.StatusWords.Selected << w.StatusWords.Total << w.StatusWords.File
-        << w.StatusWords.Files;
+  texts << w.StatusWords.Loading << w.StatusWords.Selected << w.StatusWords.Total << w.StatusWords.Files.One
+        << w.StatusWords.Files.Many;
+  // The texts added after the first 51 keys.
+  texts << w.LanguageTag << w.miStop->text() << w.StatusWords.Files.Few << w.ToolBar->windowTitle();
+  for (const QString& state : w.Look.StateTexts) texts << state;
+  const TSizeUnits& units = w.StatusWords.Units;
+  texts << units.Bytes.One << units.Bytes.Few << units.Bytes.Many << QStringList(units.Multiples.begin(), units.Multiples.end());
+  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many;
   return texts;
 }
 
@@ -138,6 +145,64 @@ TEST(WindowLanguage, LongTextsAreCutWhereTheyAreShown) {
   const QString tip = QString(999, u'w') + u'\u2026';
   EXPECT_EQ(window->cbAlgorithm->toolTip(), tip);
   EXPECT_EQ(window->cbEncoding->toolTip(), tip);
+}
+
+// Four files of a byte each, all selected.
+void AddFourBytes(test::TTempFolder& dir, test::TFakeDialogs& dialogs, TfrmMain& window) {
+  for (const char16_t* name : {u"a", u"b", u"c", u"d"}) dialogs.Files << dir.Write(QString::fromUtf16(name), "x");
+  window.miAddFilesClick();
+  test::WaitForRun(window);
+  window.miSelectAllClick();
+}
+
+// Russian counts in three forms; Qt's own dialogs and buttons speak the language in force.
+TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  AddFourBytes(dir, *dialogs, *window);
+  window->FileList[0].State = fsFailed;
+  const auto stateTip = [&] { return window->Model->data(window->Model->index(0, lcName), TFileListModel::StateTextRole).toString(); };
+  const auto sizeCell = [&] { return window->Model->data(window->Model->index(0, lcSize), Qt::DisplayRole).toString(); };
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  EXPECT_EQ(cancel(), u"Cancel");
+
+  window->miRussianClick();
+  EXPECT_EQ(window->StatusPanel0->text(), u"Выбрано: 4 файла, 4 байта");
+  EXPECT_EQ(window->StatusPanel1->text(), u"Всего: 4 файла, 4 байта");
+  EXPECT_EQ(sizeCell(), u"1 байт");
+  EXPECT_EQ(stateTip(), u"Не совпадает");
+  EXPECT_EQ(window->miStop->text(), u"Остановить");
+  EXPECT_TRUE(ListFilters(dialogs->Texts).first().startsWith(u"Списки контрольных сумм (")) << ListFilters(dialogs->Texts).first().toStdString();
+  EXPECT_EQ(cancel(), u"Отмена");
+
+  window->miEnglishClick();
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 files, 4 bytes");
+  EXPECT_EQ(sizeCell(), u"1 bytes");
+  EXPECT_EQ(stateTip(), u"Failed");
+  EXPECT_EQ(ListFilters(dialogs->Texts).last(), u"All Files (*)");
+  EXPECT_EQ(cancel(), u"Cancel");
+}
+
+// A language file names its language, which chooses the plural rule and Qt's own texts, and may
+// give the few form and the later keys; one that names no language counts as English does.
+TEST(WindowLanguage, ALanguageFileGivesItsCodeAndItsForms) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  AddFourBytes(dir, *dialogs, *window);
+  const auto useFile = [&](const QByteArray& text) {
+    window->LanguagePaths = {dir.Write(u"velk.lng"_qs, "[frmMain]\n" + text)};
+    window->miEnglishClick();
+    window->miVelkLngClick();
+    EXPECT_TRUE(window->miVelkLng->isChecked());
+  };
+  useFile("lgCode=uk\nsbFile=файл\nsbFilesFew=файли\nsbFiles=файлів\nszBytesFew=байти\nmiStop=Зупинити\n");
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 файли, 4 байти");
+  EXPECT_EQ(window->miStop->text(), u"Зупинити");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Скасувати");
+
+  useFile("sbFile=fichier\nsbFiles=fichiers\n");  // a file of the first keys only
+  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 fichiers, 4 bytes");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel");
 }
 
 TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
