@@ -88,6 +88,7 @@ constexpr TLanguageEntry kTable[] = {
     {"ntOtherLine", u"%1 line is not a checksum line", u"%1 строка не является строкой контрольной суммы"},
     {"ntOtherLinesFew", u"%1 lines are not checksum lines", u"%1 строки не являются строками контрольных сумм"},
     {"ntOtherLines", u"%1 lines are not checksum lines", u"%1 строк не являются строками контрольных сумм"},
+    {"dlgFontColor", u"Font Color", u"Цвет шрифта"},
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"ntOtherLine"_qs, Field(OtherLinesWords.One)},
       {u"ntOtherLinesFew"_qs, Field(OtherLinesWords.Few)},
       {u"ntOtherLines"_qs, Field(OtherLinesWords.Many)},
+      {u"dlgFontColor"_qs, Field(FontColorTitle)},
   };
   const std::pair<const char16_t*, QAction*> commands[] = {
       {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},

@@ -36,7 +36,7 @@ QStringList Texts(const TfrmMain& w) {
   for (const QString& state : w.Look.StateTexts) texts << state;
   const TSizeUnits& units = w.StatusWords.Units;
   texts << units.Bytes.One << units.Bytes.Few << units.Bytes.Many << QStringList(units.Multiples.begin(), units.Multiples.end());
-  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many;
+  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many << w.FontColorTitle;
   return texts;
 }
 
@@ -172,6 +172,7 @@ TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
   EXPECT_EQ(sizeCell(), u"1 байт");
   EXPECT_EQ(stateTip(), u"Не совпадает");
   EXPECT_EQ(window->miStop->text(), u"Остановить");
+  EXPECT_EQ(window->FontColorTitle, u"Цвет шрифта");
   EXPECT_TRUE(ListFilters(dialogs->Texts).first().startsWith(u"Списки контрольных сумм (")) << ListFilters(dialogs->Texts).first().toStdString();
   EXPECT_EQ(cancel(), u"Отмена");
 
