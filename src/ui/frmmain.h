@@ -29,6 +29,7 @@
 #include "core/algorithm_catalogue.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
+#include "ui/clipboard_reader.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
 #include "ui/shell.h"
@@ -120,8 +121,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miPasteClick();
   // Paste of files: one checksum list is loaded, anything else is added and hashed.
   void PasteFiles(const QStringList& files);
-  // Reads the clipboard's text into ClipboardDigest, then repaints the list and sets the
-  // commands to it.
+  // At a change notice: reads the clipboard once into ClipboardContent and its text into
+  // ClipboardDigest, then repaints the list and sets the commands to it.
   void RefreshClipboardDigest();
 
   // ---- Languages (frmmain_language.cpp)
@@ -254,6 +255,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
   int WheelZoomRest = 0;
   QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began     // wheel turn not yet a whole notch (touchpads send small steps)
+  // The clipboard is read through this, and only at a change notice; tests put a fake here.
+  std::unique_ptr<TClipboardReader> ClipboardReader = std::make_unique<TSystemClipboard>();
+  // What the last read found: Paste and the command states use it and never ask again.
+  TClipboardContent ClipboardContent;
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;

@@ -1,10 +1,8 @@
 // The clipboard: Copy, Copy Path and Paste, and the digest-like text the window follows.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 #include "lists/clipboard_text.h"
-#include "platform/clipboard_files.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -28,9 +26,8 @@ void TfrmMain::miPasteClick() {
   if (!ListView->isEnabled()) return;  // a run is in progress
   // File managers offer the files' paths as text beside the file list: that text is no digest,
   // and pasting it would turn a verified row failed.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data && ClipboardHasFiles(*data)) {
-    PasteFiles(ClipboardFilePaths(*data));
+  if (ClipboardContent.OffersFiles) {
+    PasteFiles(ClipboardContent.Files);
     return;
   }
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
@@ -53,8 +50,8 @@ void TfrmMain::RefreshClipboardDigest() {
   // Qt's reading on X11 and Wayland never reports a clipboard held by another program: an owner
   // that does not answer gives no formats or an empty text, which is an empty clipboard. Read
   // again only on the next change notice; a timer retrying an empty text would poll for ever.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  const QString digest = data && data->hasText() ? ClipboardDigestFromText(data->text()) : QString();
+  ClipboardContent = ClipboardReader->Read(QClipboard::Clipboard);
+  const QString digest = ClipboardDigestFromText(ClipboardContent.Text);
   ClipboardDigest = digest;
   Look.Shades.ClipboardDigest = digest;
   if (ListView->isEnabled()) ListView->viewport()->update();

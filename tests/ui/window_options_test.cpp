@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
+#include <memory>
 
 #include "support/temp_files.h"
 #include "window_support.h"
@@ -42,6 +43,65 @@ struct TTwoFiles {
 void SetClipboardText(const QString& text) {
   QApplication::clipboard()->setText(text);
   QCoreApplication::processEvents();
+}
+
+// Clipboard data that counts every question asked of it: on X11 each one waits on the program
+// that owns the clipboard.
+class TCountingMimeData : public QMimeData {
+ public:
+  explicit TCountingMimeData(std::shared_ptr<int> questions) : Questions(std::move(questions)) {}
+  bool hasFormat(const QString& format) const override {
+    ++*Questions;
+    return QMimeData::hasFormat(format);
+  }
+  QStringList formats() const override {
+    ++*Questions;
+    return QMimeData::formats();
+  }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    ++*Questions;
+    return QMimeData::retrieveData(format, type);
+  }
+
+ private:
+  std::shared_ptr<int> Questions;  // shared: the clipboard may outlive the test
+};
+
+TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  test::TCountingClipboard& reader = test::CountClipboardReads(w);
+  auto questions = std::make_shared<int>(0);
+  auto* digest = new TCountingMimeData(questions);
+  digest->setText(u"cbf43926"_qs);
+  QApplication::clipboard()->setMimeData(digest);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reader.Reads, 1);
+  EXPECT_GT(*questions, 0);
+  *questions = 0;
+  f.Select({1});
+  f.Select({0});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(w.miPaste->isEnabled());
+  w.miPasteClick();
+  EXPECT_EQ(w.FileList[0].State, fsVerified);
+  EXPECT_EQ(*questions, 0);
+
+  auto* files = new TCountingMimeData(questions);
+  files->setUrls({QUrl::fromLocalFile(f.Dir.Write(u"c.txt"_qs, QByteArray("c")))});
+  QApplication::clipboard()->setMimeData(files);
+  QCoreApplication::processEvents();
+  *questions = 0;
+  f.Select({});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(w.miPaste->isEnabled());
+  w.miPasteClick();
+  WaitForRun(w);
+  EXPECT_EQ(w.FileList.size(), 3u);
+  EXPECT_EQ(*questions, 0);
+  EXPECT_EQ(reader.Reads, 2);
 }
 
 TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
