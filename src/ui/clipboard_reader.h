@@ -6,7 +6,8 @@
 
 #include <QClipboard>
 #include <QString>
-#include <QStringList>
+
+#include "platform/local_url.h"
 
 namespace velk {
 
@@ -14,7 +15,7 @@ namespace velk {
 struct TClipboardContent {
   QString Text;              // empty when no text is offered
   bool OffersFiles = false;  // a list of files, whatever it holds
-  QStringList Files;         // its local paths, in its order
+  TLocalPaths Files;         // its local paths, in its order
 };
 
 class TClipboardReader {

@@ -119,8 +119,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miCopyClick();
   void miCopyPathClick();
   void miPasteClick();
-  // Paste of files: one checksum list is loaded, anything else is added and hashed.
-  void PasteFiles(const QStringList& files);
   // At a change notice: reads the clipboard once into ClipboardContent and its text into
   // ClipboardDigest, then repaints the list and sets the commands to it.
   void RefreshClipboardDigest();
@@ -156,6 +154,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Several items dropped or given on the command line; one item is first offered to the
   // list reader.
   void DropPaths(const QStringList& paths);
+  // Files dropped or pasted: paths too long for the system are named in one message, the rest
+  // go to DropPaths.
+  void TakeFiles(const TLocalPaths& files);
   bool Running() const { return WorkersRunning() > 0; }
 
   // ---- Lists (frmmain_lists.cpp)
@@ -276,6 +277,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TListLook Look;
   QString CopyText = QStringLiteral("Copy");
   TStatusWords StatusWords;
+  // Heads the message naming dropped or pasted paths too long for the system; %1 is the longest
+  // path it takes, in bytes.
+  QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
   velk::FileList FileList;
   std::atomic<int32_t> NextJobCounter{0};
   int32_t JobCount = 0;

@@ -27,7 +27,7 @@ void TfrmMain::miPasteClick() {
   // File managers offer the files' paths as text beside the file list: that text is no digest,
   // and pasting it would turn a verified row failed.
   if (ClipboardContent.OffersFiles) {
-    PasteFiles(ClipboardContent.Files);
+    TakeFiles(ClipboardContent.Files);
     return;
   }
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
@@ -37,13 +37,6 @@ void TfrmMain::miPasteClick() {
     return;
   PasteTarget(row, ClipboardDigest, CaseApplies);
   ListView->viewport()->update();
-}
-
-void TfrmMain::PasteFiles(const QStringList& files) {
-  if (files.isEmpty()) return;
-  if (files.size() == 1 && LoadChecksumList(files.first(), false)) return;
-  PrepareRun();
-  AddPathsAndRun(files);
 }
 
 void TfrmMain::RefreshClipboardDigest() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -243,6 +244,46 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   window.miPasteClick();
   EXPECT_EQ(window.FileList[0].Target, QString(64, u'0'));
   EXPECT_EQ(window.FileList[0].State, fsFailed);
+}
+
+// Paths of thousands of characters are taken from a paste and a drop alike, up to the longest
+// the system opens; longer ones are named in one message.
+TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
+  test::TTempFolder dir;
+  test::TTestWindow w = MakeWindow();
+  TfrmMain& window = *w.Window;
+  QString deep;
+  while (deep.size() < 2100) deep += QString(200, u'd') + u'/';
+  const QString taken = dir.Write(deep + u"deep.txt"_qs, QByteArray("x"));
+  const QString tooLong = dir.PathOf(deep + deep + deep + u"toolong.txt"_qs);
+  ASSERT_GT(taken.size(), 2047);
+  const QList<QUrl> urls{QUrl::fromLocalFile(taken), QUrl::fromLocalFile(tooLong)};
+
+  auto* copied = new QMimeData;
+  copied->setUrls(urls);
+  QApplication::clipboard()->setMimeData(copied);
+  QCoreApplication::processEvents();
+  window.miPasteClick();
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 1u);
+  EXPECT_EQ(window.FileList[0].Path, taken);
+  EXPECT_NE(window.FileList[0].State, fsError);
+  ASSERT_EQ(w.Dialogs->Errors.size(), 1);
+  EXPECT_TRUE(w.Dialogs->Errors[0].contains(u"toolong.txt")) << w.Dialogs->Errors[0].toStdString();
+
+  window.miClearAllClick();
+  QMimeData dropped;
+  dropped.setUrls(urls);
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  QCoreApplication::processEvents();  // the drop is taken once the drag has ended
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 1u);
+  EXPECT_EQ(window.FileList[0].Path, taken);
+  ASSERT_EQ(w.Dialogs->Errors.size(), 2);
+  EXPECT_TRUE(w.Dialogs->Errors[1].contains(u"toolong.txt"));
 }
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
