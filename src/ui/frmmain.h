@@ -27,6 +27,7 @@
 #include "engine/worker.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
+#include "lists/clipboard_match.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
 #include "ui/clipboard_reader.h"
@@ -122,6 +123,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // At a change notice: reads the clipboard once into ClipboardContent and its text into
   // ClipboardDigest, then repaints the list and sets the commands to it.
   void RefreshClipboardDigest();
+  // At a change of the text selected with the mouse, while Follow Selected Text is checked: a
+  // selected digest is followed as a copied one is. Text selected for any other reason (it
+  // looks like no digest of the algorithm in force and matches no row) changes nothing.
+  void RefreshSelectionDigest();
+  void miFollowSelectionClick();
 
   // ---- Languages (frmmain_language.cpp)
   void miEnglishClick();
@@ -235,6 +241,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
       *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
       *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop;
+  QAction* miFollowSelection;
   QAction* mi0to4[5];
   QAction* miHelpMenu;
   QAction* miOptionsMenu;
@@ -261,6 +268,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // What the last read found: Paste and the command states use it and never ask again.
   TClipboardContent ClipboardContent;
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
+  QString ClipboardNote;    // what the status bar last said about the followed digest's rows
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;
   uint32_t ListColor = kSystemWindowColor;
@@ -277,6 +285,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TListLook Look;
   QString CopyText = QStringLiteral("Copy");
   TStatusWords StatusWords;
+  TMatchWords MatchWords;
   // Heads the message naming dropped or pasted paths too long for the system; %1 is the longest
   // path it takes, in bytes.
   QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
@@ -341,6 +350,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TRowRanges SelectRanges(const TRowRanges& ranges);
   // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
+  // frmmain_clipboard.cpp: `digest` becomes the one the list colours; when it is new, its first
+  // matching row is scrolled into view and the status bar says what it matches.
+  void FollowDigest(const QString& digest);
+  void AnnounceClipboardMatch();
   // frmmain_lists.cpp: false when `path` is the list the rows were checked against, rows failed
   // or could not be read, and the user does not want its digests replaced.
   bool MayReplaceCheckedList(const QString& path);

@@ -8,6 +8,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <memory>
@@ -284,6 +286,70 @@ TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
   EXPECT_EQ(window.FileList[0].Path, taken);
   ASSERT_EQ(w.Dialogs->Errors.size(), 2);
   EXPECT_TRUE(w.Dialogs->Errors[1].contains(u"toolong.txt"));
+}
+
+// A window of 200 files in CRC-32, far more than its list shows at once.
+struct TLongList {
+  test::TTempFolder Dir;
+  test::TTestWindow W = MakeWindow();
+  TfrmMain& Window = *W.Window;
+  TLongList() {
+    test::Select(Window, alCrc32);
+    for (int i = 0; i < 200; ++i) Dir.Write(u"files/f%1.txt"_qs.arg(i, 3, 10, QChar(u'0')), QByteArray::number(i));
+    W.Dialogs->Folders = {Dir.PathOf(u"files"_qs)};
+    Window.miAddFolderClick();
+    WaitForRun(Window);
+  }
+  bool Shown(int row) const {
+    return Window.ListView->viewport()->rect().intersects(Window.ListView->visualRect(Window.Model->index(row, 0)));
+  }
+  QString Note() const { return Window.statusBar()->currentMessage(); }
+};
+
+TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
+  TLongList f;
+  TfrmMain& w = f.Window;
+  ASSERT_EQ(w.FileList.size(), 200u);
+  ASSERT_FALSE(f.Shown(199));
+  SetClipboardText(w.FileList[199].Digest.toLower());
+  EXPECT_TRUE(f.Shown(199));
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[199].Name);
+
+  // The same text again, or a sort, leaves the list where the user scrolled it.
+  w.ListView->scrollToTop();
+  SetClipboardText(w.FileList[199].Digest);
+  w.SortByColumn(lcSize);
+  EXPECT_EQ(w.ListView->verticalScrollBar()->value(), 0);
+
+  SetClipboardText(u"SHA-256: "_qs + QString(8, u'0'));  // a CRC-32 digest, but no file's
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches no file");
+  SetClipboardText(u"a line of text"_qs);
+  EXPECT_TRUE(f.Note().isEmpty());
+}
+
+TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {
+  TLongList f;
+  TfrmMain& w = f.Window;
+  test::TCountingClipboard& reader = test::CountClipboardReads(w);
+  reader.Selection.Text = w.FileList[150].Digest;
+  w.RefreshSelectionDigest();
+  EXPECT_TRUE(f.Shown(150));
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[150].Name);
+  EXPECT_EQ(w.Model->data(w.Model->index(150, 1), Qt::BackgroundRole).value<QColor>(), w.Look.MatchColor);
+  EXPECT_TRUE(w.ClipboardDigest.isEmpty());  // Paste still takes the clipboard's own
+
+  reader.Selection.Text = u"words selected for another reason"_qs;
+  w.RefreshSelectionDigest();
+  EXPECT_EQ(w.Look.Shades.ClipboardDigest, w.FileList[150].Digest);
+
+  w.miFollowSelection->trigger();
+  EXPECT_TRUE(w.Look.Shades.ClipboardDigest.isEmpty());
+  EXPECT_TRUE(f.Note().isEmpty());
+  const int reads = reader.Reads;
+  reader.Selection.Text = w.FileList[199].Digest;
+  w.RefreshSelectionDigest();
+  EXPECT_EQ(reader.Reads, reads);
+  EXPECT_FALSE(f.Shown(199));
 }
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
