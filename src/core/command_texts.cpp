@@ -1,10 +1,14 @@
 #include "core/command_texts.h"
 
+#include "core/path_shortening.h"
+
 namespace velk {
 namespace {
 
 // A message box taller than the screen hides its buttons: list this many names at most.
 constexpr qsizetype kNamesShown = 10;
+// A path of thousands of characters would make the box wider than the screen.
+constexpr qsizetype kPathLineChars = 120;
 
 QString FirstLines(const QStringList& lines) {
   QString text = lines.mid(0, kNamesShown).join(u'\n');
@@ -28,6 +32,13 @@ QString TrashFailureText(const QStringList& failures) {
   const QString heading = failures.size() == 1 ? QStringLiteral("1 file could not be moved to the trash:")
                                                : QStringLiteral("%1 files could not be moved to the trash:").arg(failures.size());
   return heading + QStringLiteral("\n\n") + FirstLines(failures);
+}
+
+QString LeftOutPathsText(const QString& heading, const QStringList& paths) {
+  QStringList lines;
+  for (const QString& path : paths)
+    lines.append(ShortenPath(path, [](const QString& line) { return line.size() <= kPathLineChars; }));
+  return heading + QStringLiteral("\n\n") + FirstLines(lines);
 }
 
 QString AboutText(const QString& version, const QString& fastPaths) {

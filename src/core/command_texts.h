@@ -21,6 +21,10 @@ QString TrashQuestion(const QStringList& names);
 // with the number of the files left out.
 QString TrashFailureText(const QStringList& failures);
 
+// The paths a drop or a paste left out, under `heading`: each shortened to a line, long lists
+// cut as above.
+QString LeftOutPathsText(const QString& heading, const QStringList& paths);
+
 // The About box: name and version, the processor's fast paths, a closing line.
 QString AboutText(const QString& version, const QString& fastPaths);
 

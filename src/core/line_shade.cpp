@@ -4,14 +4,16 @@
 
 namespace velk {
 
+bool MatchesClipboardDigest(const TFileEntry& row, const TShadeRules& rules) {
+  if (row.State == fsError || rules.ClipboardDigest.isEmpty()) return false;
+  return rules.CaseApplies ? SameTextAsciiCI(row.Digest, rules.ClipboardDigest) : row.Digest == rules.ClipboardDigest;
+}
+
 TLineShade LineShadeOf(const FileList& rows, size_t index, const TShadeRules& rules) {
   const TFileEntry& row = rows[index];
   const TLineShade base = (rules.BandedRows && index % 2 == 1) ? lnBand : lnOwn;
   if (row.State == fsError) return base;
-  const bool match = !rules.ClipboardDigest.isEmpty() &&
-                     (rules.CaseApplies ? SameTextAsciiCI(row.Digest, rules.ClipboardDigest)
-                                        : row.Digest == rules.ClipboardDigest);
-  if (match) return lnMatch;
+  if (MatchesClipboardDigest(row, rules)) return lnMatch;
   if (row.DupGroup != -1) return lnDuplicate;
   return base;
 }

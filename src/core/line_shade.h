@@ -14,8 +14,11 @@ enum TLineShade { lnOwn, lnBand, lnMatch, lnDuplicate };
 struct TShadeRules {
   bool BandedRows = true;
   bool CaseApplies = true;  // the clipboard digest matches without regard to ASCII case
-  QString ClipboardDigest;
+  QString ClipboardDigest;  // the digest the window follows: the clipboard's, or the selected text's
 };
+
+// The row's digest equals ClipboardDigest (never for an error row).
+bool MatchesClipboardDigest(const TFileEntry& row, const TShadeRules& rules);
 
 // Error rows keep banding but are never shown as a match or a duplicate.
 TLineShade LineShadeOf(const FileList& rows, size_t index, const TShadeRules& rules);

@@ -16,7 +16,7 @@ constexpr qsizetype kSettingsRecordSize = 216;
 constexpr int kSettingsColumnCount = 7;
 constexpr int kFontNameUnits = 64;  // the last one always the terminating zero
 
-// The nine check marks, one bit each.
+// The check marks, one bit each.
 enum TOptionFlag : uint32_t {
   ofUppercaseHashes = 0x001,
   ofAlwaysOnTop = 0x002,
@@ -27,6 +27,9 @@ enum TOptionFlag : uint32_t {
   ofShowEncoding = 0x040,
   ofSortByHash = 0x080,
   ofExactSizes = 0x100,
+  // Set while Follow Selected Text is off: files written before the option existed, with the
+  // bit zero, read as on, its default.
+  ofNoFollowSelection = 0x200,
 };
 
 // Style bits of the list font.

@@ -2,8 +2,6 @@
 
 #include <QUrl>
 
-#include "platform/local_url.h"
-
 namespace velk {
 namespace {
 
@@ -21,15 +19,7 @@ QList<QUrl> ClipboardUrls(const QMimeData& data) {
 
 }  // namespace
 
-QStringList ClipboardFilePaths(const QMimeData& data) {
-  QStringList paths;
-  for (const QUrl& url : ClipboardUrls(data)) {
-    if (!url.isLocalFile()) continue;
-    const QString path = LocalPathFromUrl(url);
-    if (!path.isEmpty() && path.size() <= kMaxClipboardPath) paths.append(path);
-  }
-  return paths;
-}
+TLocalPaths ClipboardFilePaths(const QMimeData& data) { return LocalPathsFromUrls(ClipboardUrls(data)); }
 
 bool ClipboardHasFiles(const QMimeData& data) { return data.hasUrls() || data.hasFormat(kGnomeFiles); }
 

@@ -10,6 +10,17 @@ QString LocalPathFromUrl(const QUrl& url) {
   return PathFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+TLocalPaths LocalPathsFromUrls(const QList<QUrl>& urls) {
+  TLocalPaths taken;
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    const QString path = LocalPathFromUrl(url);
+    if (path.isEmpty()) continue;
+    (NativeFromPath(path).size() <= kMaxPathBytes ? taken.Paths : taken.TooLong).append(path);
+  }
+  return taken;
+}
+
 QByteArray EncodedFileUri(const QString& path) {
   // A relative row path is relative to the current folder, as when the file was read.
   const QString absolute = path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;

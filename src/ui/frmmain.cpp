@@ -50,6 +50,9 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
   // Also for VELK's own copies, which is wanted: a copied digest colours its row.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           [this] { Guard([this] { RefreshClipboardDigest(); }); });
+  // Text selected with the mouse (X11 and Wayland), where the platform has such a selection.
+  connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this,
+          [this] { Guard([this] { RefreshSelectionDigest(); }); });
 
   // The popup menu belongs to the window too: a right click on the menu bar, the toolbar or
   // the status bar opens it, in place of Qt's own menu that could hide the toolbar.
@@ -107,6 +110,8 @@ void TfrmMain::BuildCommands() {
   miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence(), &TfrmMain::miSortByHashClick);
   // Its check mark is the whole option: a run reads it when it starts.
   miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
+  miFollowSelection =
+      Command(QStringLiteral("Follow Selected Text"), QKeySequence(), &TfrmMain::miFollowSelectionClick);
   miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence(), &TfrmMain::miShowToolbarClick);
   miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence(), &TfrmMain::miShowEncodingClick);
   miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence(), &TfrmMain::miShowGridlinesClick);
@@ -137,10 +142,11 @@ void TfrmMain::BuildCommands() {
   miStop = Command(QStringLiteral("Stop"), QKeySequence(Qt::Key_Escape), &TfrmMain::miStopClick);
   miStop->setVisible(false);
 
-  for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
-                         miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
+  for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miFollowSelection,
+                         miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
     check->setCheckable(true);
-  for (QAction* on : {miUppercaseHashes, miEnableMT, miShowToolbar, miBandedRows, miEnglish}) on->setChecked(true);
+  for (QAction* on : {miUppercaseHashes, miEnableMT, miFollowSelection, miShowToolbar, miBandedRows, miEnglish})
+    on->setChecked(true);
   auto* languages = new QActionGroup(this);
   for (QAction* language : {miEnglish, miRussian, miVelkLng}) languages->addAction(language);
 
@@ -186,7 +192,7 @@ void TfrmMain::BuildMenus() {
   miOptions->addSeparator();
   miOptions->addActions({miUppercaseHashes, miExactSizes, miSortByHash});
   miOptions->addSeparator();
-  miOptions->addAction(miEnableMT);
+  miOptions->addActions({miEnableMT, miFollowSelection});
   miOptions->addSeparator();
   miOptions->addActions({miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont});
   miColors = miOptions->addMenu(QStringLiteral("Colors"));

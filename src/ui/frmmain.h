@@ -28,8 +28,10 @@
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
+#include "lists/clipboard_match.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
+#include "ui/clipboard_reader.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
 #include "ui/shell.h"
@@ -120,11 +122,14 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miCopyClick();
   void miCopyPathClick();
   void miPasteClick();
-  // Paste of files: one checksum list is loaded, anything else is added and hashed.
-  void PasteFiles(const QStringList& files);
-  // Reads the clipboard's text into ClipboardDigest, then repaints the list and sets the
-  // commands to it.
+  // At a change notice: reads the clipboard once into ClipboardContent and its text into
+  // ClipboardDigest, then repaints the list and sets the commands to it.
   void RefreshClipboardDigest();
+  // At a change of the text selected with the mouse, while Follow Selected Text is checked: a
+  // selected digest is followed as a copied one is. Text selected for any other reason (it
+  // looks like no digest of the algorithm in force and matches no row) changes nothing.
+  void RefreshSelectionDigest();
+  void miFollowSelectionClick();
 
   // ---- Languages (frmmain_language.cpp)
   void miEnglishClick();
@@ -157,6 +162,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Several items dropped or given on the command line; one item is first offered to the
   // list reader.
   void DropPaths(const QStringList& paths);
+  // Files dropped or pasted: paths too long for the system are named in one message, the rest
+  // go to DropPaths.
+  void TakeFiles(const TLocalPaths& files);
   bool Running() const { return WorkersRunning() > 0; }
 
   // ---- Lists (frmmain_lists.cpp)
@@ -235,6 +243,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
       *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
       *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop;
+  QAction* miFollowSelection;
   QAction* mi0to4[5];
   QAction* miHelpMenu;
   QAction* miOptionsMenu;
@@ -256,9 +265,14 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int32_t LanguageCode = 0;  // the texts in force: 0 English, 1 Russian, -1 the language file
   // The code of the language in force ("en", "ru"): its plural rule and Qt's own texts follow it.
   QString LanguageTag = QStringLiteral("en");
-  int WheelZoomRest = 0;
-  QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began     // wheel turn not yet a whole notch (touchpads send small steps)
+  int WheelZoomRest = 0;  // wheel turn not yet a whole notch (touchpads send small steps)
+  QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began
+  // The clipboard is read through this, and only at a change notice; tests put a fake here.
+  std::unique_ptr<TClipboardReader> ClipboardReader = std::make_unique<TSystemClipboard>();
+  // What the last read found: Paste and the command states use it and never ask again.
+  TClipboardContent ClipboardContent;
   QString ClipboardDigest;  // digest-like text last taken from the clipboard
+  QString ClipboardNote;    // what the status bar last said about the followed digest's rows
   // Colours as the settings record keeps them (see core/settings_record.h).
   uint32_t FontColor = kSystemTextColor;
   uint32_t ListColor = kSystemWindowColor;
@@ -277,6 +291,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The title of the colour dialog Font... opens after the font dialog.
   QString FontColorTitle = QStringLiteral("Font Color");
   TStatusWords StatusWords;
+  TMatchWords MatchWords;
+  // Heads the message naming dropped or pasted paths too long for the system; %1 is the longest
+  // path it takes, in bytes.
+  QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
   velk::FileList FileList;
   std::atomic<int32_t> NextJobCounter{0};
   int32_t JobCount = 0;
@@ -339,6 +357,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TRowRanges SelectRanges(const TRowRanges& ranges);
   // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
+  // frmmain_clipboard.cpp: `digest` becomes the one the list colours; when it is new, its first
+  // matching row is scrolled into view and the status bar says what it matches.
+  void FollowDigest(const QString& digest);
+  void AnnounceClipboardMatch();
   // frmmain_lists.cpp: false when `path` is the list the rows were checked against, rows failed
   // or could not be read, and the user does not want its digests replaced.
   bool MayReplaceCheckedList(const QString& path);

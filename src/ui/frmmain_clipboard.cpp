@@ -1,10 +1,11 @@
 // The clipboard: Copy, Copy Path and Paste, and the digest-like text the window follows.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
+#include <QStatusBar>
 
+#include "core/text_compare.h"
+#include "lists/clipboard_match.h"
 #include "lists/clipboard_text.h"
-#include "platform/clipboard_files.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -28,9 +29,8 @@ void TfrmMain::miPasteClick() {
   if (!ListView->isEnabled()) return;  // a run is in progress
   // File managers offer the files' paths as text beside the file list: that text is no digest,
   // and pasting it would turn a verified row failed.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data && ClipboardHasFiles(*data)) {
-    PasteFiles(ClipboardFilePaths(*data));
+  if (ClipboardContent.OffersFiles) {
+    TakeFiles(ClipboardContent.Files);
     return;
   }
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
@@ -42,23 +42,63 @@ void TfrmMain::miPasteClick() {
   ListView->viewport()->update();
 }
 
-void TfrmMain::PasteFiles(const QStringList& files) {
-  if (files.isEmpty()) return;
-  if (files.size() == 1 && LoadChecksumList(files.first(), false)) return;
-  PrepareRun();
-  AddPathsAndRun(files);
-}
-
 void TfrmMain::RefreshClipboardDigest() {
   // Qt's reading on X11 and Wayland never reports a clipboard held by another program: an owner
   // that does not answer gives no formats or an empty text, which is an empty clipboard. Read
   // again only on the next change notice; a timer retrying an empty text would poll for ever.
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  const QString digest = data && data->hasText() ? ClipboardDigestFromText(data->text()) : QString();
-  ClipboardDigest = digest;
-  Look.Shades.ClipboardDigest = digest;
-  if (ListView->isEnabled()) ListView->viewport()->update();
+  ClipboardContent = ClipboardReader->Read(QClipboard::Clipboard);
+  ClipboardDigest = ClipboardDigestFromText(ClipboardContent.Text);
+  FollowDigest(ClipboardDigest);
   UpdateCommandStates();
+}
+
+void TfrmMain::RefreshSelectionDigest() {
+  if (!miFollowSelection->isChecked()) return;
+  const QString digest = ClipboardDigestFromText(ClipboardReader->Read(QClipboard::Selection).Text);
+  // Text is selected for many reasons: only a digest may take the place of the copied one.
+  if (!LooksLikeDigest(digest, AppliedAlgorithm, AppliedEncoding)) {
+    if (!ListView->isEnabled()) return;  // the workers are writing the rows
+    TShadeRules rules = Look.Shades;
+    rules.ClipboardDigest = digest;
+    if (FindClipboardMatch(FileList, rules).Count == 0) return;
+  }
+  FollowDigest(digest);
+}
+
+void TfrmMain::miFollowSelectionClick() {
+  if (miFollowSelection->isChecked() || Look.Shades.ClipboardDigest == ClipboardDigest) return;
+  Look.Shades.ClipboardDigest = ClipboardDigest;  // the selected text followed last is let go
+  if (statusBar()->currentMessage() == ClipboardNote) statusBar()->clearMessage();
+  ClipboardNote.clear();
+  ListView->viewport()->update();
+}
+
+void TfrmMain::FollowDigest(const QString& digest) {
+  // Only a new digest moves the list: a re-read of the same one (in either letter case where
+  // case carries no meaning), like sorting or scrolling, never does.
+  const QString& followed = Look.Shades.ClipboardDigest;
+  if (CaseApplies ? SameTextAsciiCI(digest, followed) : digest == followed) return;
+  Look.Shades.ClipboardDigest = digest;
+  if (!ListView->isEnabled()) return;  // the run's end repaints; its rows are not looked at now
+  ListView->viewport()->update();
+  AnnounceClipboardMatch();
+}
+
+void TfrmMain::AnnounceClipboardMatch() {
+  const TClipboardMatch match = FindClipboardMatch(FileList, Look.Shades);
+  if (match.First >= 0 && match.First < Model->rowCount())
+    ListView->scrollTo(Model->index(int(match.First), 0), QAbstractItemView::EnsureVisible);
+  // An empty list has nothing to report: no note at every copy before the first file is added.
+  const QString note = FileList.empty() ? QString()
+                                        : ClipboardMatchText(match, FileList,
+                                                             LooksLikeDigest(Look.Shades.ClipboardDigest,
+                                                                             AppliedAlgorithm, AppliedEncoding),
+                                                             MatchWords, QLocale::system());
+  if (!note.isEmpty())
+    statusBar()->showMessage(note);
+  else if (statusBar()->currentMessage() == ClipboardNote)
+    statusBar()->clearMessage();  // about a text that is gone
+  ClipboardNote = note;
 }
 
 }  // namespace velk

@@ -1,18 +1,13 @@
 // Every command's enabled state, set in one place.
-#include <QApplication>
-#include <QClipboard>
 #include <QItemSelectionModel>
-#include <QMimeData>
 
 #include "core/algorithm_catalogue.h"
 #include "core/command_states.h"
-#include "platform/clipboard_files.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
 void TfrmMain::UpdateCommandStates() {
-  const QMimeData* clipboard = QApplication::clipboard()->mimeData();
   const TCommandStates states = CommandStates({
       .Running = Running() || !ListView->isEnabledTo(this),
       .CaseApplies = CaseApplies,
@@ -21,7 +16,7 @@ void TfrmMain::UpdateCommandStates() {
       .Measure = IsMeasure(cbAlgorithm->currentIndex()),
       .Selected = SelectedCount(),
       .HaveClipboardDigest = !ClipboardDigest.isEmpty(),
-      .ClipboardOffersFiles = clipboard && ClipboardHasFiles(*clipboard),
+      .ClipboardOffersFiles = ClipboardContent.OffersFiles,
       .ShowToolbar = miShowToolbar->isChecked(),
   });
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/algorithm_catalogue.h"
+#include "core/command_texts.h"
 #include "core/path_shortening.h"
 #include "engine/path_adder.h"
 #include "engine/stopped_run.h"
@@ -164,21 +165,26 @@ void TfrmMain::DropPaths(const QStringList& paths) {
   AddPathsAndRun(paths);
 }
 
+void TfrmMain::TakeFiles(const TLocalPaths& files) {
+  if (!files.TooLong.isEmpty())
+    Dialogs->ShowError(this, windowTitle(),
+                       LeftOutPathsText(LongPathsHeading.arg(kMaxPathBytes), files.TooLong));
+  DropPaths(files.Paths);
+}
+
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
   if (!Running() && event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TfrmMain::dropEvent(QDropEvent* event) {
-  QStringList paths;
-  for (const QUrl& url : event->mimeData()->urls())
-    if (url.isLocalFile()) paths.append(LocalPathFromUrl(url));
+  const TLocalPaths files = LocalPathsFromUrls(event->mimeData()->urls());
   event->acceptProposedAction();
   // Handled once the drag has ended, so the program that dropped is not held up by a folder
   // walk or an error box. No second drop is taken before this one has started its run.
   setAcceptDrops(false);
-  QTimer::singleShot(0, this, [this, paths] {
+  QTimer::singleShot(0, this, [this, files] {
     setAcceptDrops(true);
-    Guard([this, &paths] { DropPaths(paths); });
+    Guard([this, &files] { TakeFiles(files); });
   });
 }
 

@@ -17,13 +17,14 @@ namespace {
 struct TOptionMark {
   QAction* TfrmMain::*Command;
   uint32_t Flag;
+  bool SetWhenOff = false;  // the bit stands for the mark being off
 };
 constexpr TOptionMark kOptionMarks[] = {
     {&TfrmMain::miUppercaseHashes, ofUppercaseHashes}, {&TfrmMain::miAlwaysOnTop, ofAlwaysOnTop},
     {&TfrmMain::miShowToolbar, ofShowToolbar},         {&TfrmMain::miShowGridlines, ofShowGridlines},
     {&TfrmMain::miBandedRows, ofBandedRows},           {&TfrmMain::miEnableMT, ofEnableMT},
     {&TfrmMain::miShowEncoding, ofShowEncoding},       {&TfrmMain::miSortByHash, ofSortByHash},
-    {&TfrmMain::miExactSizes, ofExactSizes},
+    {&TfrmMain::miExactSizes, ofExactSizes},           {&TfrmMain::miFollowSelection, ofNoFollowSelection, true},
 };
 
 // The first 216 bytes of the file; empty when it cannot be read.
@@ -73,7 +74,7 @@ TSettingsRecord TfrmMain::CollectSettings() const {
   record.AlgorithmAndEncoding = int32_t(cbEncoding->currentIndex()) << 16 | int32_t(cbAlgorithm->currentIndex());
   record.FontSizeAndStyle = ListFontPoints() << 8 | FontStyleBits(font);
   for (const TOptionMark& mark : kOptionMarks)
-    if ((this->*mark.Command)->isChecked()) record.OptionFlags |= mark.Flag;
+    if ((this->*mark.Command)->isChecked() != mark.SetWhenOff) record.OptionFlags |= mark.Flag;
   record.FontColor = FontColor;
   record.ListColor = ListColor;
   record.BandColor = BandColor;
@@ -118,7 +119,8 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   font.setStrikeOut(fields->FontStyle & fsbStrikeOut);
   SetListFont(InstalledListFont(font));
 
-  for (const TOptionMark& mark : kOptionMarks) (this->*mark.Command)->setChecked(record.OptionFlags & mark.Flag);
+  for (const TOptionMark& mark : kOptionMarks)
+    (this->*mark.Command)->setChecked(bool(record.OptionFlags & mark.Flag) != mark.SetWhenOff);
   ApplyViewOptions();
 
   FontColor = record.FontColor;

@@ -59,6 +59,12 @@ TEST(CommandTexts, ZoomLimitsAndTexts) {
   QStringList many;
   for (int i = 0; i < 12; ++i) many.append(QString::number(i));
   EXPECT_EQ(TrashQuestion(many), u"Move 12 files to the trash?\n\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n… and 2 more");
+  // Paths of thousands of characters are shortened to a line each, and cut as the list above.
+  QStringList deep(12, u'/' + QString(300, u'd') + u"/b/"_qs + QString(100, u'f'));
+  const QString left = LeftOutPathsText(u"Left out:"_qs, deep);
+  EXPECT_TRUE(left.startsWith(u"Left out:\n\n/.../b/"_qs + QString(100, u'f') + u'\n')) << left.toStdString();
+  EXPECT_TRUE(left.endsWith(u"\n… and 2 more"_qs));
+  EXPECT_EQ(left.count(u"/b/"_qs), 10);
 
   // The run time in the caption has no group separator, whatever the locale.
   EXPECT_EQ(ElapsedCaption(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1234.567s");

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <memory>
 
 #include "support/temp_files.h"
 #include "window_support.h"
@@ -43,6 +47,65 @@ struct TTwoFiles {
 void SetClipboardText(const QString& text) {
   QApplication::clipboard()->setText(text);
   QCoreApplication::processEvents();
+}
+
+// Clipboard data that counts every question asked of it: on X11 each one waits on the program
+// that owns the clipboard.
+class TCountingMimeData : public QMimeData {
+ public:
+  explicit TCountingMimeData(std::shared_ptr<int> questions) : Questions(std::move(questions)) {}
+  bool hasFormat(const QString& format) const override {
+    ++*Questions;
+    return QMimeData::hasFormat(format);
+  }
+  QStringList formats() const override {
+    ++*Questions;
+    return QMimeData::formats();
+  }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    ++*Questions;
+    return QMimeData::retrieveData(format, type);
+  }
+
+ private:
+  std::shared_ptr<int> Questions;  // shared: the clipboard may outlive the test
+};
+
+TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  test::TCountingClipboard& reader = test::CountClipboardReads(w);
+  auto questions = std::make_shared<int>(0);
+  auto* digest = new TCountingMimeData(questions);
+  digest->setText(u"cbf43926"_qs);
+  QApplication::clipboard()->setMimeData(digest);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reader.Reads, 1);
+  EXPECT_GT(*questions, 0);
+  *questions = 0;
+  f.Select({1});
+  f.Select({0});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(w.miPaste->isEnabled());
+  w.miPasteClick();
+  EXPECT_EQ(w.FileList[0].State, fsVerified);
+  EXPECT_EQ(*questions, 0);
+
+  auto* files = new TCountingMimeData(questions);
+  files->setUrls({QUrl::fromLocalFile(f.Dir.Write(u"c.txt"_qs, QByteArray("c")))});
+  QApplication::clipboard()->setMimeData(files);
+  QCoreApplication::processEvents();
+  *questions = 0;
+  f.Select({});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(w.miPaste->isEnabled());
+  w.miPasteClick();
+  WaitForRun(w);
+  EXPECT_EQ(w.FileList.size(), 3u);
+  EXPECT_EQ(*questions, 0);
+  EXPECT_EQ(reader.Reads, 2);
 }
 
 TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
@@ -184,6 +247,110 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   window.miPasteClick();
   EXPECT_EQ(window.FileList[0].Target, QString(64, u'0'));
   EXPECT_EQ(window.FileList[0].State, fsFailed);
+}
+
+// Paths of thousands of characters are taken from a paste and a drop alike, up to the longest
+// the system opens; longer ones are named in one message.
+TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
+  test::TTempFolder dir;
+  test::TTestWindow w = MakeWindow();
+  TfrmMain& window = *w.Window;
+  QString deep;
+  while (deep.size() < 2100) deep += QString(200, u'd') + u'/';
+  const QString taken = dir.Write(deep + u"deep.txt"_qs, QByteArray("x"));
+  const QString tooLong = dir.PathOf(deep + deep + deep + u"toolong.txt"_qs);
+  ASSERT_GT(taken.size(), 2047);
+  const QList<QUrl> urls{QUrl::fromLocalFile(taken), QUrl::fromLocalFile(tooLong)};
+
+  auto* copied = new QMimeData;
+  copied->setUrls(urls);
+  QApplication::clipboard()->setMimeData(copied);
+  QCoreApplication::processEvents();
+  window.miPasteClick();
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 1u);
+  EXPECT_EQ(window.FileList[0].Path, taken);
+  EXPECT_NE(window.FileList[0].State, fsError);
+  ASSERT_EQ(w.Dialogs->Errors.size(), 1);
+  EXPECT_TRUE(w.Dialogs->Errors[0].contains(u"toolong.txt")) << w.Dialogs->Errors[0].toStdString();
+
+  window.miClearAllClick();
+  QMimeData dropped;
+  dropped.setUrls(urls);
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  QCoreApplication::processEvents();  // the drop is taken once the drag has ended
+  WaitForRun(window);
+  ASSERT_EQ(window.FileList.size(), 1u);
+  EXPECT_EQ(window.FileList[0].Path, taken);
+  ASSERT_EQ(w.Dialogs->Errors.size(), 2);
+  EXPECT_TRUE(w.Dialogs->Errors[1].contains(u"toolong.txt"));
+}
+
+// A window of 200 files in CRC-32, far more than its list shows at once.
+struct TLongList {
+  test::TTempFolder Dir;
+  test::TTestWindow W = MakeWindow();
+  TfrmMain& Window = *W.Window;
+  TLongList() {
+    test::Select(Window, alCrc32);
+    for (int i = 0; i < 200; ++i) Dir.Write(u"files/f%1.txt"_qs.arg(i, 3, 10, QChar(u'0')), QByteArray::number(i));
+    W.Dialogs->Folders = {Dir.PathOf(u"files"_qs)};
+    Window.miAddFolderClick();
+    WaitForRun(Window);
+  }
+  bool Shown(int row) const {
+    return Window.ListView->viewport()->rect().intersects(Window.ListView->visualRect(Window.Model->index(row, 0)));
+  }
+  QString Note() const { return Window.statusBar()->currentMessage(); }
+};
+
+TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
+  TLongList f;
+  TfrmMain& w = f.Window;
+  ASSERT_EQ(w.FileList.size(), 200u);
+  ASSERT_FALSE(f.Shown(199));
+  SetClipboardText(w.FileList[199].Digest.toLower());
+  EXPECT_TRUE(f.Shown(199));
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[199].Name);
+
+  // The same text again, or a sort, leaves the list where the user scrolled it.
+  w.ListView->scrollToTop();
+  SetClipboardText(w.FileList[199].Digest);
+  w.SortByColumn(lcSize);
+  EXPECT_EQ(w.ListView->verticalScrollBar()->value(), 0);
+
+  SetClipboardText(u"SHA-256: "_qs + QString(8, u'0'));  // a CRC-32 digest, but no file's
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches no file");
+  SetClipboardText(u"a line of text"_qs);
+  EXPECT_TRUE(f.Note().isEmpty());
+}
+
+TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {
+  TLongList f;
+  TfrmMain& w = f.Window;
+  test::TCountingClipboard& reader = test::CountClipboardReads(w);
+  reader.Selection.Text = w.FileList[150].Digest;
+  w.RefreshSelectionDigest();
+  EXPECT_TRUE(f.Shown(150));
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[150].Name);
+  EXPECT_EQ(w.Model->data(w.Model->index(150, 1), Qt::BackgroundRole).value<QColor>(), w.Look.MatchColor);
+  EXPECT_TRUE(w.ClipboardDigest.isEmpty());  // Paste still takes the clipboard's own
+
+  reader.Selection.Text = u"words selected for another reason"_qs;
+  w.RefreshSelectionDigest();
+  EXPECT_EQ(w.Look.Shades.ClipboardDigest, w.FileList[150].Digest);
+
+  w.miFollowSelection->trigger();
+  EXPECT_TRUE(w.Look.Shades.ClipboardDigest.isEmpty());
+  EXPECT_TRUE(f.Note().isEmpty());
+  const int reads = reader.Reads;
+  reader.Selection.Text = w.FileList[199].Digest;
+  w.RefreshSelectionDigest();
+  EXPECT_EQ(reader.Reads, reads);
+  EXPECT_FALSE(f.Shown(199));
 }
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {

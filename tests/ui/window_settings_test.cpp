@@ -84,7 +84,8 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
     font.setItalic(true);
     window->SetListFont(font);
     for (QAction* mark : {window->miUppercaseHashes, window->miShowToolbar, window->miBandedRows, window->miEnableMT,
-                          window->miShowEncoding, window->miSortByHash, window->miExactSizes, window->miShowGridlines})
+                          window->miShowEncoding, window->miSortByHash, window->miExactSizes, window->miShowGridlines,
+                          window->miFollowSelection})
       mark->toggle();
     window->MatchColor = 0x00112233;
     window->ListColor = 0x00FFEEDD;
@@ -96,6 +97,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->FontSizeAndStyle, 0x0C03);
   EXPECT_EQ(saved->LanguageCode, 1);
+  EXPECT_TRUE(saved->OptionFlags & ofNoFollowSelection);  // on by default, so off is the bit set
 
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
   EXPECT_EQ(window->CollectSettings(), *saved);
@@ -106,6 +108,7 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   EXPECT_TRUE(window->ListView->font().bold());
   EXPECT_FALSE(window->ToolBar->isVisible());
   EXPECT_FALSE(window->miUppercaseHashes->isChecked());
+  EXPECT_FALSE(window->miFollowSelection->isChecked());
   EXPECT_TRUE(window->miRussian->isChecked());
   EXPECT_EQ(window->Model->Caption(lcTarget), u"Цель");
   EXPECT_EQ(window->ListView->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));

@@ -50,6 +50,13 @@ TTestWindow MakeWindow(const QStringList& arguments) {
   return {fake, std::move(window), recording};
 }
 
+TCountingClipboard& CountClipboardReads(TfrmMain& window) {
+  auto reader = std::make_unique<TCountingClipboard>();
+  TCountingClipboard& counting = *reader;
+  window.ClipboardReader = std::move(reader);
+  return counting;
+}
+
 void WaitForRun(TfrmMain& window) {
   QElapsedTimer timer;
   timer.start();

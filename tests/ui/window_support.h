@@ -73,6 +73,21 @@ class TRecordingShell : public TSystemShell {
   void OpenUrl(const QUrl& url) override { Opened.append(url); }
 };
 
+// The desktop's clipboard read through a counter; the primary selection, which the offscreen
+// platform lacks, is whatever the test puts in Selection.
+class TCountingClipboard : public TSystemClipboard {
+ public:
+  int Reads = 0;
+  TClipboardContent Selection;
+  TClipboardContent Read(QClipboard::Mode mode) override {
+    ++Reads;
+    return mode == QClipboard::Selection ? Selection : TSystemClipboard::Read(mode);
+  }
+};
+
+// Puts a counting reader in the window's place and returns it.
+TCountingClipboard& CountClipboardReads(TfrmMain& window);
+
 struct TTestWindow {
   TFakeDialogs* Dialogs;
   std::unique_ptr<TfrmMain> Window;

@@ -1,0 +1,37 @@
+#include "lists/clipboard_match.h"
+
+#include <vector>
+
+#include "core/algorithm_catalogue.h"
+#include "engine/encode_digest.h"
+#include "lists/digest_alphabet.h"
+
+namespace velk {
+
+TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rules) {
+  TClipboardMatch match;
+  if (rules.ClipboardDigest.isEmpty()) return match;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!MatchesClipboardDigest(rows[i], rules)) continue;
+    if (match.Count++ == 0) match.First = int64_t(i);
+  }
+  return match;
+}
+
+bool LooksLikeDigest(const QString& text, int algorithm, int encoding) {
+  if (!IsValidAlgorithm(algorithm) || IsMeasure(algorithm)) return false;
+  // The encoder itself says how long a digest of this size is, padding included.
+  QString sample;
+  const std::vector<uint8_t> zeros(size_t(AlgorithmInfo(algorithm).Bytes));
+  EncodeDigest(sample, encoding, zeros.data(), zeros.size());
+  return text.size() == sample.size() && FitsDigestAlphabet(text, {encoding, false, false});
+}
+
+QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
+                           const TMatchWords& words, const QLocale& locale) {
+  if (match.Count == 1) return words.One.arg(rows[size_t(match.First)].Name);
+  if (match.Count > 1) return words.Many.arg(locale.toString(qlonglong(match.Count)));
+  return looksLikeDigest ? words.None : QString();
+}
+
+}  // namespace velk

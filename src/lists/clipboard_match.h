@@ -1,0 +1,39 @@
+#pragma once
+// The rows the followed digest (the clipboard's, or the selected text's) matches, and what the
+// status bar says about them when a new text arrives: a match far down a long list is scrolled
+// into view and named, since its colour alone is seen by nobody.
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+#include "core/file_entry.h"
+#include "core/line_shade.h"
+
+namespace velk {
+
+struct TClipboardMatch {
+  int64_t Count = 0;
+  int64_t First = -1;  // the first matching row in list order; -1 when none matches
+};
+
+// The rows the list colours as a match.
+TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rules);
+
+// `text` could be a digest of `algorithm` in `encoding`: the encoding's characters, and the
+// length its digests have. Never for a content measure.
+bool LooksLikeDigest(const QString& text, int algorithm, int encoding);
+
+// The status bar's words, replaced when the interface language changes.
+struct TMatchWords {
+  QString One = QStringLiteral("The clipboard's digest matches %1");  // the file's name
+  QString Many = QStringLiteral("The clipboard's digest matches %1 files");
+  QString None = QStringLiteral("The clipboard's digest matches no file");
+};
+
+// The note on a new text: the one file's name, the number of files, or no file while the text
+// `looksLikeDigest`; empty otherwise.
+QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
+                           const TMatchWords& words, const QLocale& locale);
+
+}  // namespace velk
