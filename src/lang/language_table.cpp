@@ -89,6 +89,14 @@ constexpr TLanguageEntry kTable[] = {
     {"ntOtherLinesFew", u"%1 lines are not checksum lines", u"%1 строки не являются строками контрольных сумм"},
     {"ntOtherLines", u"%1 lines are not checksum lines", u"%1 строк не являются строками контрольных сумм"},
     {"dlgFontColor", u"Font Color", u"Цвет шрифта"},
+    {"miFollowSelection", u"Follow Selected Text", u"Следить за выделенным текстом"},
+    {"ntMatchName", u"The clipboard's digest matches %1", u"Хеш из буфера обмена совпадает с %1"},
+    {"ntMatchFile", u"The clipboard's digest matches %1 file", u"Хеш из буфера обмена совпадает с %1 файлом"},
+    {"ntMatchFilesFew", u"The clipboard's digest matches %1 files", u"Хеш из буфера обмена совпадает с %1 файлами"},
+    {"ntMatchFiles", u"The clipboard's digest matches %1 files", u"Хеш из буфера обмена совпадает с %1 файлами"},
+    {"ntMatchNone", u"The clipboard's digest matches no file", u"Хеш из буфера обмена не совпадает ни с одним файлом"},
+    {"dlgLongPaths", u"These paths are longer than the system takes (%1 bytes) and were left out:",
+     u"Эти пути длиннее, чем допускает система (%1 байт), и не были добавлены:"},
 };
 
 }  // namespace

@@ -28,9 +28,9 @@ bool LooksLikeDigest(const QString& text, int algorithm, int encoding) {
 }
 
 QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
-                           const TMatchWords& words, const QLocale& locale) {
-  if (match.Count == 1) return words.One.arg(rows[size_t(match.First)].Name);
-  if (match.Count > 1) return words.Many.arg(locale.toString(qlonglong(match.Count)));
+                           const TMatchWords& words, TPluralRule rule, const QLocale& locale) {
+  if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name);
+  if (match.Count > 1) return CountedText(match.Count, locale.toString(qlonglong(match.Count)), words.Files, rule);
   return looksLikeDigest ? words.None : QString();
 }
 

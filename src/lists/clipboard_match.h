@@ -9,6 +9,7 @@
 
 #include "core/file_entry.h"
 #include "core/line_shade.h"
+#include "lang/plural.h"
 
 namespace velk {
 
@@ -26,14 +27,16 @@ bool LooksLikeDigest(const QString& text, int algorithm, int encoding);
 
 // The status bar's words, replaced when the interface language changes.
 struct TMatchWords {
-  QString One = QStringLiteral("The clipboard's digest matches %1");  // the file's name
-  QString Many = QStringLiteral("The clipboard's digest matches %1 files");
+  QString Name = QStringLiteral("The clipboard's digest matches %1");  // the one file's name
+  TPluralText Files{QStringLiteral("The clipboard's digest matches %1 file"),
+                    QStringLiteral("The clipboard's digest matches %1 files"),
+                    QStringLiteral("The clipboard's digest matches %1 files")};
   QString None = QStringLiteral("The clipboard's digest matches no file");
 };
 
 // The note on a new text: the one file's name, the number of files, or no file while the text
 // `looksLikeDigest`; empty otherwise.
 QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
-                           const TMatchWords& words, const QLocale& locale);
+                           const TMatchWords& words, TPluralRule rule, const QLocale& locale);
 
 }  // namespace velk

@@ -93,7 +93,7 @@ void TfrmMain::AnnounceClipboardMatch() {
                                         : ClipboardMatchText(match, FileList,
                                                              LooksLikeDigest(Look.Shades.ClipboardDigest,
                                                                              AppliedAlgorithm, AppliedEncoding),
-                                                             MatchWords, QLocale::system());
+                                                             MatchWords, StatusWords.Rule, QLocale::system());
   if (!note.isEmpty())
     statusBar()->showMessage(note);
   else if (statusBar()->currentMessage() == ClipboardNote)

@@ -82,6 +82,13 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"ntOtherLinesFew"_qs, Field(OtherLinesWords.Few)},
       {u"ntOtherLines"_qs, Field(OtherLinesWords.Many)},
       {u"dlgFontColor"_qs, Field(FontColorTitle)},
+      {u"miFollowSelection"_qs, ActionText(miFollowSelection)},
+      {u"ntMatchName"_qs, Field(MatchWords.Name)},
+      {u"ntMatchFile"_qs, Field(MatchWords.Files.One)},
+      {u"ntMatchFilesFew"_qs, Field(MatchWords.Files.Few)},
+      {u"ntMatchFiles"_qs, Field(MatchWords.Files.Many)},
+      {u"ntMatchNone"_qs, Field(MatchWords.None)},
+      {u"dlgLongPaths"_qs, Field(LongPathsHeading)},
   };
   const std::pair<const char16_t*, QAction*> commands[] = {
       {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},

@@ -64,10 +64,15 @@ TEST(ClipboardMatch, TheNoteNamesOneFileCountsSeveralAndSaysWhenNoneMatches) {
   rows.push_back(Row("b.iso", "AAAA"));
   const TMatchWords words;
   const QLocale english(QLocale::English, QLocale::UnitedStates);
-  EXPECT_EQ(ClipboardMatchText({1, 1}, rows, true, words, english), u"The clipboard's digest matches b.iso");
-  EXPECT_EQ(ClipboardMatchText({1204, 0}, rows, true, words, english), u"The clipboard's digest matches 1,204 files");
-  EXPECT_EQ(ClipboardMatchText({}, rows, true, words, english), u"The clipboard's digest matches no file");
-  EXPECT_EQ(ClipboardMatchText({}, rows, false, words, english), QString());  // some other text
+  EXPECT_EQ(ClipboardMatchText({1, 1}, rows, true, words, prOneOther, english), u"The clipboard's digest matches b.iso");
+  EXPECT_EQ(ClipboardMatchText({1204, 0}, rows, true, words, prOneOther, english),
+            u"The clipboard's digest matches 1,204 files");
+  EXPECT_EQ(ClipboardMatchText({}, rows, true, words, prOneOther, english), u"The clipboard's digest matches no file");
+  EXPECT_EQ(ClipboardMatchText({}, rows, false, words, prOneOther, english), QString());  // some other text
+  // A count past one takes the language's form for it: Russian says "21 файлом" but "22 файлами".
+  const TMatchWords russian{u"совпадает с %1"_qs, {u"с %1 файлом"_qs, u"с %1 файлами"_qs, u"с %1 файлами"_qs}, u"нет"_qs};
+  EXPECT_EQ(ClipboardMatchText({21, 0}, rows, true, russian, prEastSlavic, english), u"с 21 файлом");
+  EXPECT_EQ(ClipboardMatchText({22, 0}, rows, true, russian, prEastSlavic, english), u"с 22 файлами");
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ QStringList Texts(const TfrmMain& w) {
   for (const QString& state : w.Look.StateTexts) texts << state;
   const TSizeUnits& units = w.StatusWords.Units;
   texts << units.Bytes.One << units.Bytes.Few << units.Bytes.Many << QStringList(units.Multiples.begin(), units.Multiples.end());
-  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many << w.FontColorTitle;
+  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many << w.FontColorTitle << w.miFollowSelection->text();
+  const TMatchWords& match = w.MatchWords;
+  texts << match.Name << match.Files.One << match.Files.Few << match.Files.Many << match.None << w.LongPathsHeading;
   return texts;
 }
 
