@@ -49,6 +49,16 @@ void SetClipboardText(const QString& text) {
   QCoreApplication::processEvents();
 }
 
+// Files on the clipboard, as a file manager copies them: their list, and their paths as text when
+// `text` is given.
+void SetClipboardFiles(const QList<QUrl>& urls, const QString& text = QString()) {
+  auto* files = new QMimeData;
+  files->setUrls(urls);
+  if (!text.isNull()) files->setText(text);
+  QApplication::clipboard()->setMimeData(files);
+  QCoreApplication::processEvents();
+}
+
 // Clipboard data that counts every question asked of it: on X11 each one waits on the program
 // that owns the clipboard.
 class TCountingMimeData : public QMimeData {
@@ -175,10 +185,7 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   // Files on the clipboard: two are added, one checksum list is loaded.
   const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));
   const QString d = f.Dir.Write(u"d.txt"_qs, QByteArray("d"));
-  auto* two = new QMimeData;
-  two->setUrls({QUrl::fromLocalFile(c), QUrl::fromLocalFile(d)});
-  QApplication::clipboard()->setMimeData(two);
-  QCoreApplication::processEvents();
+  SetClipboardFiles({QUrl::fromLocalFile(c), QUrl::fromLocalFile(d)});
   f.Select({});
   f.W.Window->miPasteClick();
   WaitForRun(*f.W.Window);
@@ -186,10 +193,7 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   EXPECT_EQ(f.W.Window->FileList[3].Path, d);
 
   const QString list = f.Dir.Write(u"sums.sha256"_qs, QByteArray("; SHA-256\r\n" + QByteArray(64, '0') + " *c.txt\r\n"));
-  auto* one = new QMimeData;
-  one->setUrls({QUrl::fromLocalFile(list)});
-  QApplication::clipboard()->setMimeData(one);
-  QCoreApplication::processEvents();
+  SetClipboardFiles({QUrl::fromLocalFile(list)});
   f.W.Window->miPasteClick();
   WaitForRun(*f.W.Window);
   ASSERT_EQ(f.W.Window->FileList.size(), 1u);
@@ -213,11 +217,7 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   // A file manager's copy: the file list and its paths as text. The files are added; the text
   // is never taken as the selected row's digest.
   const QString c = dir.Write(u"c.txt"_qs, QByteArray("c"));
-  auto* copied = new QMimeData;
-  copied->setUrls({QUrl::fromLocalFile(c)});
-  copied->setText(c);
-  QApplication::clipboard()->setMimeData(copied);
-  QCoreApplication::processEvents();
+  SetClipboardFiles({QUrl::fromLocalFile(c)}, c);
   window.miPasteClick();
   WaitForRun(window);
   ASSERT_EQ(window.FileList.size(), 2u);
@@ -262,10 +262,7 @@ TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
   ASSERT_GT(taken.size(), 2047);
   const QList<QUrl> urls{QUrl::fromLocalFile(taken), QUrl::fromLocalFile(tooLong)};
 
-  auto* copied = new QMimeData;
-  copied->setUrls(urls);
-  QApplication::clipboard()->setMimeData(copied);
-  QCoreApplication::processEvents();
+  SetClipboardFiles(urls);
   window.miPasteClick();
   WaitForRun(window);
   ASSERT_EQ(window.FileList.size(), 1u);
