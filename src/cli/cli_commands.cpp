@@ -14,15 +14,14 @@
 #include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/gnu_list.h"
-#include "lists/list_decision.h"
-#include "lists/list_folder.h"
+#include "lists/list_load.h"
+#include "lists/list_paths.h"
 #include "lists/save_file.h"
-#include "lists/tag_decision.h"
-#include "lists/written_path.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
 #include "platform/file_identity.h"
 #include "platform/native_path.h"
+#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -155,18 +154,15 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
-bool ReadCheckList(const QString& path, QByteArray& bytes, QString& folder, QString& error) {
-  if (!IsStreamArgument(path)) {
-    folder = ListFolderOf(path);
-    return ReadListFile(path, bytes, error);
-  }
-  folder = ListFolderOf(QStringLiteral("./-"));
+TLoadedList LoadCheckList(const QString& path, TListAlgorithm inForce) {
+  if (!IsStreamArgument(path)) return LoadList(path, true, inForce);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
-    error = ErrorText(code);
-    return false;
+    TLoadedList list;
+    list.Error = ErrorText(code);
+    return list;
   }
-  return ReadListFrom(input, bytes, error);
+  return LoadList(input, path, inForce);
 }
 
 // True when -o would write over the list being checked: its digests are the reference, and
@@ -187,37 +183,21 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
 
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
-  QByteArray bytes;
-  QString folder, error;
-  if (!ReadCheckList(listPath, bytes, folder, error)) {
-    Complain(err, listPath, error);
-    return kExitFailure;
-  }
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names.
-  const TListDecision decision = DecideListLoad(listPath, bytes.first(std::min<qsizetype>(bytes.size(), 32)), true,
-                                                {options.Algorithm, options.Encoding});
+  TLoadedList list = LoadCheckList(listPath, {options.Algorithm, options.Encoding});
+  if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
+    Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
+    return kExitFailure;
+  }
   TCliRun run(options.Workers, ShowsProgress(err));
-  TListLines read;
-  if (!ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
-    Complain(err, listPath, error);
-    return kExitFailure;
-  }
-  bytes = QByteArray();
-  if (read.Rows.empty()) {
-    Complain(err, listPath, NotAChecksumListText());
-    return kExitFailure;
-  }
-  run.Files() = std::move(read.Rows);
-  // Before the folder is entered: the digests are matched against a file the list names.
-  const TListDecision settled = SettledByDigests(DecidedByTags(decision, run.Files()), run.Files(), folder);
-  const TListAlgorithm selection = settled.Selection;
-  if (const QString note = SettledByDigestsText(settled); !note.isEmpty() && !options.Status)
+  run.Files() = std::move(list.Rows);
+  const TListAlgorithm selection = list.Decision.Selection;
+  if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
-  if (options.Warn) WarnOtherLines(err, listPath, read.OtherLines, selection.Algorithm);
-  // Relative names are opened by the workers as written, from the list's folder.
-  if (const QString entered = EnterFolder(folder); !entered.isEmpty()) {
-    Complain(err, folder, entered);
+  if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
+  if (list.Outcome == loFolderRefused) {
+    Complain(err, list.Folder, list.Error);
     return kExitFailure;
   }
   if (options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty()) {
@@ -235,8 +215,8 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
 
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
-    if (!read.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(read.OtherLines.size())));
-    if (const QString hint = NothingVerifiedText(settled, run.Files()); !hint.isEmpty()) {
+    if (!list.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(list.OtherLines.size())));
+    if (const QString hint = NothingVerifiedText(list.Decision, run.Files()); !hint.isEmpty()) {
       out.Flush();  // after the summary, also where both streams go to one terminal
       Note(err, hint + QStringLiteral(": try -a"));
     }
@@ -244,8 +224,8 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target,
-                          {options.Csv, selection.Algorithm, selection.Encoding, {}, folder, frMarked}, err);
-  const bool strictFailure = options.Strict && !read.OtherLines.empty();
+                          {options.Csv, selection.Algorithm, selection.Encoding, {}, list.Folder, frMarked}, err);
+  const bool strictFailure = options.Strict && !list.OtherLines.empty();
   return counts.AllVerified() && written && !strictFailure ? kExitOk : kExitFailure;
 }
 

@@ -6,6 +6,7 @@
 #include "core/algorithm_catalogue.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
+#include "platform/path_join.h"
 #include "platform/readable_file.h"
 #include "platform/regular_file.h"
 
@@ -15,11 +16,6 @@ namespace {
 bool IsHexDigit(QChar c) {
   const char16_t u = c.unicode();
   return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
-
-QString PathFromList(const QString& path, const QString& listFolder) {
-  if (path.startsWith(u'/') || listFolder.isEmpty()) return path;
-  return listFolder.endsWith(u'/') ? listFolder + path : listFolder + u'/' + path;
 }
 
 struct TProbeFile {
@@ -32,7 +28,7 @@ std::vector<TProbeFile> ProbeFiles(const FileList& rows, const QString& listFold
   std::vector<TProbeFile> files;
   for (size_t i = 0; i < rows.size(); ++i) {
     int64_t size = 0;
-    if (IsHexDigest(rows[i].Target) && RegularFileSize(PathFromList(rows[i].Path, listFolder), size) &&
+    if (IsHexDigest(rows[i].Target) && RegularFileSize(AbsolutePath(rows[i].Path, listFolder), size) &&
         size <= kMaxProbeFileBytes)
       files.push_back({size, i});
   }
@@ -68,7 +64,7 @@ std::vector<int> AlgorithmsMatchingSmallestFile(const FileList& rows, const QStr
   const auto area = std::make_unique<TWorkArea>();
   for (const TProbeFile& probe : files) {
     const TFileEntry& row = rows[probe.Row];
-    const QString path = PathFromList(row.Path, listFolder);
+    const QString path = AbsolutePath(row.Path, listFolder);
     std::vector<int> matching;
     bool readable = true;
     for (int algorithm : AlgorithmsOfHexLength(row.Target.size())) {

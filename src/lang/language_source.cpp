@@ -1,21 +1,9 @@
 #include "lang/language_source.h"
 
-#include <vector>
-
-#include "platform/readable_file.h"
+#include "platform/read_to_end.h"
 
 namespace velk {
 namespace {
-
-// The bytes of `file`, or false when there are more than the limit.
-bool ReadWithin(TReadableFile& file, QByteArray& bytes) {
-  std::vector<uint8_t> chunk(size_t(1) << 20);
-  for (int64_t got; (got = file.Read(chunk.data(), chunk.size())) > 0;) {
-    if (bytes.size() + got > kMaxLanguageFileBytes) return false;
-    bytes.append(reinterpret_cast<const char*>(chunk.data()), qsizetype(got));
-  }
-  return true;
-}
 
 // The first of `candidates` that `file` can open, which it then holds open; empty when none.
 QString OpenFirst(const QStringList& candidates, TReadableFile& file) {
@@ -29,11 +17,9 @@ QString OpenFirst(const QStringList& candidates, TReadableFile& file) {
 TLanguageSource ReadLanguageSource(const QStringList& candidates) {
   TReadableFile file;
   if (const QString path = OpenFirst(candidates, file); !path.isEmpty()) {
-    TFileAttributes attributes;
     QByteArray bytes;
-    const bool fits =
-        !(file.Attributes(attributes) && attributes.Size > kMaxLanguageFileBytes) && ReadWithin(file, bytes);
-    if (!fits) return {TLanguageSource::TooLarge, path, {}};
+    // A read that fails keeps what came before it: the texts read so far still apply.
+    if (ReadToEnd(file, bytes, kMaxLanguageFileBytes).TooLarge) return {TLanguageSource::TooLarge, path, {}};
     return {TLanguageSource::Read, path, bytes};
   }
   return {};

@@ -10,17 +10,15 @@
 #include "lists/list_line.h"
 #include "lists/list_text.h"
 #include "platform/error_text.h"
-#include "platform/readable_file.h"
+#include "platform/path_join.h"
+#include "platform/read_to_end.h"
 
 namespace velk {
 namespace {
 
-constexpr qsizetype kReadChunk = qsizetype(4) << 20;
-
 bool Exists(const QString& name, const QString& listFolder) {
-  const QString path = (name.startsWith(u'/') || listFolder.isEmpty()) ? name : listFolder + u'/' + name;
   TFileAttributes attributes;
-  return ReadPathAttributes(path, attributes);
+  return ReadPathAttributes(AbsolutePath(name, listFolder), attributes);
 }
 
 QString NameText(QStringView name, bool escaped) { return escaped ? *GnuUnescaped(name) : name.toString(); }
@@ -42,64 +40,11 @@ QString ResolvedName(const TListLine& line, const QString& listFolder) {
 
 QString ListTooLargeText() { return QStringLiteral("The list is too large to read."); }
 
-namespace {
-
-// Room for the next reads: at least a read chunk, doubled as the list grows, and never more
-// than one byte past the limit, all it takes to see that a list passes it.
-qsizetype NextRoom(qsizetype held, qsizetype maxBytes) {
-  return std::min(std::max(2 * held, kReadChunk), maxBytes + 1);
-}
-
-// Reads straight into `bytes`, whose room is set by hand: Qt's own growth rounds up to powers
-// of two, and a list just past 1 GiB would take 2 GiB.
-bool ReadAll(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes) {
-  // The size only guides the room; the reads decide, since a file can grow meanwhile.
-  TFileAttributes attributes;
-  qsizetype room = 0;
-  if (file.Attributes(attributes)) {
-    if (attributes.Size > maxBytes) {
-      error = ListTooLargeText();
-      return false;
-    }
-    room = qsizetype(attributes.Size) + 1;  // the end shows as a read of nothing
-  }
-  qsizetype held = 0;
-  for (;;) {
-    if (held == room) room = NextRoom(held, maxBytes);
-    bytes.reserve(room);  // exactly: resize alone would round up
-    bytes.resize(room);
-    const int64_t got = file.Read(reinterpret_cast<uint8_t*>(bytes.data()) + held, size_t(room - held));
-    if (got < 0) {
-      error = ErrorText(int(-got));
-      return false;
-    }
-    held += qsizetype(got);
-    if (held > maxBytes) {
-      error = ListTooLargeText();
-      return false;
-    }
-    if (got == 0 || held < room) {
-      bytes.resize(held);
-      return true;
-    }
-  }
-}
-
-}  // namespace
-
-bool ReadListFile(const QString& path, QByteArray& bytes, QString& error) {
-  TReadableFile file;
-  if (const int code = file.Open(path)) {
-    error = ErrorText(code);
-    return false;
-  }
-  return ReadListFrom(file, bytes, error);
-}
-
 bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes) {
-  bytes.clear();
   try {
-    if (ReadAll(file, bytes, error, maxBytes)) return true;
+    const TReadToEnd read = ReadToEnd(file, bytes, maxBytes);
+    if (read.Whole()) return true;
+    error = read.TooLarge ? ListTooLargeText() : ErrorText(read.Error);
   } catch (const std::bad_alloc&) {
     error = ListTooLargeText();
   }

@@ -22,11 +22,10 @@ constexpr qsizetype kMaxListBytes = qsizetype(1) << 31;
 // The text of a list that does not fit: larger than kMaxListBytes, or more than memory holds.
 QString ListTooLargeText();
 
-// The whole file. False, with the system's message (or ListTooLargeText) in `error`, when it
-// cannot be read.
-bool ReadListFile(const QString& path, QByteArray& bytes, QString& error);
-// ReadListFile for a file already open (standard input, for one). A pipe is read no further
-// than one byte past `maxBytes`, and the memory taken stays within that too.
+// The rest of an open list (a file, standard input, a pipe), after the bytes `bytes` holds
+// already from it. False, with the system's message (or ListTooLargeText) in `error` and
+// `bytes` emptied, when it cannot be read. A pipe is read no further than one byte past
+// `maxBytes`, and the memory taken stays within that too.
 bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes = kMaxListBytes);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are

@@ -2,7 +2,7 @@
 
 #include "lists/gnu_escape.h"
 #include "lists/list_output.h"
-#include "lists/written_path.h"
+#include "lists/list_paths.h"
 
 namespace velk {
 

@@ -3,7 +3,7 @@
 #include "core/algorithm_catalogue.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_decision.h"
-#include "lists/written_path.h"
+#include "lists/list_paths.h"
 #include "platform/native_path.h"
 
 namespace velk {

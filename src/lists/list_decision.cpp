@@ -1,10 +1,7 @@
 #include "lists/list_decision.h"
 
-#include <errno.h>
-
 #include "core/algorithm_catalogue.h"
 #include "lists/tag_decision.h"
-#include "platform/readable_file.h"
 
 namespace velk {
 
@@ -88,19 +85,6 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};
-}
-
-TListDecision DecideListLoad(const QString& path, bool force, TListAlgorithm inForce) {
-  TFileAttributes attributes;
-  if (!ReadPathAttributes(path, attributes)) return {lsMissing, {}};
-  TReadableFile file;
-  const int error = file.Open(path);
-  if (error == EISDIR) return {lsMissing, {}};
-  // A file that exists but cannot be opened is not sniffed: its extension decides.
-  uint8_t head[kListHeaderBytes];
-  int64_t got = 0;
-  if (error == 0) got = std::max<int64_t>(file.Read(head, sizeof head), 0);
-  return DecideListLoad(path, QByteArrayView(head, got), force, inForce);
 }
 
 }  // namespace velk

@@ -53,8 +53,4 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,
                              const QLocale& locale = QLocale::system());
 
-// Looks at the file itself: whether it exists (links followed; a folder is no file) and its
-// first 32 bytes.
-TListDecision DecideListLoad(const QString& path, bool force, TListAlgorithm inForce);
-
 }  // namespace velk

@@ -8,11 +8,9 @@
 #include "lists/checksum_list_writer.h"
 #include "lists/csv_writer.h"
 #include "lists/gnu_list.h"
-#include "lists/list_decision.h"
-#include "lists/list_folder.h"
+#include "lists/list_load.h"
+#include "lists/list_paths.h"
 #include "lists/save_file.h"
-#include "lists/tag_decision.h"
-#include "platform/current_folder.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
 #include "ui/frmmain.h"
@@ -20,47 +18,37 @@
 namespace velk {
 
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
-  TListDecision decision =
-      DecideListLoad(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
-  if (!decision.Loads()) return false;
-
   // Everything that can fail comes before the list is cleared: a list that cannot be read
   // leaves the window as it was.
-  QByteArray bytes;
-  QString error;
-  TListLines read;
-  const QString folder = ListFolderOf(path);
-  if (!ReadListFile(path, bytes, error) || !ReadListRows(bytes, folder, DigestAlphabetFor(decision), read, error)) {
-    Dialogs->ShowError(this, windowTitle(), error);
-    return true;
+  TLoadedList list = LoadList(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
+  switch (list.Outcome) {
+    case loNotAList:
+      return false;
+    case loNoChecksumLines:
+      // Dropped, pasted or named on the command line, such a file is one to hash.
+      if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
+      return force;
+    case loUnreadable:
+    case loFolderRefused:
+      Dialogs->ShowError(this, windowTitle(), list.Error);
+      return true;
+    case loLoaded:
+      break;
   }
-  bytes = QByteArray();
-  // Dropped, pasted or named on the command line, such a file is one to hash.
-  if (read.Rows.empty()) {
-    if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
-    return force;
-  }
-  if (!(error = EnterFolder(folder)).isEmpty()) {
-    Dialogs->ShowError(this, windowTitle(), error);
-    return true;
-  }
-  velk::FileList& rows = read.Rows;
-  decision = SettledByDigests(DecidedByTags(decision, rows), rows, folder);
 
   miClearAllClick();
-  OtherLineCount = int64_t(read.OtherLines.size());
-  if (decision.Source != lsInForce) {
-    cbAlgorithm->setCurrentIndex(decision.Selection.Algorithm);
-    cbEncoding->setCurrentIndex(decision.Selection.Encoding);
+  OtherLineCount = int64_t(list.OtherLines.size());
+  if (list.Decision.Source != lsInForce) {
+    cbAlgorithm->setCurrentIndex(list.Decision.Selection.Algorithm);
+    cbEncoding->setCurrentIndex(list.Decision.Selection.Encoding);
     cbAlgorithmSelect();
   }
-  // The folder as entered, so a list opened by a relative name saves where it was found.
-  CheckedListPath = folder + path.mid(path.lastIndexOf(u'/') + 1);
+  CheckedListPath = list.Path;
   SaveProposal.ListLoaded(CheckedListPath);
-  RelativeBase = folder;
+  RelativeBase = list.Folder;
   PrepareRun();
-  CheckedListDecision = decision;
-  FileList = std::move(rows);
+  CheckedListDecision = list.Decision;
+  FileList = std::move(list.Rows);
   StartRun();
   return true;
 }

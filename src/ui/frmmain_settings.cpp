@@ -6,7 +6,7 @@
 #include "core/font_zoom.h"
 #include "core/settings_fields.h"
 #include "platform/file_replacing.h"
-#include "platform/readable_file.h"
+#include "platform/read_to_end.h"
 #include "ui/frmmain.h"
 #include "ui/list_font.h"
 
@@ -31,14 +31,8 @@ constexpr TOptionMark kOptionMarks[] = {
 QByteArray ReadSettingsFile(const QString& path) {
   TReadableFile file;
   if (file.Open(path) != 0) return {};
-  QByteArray bytes(kSettingsRecordSize, '\0');
-  qsizetype got = 0;
-  while (got < bytes.size()) {
-    const int64_t n = file.Read(reinterpret_cast<uint8_t*>(bytes.data()) + got, size_t(bytes.size() - got));
-    if (n <= 0) break;
-    got += qsizetype(n);
-  }
-  bytes.truncate(got);
+  QByteArray bytes;
+  ReadFirst(file, bytes, kSettingsRecordSize);  // a short record is refused as damaged
   return bytes;
 }
 

@@ -5,8 +5,8 @@
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
-#include "lists/checksum_list_reader.h"
-#include "lists/list_decision.h"
+#include "lists/list_load.h"
+#include "support/current_folder_kept.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 
@@ -48,15 +48,13 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
   const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
-  const TListDecision decision = DecideListLoad(list, false, {13, enHex});
-  EXPECT_EQ(decision.Source, lsExtension);
-  EXPECT_EQ(decision.Selection.Algorithm, tool.Algorithm);
-  EXPECT_EQ(decision.Selection.Encoding, enHex);
+  const test::TCurrentFolderKept kept;
+  const TLoadedList loaded = LoadList(list, false, {13, enHex});
+  EXPECT_EQ(loaded.Decision.Source, lsExtension);
+  EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
+  EXPECT_EQ(loaded.Decision.Selection.Encoding, enHex);
 
-  QByteArray bytes;
-  QString error;
-  ASSERT_TRUE(ReadListFile(list, bytes, error));
-  const FileList rows = RowsFromList(bytes, dir.PathOf({}));
+  const FileList& rows = loaded.Rows;
   ASSERT_EQ(rows.size(), size_t(names.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Path, names[qsizetype(i)]);

@@ -10,6 +10,7 @@
 #include "lists/checksum_list_reader.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
+#include "platform/read_to_end.h"
 #include "platform/readable_file.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -231,18 +232,18 @@ TEST(ChecksumListReader, PipesStopAtTheLimit) {
   ::close(zero);
 }
 
-TEST(ChecksumListReader, ReadsWholeFilesAndReportsFailures) {
+// The loader reads a list's first bytes to decide on it, then the rest from the same file.
+TEST(ChecksumListReader, ReadsTheRestOfAWholeFile) {
   test::TTempFolder dir;
   const std::vector<uint8_t> big = test::CyclePattern(9 << 20);  // more than two read chunks
+  const QByteArray whole(reinterpret_cast<const char*>(big.data()), qsizetype(big.size()));
+  TReadableFile file;
+  ASSERT_EQ(file.Open(dir.Write(u"big.sha256"_qs, big)), 0);
   QByteArray bytes;
   QString error;
-  ASSERT_TRUE(ReadListFile(dir.Write(u"big.sha256"_qs, big), bytes, error));
-  EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(big.data()), qsizetype(big.size())));
-
-  EXPECT_FALSE(ReadListFile(dir.PathOf(u"missing"_qs), bytes, error));
-  EXPECT_EQ(error, ErrorText(ENOENT));
-  EXPECT_FALSE(ReadListFile(dir.MakeFolder(u"folder"_qs), bytes, error));
-  EXPECT_EQ(error, ErrorText(EISDIR));
+  ASSERT_EQ(ReadFirst(file, bytes, 32), 0);
+  ASSERT_TRUE(ReadListFrom(file, bytes, error)) << error.toStdString();
+  EXPECT_EQ(bytes, whole);
 }
 
 }  // namespace

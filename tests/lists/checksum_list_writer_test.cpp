@@ -7,7 +7,7 @@
 #include "lists/checksum_list_writer.h"
 #include "lists/clean_path.h"
 #include "lists/list_header.h"
-#include "lists/written_path.h"
+#include "lists/list_paths.h"
 
 namespace velk {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "core/algorithm_catalogue.h"
 #include "lists/list_decision.h"
-#include "support/temp_files.h"
 
 namespace velk {
 namespace {
@@ -99,21 +98,6 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
       EXPECT_EQ(d.Selection.Encoding, enHex);
     }
   }
-}
-
-TEST(ListDecision, LooksAtTheFile) {
-  test::TTempFolder dir;
-  const QString listed = dir.Write(u"list.txt"_qs, QByteArray("; SHA-512 generated\r\nabc *f\r\n"));
-  const QString bare = dir.Write(u"x.sha256"_qs, QByteArray("abc *f\r\n"));
-  const QString folder = dir.MakeFolder(u"folder.sha256"_qs);
-
-  const TListDecision fromHeader = DecideListLoad(listed, false, kInForce);
-  EXPECT_EQ(fromHeader.Source, lsHeader);
-  EXPECT_EQ(fromHeader.Selection.Algorithm, alSha512);
-  EXPECT_EQ(DecideListLoad(bare, false, kInForce).Source, lsExtension);
-  // Nothing at the path, or a folder: not even Load List takes it.
-  EXPECT_EQ(DecideListLoad(dir.PathOf(u"missing.sha256"_qs), true, kInForce).Source, lsMissing);
-  EXPECT_EQ(DecideListLoad(folder, true, kInForce).Source, lsMissing);
 }
 
 }  // namespace

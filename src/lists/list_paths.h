@@ -1,9 +1,13 @@
 #pragma once
-// How a row's path is written into a saved checksum list.
+// The paths of a checksum list: the folder it sits in, and how a row's path is written into a
+// saved list. Relative names in a list are read from and saved against its folder.
 
 #include <QString>
 
 namespace velk {
+
+// The list's folder, absolute, with its trailing "/".
+QString ListFolderOf(const QString& listPath);
 
 // Files inside `listFolder` (the folder of the list being written) or below it are written
 // relative to it, every other path as stored. Paths are compared exactly, as Linux names are;
@@ -17,8 +21,5 @@ QString WrittenPath(const QString& path, const QString& listFolder);
 // tidies, ".." left to the file system) and written as WrittenPath writes a full path. An
 // empty base leaves relative Paths as they are.
 QString ListedPath(const QString& path, const QString& listFolder, const QString& relativeBase);
-
-// `path` made absolute against `base` when it is relative; unchanged otherwise.
-QString AbsolutePath(const QString& path, const QString& base);
 
 }  // namespace velk

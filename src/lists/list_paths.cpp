@@ -1,6 +1,8 @@
-#include "lists/written_path.h"
+#include "lists/list_paths.h"
 
 #include "lists/clean_path.h"
+#include "platform/current_folder.h"
+#include "platform/path_join.h"
 
 namespace velk {
 namespace {
@@ -16,6 +18,12 @@ bool ClimbsOut(const QString& relative) {
 
 }  // namespace
 
+QString ListFolderOf(const QString& listPath) {
+  const QString folder = listPath.left(listPath.lastIndexOf(u'/') + 1);
+  if (folder.startsWith(u'/')) return CleanPath(folder);
+  return CleanPath(JoinPath(CurrentFolder(), folder));
+}
+
 QString WrittenPath(const QString& path, const QString& listFolder) {
   if (!path.startsWith(u'/') || listFolder.isEmpty()) return path;
   // Compared as cleaned text, so "F//name" is inside F and written "name", never "/name".
@@ -30,11 +38,6 @@ QString ListedPath(const QString& path, const QString& listFolder, const QString
   if (path.startsWith(u'/') || relativeBase.isEmpty()) return WrittenPath(path, listFolder);
   if (WithTrailingSlash(CleanPath(relativeBase)) == WithTrailingSlash(CleanPath(listFolder))) return path;
   return WrittenPath(CleanPath(AbsolutePath(path, relativeBase)), listFolder);
-}
-
-QString AbsolutePath(const QString& path, const QString& base) {
-  if (path.startsWith(u'/') || base.isEmpty()) return path;
-  return WithTrailingSlash(base) + path;
 }
 
 }  // namespace velk

@@ -1,0 +1,45 @@
+#pragma once
+// Loading a checksum list, as the window and velk-cli both do: the file read once, the
+// algorithm and encoding decided (header, name, tags, else the selection in force), the rows
+// read, the decision settled by the rows' tags and digests, and the list's folder made the
+// current folder, since relative names in the list are opened from it.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/file_entry.h"
+#include "lists/list_decision.h"
+#include "platform/readable_file.h"
+
+namespace velk {
+
+enum TListLoadOutcome : int {
+  loNotAList,         // nothing at the path, a folder, or (not forced) a file with no sign of a list
+  loUnreadable,       // a list that could not be read: Error says why
+  loNoChecksumLines,  // read, but not one line of it is a checksum line
+  loFolderRefused,    // read, but its folder could not be entered: Error says why
+  loLoaded,
+};
+
+struct TLoadedList {
+  TListLoadOutcome Outcome = loNotAList;
+  TListDecision Decision;  // lsMissing when the path names no file
+  QString Folder;          // absolute, with its trailing "/"
+  QString Path;            // the folder and the list's name, so a list named relatively saves where it was found
+  FileList Rows;
+  std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
+  QString Error;  // also, for a path that names no file, the system's text for opening it
+};
+
+// The list at `path`. `force` (the user asked for a list) reads a file whose header, name and
+// lines say nothing with the selection `inForce`; unforced, such a file is not a list and only
+// its first bytes are read.
+TLoadedList LoadList(const QString& path, bool force, TListAlgorithm inForce);
+
+// A list read from a stream already open (standard input, a pipe, a device), always taken as
+// a list. `path` names it as the user did; having no folder, its names are relative to the
+// current folder.
+TLoadedList LoadList(TReadableFile& stream, const QString& path, TListAlgorithm inForce);
+
+}  // namespace velk

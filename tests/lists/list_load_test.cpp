@@ -1,0 +1,72 @@
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include "core/algorithm_catalogue.h"
+#include "lists/checksum_list_reader.h"
+#include "lists/list_load.h"
+#include "lists/list_paths.h"
+#include "platform/error_text.h"
+#include "support/current_folder_kept.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+constexpr TListAlgorithm kInForce{13, enBase64};
+const QByteArray kSha256Line = QByteArray(64, 'a') + " *a.txt\r\n";
+
+// What the window and velk-cli tell apart: not a list at all, a list that fails, a list.
+TEST(ListLoad, OutcomeForEachKindOfFile) {
+  const test::TCurrentFolderKept kept;
+  test::TTempFolder dir;
+  struct Case {
+    const char* why;
+    QString path;
+    bool force;
+    TListLoadOutcome outcome;
+    TListSource source;
+    QString error;
+  };
+  const Case cases[] = {
+      {"nothing at the path: not even Load List takes it", dir.PathOf(u"missing.sha256"_qs), true, loNotAList,
+       lsMissing, ErrorText(ENOENT)},
+      {"a folder is no file", dir.MakeFolder(u"folder.sha256"_qs), true, loNotAList, lsMissing, ErrorText(EISDIR)},
+      {"no sign of a list: a file to hash", dir.Write(u"notes.txt"_qs, QByteArray("hello\n")), false, loNotAList,
+       lsNotAList, {}},
+      {"asked for, but not one checksum line", dir.Write(u"notes2.txt"_qs, QByteArray("hello\n")), true,
+       loNoChecksumLines, lsInForce, {}},
+      {"the extension names the algorithm", dir.Write(u"x.sha256"_qs, kSha256Line), false, loLoaded, lsExtension,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TLoadedList list = LoadList(c.path, c.force, kInForce);
+    EXPECT_EQ(list.Outcome, c.outcome);
+    EXPECT_EQ(list.Decision.Source, c.source);
+    EXPECT_EQ(list.Error, c.error);
+  }
+}
+
+// The first bytes the decision looks at hold the first row too.
+TEST(ListLoad, ReadsPastTheHeadAndEntersTheFolder) {
+  const test::TCurrentFolderKept kept;
+  test::TTempFolder dir;
+  const QString path =
+      dir.Write(u"sub/list.txt"_qs, "; SHA-512\r\n" + QByteArray(128, '0') +
+                                        " *a.txt\r\nno digest here\r\n" + QByteArray(128, '1') + " *b.txt\r\n");
+  const TLoadedList list = LoadList(path, false, kInForce);
+  ASSERT_EQ(list.Outcome, loLoaded) << list.Error.toStdString();
+  EXPECT_EQ(list.Decision.Source, lsHeader);
+  EXPECT_EQ(list.Decision.Selection.Algorithm, alSha512);
+  ASSERT_EQ(list.Rows.size(), size_t(2));
+  EXPECT_EQ(list.Rows[0].Path, u"a.txt");
+  EXPECT_EQ(list.Rows[1].Path, u"b.txt");
+  EXPECT_EQ(list.OtherLines, std::vector<int64_t>{3});
+  EXPECT_EQ(list.Folder, ListFolderOf(path));
+  EXPECT_EQ(list.Path, list.Folder + u"list.txt"_qs);
+  // Relative names are opened from the list's folder.
+  EXPECT_EQ(ListFolderOf(u"a.txt"_qs), list.Folder);
+}
+
+}  // namespace
+}  // namespace velk
