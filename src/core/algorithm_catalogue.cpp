@@ -124,11 +124,6 @@ TListFileType ListFileType(int algorithm, int encoding) {
   return {info.ListLabel, info.ListExtension};
 }
 
-QString SaveFilter(int algorithm, int encoding) {
-  const TListFileType type = ListFileType(algorithm, encoding);
-  return Latin1(type.Label) + QStringLiteral("|*") + Latin1(type.Extension) + QStringLiteral("|CSV|*.csv");
-}
-
 int AlgorithmForListExtension(QStringView extension) {
   for (int i = 0; i < kAlgorithmCount; ++i)
     for (std::string_view candidate : kCatalogue[size_t(i)].ReadFrom)

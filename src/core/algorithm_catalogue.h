@@ -150,9 +150,6 @@ struct TListFileType {
 // The catalogue's type for a digest in Hex; HASH / .hash for any other encoding and a measure.
 TListFileType ListFileType(int algorithm, int encoding);
 
-// The Save dialog's two file types as one filter: label "|*" extension "|CSV|*.csv".
-QString SaveFilter(int algorithm, int encoding);
-
 // The algorithm a header-less list with this extension (dot included, ASCII case ignored)
 // is read with; -1 for an extension no algorithm claims.
 int AlgorithmForListExtension(QStringView extension);

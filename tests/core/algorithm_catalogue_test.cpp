@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "core/algorithm_catalogue.h"
 
@@ -40,20 +41,24 @@ TEST(AlgorithmCatalogue, DigestCaptions) {
   EXPECT_EQ(DigestCaption(alEntropy, enBase64url), u"Entropy"_qs);  // no encoding applies to a measure
 }
 
-TEST(AlgorithmCatalogue, ExactlyTwelveSaveFilters) {
-  std::set<QString> filters;
-  for (int a = 0; a < kAlgorithmCount; ++a)
-    for (int e = 0; e < kEncodingCount; ++e) filters.insert(SaveFilter(a, e));
-  const std::set<QString> expected = {
-      u"BLAKE3|*.blake3|CSV|*.csv"_qs, u"MD5|*.md5|CSV|*.csv"_qs,       u"SHA1|*.sha1|CSV|*.csv"_qs,
-      u"SHA224|*.sha224|CSV|*.csv"_qs, u"SHA256|*.sha256|CSV|*.csv"_qs, u"SHA384|*.sha384|CSV|*.csv"_qs,
-      u"SHA512|*.sha512|CSV|*.csv"_qs, u"SHA3|*.sha3|CSV|*.csv"_qs,     u"XXH32|*.xxh32|CSV|*.csv"_qs,
-      u"XXH64|*.xxh64|CSV|*.csv"_qs,   u"XXH3|*.xxh3|CSV|*.csv"_qs,     u"HASH|*.hash|CSV|*.csv"_qs,
+TEST(AlgorithmCatalogue, ExactlyTwelveListFileTypes) {
+  using TType = std::pair<std::string_view, std::string_view>;
+  const auto typeOf = [](int algorithm, int encoding) {
+    const TListFileType type = ListFileType(algorithm, encoding);
+    return TType{type.Label, type.Extension};
   };
-  EXPECT_EQ(filters, expected);
-  EXPECT_EQ(SaveFilter(alSha3_384, enHex), u"SHA3|*.sha3|CSV|*.csv"_qs);
-  EXPECT_EQ(SaveFilter(alSha256, enBase64), u"HASH|*.hash|CSV|*.csv"_qs);
-  EXPECT_EQ(ListFileType(alXxh3_128, enHex).Extension, ".xxh3");
+  std::set<TType> types;
+  for (int a = 0; a < kAlgorithmCount; ++a)
+    for (int e = 0; e < kEncodingCount; ++e) types.insert(typeOf(a, e));
+  const std::set<TType> expected = {
+      {"BLAKE3", ".blake3"}, {"MD5", ".md5"},       {"SHA1", ".sha1"},     {"SHA224", ".sha224"},
+      {"SHA256", ".sha256"}, {"SHA384", ".sha384"}, {"SHA512", ".sha512"}, {"SHA3", ".sha3"},
+      {"XXH32", ".xxh32"},   {"XXH64", ".xxh64"},   {"XXH3", ".xxh3"},     {"HASH", ".hash"},
+  };
+  EXPECT_EQ(types, expected);
+  EXPECT_EQ(typeOf(alSha3_384, enHex), TType("SHA3", ".sha3"));
+  EXPECT_EQ(typeOf(alSha256, enBase64), TType("HASH", ".hash"));
+  EXPECT_EQ(typeOf(alXxh3_128, enHex), TType("XXH3", ".xxh3"));
 }
 
 TEST(AlgorithmCatalogue, ListExtensions) {

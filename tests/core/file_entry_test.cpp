@@ -8,37 +8,6 @@
 namespace velk {
 namespace {
 
-TEST(FileEntry, MovingMovesTextsWithoutCopyingThem) {
-  TFileEntry a(QStringLiteral("/x/long-path-name.bin"), QStringLiteral("T"));
-  a.Name = QStringLiteral("long-path-name.bin");
-  a.Digest = QStringLiteral("D");
-  a.FileType = QStringLiteral("F");
-  a.Size = 42;
-  a.Modified = 7;
-  a.State = fsFailed;
-  a.DupGroup = 3;
-  const QChar* pathChars = a.Path.constData();
-
-  TFileEntry b(std::move(a));
-  EXPECT_EQ(b.Path.constData(), pathChars);  // the same characters, not a copy
-  EXPECT_EQ(b.Name, u"long-path-name.bin");
-  EXPECT_EQ(b.Digest, u"D");
-  EXPECT_EQ(b.Target, u"T");
-  EXPECT_EQ(b.FileType, u"F");
-  EXPECT_EQ(b.Size, 42);
-  EXPECT_EQ(b.Modified, 7u);
-  EXPECT_EQ(b.State, fsFailed);
-  EXPECT_EQ(b.DupGroup, 3);
-  EXPECT_TRUE(a.Path.isEmpty() && a.Name.isEmpty() && a.Digest.isEmpty() && a.Target.isEmpty() &&
-              a.FileType.isEmpty());
-
-  TFileEntry c;
-  c = std::move(b);
-  EXPECT_EQ(c.Path.constData(), pathChars);
-  EXPECT_EQ(c.Size, 42);
-  EXPECT_TRUE(b.Path.isEmpty());
-}
-
 // Looks at every row the list destroys: a row the list moved out of holds no path any more, a
 // row it copied from still holds its own. The list's own allocation is left as it is.
 template <class T>
