@@ -12,6 +12,7 @@
 #include "engine/cpu_features.h"
 #include "platform/local_url.h"
 #include "platform/process_memory.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -59,8 +60,7 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
     miClearAllClick();
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   Model->BeginRowsChange();
   RemoveRowRanges(FileList, ranges);
   if (RowCount(ranges) >= kManyRows) {
@@ -71,10 +71,6 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
   SettledRows = int32_t(FileList.size());
   Model->EndRowsChange(SettledRows);
   ListView->selectionModel()->clear();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void TfrmMain::miRemoveClick() {
@@ -117,11 +113,8 @@ void TfrmMain::miMoveToRecycleBinClick() {
       r.First -= removedBefore;
       r.Last -= removedBefore;
     }
-    Busy = true;
+    const TBusyFrame frame(*this);
     SelectRanges(NormalizedRanges(std::move(stayed)));
-    Busy = false;
-    UpdateStatusBar();
-    UpdateCommandStates();
   }
   if (!failures.isEmpty()) Dialogs->ShowError(this, windowTitle(), TrashFailureText(failures));
 }

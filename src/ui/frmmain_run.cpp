@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,15 +16,15 @@
 #include "engine/stopped_run.h"
 #include "platform/local_url.h"
 #include "platform/taskbar_progress.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
 void TfrmMain::PrepareRun() {
   FocusBeforeRun = QApplication::focusWidget();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TBusyFrame::Enter(*this);
   setAcceptDrops(false);
-  Busy = true;
   Model->SetItemCount(0);
   ListView->setEnabled(false);
   PopupAutomatic = false;
@@ -111,15 +110,12 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   Model->SetItemCount(SettledRows);
   ListView->setEnabled(true);
   PopupAutomatic = true;
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
+  TBusyFrame::Leave(*this);
   // A control disabled by the run (the algorithm box the user chose with the keys) lost the
   // focus: it gets it back.
   if (FocusBeforeRun && FocusBeforeRun->isEnabled() && !QApplication::focusWidget()) FocusBeforeRun->setFocus();
   FocusBeforeRun = nullptr;
   setAcceptDrops(true);
-  QGuiApplication::restoreOverrideCursor();
   if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));
 }
 

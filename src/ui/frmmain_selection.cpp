@@ -1,24 +1,19 @@
 // The five selection commands. Each builds its selection as runs of rows and hands it to the
 // view in one change, so a million rows cost one pass, not a change per row.
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 
 #include "core/row_ranges.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
 template <class Step>
 void TfrmMain::SelectionCommand(Step&& step) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   const TRowRanges selected = step();
   if (!selected.empty()) ListView->scrollTo(Model->index(selected.front().First, 0), QAbstractItemView::EnsureVisible);
   ListView->viewport()->update();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 TRowRanges TfrmMain::SelectedRanges() const {
