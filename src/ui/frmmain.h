@@ -24,7 +24,7 @@
 #include "core/row_ranges.h"
 #include "core/settings_record.h"
 #include "core/status_text.h"
-#include "engine/worker.h"
+#include "engine/worker_host.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
@@ -165,7 +165,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Files dropped or pasted: paths too long for the system are named in one message, the rest
   // go to DropPaths.
   void TakeFiles(const TLocalPaths& files);
-  bool Running() const { return WorkersRunning() > 0; }
+  bool Running() const { return WorkerRun.WorkersRunning() > 0; }
 
   // ---- Lists (frmmain_lists.cpp)
   bool LoadChecksumList(const QString& path, bool force);
@@ -223,14 +223,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // when half a million separate runs are selected.
   int64_t SelectedCount() const { return SelectedRows; }
 
-  // ---- Worker host
-  QObject* HostObject() override { return this; }
-  velk::FileList& Rows() override { return FileList; }
-  std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
-  const std::atomic<bool>& Stopping() const override { return StopFlag; }
+  // ---- Worker host (frmmain_run.cpp)
   void RowAbandoned(int32_t index) override;
-  TRunProgress& Progress() override { return RunProgress; }
-  void WorkerTerminated(TthdWorker* sender) override;
+  void WorkerTerminated() override;
 
   // ---- Components
   QMenu* miFile;
@@ -296,11 +291,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // path it takes, in bytes.
   QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
   velk::FileList FileList;
-  std::atomic<int32_t> NextJobCounter{0};
+  // The workers' runs over FileList; the 50 ms timer shows their progress.
+  TWorkerRun WorkerRun{*this, FileList};
   int32_t JobCount = 0;
-  // The files finished in the current run and the row a worker began last (its path is what
-  // the progress shows), read by the 50 ms timer.
-  TRunProgress RunProgress;
 
   // The Save dialog: what it proposes, its two file types and the type last chosen.
   TSaveProposal SaveProposal;
@@ -376,8 +369,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   std::unique_ptr<QTranslator> QtTexts;
   QStringList Arguments;
   std::atomic<bool> ClosingFlag{false};
-  // Raised by Stop and by closing; the workers read it.
-  std::atomic<bool> StopFlag{false};
   // The rows the workers of a stopped run left half read (written on their threads).
   std::mutex AbandonedLock;
   std::vector<int32_t> AbandonedRows;
