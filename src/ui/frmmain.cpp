@@ -323,10 +323,4 @@ void SetHint(QWidget* box, const QString& hint) {
     if (label->buddy() == box) label->setText(hint);
 }
 
-void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
-  if (!PopupAutomatic) return;
-  PopupMenuPopup();
-  PopupMenu->popup(globalPosition);
-}
-
 }  // namespace velk

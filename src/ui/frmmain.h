@@ -110,6 +110,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miColorClick(int index);
   // Ctrl and the wheel zoom the list font a point per notch; true when the event was used.
   bool FormMouseWheel(const QWheelEvent& event);
+  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
+  void ZoomListFont(int step);
   // Puts into effect what the check marks and colours govern.
   void ApplyViewOptions();
   void ApplyColors();
@@ -210,8 +212,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // A key pressed anywhere in the window, before the focused control sees it; true when it
   // is consumed.
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
-  void ZoomListFont(int step);
   void miHomepageClick();
   void miAboutClick();
 
@@ -323,11 +323,16 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool DuplicatesApply = true;
 
  protected:
+  // frmmain_lifecycle.cpp
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // frmmain_listview.cpp
   void resizeEvent(QResizeEvent* event) override;
+  // frmmain_run.cpp
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // frmmain_commands.cpp: the wheel (to FormMouseWheel) and keys (to FormKeyDown) of the whole
+  // window.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -338,18 +343,18 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void BuildListView();
   void BuildStatusBar();
   QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  // The selection changed by `selected` and `deselected` rows.
+  // frmmain_listview.cpp: the selection changed by `selected` and `deselected` rows.
   void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-  void ShowPopupMenu(const QPoint& globalPosition);
-  // The frame of every selection command: hourglass and Busy around `step`, then the first
-  // selected row scrolled into view and the status bar written once.
-  // `step` returns the rows it selected.
+  // frmmain_selection.cpp: the frame of every selection command: a busy frame around `step`,
+  // then the first selected row scrolled into view. `step` returns the rows it selected.
   template <class Step>
   void SelectionCommand(Step&& step);
   // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
   TRowRanges SelectRanges(const TRowRanges& ranges);
-  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
+  // frmmain_commands.cpp: removes the rows of `ranges` (ascending runs) and brings the view and
+  // the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
+  void ShowPopupMenu(const QPoint& globalPosition);
   // frmmain_clipboard.cpp: `digest` becomes the one the list colours; when it is new, its first
   // matching row is scrolled into view and the status bar says what it matches.
   void FollowDigest(const QString& digest);

@@ -8,7 +8,6 @@
 #include <QWheelEvent>
 
 #include "core/command_texts.h"
-#include "core/font_zoom.h"
 #include "engine/cpu_features.h"
 #include "platform/local_url.h"
 #include "platform/process_memory.h"
@@ -35,11 +34,10 @@ void TfrmMain::PopupMenuPopup() {
   UpdateCommandStates();
 }
 
-std::optional<size_t> TfrmMain::OnlySelected() const {
-  if (SelectedCount() != 1) return std::nullopt;
-  const TRowRanges selected = SelectedRanges();
-  if (selected.empty()) return std::nullopt;
-  return size_t(selected.front().First);
+void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
+  if (!PopupAutomatic) return;
+  PopupMenuPopup();
+  PopupMenu->popup(globalPosition);
 }
 
 void TfrmMain::miOpenClick() {
@@ -165,15 +163,6 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       return true;
     default: return false;
   }
-}
-
-void TfrmMain::ZoomListFont(int step) {
-  const int points = ListFontPoints();
-  const int zoomed = ZoomedFontPoints(points, step);
-  if (zoomed == points) return;
-  QFont font = ListView->font();
-  font.setPointSize(zoomed);
-  SetListFont(font);
 }
 
 void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }
