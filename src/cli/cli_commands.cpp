@@ -87,8 +87,8 @@ void AddPaths(const QStringList& paths, const std::optional<TFileId>& excluded, 
   TPathAdder adder(run.Files(), 0);
   adder.Excluded = excluded;
   if (whileHashing) {
-    adder.OnRowsAdded = [&run] { run.PublishRows(); };
-    adder.BeforeGrowth = [&run] { run.GrowRows(); };
+    adder.OnRowsAdded = [&run] { run.Hashing().PublishRows(); };
+    adder.BeforeGrowth = [&run] { run.Hashing().GrowRows(); };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {

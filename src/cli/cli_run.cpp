@@ -32,31 +32,31 @@ void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<v
     add();
   } catch (...) {
     // The workers wait for rows that will not come: they stop, and are waited for.
-    ClosingFlag.store(true);
-    EndRows();
+    WorkerRun.Stop();
+    WorkerRun.EndRows();
     Loop.exec();
     throw;
   }
-  EndRows();
+  WorkerRun.EndRows();
   Finish();
 }
 
 void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
   std::sort(StreamRows.begin(), StreamRows.end());
-  RunProgress.Reset();
+  WorkerRun.ResetProgress();  // the progress line reads it from its first draw
   // While adding, the flags follow the storage (RowsGrown).
   FinishedCount = whileAdding ? 0 : RowList.size();
   Finished = std::make_unique<std::atomic<bool>[]>(FinishedCount);
   Delivered = 0;
   if (ShowProgress)
-    ProgressLine = std::make_unique<TCliProgress>(RunProgress.JobsDone, int(RowList.size()), TotalBytes(), stderr);
+    ProgressLine =
+        std::make_unique<TCliProgress>(WorkerRun.Progress().JobsDone, int(RowList.size()), TotalBytes(), stderr);
   const int workers = Workers > 0 ? Workers : ProcessorCount();
-  NextJobCounter.store(0, std::memory_order_relaxed);
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   if (whileAdding)
-    StartWorkersWhileAdding(*this, params, workers);
+    WorkerRun.StartWhileAdding(params, workers, 0);
   else
-    StartWorkers(*this, params, workers);
+    WorkerRun.Start(params, workers, 0);
 }
 
 void TCliRun::Finish() {
@@ -112,8 +112,8 @@ void TCliRun::DeliverFinished() {
   if (ProgressLine) ProgressLine->Draw();
 }
 
-void TCliRun::WorkerTerminated(TthdWorker*) {
-  if (WorkersRunning() == 0) Loop.quit();
+void TCliRun::WorkerTerminated() {
+  if (WorkerRun.WorkersRunning() == 0) Loop.quit();
 }
 
 }  // namespace velk

@@ -13,7 +13,7 @@
 
 #include "cli/cli_progress.h"
 #include "core/file_entry.h"
-#include "engine/worker.h"
+#include "engine/worker_host.h"
 #include "engine/worker_params.h"
 
 namespace velk {
@@ -41,18 +41,14 @@ class TCliRun : public QObject, public TWorkerHost {
   void Hash(const TWorkerParams& params);
   // The same for rows that `add` appends (without stream rows and without the progress
   // line, whose total needs every row first): the workers start on the first rows while the
-  // rest are added, through the worker host's PublishRows and GrowRows.
+  // rest are added, through Hashing()'s PublishRows and GrowRows.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add);
+  TWorkerRun& Hashing() { return WorkerRun; }
 
-  QObject* HostObject() override { return this; }
-  FileList& Rows() override { return RowList; }
-  std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
-  const std::atomic<bool>& Stopping() const override { return ClosingFlag; }
-  TRunProgress& Progress() override { return RunProgress; }
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;
   void RowFinished(int32_t index) override;
-  void WorkerTerminated(TthdWorker* sender) override;
+  void WorkerTerminated() override;
   void RowsGrown(size_t capacity) override;
 
  private:
@@ -72,9 +68,7 @@ class TCliRun : public QObject, public TWorkerHost {
   size_t FinishedCount = 0;
   size_t Delivered = 0;
   QTimer DeliveryTimer;
-  std::atomic<int32_t> NextJobCounter{0};
-  std::atomic<bool> ClosingFlag{false};
-  TRunProgress RunProgress;
+  TWorkerRun WorkerRun{*this, RowList};
   QEventLoop Loop;
 };
 

@@ -5,35 +5,27 @@
 #include <chrono>
 
 #include "engine/libs/library_setup.h"
+#include "engine/read_ahead.h"
 #include "engine/row_hasher.h"
 #include "platform/storage_kind.h"
 
 namespace velk {
-namespace {
-
-template <class Fn>
-void QueueOnHost(QObject* host, Fn&& fn) {
-  QMetaObject::invokeMethod(host, std::forward<Fn>(fn), Qt::QueuedConnection);
-}
-
-}  // namespace
 
 bool TWorkerHost::HashClaimedRow(int32_t, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                                  const QLocale& locale, const std::atomic<bool>* stop) {
   return HashRow(row, params, area, locale, stop);
 }
 
-int TWorkerHost::ReadAheadDepthFor(int32_t firstRow) {
-  const FileList& rows = Rows();
+int TWorkerHost::ReadAheadDepthFor(const FileList& rows, int32_t firstRow) {
   return firstRow < int32_t(rows.size()) ? ReadAheadDepth(StorageKindOf(rows[size_t(firstRow)].Path)) : 0;
 }
 
-TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerHost& host)
+TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run)
     : Algorithm(params.Algorithm),
       Encoding(params.Encoding),
       CaseApplies(params.CaseApplies),
       Lowercase(params.Lowercase),
-      Host(host),
+      Run(run),
       Area(std::make_unique<TWorkArea>()),
       Locale(QLocale::system()) {}
 
@@ -44,68 +36,78 @@ TthdWorker::~TthdWorker() {
 void TthdWorker::Start() { Thread = std::thread(&TthdWorker::Execute, this); }
 
 void TthdWorker::Execute() {
-  QObject* host = Host.HostObject();
-  FileList& rows = Host.Rows();
-  const std::atomic<bool>& closing = Host.Stopping();
-  TRunProgress& progress = Host.Progress();
+  TWorkerHost& host = Run.Host;
+  FileList& rows = Run.Rows;
+  const std::atomic<bool>& closing = Run.StopFlag;
+  TRunProgress& progress = Run.RunProgress;
   const TWorkerParams params = Params();
-  TRowFeed& feed = Host.Feed;
+  TRowFeed& feed = Run.Feed;
 
   int32_t index = 0;
-  while (feed.Claim(Host.NextJob(), closing, index)) {
+  while (feed.Claim(Run.NextJob, closing, index)) {
     // Looked up after the claim: the rows may have moved while the worker waited.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
-    if (!Host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) {
-      Host.RowAbandoned(index);
+    if (!host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) {
+      host.RowAbandoned(index);
       break;
     }
     if (closing.load(std::memory_order_relaxed)) break;
-    Host.RowFinished(index);
+    host.RowFinished(index);
     // A walker that sees the count may move the row.
     feed.RowFinished(progress.JobsDone);
   }
   feed.WorkerLeft();
 
   // Posting the call orders it after every count above: the host reads them all when it runs.
-  QueueOnHost(host, [this] {
-    if (--Host.LiveWorkers == 0) Host.ReadAheadStage.reset();
-    Host.WorkerTerminated(this);
-    delete this;
-  });
+  QMetaObject::invokeMethod(
+      &Run.Receiver,
+      [this] {
+        Run.WorkerEnded();
+        delete this;
+      },
+      Qt::QueuedConnection);
 }
 
-void TWorkerHost::StartReadAhead() {
+TWorkerRun::TWorkerRun(TWorkerHost& host, FileList& rows) : Host(host), Rows(rows) {}
+
+TWorkerRun::~TWorkerRun() = default;
+
+void TWorkerRun::WorkerEnded() {
+  if (--LiveWorkers == 0) ReadAheadStage.reset();
+  Host.WorkerTerminated();
+}
+
+void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
-  if (const int depth = ReadAheadDepthFor(FirstRow); depth > 0)
-    ReadAheadStage = std::make_unique<TReadAhead>(Rows(), NextJob(), Stopping(), depth, TReadAheadLimits{}, &Feed);
+  if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow); depth > 0)
+    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed);
 }
 
-void TWorkerHost::PublishRows() {
-  const int32_t rows = int32_t(Rows().size());
+void TWorkerRun::PublishRows() {
+  const int32_t rows = int32_t(Rows.size());
   Feed.Publish(rows);
-  if (!Stopping().load(std::memory_order_relaxed)) LaunchWorkers();
+  if (!StopFlag.load(std::memory_order_relaxed)) LaunchWorkers();
   if (ReadAheadPending && rows > FirstRow) StartReadAhead();
 }
 
-void TWorkerHost::GrowRows() {
-  FileList& rows = Rows();
+void TWorkerRun::GrowRows() {
   // Every row so far goes to the workers first, so they are busy while the walker waits.
   PublishRows();
-  Feed.WaitUntilIdle(Progress().JobsDone, FirstRow);
+  Feed.WaitUntilIdle(RunProgress.JobsDone, FirstRow);
   const std::unique_lock<std::shared_mutex> lock(Feed.RowsLock());
-  rows.reserve(std::max<size_t>(2 * rows.capacity(), 1024));
-  RowsGrown(rows.capacity());
+  Rows.reserve(std::max<size_t>(2 * Rows.capacity(), 1024));
+  Host.RowsGrown(Rows.capacity());
 }
 
-void TWorkerHost::EndRows() {
+void TWorkerRun::EndRows() {
   PublishRows();
-  Feed.Close(int32_t(Rows().size()));
+  Feed.Close(int32_t(Rows.size()));
   ReadAheadPending = false;
 }
 
-void TWorkerHost::LaunchWorkers() {
+void TWorkerRun::LaunchWorkers() {
   const int32_t rows = Feed.Published() - FirstRow;
   const int wanted = int(std::clamp<int32_t>(rows, 1, MaxWorkers));
   if (wanted <= LaunchedWorkers) return;
@@ -116,35 +118,37 @@ void TWorkerHost::LaunchWorkers() {
   for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this))->Start();
 }
 
-void TWorkerHost::BeginRun(const TWorkerParams& params, int count) {
+void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {
   PrepareLibrariesForThreads();
   RunParams = params;
   MaxWorkers = std::max(count, 1);
   LaunchedWorkers = 0;
-  FirstRow = NextJob().load(std::memory_order_relaxed);
+  FirstRow = firstRow;
+  NextJob.store(firstRow, std::memory_order_relaxed);
+  RunProgress.Reset();
+  StopFlag.store(false);
 }
 
-void StartWorkers(TWorkerHost& host, const TWorkerParams& params, int count) {
-  host.BeginRun(params, count);
-  host.Feed.Close(int32_t(host.Rows().size()));
-  host.StartReadAhead();
-  host.LaunchWorkers();
+void TWorkerRun::Start(const TWorkerParams& params, int count, int32_t firstRow) {
+  BeginRun(params, count, firstRow);
+  Feed.Close(int32_t(Rows.size()));
+  StartReadAhead();
+  LaunchWorkers();
 }
 
-void StartWorkersWhileAdding(TWorkerHost& host, const TWorkerParams& params, int count, size_t rowsBeforeGrowth) {
-  FileList& rows = host.Rows();
-  rows.reserve(rows.size() + rowsBeforeGrowth);
-  host.RowsGrown(rows.capacity());
-  host.BeginRun(params, count);
-  host.Feed.Open(int32_t(host.Rows().size()));
-  host.ReadAheadPending = true;
-  host.LaunchWorkers();
+void TWorkerRun::StartWhileAdding(const TWorkerParams& params, int count, int32_t firstRow, size_t rowsBeforeGrowth) {
+  Rows.reserve(Rows.size() + rowsBeforeGrowth);
+  Host.RowsGrown(Rows.capacity());
+  BeginRun(params, count, firstRow);
+  Feed.Open(int32_t(Rows.size()));
+  ReadAheadPending = true;
+  LaunchWorkers();
 }
 
-void DrainWorkers(const TWorkerHost& host) {
-  while (host.WorkersRunning() > 0) {
+void TWorkerRun::Drain() const {
+  while (LiveWorkers > 0) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (host.WorkersRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (LiveWorkers > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

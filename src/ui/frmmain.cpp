@@ -68,8 +68,8 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 TfrmMain::~TfrmMain() {
   // No row storage may go while a worker can still write to it.
   ClosingFlag = true;
-  StopFlag = true;
-  DrainWorkers(*this);
+  WorkerRun.Stop();
+  WorkerRun.Drain();
   // The widgets outlive the rows and the look (QWidget's destructor runs last) and may lay
   // out the list once more while they close: let them find no rows.
   Model->SetItemCount(0);
@@ -321,12 +321,6 @@ void SetHint(QWidget* box, const QString& hint) {
   box->setAccessibleName(hint);
   for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
     if (label->buddy() == box) label->setText(hint);
-}
-
-void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
-  if (!PopupAutomatic) return;
-  PopupMenuPopup();
-  PopupMenu->popup(globalPosition);
 }
 
 }  // namespace velk

@@ -24,7 +24,7 @@
 #include "core/row_ranges.h"
 #include "core/settings_record.h"
 #include "core/status_text.h"
-#include "engine/worker.h"
+#include "engine/worker_host.h"
 #include "lang/language_table.h"
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
@@ -110,6 +110,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miColorClick(int index);
   // Ctrl and the wheel zoom the list font a point per notch; true when the event was used.
   bool FormMouseWheel(const QWheelEvent& event);
+  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
+  void ZoomListFont(int step);
   // Puts into effect what the check marks and colours govern.
   void ApplyViewOptions();
   void ApplyColors();
@@ -165,7 +167,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Files dropped or pasted: paths too long for the system are named in one message, the rest
   // go to DropPaths.
   void TakeFiles(const TLocalPaths& files);
-  bool Running() const { return WorkersRunning() > 0; }
+  bool Running() const { return WorkerRun.WorkersRunning() > 0; }
 
   // ---- Lists (frmmain_lists.cpp)
   bool LoadChecksumList(const QString& path, bool force);
@@ -210,8 +212,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // A key pressed anywhere in the window, before the focused control sees it; true when it
   // is consumed.
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
-  void ZoomListFont(int step);
   void miHomepageClick();
   void miAboutClick();
 
@@ -223,14 +223,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // when half a million separate runs are selected.
   int64_t SelectedCount() const { return SelectedRows; }
 
-  // ---- Worker host
-  QObject* HostObject() override { return this; }
-  velk::FileList& Rows() override { return FileList; }
-  std::atomic<int32_t>& NextJob() override { return NextJobCounter; }
-  const std::atomic<bool>& Stopping() const override { return StopFlag; }
+  // ---- Worker host (frmmain_run.cpp)
   void RowAbandoned(int32_t index) override;
-  TRunProgress& Progress() override { return RunProgress; }
-  void WorkerTerminated(TthdWorker* sender) override;
+  void WorkerTerminated() override;
 
   // ---- Components
   QMenu* miFile;
@@ -296,11 +291,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // path it takes, in bytes.
   QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
   velk::FileList FileList;
-  std::atomic<int32_t> NextJobCounter{0};
+  // The workers' runs over FileList; the 50 ms timer shows their progress.
+  TWorkerRun WorkerRun{*this, FileList};
   int32_t JobCount = 0;
-  // The files finished in the current run and the row a worker began last (its path is what
-  // the progress shows), read by the 50 ms timer.
-  TRunProgress RunProgress;
 
   // The Save dialog: what it proposes, its two file types and the type last chosen.
   TSaveProposal SaveProposal;
@@ -330,11 +323,16 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool DuplicatesApply = true;
 
  protected:
+  // frmmain_lifecycle.cpp
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // frmmain_listview.cpp
   void resizeEvent(QResizeEvent* event) override;
+  // frmmain_run.cpp
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // frmmain_commands.cpp: the wheel (to FormMouseWheel) and keys (to FormKeyDown) of the whole
+  // window.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -345,18 +343,18 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void BuildListView();
   void BuildStatusBar();
   QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  // The selection changed by `selected` and `deselected` rows.
+  // frmmain_listview.cpp: the selection changed by `selected` and `deselected` rows.
   void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-  void ShowPopupMenu(const QPoint& globalPosition);
-  // The frame of every selection command: hourglass and Busy around `step`, then the first
-  // selected row scrolled into view and the status bar written once.
-  // `step` returns the rows it selected.
+  // frmmain_selection.cpp: the frame of every selection command: a busy frame around `step`,
+  // then the first selected row scrolled into view. `step` returns the rows it selected.
   template <class Step>
   void SelectionCommand(Step&& step);
   // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
   TRowRanges SelectRanges(const TRowRanges& ranges);
-  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
+  // frmmain_commands.cpp: removes the rows of `ranges` (ascending runs) and brings the view and
+  // the counters up to date.
   void RemoveRanges(const TRowRanges& ranges);
+  void ShowPopupMenu(const QPoint& globalPosition);
   // frmmain_clipboard.cpp: `digest` becomes the one the list colours; when it is new, its first
   // matching row is scrolled into view and the status bar says what it matches.
   void FollowDigest(const QString& digest);
@@ -376,8 +374,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   std::unique_ptr<QTranslator> QtTexts;
   QStringList Arguments;
   std::atomic<bool> ClosingFlag{false};
-  // Raised by Stop and by closing; the workers read it.
-  std::atomic<bool> StopFlag{false};
   // The rows the workers of a stopped run left half read (written on their threads).
   std::mutex AbandonedLock;
   std::vector<int32_t> AbandonedRows;

@@ -8,10 +8,10 @@
 #include <QWheelEvent>
 
 #include "core/command_texts.h"
-#include "core/font_zoom.h"
 #include "engine/cpu_features.h"
 #include "platform/local_url.h"
 #include "platform/process_memory.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -34,11 +34,10 @@ void TfrmMain::PopupMenuPopup() {
   UpdateCommandStates();
 }
 
-std::optional<size_t> TfrmMain::OnlySelected() const {
-  if (SelectedCount() != 1) return std::nullopt;
-  const TRowRanges selected = SelectedRanges();
-  if (selected.empty()) return std::nullopt;
-  return size_t(selected.front().First);
+void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
+  if (!PopupAutomatic) return;
+  PopupMenuPopup();
+  PopupMenu->popup(globalPosition);
 }
 
 void TfrmMain::miOpenClick() {
@@ -59,8 +58,7 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
     miClearAllClick();
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   Model->BeginRowsChange();
   RemoveRowRanges(FileList, ranges);
   if (RowCount(ranges) >= kManyRows) {
@@ -71,10 +69,6 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
   SettledRows = int32_t(FileList.size());
   Model->EndRowsChange(SettledRows);
   ListView->selectionModel()->clear();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void TfrmMain::miRemoveClick() {
@@ -117,11 +111,8 @@ void TfrmMain::miMoveToRecycleBinClick() {
       r.First -= removedBefore;
       r.Last -= removedBefore;
     }
-    Busy = true;
+    const TBusyFrame frame(*this);
     SelectRanges(NormalizedRanges(std::move(stayed)));
-    Busy = false;
-    UpdateStatusBar();
-    UpdateCommandStates();
   }
   if (!failures.isEmpty()) Dialogs->ShowError(this, windowTitle(), TrashFailureText(failures));
 }
@@ -172,15 +163,6 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       return true;
     default: return false;
   }
-}
-
-void TfrmMain::ZoomListFont(int step) {
-  const int points = ListFontPoints();
-  const int zoomed = ZoomedFontPoints(points, step);
-  if (zoomed == points) return;
-  QFont font = ListView->font();
-  font.setPointSize(zoomed);
-  SetListFont(font);
 }
 
 void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }

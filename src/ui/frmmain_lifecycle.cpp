@@ -98,9 +98,9 @@ void TfrmMain::FormClose() {
   // finish its piece seconds later. Workers stop at their next chance; their pending calls are
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;
-  StopFlag = true;
+  WorkerRun.Stop();
   hide();
-  DrainWorkers(*this);
+  WorkerRun.Drain();
   // Only once no worker runs: the settings are the program's last write.
   SaveSettings();
 }
@@ -113,7 +113,7 @@ void TfrmMain::ApplicationEventsException(const QString& message) {
   Dialogs->ShowError(this, windowTitle(), message);
   // The program ends without the close steps, as after any failure it cannot go on from.
   ClosingFlag = true;
-  StopFlag = true;
+  WorkerRun.Stop();
   QCoreApplication::exit(0);
 }
 

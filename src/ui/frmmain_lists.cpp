@@ -13,6 +13,7 @@
 #include "lists/save_file.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -65,8 +66,7 @@ void TfrmMain::ShowCheckedListNote(const TListDecision& decision) {
 }
 
 void TfrmMain::miClearAllClick() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   ClearSort();
   SettledRows = 0;
   Model->SetItemCount(0);
@@ -78,10 +78,6 @@ void TfrmMain::miClearAllClick() {
   OtherLineCount = 0;
   setWindowTitle(QStringLiteral("VELK"));
   statusBar()->clearMessage();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 bool TfrmMain::MayReplaceCheckedList(const QString& path) {

@@ -1,4 +1,4 @@
-// The list's totals, duplicate runs and status bar.
+// The list's totals, duplicate runs and status bar, which follows every change of the selection.
 #include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <QStatusBar>

@@ -1,4 +1,5 @@
-// The view options: what the check marks of the Options menu and the colours govern.
+// The view options: what the check marks of the Options menu and the colours govern, and the
+// list font with its zoom.
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QWheelEvent>
@@ -81,6 +82,15 @@ bool TfrmMain::FormMouseWheel(const QWheelEvent& event) {
   for (; WheelZoomRest <= -QWheelEvent::DefaultDeltasPerStep; WheelZoomRest += QWheelEvent::DefaultDeltasPerStep)
     ZoomListFont(-1);
   return true;  // the list does not scroll while its font is zoomed
+}
+
+void TfrmMain::ZoomListFont(int step) {
+  const int points = ListFontPoints();
+  const int zoomed = ZoomedFontPoints(points, step);
+  if (zoomed == points) return;
+  QFont font = ListView->font();
+  font.setPointSize(zoomed);
+  SetListFont(font);
 }
 
 void TfrmMain::SetListFont(const QFont& font) {

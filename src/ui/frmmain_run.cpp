@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,15 +16,15 @@
 #include "engine/stopped_run.h"
 #include "platform/local_url.h"
 #include "platform/taskbar_progress.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
 void TfrmMain::PrepareRun() {
   FocusBeforeRun = QApplication::focusWidget();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TBusyFrame::Enter(*this);
   setAcceptDrops(false);
-  Busy = true;
   Model->SetItemCount(0);
   ListView->setEnabled(false);
   PopupAutomatic = false;
@@ -43,20 +42,20 @@ void TfrmMain::AddPathsAndRun(const QStringList& paths) {
   // One adder for the whole batch, so the settled paths are indexed once, not per path.
   TPathAdder adder(FileList, SettledRows);
   adder.OnFolder = [this](const QString& folder) { SaveProposal.FolderAdded(folder); };
-  adder.OnRowsAdded = [this] { PublishRows(); };
-  adder.BeforeGrowth = [this] { GrowRows(); };
+  adder.OnRowsAdded = [this] { WorkerRun.PublishRows(); };
+  adder.BeforeGrowth = [this] { WorkerRun.GrowRows(); };
   try {
     for (const QString& path : paths) {
       adder.AddPath(path);
-      PublishRows();
+      WorkerRun.PublishRows();
     }
   } catch (...) {
     // The workers wait for rows that will not come: the run stops, keeping the rows added.
-    StopFlag = true;
-    EndRows();
+    WorkerRun.Stop();
+    WorkerRun.EndRows();
     throw;
   }
-  EndRows();
+  WorkerRun.EndRows();
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
 }
@@ -68,22 +67,20 @@ void TfrmMain::StartRun(bool whileAdding) {
   const int encoding = cbEncoding->currentIndex();
   const TWorkerParams params{algorithm, encoding, CaseApplies, CaseApplies && !miUppercaseHashes->isChecked()};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
-  NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();
-  RunProgress.Reset();
-  StopFlag = false;
   AbandonedRows.clear();
   miStop->setVisible(true);
   if (whileAdding)
-    StartWorkersWhileAdding(*this, params, workers);
+    WorkerRun.StartWhileAdding(params, workers, SettledRows);
   else
-    StartWorkers(*this, params, workers);
+    WorkerRun.Start(params, workers, SettledRows);
   UpdateProgressTimer.start();
 }
 
 void TfrmMain::UpdateProgressTimerTimer() {
-  const int32_t done = RunProgress.JobsDone.load(std::memory_order_relaxed);
-  const int32_t row = RunProgress.CurrentRow.load(std::memory_order_relaxed);
+  const TRunProgress& progress = WorkerRun.Progress();
+  const int32_t done = progress.JobsDone.load(std::memory_order_relaxed);
+  const int32_t row = progress.CurrentRow.load(std::memory_order_relaxed);
   // A row's Path is never written during a run, so it is read here while workers run.
   const QString currentPath = row >= 0 ? FileList[size_t(row)].Path : QString();
   Taskbar->SetValue(done);
@@ -93,17 +90,17 @@ void TfrmMain::UpdateProgressTimerTimer() {
   StatusPanel1->setText(ProgressPanelText(done, JobCount));
 }
 
-void TfrmMain::WorkerTerminated(TthdWorker*) {
-  if (WorkersRunning() > 0 || ClosingFlag) return;
+void TfrmMain::WorkerTerminated() {
+  if (Running() || ClosingFlag) return;
   miStop->setVisible(false);
-  if (StopFlag) {
+  if (WorkerRun.Stopped()) {
     TFileTypeNames typeNames;
     // Every worker has ended: the claim counter no longer moves, and what it passed was claimed.
-    MarkNotComputed(FileList, AbandonedRows, NextJobCounter.load(std::memory_order_relaxed), typeNames);
+    MarkNotComputed(FileList, AbandonedRows, WorkerRun.NextRow(), typeNames);
   }
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
-  RunProgress.Reset();
+  WorkerRun.ResetProgress();
   Taskbar->SetValue(0);
   if (miSortByHash->isChecked()) SortByColumn(lcDigest);
   UpdateTotalsAndDuplicates();
@@ -111,15 +108,12 @@ void TfrmMain::WorkerTerminated(TthdWorker*) {
   Model->SetItemCount(SettledRows);
   ListView->setEnabled(true);
   PopupAutomatic = true;
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
+  TBusyFrame::Leave(*this);
   // A control disabled by the run (the algorithm box the user chose with the keys) lost the
   // focus: it gets it back.
   if (FocusBeforeRun && FocusBeforeRun->isEnabled() && !QApplication::focusWidget()) FocusBeforeRun->setFocus();
   FocusBeforeRun = nullptr;
   setAcceptDrops(true);
-  QGuiApplication::restoreOverrideCursor();
   if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));
 }
 
@@ -129,7 +123,7 @@ void TfrmMain::RowAbandoned(int32_t index) {
 }
 
 void TfrmMain::miStopClick() {
-  if (Running()) StopFlag = true;
+  if (Running()) WorkerRun.Stop();
 }
 
 void TfrmMain::miAddFilesClick() {

@@ -1,24 +1,20 @@
-// The five selection commands. Each builds its selection as runs of rows and hands it to the
-// view in one change, so a million rows cost one pass, not a change per row.
-#include <QGuiApplication>
+// The five selection commands, and the selection read and set as runs of rows. Each command
+// builds its selection as runs and hands it to the view in one change, so a million rows cost
+// one pass, not a change per row.
 #include <QItemSelectionModel>
 
 #include "core/row_ranges.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
 template <class Step>
 void TfrmMain::SelectionCommand(Step&& step) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   const TRowRanges selected = step();
   if (!selected.empty()) ListView->scrollTo(Model->index(selected.front().First, 0), QAbstractItemView::EnsureVisible);
   ListView->viewport()->update();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 TRowRanges TfrmMain::SelectedRanges() const {
@@ -26,6 +22,13 @@ TRowRanges TfrmMain::SelectedRanges() const {
   for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
     ranges.push_back({range.top(), range.bottom()});
   return NormalizedRanges(std::move(ranges));
+}
+
+std::optional<size_t> TfrmMain::OnlySelected() const {
+  if (SelectedCount() != 1) return std::nullopt;
+  const TRowRanges selected = SelectedRanges();
+  if (selected.empty()) return std::nullopt;
+  return size_t(selected.front().First);
 }
 
 TRowRanges TfrmMain::SelectRanges(const TRowRanges& ranges) {

@@ -1,9 +1,9 @@
 // Sorting: a header click sorts the rows themselves by that column (a second click reverses
 // the order), and Sort by Hash sorts by the digest column after every run.
-#include <QGuiApplication>
 #include <QHeaderView>
 
 #include "core/file_list_sort.h"
+#include "ui/busy_frame.h"
 #include "ui/frmmain.h"
 #include "ui/sort_arrow.h"
 
@@ -30,17 +30,12 @@ void TfrmMain::SortByColumn(int id) {
 }
 
 void TfrmMain::ListViewColumnClick(int id) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  Busy = true;
+  const TBusyFrame frame(*this);
   // Neither the selection nor the focus is carried across a sort.
   ListView->selectionModel()->clear();
   SortByColumn(id);
   UpdateTotalsAndDuplicates();
   ListView->scrollToTop();
-  Busy = false;
-  UpdateStatusBar();
-  UpdateCommandStates();
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void TfrmMain::miSortByHashClick() {

@@ -9,7 +9,8 @@
 #include <thread>
 #include <zlib.h>
 
-#include "engine/worker.h"
+#include "engine/work_area.h"
+#include "engine/worker_host.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -21,32 +22,24 @@ namespace {
 class TTestHost : public QObject, public TWorkerHost {
  public:
   FileList Files;
-  std::atomic<int32_t> Next{0};
-  std::atomic<bool> ClosingFlag{false};
-  TRunProgress RunProgress;
+  TWorkerRun Workers{*this, Files};
   int Terminated = 0;
   int Depth = -1;  // the read-ahead's depth; -1 lets the storage decide
   bool OffMainThread = false;
   QEventLoop Loop;
 
-  QObject* HostObject() override { return this; }
-  FileList& Rows() override { return Files; }
-  std::atomic<int32_t>& NextJob() override { return Next; }
-  const std::atomic<bool>& Stopping() const override { return ClosingFlag; }
-  TRunProgress& Progress() override { return RunProgress; }
-  void WorkerTerminated(TthdWorker*) override {
+  void WorkerTerminated() override {
     OffMainThread |= QThread::currentThread() != thread();
     ++Terminated;
-    if (WorkersRunning() == 0) Loop.quit();
+    if (Workers.WorkersRunning() == 0) Loop.quit();
   }
-  int JobsDone() const { return RunProgress.JobsDone.load(); }
-  int ReadAheadDepthFor(int32_t firstRow) override {
-    return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(firstRow);
+  int JobsDone() const { return Workers.Progress().JobsDone.load(); }
+  int ReadAheadDepthFor(const FileList& rows, int32_t firstRow) override {
+    return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow);
   }
 
   void Run(int settled, int workers, int32_t algorithm = alCrc32) {
-    Next.store(settled);
-    StartWorkers(*this, {algorithm, enHex, true, false}, workers);
+    Workers.Start({algorithm, enHex, true, false}, workers, settled);
     Loop.exec();
   }
 };
@@ -75,7 +68,7 @@ TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
     EXPECT_FALSE(host.OffMainThread);
     EXPECT_EQ(host.Terminated, workers);
     EXPECT_EQ(host.JobsDone(), kRows + 1);
-    EXPECT_GE(host.RunProgress.CurrentRow.load(), kSettled);  // only rows of this run are begun
+    EXPECT_GE(host.Workers.Progress().CurrentRow.load(), kSettled);  // only rows of this run are begun
     for (int i = 0; i < kSettled; ++i) {
       EXPECT_EQ(host.Files[size_t(i)].Digest, u"kept");  // rows before the run are not touched
       EXPECT_EQ(host.Files[size_t(i)].DupGroup, 0);
@@ -132,15 +125,14 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
       TTestHost host;
       host.Depth = depth;
       host.Files.emplace_back(u"/settled"_qs);
-      host.Next.store(1);
-      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, workers, kRoom);
+      host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, workers, 1, kRoom);
       for (int i = 0; i < kFiles + kMissing; ++i) {
-        if (host.Files.size() == host.Files.capacity()) host.GrowRows();
+        if (host.Files.size() == host.Files.capacity()) host.Workers.GrowRows();
         // Every 30th row is a file, the rest are missing: the rows move while files are read.
         host.Files.emplace_back(i % 30 == 0 && i / 30 < kFiles ? files[i / 30] : dir.PathOf(QStringLiteral("missing%1").arg(i)));
-        if (i % 97 == 0) host.PublishRows();
+        if (i % 97 == 0) host.Workers.PublishRows();
       }
-      host.EndRows();
+      host.Workers.EndRows();
       host.Loop.exec();
 
       EXPECT_EQ(host.Terminated, workers);
@@ -166,13 +158,13 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.
   TTestHost host;
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 100);
-  host.ClosingFlag = true;
+  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 2, 0, 100);
+  host.Workers.Stop();
   for (int i = 0; i < 1000; ++i) {
-    if (host.Files.size() == host.Files.capacity()) host.GrowRows();
+    if (host.Files.size() == host.Files.capacity()) host.Workers.GrowRows();
     host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
   }
-  host.EndRows();
+  host.Workers.EndRows();
   host.Loop.exec();
   EXPECT_EQ(host.Terminated, 1);  // no worker is started once the run stops
   EXPECT_LT(host.JobsDone(), int(host.Files.size()));
@@ -184,7 +176,7 @@ TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   host.Run(1, 4);
   EXPECT_EQ(host.Terminated, 1);
   EXPECT_EQ(host.JobsDone(), 0);
-  EXPECT_EQ(host.RunProgress.CurrentRow.load(), -1);
+  EXPECT_EQ(host.Workers.Progress().CurrentRow.load(), -1);
   EXPECT_TRUE(host.Files[0].Name.isEmpty());
 }
 
@@ -201,11 +193,11 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
     fclose(f);
     host.Files.emplace_back(path);
   }
-  StartWorkers(host, {alCrc32, enHex, true, false}, 3);
+  host.Workers.Start({alCrc32, enHex, true, false}, 3, 0);
   QThread::msleep(50);
-  host.ClosingFlag = true;
-  DrainWorkers(host);
-  EXPECT_EQ(host.WorkersRunning(), 0);
+  host.Workers.Stop();
+  host.Workers.Drain();
+  EXPECT_EQ(host.Workers.WorkersRunning(), 0);
   EXPECT_EQ(host.Terminated, 3);
   EXPECT_LT(host.JobsDone(), 6);
 }
@@ -251,10 +243,10 @@ TEST(Worker, ARunStartsNoMoreWorkersThanItHasRows) {
     SCOPED_TRACE(c.Name);
     TTestHost host;
     if (c.WhileAdding) {
-      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, c.Workers, 16);
+      host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, c.Workers, 0, 16);
       for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
-      host.PublishRows();
-      host.EndRows();
+      host.Workers.PublishRows();
+      host.Workers.EndRows();
       host.Loop.exec();
     } else {
       for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
@@ -283,9 +275,9 @@ constexpr long kFewSwitches = 100;
 TEST(Worker, WorkersWaitingForAWalkSleep) {
   TTestHost host;
   host.Depth = 0;  // the workers alone
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 8, 100);
+  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 8, 0, 100);
   for (int i = 0; i < 8; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
-  host.PublishRows();
+  host.Workers.PublishRows();
   WaitForJobsDone(host, 8);
 
   const long before = VoluntarySwitches(RUSAGE_SELF);
@@ -293,7 +285,7 @@ TEST(Worker, WorkersWaitingForAWalkSleep) {
   const long during = VoluntarySwitches(RUSAGE_SELF) - before;
 
   host.Files.emplace_back(u"/nonexistent/last"_qs);
-  host.EndRows();
+  host.Workers.EndRows();
   host.Loop.exec();
   EXPECT_LT(during, kFewSwitches);
   EXPECT_EQ(host.Terminated, 8);
@@ -315,21 +307,21 @@ class THoldingHost : public TTestHost {
 TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   THoldingHost host;
   host.Depth = 0;
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 4);
+  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 2, 0, 4);
   while (host.Files.size() < host.Files.capacity()) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(host.Files.size()));
-  host.PublishRows();
+  host.Workers.PublishRows();
   std::thread release([&host] {
     QThread::msleep(200);
     host.Release.set_value();
   });
 
   const long before = VoluntarySwitches(RUSAGE_THREAD);
-  host.GrowRows();  // waits until the workers have finished every row
+  host.Workers.GrowRows();  // waits until the workers have finished every row
   const long during = VoluntarySwitches(RUSAGE_THREAD) - before;
   const int doneWhenGrown = host.JobsDone();
 
   release.join();
-  host.EndRows();
+  host.Workers.EndRows();
   host.Loop.exec();
   EXPECT_LT(during, kFewSwitches);
   EXPECT_EQ(doneWhenGrown, int(host.Files.size()));

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <functional>
 
 #include "platform/native_path.h"
 #include "platform/process_memory.h"
@@ -181,6 +183,29 @@ TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
     EXPECT_EQ(indented, row.Name == u"copy1.bin" || row.Name == u"copy0.bin") << row.Name.toStdString();
     for (int column = 1; column < kColumnCount; ++column)  // only the name moves right
       EXPECT_FALSE(window->Model->data(window->Model->index(int(i), column), TFileListModel::IndentRole).toBool());
+  }
+}
+
+// A command over many rows shows the wait cursor and holds back the per-change status updates
+// while it runs; afterwards the cursor is back and the status bar tells the new selection.
+TEST(WindowFileCommands, ManyRowCommandsEndTheirBusyFrame) {
+  // A window closed during its run in an earlier test kept its wait cursor: the program ends then.
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a")), dir.Write(u"b"_qs, QByteArray("bb"))};
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"run", [&] { window->miAddFilesClick(); WaitForRun(*window); }},
+      {"sort", [&] { window->ListViewColumnClick(lcSize); }},
+      {"select", [&] { window->miSelectAllClick(); }},
+      {"remove", [&] { SelectRows(*window, {0}); window->miRemoveClick(); }},
+      {"clear", [&] { window->miClearAllClick(); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    command();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(window->Busy);
   }
 }
 
