@@ -91,7 +91,13 @@ void TfrmMain::UpdateProgressTimerTimer() {
 }
 
 void TfrmMain::WorkerTerminated() {
-  if (Running() || ClosingFlag) return;
+  if (Running()) return;
+  if (ClosingFlag) {
+    // The window is going: nothing is shown again, but the run's wait cursor belongs to the
+    // application and would outlive it.
+    QGuiApplication::restoreOverrideCursor();
+    return;
+  }
   miStop->setVisible(false);
   if (WorkerRun.Stopped()) {
     TFileTypeNames typeNames;

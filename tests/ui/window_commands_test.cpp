@@ -189,8 +189,6 @@ TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
 // A command over many rows shows the wait cursor and holds back the per-change status updates
 // while it runs; afterwards the cursor is back and the status bar tells the new selection.
 TEST(WindowFileCommands, ManyRowCommandsEndTheirBusyFrame) {
-  // A window closed during its run in an earlier test kept its wait cursor: the program ends then.
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a")), dir.Write(u"b"_qs, QByteArray("bb"))};
