@@ -152,13 +152,13 @@ void PopupRules(benchmark::State& state, void (*select)()) {
 }
 
 void Register() {
-  const char* columns[] = {"Name", "Digest", "Target", "Size", "Type", "Modified", "Path"};
-  for (int id = 0; id < 7; ++id)
+  const char* columns[kColumnCount] = {"Name", "Digest", "Target", "Size", "Type", "Modified", "Path"};
+  for (int id = 0; id < kColumnCount; ++id)
     benchmark::RegisterBenchmark((std::string("SortBy") + columns[id]).c_str(), SortByColumn, id)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByDigest", ReferenceRowComparisonSort, 1)
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByDigest", ReferenceRowComparisonSort, lcDigest)
       ->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByPath", ReferenceRowComparisonSort, 6)
+  benchmark::RegisterBenchmark("ReferenceRowComparisonSortByPath", ReferenceRowComparisonSort, lcPath)
       ->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SelectDuplicates", SelectDuplicates)->Unit(benchmark::kMillisecond)->Iterations(3);
   const struct {

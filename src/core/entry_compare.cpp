@@ -1,5 +1,6 @@
 #include "core/entry_compare.h"
 
+#include "core/file_columns.h"
 #include "core/text_compare.h"
 
 namespace velk {
@@ -22,35 +23,18 @@ int CompareModified(const TFileEntry& a, const TFileEntry& b) {
   return (a.Modified > b.Modified) - (a.Modified < b.Modified);
 }
 
-int CompareNameThenPath(const TFileEntry& a, const TFileEntry& b) {
-  if (int r = CompareNames(a.Name, b.Name)) return r;
-  return CompareTextAsciiCI(a.Path, b.Path);
-}
-
-int CompareAscending(const TFileEntry& a, const TFileEntry& b, int column) {
-  int r = 0;
-  switch (column) {
-    case 0: return CompareNameThenPath(a, b);
-    case 1:
-    case 2:
-      if ((r = CompareResult(a, b, column == 1 ? &TFileEntry::Digest : &TFileEntry::Target))) return r;
-      if ((r = CompareSize(a, b))) return r;
-      if ((r = CompareModified(a, b))) return r;
-      return CompareNameThenPath(a, b);
-    case 3:
-      if ((r = CompareSize(a, b))) return r;
-      if ((r = CompareResult(a, b, &TFileEntry::Digest))) return r;
-      if ((r = CompareModified(a, b))) return r;
-      return CompareNameThenPath(a, b);
-    case 4:
-      if ((r = CompareTextAsciiCI(a.FileType, b.FileType))) return r;
-      return CompareNameThenPath(a, b);
-    case 5:
-      if ((r = CompareModified(a, b))) return r;
-      return CompareNameThenPath(a, b);
-    case 6: return CompareTextAsciiCI(a.Path, b.Path);
-    default: return 0;
+// One key of a chain, ascending.
+int CompareKey(const TFileEntry& a, const TFileEntry& b, TSortKey key) {
+  switch (key) {
+    case TSortKey::Name: return CompareNames(a.Name, b.Name);
+    case TSortKey::Digest: return CompareResult(a, b, &TFileEntry::Digest);
+    case TSortKey::Target: return CompareResult(a, b, &TFileEntry::Target);
+    case TSortKey::Size: return CompareSize(a, b);
+    case TSortKey::Modified: return CompareModified(a, b);
+    case TSortKey::Type: return CompareTextAsciiCI(a.FileType, b.FileType);
+    case TSortKey::Path: return CompareTextAsciiCI(a.Path, b.Path);
   }
+  return 0;
 }
 
 }  // namespace
@@ -71,8 +55,10 @@ int CompareNames(const QString& a, const QString& b) {
 }
 
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending) {
-  const int r = CompareAscending(a, b, column);
-  return descending ? -r : r;
+  if (!IsColumn(column)) return 0;
+  for (TSortKey key : kKeyChains[size_t(column)])
+    if (const int r = CompareKey(a, b, key)) return descending ? -r : r;
+  return 0;
 }
 
 }  // namespace velk

@@ -16,9 +16,9 @@ qsizetype ExtensionStart(QStringView name);
 // follows that dot), then by the rest; both as ASCII-folded text. <0, 0 or >0.
 int CompareNames(const QString& a, const QString& b);
 
-// Three-way comparison of two rows under the key chain of column `column` (0 Name, 1 digest,
-// 2 Target, 3 Size, 4 Type, 5 Modified, 6 Path); negative when `a` goes first. The whole
-// chain is reversed when `descending`. Any other column makes every pair equal.
+// Three-way comparison of two rows under the key chain of column `column` (a TColumnId);
+// negative when `a` goes first. The whole chain is reversed when `descending`. Any other
+// column (-1, unsorted) makes every pair equal.
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending);
 
 }  // namespace velk

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/entry_compare.h"
+#include "core/file_columns.h"
 #include "core/text_compare.h"
 
 namespace velk {
@@ -107,32 +108,55 @@ bool NameFields(Sink& sink, QStringView name) {
   return sink.Field(TKeyField::OfText(name.mid(e))) && sink.Field(TKeyField::OfText(name.left(e)));
 }
 
-// Hands the key chain of `row` under `column` to `sink`, field by field, until it wants no more.
+// Hands one key of `row` to `sink`, field by field; false when it wants no more.
 template <class Sink>
-void VisitKey(const TFileEntry& row, int column, TTypeRanks& types, Sink& sink) {
+bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, Sink& sink) {
   const auto number = [&sink](uint64_t v) { return sink.Field(TKeyField::OfNumber(v)); };
-  const auto size = [&number](int64_t v) { return number(uint64_t(v) ^ (uint64_t{1} << 63)); };
   const auto result = [&](const QString& text) {  // higher states first
     return number(~uint64_t(uint32_t(row.State))) && number(uint64_t(text.size())) &&
            sink.Field(TKeyField::OfText(text));
   };
-  bool more = false;
-  switch (column) {
-    case 0: more = sink.Name(row.Name); break;
-    case 1:
-    case 2:
-      more = result(column == 1 ? row.Digest : row.Target) && size(row.Size) && number(row.Modified) &&
-             sink.Name(row.Name);
-      break;
-    case 3:
-      more = size(row.Size) && result(row.Digest) && number(row.Modified) && sink.Name(row.Name);
-      break;
-    case 4: more = number(types.Of(row.FileType)) && sink.Name(row.Name); break;
-    case 5: more = number(row.Modified) && sink.Name(row.Name); break;
-    default: more = true; break;
+  switch (key) {
+    case TSortKey::Name: return sink.Name(row.Name);
+    case TSortKey::Digest: return result(row.Digest);
+    case TSortKey::Target: return result(row.Target);
+    case TSortKey::Size: return number(uint64_t(row.Size) ^ (uint64_t{1} << 63));
+    case TSortKey::Modified: return number(row.Modified);
+    case TSortKey::Type: return number(types.Of(row.FileType));
+    case TSortKey::Path: return sink.Field(TKeyField::OfText(row.Path));
   }
-  if (more) sink.Field(TKeyField::OfText(row.Path));
+  return false;
 }
+
+// Hands the key chain `chain` of `row` to `sink`, field by field, until it wants no more.
+template <class Sink>
+void VisitKey(const TFileEntry& row, const TKeyChain& chain, TTypeRanks& types, Sink& sink) {
+  for (TSortKey key : chain)
+    if (!VisitField(row, key, types, sink)) return;
+}
+
+// How many fields a key is written as; a chain's fields must fit the arrays below.
+constexpr int FieldCount(TSortKey key) {
+  switch (key) {
+    case TSortKey::Name: return 2;  // the extension, the rest
+    case TSortKey::Digest:
+    case TSortKey::Target: return 3;  // the state, the length, the text
+    case TSortKey::Size:
+    case TSortKey::Modified:
+    case TSortKey::Type:
+    case TSortKey::Path: return 1;
+  }
+  return kMaxFields + 1;
+}
+constexpr bool EveryChainFits() {
+  for (const TKeyChain& chain : kKeyChains) {
+    int fields = 0;
+    for (TSortKey key : chain) fields += FieldCount(key);
+    if (fields > kMaxFields) return false;
+  }
+  return true;
+}
+static_assert(EveryChainFits());
 
 // The first row's whole key, which every other row is measured against.
 struct TFirstKey {
@@ -207,11 +231,23 @@ struct TSliceWriter {
 // them a few rows ahead overlaps the waits for memory. Inlined by force: the compiler takes a
 // function that only prefetches for one without effects, and drops its calls.
 constexpr size_t kPrefetchAhead = 16;
-[[gnu::always_inline]] inline void PrefetchKeyTexts(const TFileEntry& row, int column) {
+
+// The texts besides the path that a chain reads. A type is looked up by where its characters
+// are, so its text is not asked for.
+struct TKeyTexts {
+  bool Name, Digest, Target;
+
+  explicit TKeyTexts(const TKeyChain& chain)
+      : Name(chain.Holds(TSortKey::Name)),
+        Digest(chain.Holds(TSortKey::Digest)),
+        Target(chain.Holds(TSortKey::Target)) {}
+};
+
+[[gnu::always_inline]] inline void PrefetchKeyTexts(const TFileEntry& row, const TKeyTexts& texts) {
   __builtin_prefetch(row.Path.constData());
-  if (column != 6) __builtin_prefetch(row.Name.constData());
-  if (column == 1 || column == 3) __builtin_prefetch(row.Digest.constData());
-  if (column == 2) __builtin_prefetch(row.Target.constData());
+  if (texts.Name) __builtin_prefetch(row.Name.constData());
+  if (texts.Digest) __builtin_prefetch(row.Digest.constData());
+  if (texts.Target) __builtin_prefetch(row.Target.constData());
 }
 
 // Puts the rows in the order `order` names (position i takes row order[i]), moving each row
@@ -235,28 +271,30 @@ void Permute(FileList& rows, std::vector<uint32_t>& order) {
 }  // namespace
 
 void SortFileList(FileList& rows, int column, bool descending) {
-  if (rows.size() < 2 || column < 0 || column > 6) return;
+  if (rows.size() < 2 || !IsColumn(column)) return;
+  const TKeyChain& chain = kKeyChains[size_t(column)];
+  const TKeyTexts texts(chain);
   TTypeRanks types;
-  if (column == 4) types.Learn(rows);
+  if (chain.Holds(TSortKey::Type)) types.Learn(rows);
 
   TFirstKey first;
-  VisitKey(rows[0], column, types, first);
+  VisitKey(rows[0], chain, types, first);
   TSharedBytes shared(first);
   for (size_t i = 1; i < rows.size(); ++i) {
-    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], column);
+    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], texts);
     shared.Start();
-    VisitKey(rows[i], column, types, shared);
+    VisitKey(rows[i], chain, types, shared);
   }
 
   std::vector<TSortItem> items(rows.size());
   bool exact = true;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], column);
+    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], texts);
     TSortItem& item = items[i];
     item.Row = uint32_t(i);
     item.Slice.fill(0);
     TSliceWriter writer{shared.Shared, item.Slice.data()};
-    VisitKey(rows[i], column, types, writer);
+    VisitKey(rows[i], chain, types, writer);
     exact &= !writer.HeldNul;
   }
   if (!exact)

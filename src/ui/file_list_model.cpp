@@ -108,7 +108,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (orientation != Qt::Horizontal || !IsColumn(section)) return {};
   if (role == Qt::DisplayRole) return Captions[size_t(section)];
   if (role == Qt::TextAlignmentRole && section == lcSize) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   return {};

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <array>
 
+#include "core/file_columns.h"
 #include "core/file_entry.h"
 #include "core/line_shade.h"
 #include "core/locale_text.h"
@@ -16,10 +17,8 @@
 
 namespace velk {
 
-constexpr int kColumnCount = 7;
 // The most characters of a text a cell or a tip is given; longer texts end in "…".
 constexpr qsizetype kShownCharacters = 4096;
-enum TColumnId { lcName = 0, lcDigest = 1, lcTarget = 2, lcSize = 3, lcType = 4, lcModified = 5, lcPath = 6 };
 
 // How the rows look; the window owns it and tells the model when it changed.
 struct TListLook {

@@ -37,7 +37,7 @@ void TfrmMain::cbAlgorithmSelect() {
 }
 
 int TfrmMain::ColumnIndexById(int id) const {
-  if (id < 0 || id >= kColumnCount)
+  if (!IsColumn(id))
     throw TVelkError(QStringLiteral("Internal error: Unknown column ID (%1).").arg(id));
   return ListView->header()->visualIndex(id);
 }

@@ -21,7 +21,7 @@ void TfrmMain::SortByColumn(int id) {
     SortColumn = id;
     SortDescending = false;
   }
-  if (SortColumn >= 0 && SortColumn < kColumnCount)
+  if (IsColumn(SortColumn))
     ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
   if (FileList.empty()) return;
   Model->BeginReorder();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entry_compare.h"
+#include "core/file_columns.h"
 
 namespace velk {
 namespace {
@@ -49,21 +50,21 @@ TEST(CompareEntries, KeyChainsOfEveryColumn) {
     int sign;  // ascending
     const char* why;
   } cases[] = {
-      {Row("/x", "AA", 1, fsFailed), Row("/y", "00", 1, fsVerified), 1, -1, "digest: failed before verified, whatever the digests"},
-      {Row("/x", "AA", 1, fsError), Row("/y", "AA", 1, fsFailed), 1, -1, "digest: error rows first"},
-      {Row("/x", "FFFF", 1), Row("/y", "000000", 1), 1, -1, "digest: the shorter text first"},
-      {Row("/x", "ab", 1), Row("/y", "AC", 1), 1, -1, "digest: text with ASCII case folded"},
-      {Row("/x", "AA", 2), Row("/y", "AA", 1), 1, 1, "digest: equal texts, the size decides"},
-      {Row("/x", "AA", 1, fsNone, 5), Row("/y", "AA", 1, fsNone, 4), 1, 1, "digest: then the earlier time"},
-      {Row("/d1/b", "AA", 1), Row("/d2/a", "AA", 1), 1, 1, "digest: then the name"},
-      {Row("/d2/a", "AA", 1), Row("/d1/a", "AA", 1), 1, 1, "digest: then the path"},
-      {Row("/x", "", -1), Row("/y", "", 0), 3, -1, "size: unknown before empty"},
-      {Row("/x", "AA", 7, fsVerified), Row("/y", "AA", 7, fsFailed), 3, 1, "size: equal sizes, then the state"},
-      {Row("/x", "1", 7), Row("/y", "22", 7), 3, -1, "size: then the digest length"},
-      {Row("/b", "", 0, fsNone, 9), Row("/a", "", 0, fsNone, 9), 5, 1, "modified: equal times, the name"},
-      {Row("/z", "", 0, fsNone, 1), Row("/a", "", 0, fsNone, 2), 5, -1, "modified: earlier first"},
-      {Row("/B", "", 0), Row("/a", "", 0), 6, 1, "path: text order"},
-      {Row("/a", "AA", 1), Row("/b", "BB", 2), 7, 0, "unknown column: all equal"},
+      {Row("/x", "AA", 1, fsFailed), Row("/y", "00", 1, fsVerified), lcDigest, -1, "digest: failed before verified, whatever the digests"},
+      {Row("/x", "AA", 1, fsError), Row("/y", "AA", 1, fsFailed), lcDigest, -1, "digest: error rows first"},
+      {Row("/x", "FFFF", 1), Row("/y", "000000", 1), lcDigest, -1, "digest: the shorter text first"},
+      {Row("/x", "ab", 1), Row("/y", "AC", 1), lcDigest, -1, "digest: text with ASCII case folded"},
+      {Row("/x", "AA", 2), Row("/y", "AA", 1), lcDigest, 1, "digest: equal texts, the size decides"},
+      {Row("/x", "AA", 1, fsNone, 5), Row("/y", "AA", 1, fsNone, 4), lcDigest, 1, "digest: then the earlier time"},
+      {Row("/d1/b", "AA", 1), Row("/d2/a", "AA", 1), lcDigest, 1, "digest: then the name"},
+      {Row("/d2/a", "AA", 1), Row("/d1/a", "AA", 1), lcDigest, 1, "digest: then the path"},
+      {Row("/x", "", -1), Row("/y", "", 0), lcSize, -1, "size: unknown before empty"},
+      {Row("/x", "AA", 7, fsVerified), Row("/y", "AA", 7, fsFailed), lcSize, 1, "size: equal sizes, then the state"},
+      {Row("/x", "1", 7), Row("/y", "22", 7), lcSize, -1, "size: then the digest length"},
+      {Row("/b", "", 0, fsNone, 9), Row("/a", "", 0, fsNone, 9), lcModified, 1, "modified: equal times, the name"},
+      {Row("/z", "", 0, fsNone, 1), Row("/a", "", 0, fsNone, 2), lcModified, -1, "modified: earlier first"},
+      {Row("/B", "", 0), Row("/a", "", 0), lcPath, 1, "path: text order"},
+      {Row("/a", "AA", 1), Row("/b", "BB", 2), kColumnCount, 0, "unknown column: all equal"},
       {Row("/a", "AA", 1), Row("/b", "BB", 2), -1, 0, "unsorted: all equal"},
   };
   for (const Case& c : cases) {
@@ -75,10 +76,10 @@ TEST(CompareEntries, KeyChainsOfEveryColumn) {
   TFileEntry target = Row("/x", "", 1, fsFailed), other = Row("/y", "", 1, fsFailed);
   target.Target = QStringLiteral("AB");
   other.Target = QStringLiteral("ABC");
-  EXPECT_LT(CompareEntries(target, other, 2, false), 0);  // target: the shorter text first
+  EXPECT_LT(CompareEntries(target, other, lcTarget, false), 0);  // target: the shorter text first
   target.FileType = QStringLiteral("Zip archive");
   other.FileType = QStringLiteral("text");
-  EXPECT_GT(CompareEntries(target, other, 4, false), 0);  // type: text order before the name
+  EXPECT_GT(CompareEntries(target, other, lcType, false), 0);  // type: text order before the name
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/entry_compare.h"
+#include "core/file_columns.h"
 #include "core/file_list_sort.h"
 
 namespace velk {
@@ -33,13 +34,13 @@ TEST(SortFileList, StableInBothDirections) {
   rows.push_back(Row("/same", "AA", 2));
   for (size_t i = 0; i < rows.size(); ++i) rows[i].FileType = QString::number(i);  // marks; no key of Size
 
-  SortFileList(rows, 3, false);
+  SortFileList(rows, lcSize, false);
   EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/a"_qs, u"/b"_qs, u"/same"_qs, u"/same"_qs, u"/same"_qs}));
   EXPECT_EQ(rows[2].FileType, u"0");
   EXPECT_EQ(rows[3].FileType, u"2");
   EXPECT_EQ(rows[4].FileType, u"4");
 
-  SortFileList(rows, 3, true);
+  SortFileList(rows, lcSize, true);
   EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/same"_qs, u"/same"_qs, u"/same"_qs, u"/b"_qs, u"/a"_qs}));
   EXPECT_EQ(rows[0].FileType, u"0");
   EXPECT_EQ(rows[1].FileType, u"2");
@@ -54,7 +55,7 @@ TEST(SortFileList, StableInBothDirections) {
 // Sorts a copy of `rows` and checks the order is exactly that of a stable sort by CompareEntries,
 // for every column and both directions.
 void ExpectRowComparisonOrder(const FileList& rows) {
-  for (int column = 0; column < 7; ++column)
+  for (int column = 0; column < kColumnCount; ++column)
     for (bool descending : {false, true}) {
       SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " descending" : " ascending"));
       FileList sorted = rows, expected = rows;
@@ -110,7 +111,7 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
 TEST(SortFileList, NamesGroupByExtension) {
   FileList rows;
   for (const char* path : {"/d/b.txt", "/d/a", "/d/c.bin", "/d/.hidden"}) rows.push_back(Row(path, "", 0));
-  SortFileList(rows, 0, false);
+  SortFileList(rows, lcName, false);
   EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/d/a"_qs, u"/d/c.bin"_qs, u"/d/.hidden"_qs, u"/d/b.txt"_qs}));
 }
 
