@@ -68,7 +68,7 @@ enum TAlgorithm : int32_t {
   kAlgorithmCount
 };
 constexpr int kFirstMeasure = alEntropy;  // the content measures, with a text of their own, come last
-constexpr int kDefaultAlgorithm = alSha256;
+constexpr TAlgorithm kDefaultAlgorithm = alSha256;
 
 // The kernel family that computes an algorithm; its members differ in the row's parameter.
 enum TKernelFamily : uint8_t {
