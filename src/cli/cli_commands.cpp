@@ -43,8 +43,7 @@ void Note(FILE* err, const QString& message) {
 }
 
 TWorkerParams ParamsFor(int algorithm, int encoding, bool lowercase) {
-  const bool caseApplies = CaseApplies(algorithm, encoding);
-  return {algorithm, encoding, caseApplies, caseApplies && lowercase};
+  return {{TAlgorithm(algorithm), TEncoding(encoding), lowercase}};
 }
 
 bool ShowsProgress(FILE* err) { return isatty(fileno(err)) != 0; }

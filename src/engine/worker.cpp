@@ -29,10 +29,7 @@ int TWorkerHost::ReadAheadDepthFor(int32_t firstRow) {
 }
 
 TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerHost& host)
-    : Algorithm(params.Algorithm),
-      Encoding(params.Encoding),
-      CaseApplies(params.CaseApplies),
-      Lowercase(params.Lowercase),
+    : Params(params),
       Host(host),
       Area(std::make_unique<TWorkArea>()),
       Locale(QLocale::system()) {}
@@ -48,7 +45,7 @@ void TthdWorker::Execute() {
   FileList& rows = Host.Rows();
   const std::atomic<bool>& closing = Host.Stopping();
   TRunProgress& progress = Host.Progress();
-  const TWorkerParams params = Params();
+  const TWorkerParams& params = Params;
   TRowFeed& feed = Host.Feed;
 
   int32_t index = 0;

@@ -112,14 +112,10 @@ class TthdWorker {
   // and the worker then frees itself, so create workers with new and keep no pointer.
   void Start();
 
-  const int32_t Algorithm;
-  const int32_t Encoding;
-  const bool CaseApplies;
-  const bool Lowercase;
+  const TWorkerParams Params;
 
  private:
   void Execute();
-  TWorkerParams Params() const { return {Algorithm, Encoding, CaseApplies, Lowercase}; }
 
   TWorkerHost& Host;
   std::unique_ptr<TWorkArea> Area;

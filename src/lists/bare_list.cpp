@@ -14,11 +14,11 @@ bool HasListExtension(int algorithm) { return !AlgorithmInfo(algorithm).ReadFrom
 // The algorithms but the one used whose Hex digests have `length` characters: the ones lists are
 // published for first, as those are the likely makers.
 QStringList OtherAlgorithmNames(qsizetype length, TListAlgorithm used) {
-  std::vector<int> others = AlgorithmsOfHexLength(length);
+  std::vector<TAlgorithm> others = AlgorithmsOfHexLength(length);
   if (used.Encoding == enHex) std::erase(others, used.Algorithm);
   std::stable_partition(others.begin(), others.end(), HasListExtension);
   QStringList names;
-  for (int algorithm : others) names.append(AlgorithmName(algorithm));
+  for (TAlgorithm algorithm : others) names.append(AlgorithmName(algorithm));
   return names;
 }
 
@@ -35,7 +35,7 @@ qsizetype CommonHexLength(const FileList& rows) {
 
 TListDecision SettledByDigests(const TListDecision& decision, const FileList& rows, const QString& listFolder) {
   if (decision.Source != lsInForce) return decision;
-  const std::vector<int> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
+  const std::vector<TAlgorithm> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
   if (matching.size() != 1) return RefinedByDigestLengths(decision, rows);
   const TListAlgorithm found{matching.front(), enHex};
   if (found == decision.Selection) return decision;

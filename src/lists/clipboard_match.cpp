@@ -23,7 +23,7 @@ bool LooksLikeDigest(const QString& text, int algorithm, int encoding) {
   // The encoder itself says how long a digest of this size is, padding included.
   QString sample;
   const std::vector<uint8_t> zeros(size_t(AlgorithmInfo(algorithm).Bytes));
-  EncodeDigest(sample, encoding, zeros.data(), zeros.size());
+  EncodeDigest(sample, TEncoding(encoding), zeros.data(), zeros.size());
   return text.size() == sample.size() && FitsDigestAlphabet(text, {encoding, false, false});
 }
 

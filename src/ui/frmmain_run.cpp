@@ -64,9 +64,8 @@ void TfrmMain::AddPathsAndRun(const QStringList& paths) {
 void TfrmMain::StartRun(bool whileAdding) {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
-  const int algorithm = cbAlgorithm->currentIndex();
-  const int encoding = cbEncoding->currentIndex();
-  const TWorkerParams params{algorithm, encoding, CaseApplies, CaseApplies && !miUppercaseHashes->isChecked()};
+  const TWorkerParams params{
+      {TAlgorithm(cbAlgorithm->currentIndex()), TEncoding(cbEncoding->currentIndex()), !miUppercaseHashes->isChecked()}};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();

@@ -44,9 +44,9 @@ class TTestHost : public QObject, public TWorkerHost {
     return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(firstRow);
   }
 
-  void Run(int settled, int workers, int32_t algorithm = alCrc32) {
+  void Run(int settled, int workers, TAlgorithm algorithm = alCrc32) {
     Next.store(settled);
-    StartWorkers(*this, {algorithm, enHex, true, false}, workers);
+    StartWorkers(*this, {{algorithm, enHex}}, workers);
     Loop.exec();
   }
 };
@@ -133,7 +133,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
       host.Depth = depth;
       host.Files.emplace_back(u"/settled"_qs);
       host.Next.store(1);
-      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, workers, kRoom);
+      StartWorkersWhileAdding(host, {{alCrc32, enHex}}, workers, kRoom);
       for (int i = 0; i < kFiles + kMissing; ++i) {
         if (host.Files.size() == host.Files.capacity()) host.GrowRows();
         // Every 30th row is a file, the rest are missing: the rows move while files are read.
@@ -166,7 +166,7 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.
   TTestHost host;
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 100);
+  StartWorkersWhileAdding(host, {{alCrc32, enHex}}, 2, 100);
   host.ClosingFlag = true;
   for (int i = 0; i < 1000; ++i) {
     if (host.Files.size() == host.Files.capacity()) host.GrowRows();
@@ -201,7 +201,7 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
     fclose(f);
     host.Files.emplace_back(path);
   }
-  StartWorkers(host, {alCrc32, enHex, true, false}, 3);
+  StartWorkers(host, {{alCrc32, enHex}}, 3);
   QThread::msleep(50);
   host.ClosingFlag = true;
   DrainWorkers(host);
@@ -219,7 +219,7 @@ TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
   // Large enough that every worker is still hashing when the last one begins.
   const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
   for (int i = 0; i < 16; ++i) paths << dir.Write(QStringLiteral("f%1").arg(i), contents);
-  for (const int32_t algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
+  for (const TAlgorithm algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
     SCOPED_TRACE(algorithm);
     TTestHost host;
     for (const QString& path : paths) host.Files.emplace_back(path);
@@ -251,7 +251,7 @@ TEST(Worker, ARunStartsNoMoreWorkersThanItHasRows) {
     SCOPED_TRACE(c.Name);
     TTestHost host;
     if (c.WhileAdding) {
-      StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, c.Workers, 16);
+      StartWorkersWhileAdding(host, {{alCrc32, enHex}}, c.Workers, 16);
       for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
       host.PublishRows();
       host.EndRows();
@@ -283,7 +283,7 @@ constexpr long kFewSwitches = 100;
 TEST(Worker, WorkersWaitingForAWalkSleep) {
   TTestHost host;
   host.Depth = 0;  // the workers alone
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 8, 100);
+  StartWorkersWhileAdding(host, {{alCrc32, enHex}}, 8, 100);
   for (int i = 0; i < 8; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
   host.PublishRows();
   WaitForJobsDone(host, 8);
@@ -315,7 +315,7 @@ class THoldingHost : public TTestHost {
 TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   THoldingHost host;
   host.Depth = 0;
-  StartWorkersWhileAdding(host, {alCrc32, enHex, true, false}, 2, 4);
+  StartWorkersWhileAdding(host, {{alCrc32, enHex}}, 2, 4);
   while (host.Files.size() < host.Files.capacity()) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(host.Files.size()));
   host.PublishRows();
   std::thread release([&host] {
