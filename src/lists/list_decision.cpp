@@ -9,23 +9,27 @@ namespace {
 
 // The names Linux distributions give their lists, and the algorithm each holds.
 struct TSumsName {
-  QLatin1StringView FileName, Algorithm;
+  QLatin1StringView FileName;
+  TAlgorithm Algorithm;
 };
 constexpr TSumsName kSumsNames[] = {
-    {QLatin1StringView("MD5SUMS"), QLatin1StringView("MD5")},
-    {QLatin1StringView("SHA1SUMS"), QLatin1StringView("SHA-1")},
-    {QLatin1StringView("SHA224SUMS"), QLatin1StringView("SHA-224")},
-    {QLatin1StringView("SHA256SUMS"), QLatin1StringView("SHA-256")},
-    {QLatin1StringView("SHA384SUMS"), QLatin1StringView("SHA-384")},
-    {QLatin1StringView("SHA512SUMS"), QLatin1StringView("SHA-512")},
-    {QLatin1StringView("B2SUMS"), QLatin1StringView("BLAKE2b-512")},
-    {QLatin1StringView("B3SUMS"), QLatin1StringView("BLAKE3")},
+    {QLatin1StringView("MD5SUMS"), alMd5},
+    {QLatin1StringView("SHA1SUMS"), alSha1},
+    {QLatin1StringView("SHA224SUMS"), alSha224},
+    {QLatin1StringView("SHA256SUMS"), alSha256},
+    {QLatin1StringView("SHA384SUMS"), alSha384},
+    {QLatin1StringView("SHA512SUMS"), alSha512},
+    {QLatin1StringView("B2SUMS"), alBlake2b512},
+    {QLatin1StringView("B3SUMS"), alBlake3},
 };
+
+// The algorithms a list's digest length can name, in the order they are tried.
+constexpr TAlgorithm kNamedByLength[] = {alMd5, alSha1, alSha224, alSha256, alSha384, alSha512};
 
 int AlgorithmFromSumsName(QStringView fileName) {
   if (fileName.endsWith(u".txt", Qt::CaseInsensitive)) fileName.chop(4);
   for (const TSumsName& sums : kSumsNames)
-    if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return FindAlgorithmByName(QString(sums.Algorithm));
+    if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return sums.Algorithm;
   return -1;
 }
 
@@ -54,13 +58,8 @@ QStringList ListNamePatterns() {
 }
 
 int AlgorithmForDigestLength(qsizetype length) {
-  static constexpr QLatin1StringView kNamedByLength[] = {
-      QLatin1StringView("MD5"),     QLatin1StringView("SHA-1"),   QLatin1StringView("SHA-224"),
-      QLatin1StringView("SHA-256"), QLatin1StringView("SHA-384"), QLatin1StringView("SHA-512")};
-  for (QLatin1StringView name : kNamedByLength) {
-    const int algorithm = FindAlgorithmByName(QString(name));
+  for (TAlgorithm algorithm : kNamedByLength)
     if (AlgorithmInfo(algorithm).Bytes * 2 == length) return algorithm;
-  }
   return -1;
 }
 
@@ -74,14 +73,14 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
     if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
   const int algorithm = AlgorithmForDigestLength(length);
   if (algorithm < 0) return decision;
-  return {lsDigestLength, {algorithm, enHex}};
+  return {lsDigestLength, {TAlgorithm(algorithm), enHex}};
 }
 
-TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,
+TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
-  if (const std::optional<TListAlgorithm> header = SniffListHeader(head, locale)) return {lsHeader, *header};
+  if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
   if (const int algorithm = AlgorithmFromListExtension(path); algorithm >= 0)
-    return {lsExtension, {algorithm, enHex}};
+    return {lsExtension, {TAlgorithm(algorithm), enHex}};
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};

@@ -27,7 +27,7 @@ enum TListSource : int {
 
 struct TListDecision {
   TListSource Source = lsNotAList;
-  TListAlgorithm Selection;  // what the list is read with, when it is read
+  TDigestChoice Selection;  // what the list is read with, when it is read; letter case is not a list's
   bool Loads() const { return Source >= lsHeader; }
 };
 
@@ -50,7 +50,7 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
 
 // The decision for an existing file whose first bytes are `head` (empty when they could not
 // be read).
-TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,
+TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale = QLocale::system());
 
 }  // namespace velk

@@ -50,7 +50,7 @@ TListDecision DecidedByTags(const TListDecision& decision, FileList& rows) {
   TListDecision decided = decision;
   if (decision.Source == lsInForce || decision.Source == lsTags) {
     const int most = MostTaggedAlgorithm(rows);
-    decided = most >= 0 ? TListDecision{lsTags, {most, enHex}} : TListDecision{lsInForce, decision.Selection};
+    decided = most >= 0 ? TListDecision{lsTags, {TAlgorithm(most), enHex}} : TListDecision{lsInForce, decision.Selection};
   }
   for (TFileEntry& row : rows)
     if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();

@@ -56,7 +56,7 @@ void TfrmMain::RefreshSelectionDigest() {
   if (!miFollowSelection->isChecked()) return;
   const QString digest = ClipboardDigestFromText(ClipboardReader->Read(QClipboard::Selection).Text);
   // Text is selected for many reasons: only a digest may take the place of the copied one.
-  if (!LooksLikeDigest(digest, AppliedAlgorithm, AppliedEncoding)) {
+  if (!LooksLikeDigest(digest, {TAlgorithm(AppliedAlgorithm), TEncoding(AppliedEncoding)})) {
     if (!ListView->isEnabled()) return;  // the workers are writing the rows
     TShadeRules rules = Look.Shades;
     rules.ClipboardDigest = digest;
@@ -92,7 +92,7 @@ void TfrmMain::AnnounceClipboardMatch() {
   const QString note = FileList.empty() ? QString()
                                         : ClipboardMatchText(match, FileList,
                                                              LooksLikeDigest(Look.Shades.ClipboardDigest,
-                                                                             AppliedAlgorithm, AppliedEncoding),
+                                                                             {TAlgorithm(AppliedAlgorithm), TEncoding(AppliedEncoding)}),
                                                              MatchWords, StatusWords.Rule, QLocale::system());
   if (!note.isEmpty())
     statusBar()->showMessage(note);

@@ -20,7 +20,7 @@ namespace velk {
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // Everything that can fail comes before the list is cleared: a list that cannot be read
   // leaves the window as it was.
-  TLoadedList list = LoadList(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
+  TLoadedList list = LoadList(path, force, {TAlgorithm(cbAlgorithm->currentIndex()), TEncoding(cbEncoding->currentIndex())});
   switch (list.Outcome) {
     case loNotAList:
       return false;
@@ -91,7 +91,7 @@ bool TfrmMain::MayReplaceCheckedList(const QString& path) {
 }
 
 void TfrmMain::miSaveAsClick() {
-  const bool gnuOffered = GnuListApplies(cbAlgorithm->currentIndex(), cbEncoding->currentIndex());
+  const bool gnuOffered = GnuListApplies({TAlgorithm(cbAlgorithm->currentIndex()), TEncoding(cbEncoding->currentIndex())});
   TSaveRequest request{SaveProposal.FileName, SaveProposal.Folder,
                        QString::fromLatin1(SaveListType.Label.data(), qsizetype(SaveListType.Label.size())),
                        QString::fromLatin1(SaveListType.Extension.data(), qsizetype(SaveListType.Extension.size())),
@@ -116,7 +116,7 @@ void TfrmMain::miSaveAsClick() {
   if (type == stList) {
     bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, place, texts);
   } else if (type == stGnu) {
-    TGnuList list = GnuListBytes(FileList, place, cbAlgorithm->currentIndex());
+    TGnuList list = GnuListBytes(FileList, place, TAlgorithm(cbAlgorithm->currentIndex()));
     bytes = std::move(list.Bytes);
     leftOut = list.LeftOut;
   } else {

@@ -21,10 +21,10 @@ TEST(CliOptions, AcceptedForms) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
     const TCliParse p = ParseCliArguments(c.args);
     ASSERT_TRUE(p.Options) << p.Error.toStdString();
-    EXPECT_EQ(p.Options->Algorithm, c.algorithm);
-    EXPECT_EQ(p.Options->Encoding, c.encoding);
+    EXPECT_EQ(p.Options->Choice.Algorithm, c.algorithm);
+    EXPECT_EQ(p.Options->Choice.Encoding, c.encoding);
     EXPECT_EQ(p.Options->Workers, c.workers);
-    EXPECT_EQ(p.Options->Lowercase, c.lowercase);
+    EXPECT_EQ(p.Options->Choice.Lowercase, c.lowercase);
     EXPECT_EQ(p.Options->Paths, c.paths);
   }
 }

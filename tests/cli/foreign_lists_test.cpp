@@ -49,7 +49,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
   const test::TCurrentFolderKept kept;
-  const TLoadedList loaded = LoadList(list, false, {13, enHex});
+  const TLoadedList loaded = LoadList(list, false, {alCrc32, enHex});
   EXPECT_EQ(loaded.Decision.Source, lsExtension);
   EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
   EXPECT_EQ(loaded.Decision.Selection.Encoding, enHex);

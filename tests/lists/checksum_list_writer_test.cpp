@@ -128,7 +128,7 @@ TEST(ChecksumListWriter, RoundTripThroughTheReader) {
     for (int encoding = 0; encoding < kEncodingCount; ++encoding) {
       SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
       const QByteArray bytes = ChecksumListBytes(rows, {DigestCaption(algorithm, encoding), kGerman.Now()}, {u"/d/"_qs, {}}, kGerman);
-      const std::optional<TListAlgorithm> header = SniffListHeader(bytes, english);
+      const std::optional<TDigestChoice> header = SniffListHeader(bytes, english);
       ASSERT_TRUE(header);
       EXPECT_EQ(header->Algorithm, algorithm);
       EXPECT_EQ(header->Encoding, IsMeasure(algorithm) ? enHex : encoding);
