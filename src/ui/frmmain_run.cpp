@@ -64,8 +64,7 @@ void TfrmMain::AddPathsAndRun(const QStringList& paths) {
 void TfrmMain::StartRun(bool whileAdding) {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
-  const TWorkerParams params{
-      {TAlgorithm(cbAlgorithm->currentIndex()), TEncoding(cbEncoding->currentIndex()), !miUppercaseHashes->isChecked()}};
+  const TWorkerParams params{{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
   NextJobCounter.store(SettledRows, std::memory_order_relaxed);
   RunStartTicks.start();
