@@ -102,7 +102,7 @@ int FindAlgorithmByName(QStringView name) {
   return -1;
 }
 
-std::string_view EncodingName(int encoding) {
+std::string_view EncodingName(TEncoding encoding) {
   return (encoding >= 0 && encoding < kEncodingCount) ? kEncodings[size_t(encoding)] : kEncodings[enHex];
 }
 
@@ -112,33 +112,11 @@ int FindEncodingByName(QStringView name) {
   return -1;
 }
 
-QString DigestCaption(int algorithm, int encoding) {
-  const QString name = AlgorithmName(algorithm);
-  if (IsMeasure(algorithm) || encoding == enHex) return name;
-  return name + QStringLiteral(" (") + Latin1(EncodingName(encoding)) + u')';
-}
-
-TListFileType ListFileType(int algorithm, int encoding) {
-  if (encoding != enHex || IsMeasure(algorithm)) return {"HASH", ".hash"};
-  const TAlgorithmInfo& info = AlgorithmInfo(algorithm);
-  return {info.ListLabel, info.ListExtension};
-}
-
 int AlgorithmForListExtension(QStringView extension) {
   for (int i = 0; i < kAlgorithmCount; ++i)
     for (std::string_view candidate : kCatalogue[size_t(i)].ReadFrom)
       if (!candidate.empty() && SameNameAsciiCI(extension, candidate)) return i;
   return -1;
 }
-
-bool CaseApplies(int algorithm, int encoding) {
-  return IsValidAlgorithm(algorithm) && !IsMeasure(algorithm) && (encoding == enHex || encoding == enBase32);
-}
-
-bool LookupApplies(int algorithm, int encoding) {
-  return encoding == enHex && IsValidAlgorithm(algorithm) && AlgorithmInfo(algorithm).Lookup;
-}
-
-bool DuplicatesApply(int algorithm) { return IsValidAlgorithm(algorithm) && AlgorithmInfo(algorithm).Duplicates; }
 
 }  // namespace velk

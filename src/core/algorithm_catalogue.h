@@ -133,32 +133,12 @@ QString AlgorithmName(int index);
 int FindAlgorithmByName(QStringView name);
 
 // "Hex", "Base32", "Base64", "Base64url"; any other index reads as "Hex".
-std::string_view EncodingName(int encoding);
+std::string_view EncodingName(TEncoding encoding);
 // Index of the encoding named without regard to ASCII case; -1 if none.
 int FindEncodingByName(QStringView name);
-
-// The text of the digest column header: the name, and for a digest in an encoding other than
-// Hex also " (" + the encoding + ")", as in "SHA-256 (Base64)". Lists and CSV reuse it.
-QString DigestCaption(int algorithm, int encoding);
-
-// A checksum-list file type of the Save dialog: label and extension with its dot.
-struct TListFileType {
-  std::string_view Label;
-  std::string_view Extension;
-};
-
-// The catalogue's type for a digest in Hex; HASH / .hash for any other encoding and a measure.
-TListFileType ListFileType(int algorithm, int encoding);
 
 // The algorithm a header-less list with this extension (dot included, ASCII case ignored)
 // is read with; -1 for an extension no algorithm claims.
 int AlgorithmForListExtension(QStringView extension);
-
-// Letter case carries no meaning: a digest in Hex or Base32.
-bool CaseApplies(int algorithm, int encoding);
-// The VirusTotal search is offered: MD5, SHA-1 or SHA-256 in Hex.
-bool LookupApplies(int algorithm, int encoding);
-// Select Duplicates is offered: a digest other than CRC-16.
-bool DuplicatesApply(int algorithm);
 
 }  // namespace velk

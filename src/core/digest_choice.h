@@ -9,6 +9,12 @@
 
 namespace velk {
 
+// A checksum-list file type of the Save dialog: label and extension with its dot.
+struct TListFileType {
+  std::string_view Label;
+  std::string_view Extension;
+};
+
 struct TDigestChoice {
   TAlgorithm Algorithm = kDefaultAlgorithm;
   TEncoding Encoding = enHex;

@@ -287,9 +287,9 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"MD5SUMS"_qs)));
 
   // Not offered where no tool reads the digests: the name gets the list type's extension.
-  const std::pair<int, int> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
+  const std::pair<TAlgorithm, TEncoding> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
   for (const auto& [algorithm, encoding] : unread) {
-    SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
+    SCOPED_TRACE((TDigestChoice{algorithm, encoding}.Caption().toStdString()));
     Select(*window, algorithm, encoding);
     dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stList};
     window->miSaveAsClick();
