@@ -55,14 +55,14 @@ int EditDistance(const QString& a, const QString& b) {
 
 }  // namespace
 
-int FindAlgorithmBySpelling(QStringView spelling) {
+std::optional<TAlgorithm> FindAlgorithmBySpelling(QStringView spelling) {
   const QString folded = Folded(spelling);
-  if (folded.isEmpty()) return -1;
+  if (folded.isEmpty()) return std::nullopt;
   for (int i = 0; i < kAlgorithmCount; ++i)
-    if (Folded(AlgorithmName(i)) == folded) return i;
+    if (Folded(AlgorithmName(i)) == folded) return TAlgorithm(i);
   for (const TToolName& tool : kToolNames)
     if (tool.Tool == folded) return tool.Algorithm;
-  return -1;
+  return std::nullopt;
 }
 
 QStringList ClosestAlgorithmNames(QStringView spelling) {

@@ -11,24 +11,24 @@ namespace {
 TCliParse Fail(const QString& message) { return {std::nullopt, message}; }
 
 bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
-  const int index = FindAlgorithmBySpelling(name);
-  if (index < 0) {
+  const std::optional<TAlgorithm> algorithm = FindAlgorithmBySpelling(name);
+  if (!algorithm) {
     const QStringList closest = ClosestAlgorithmNames(name);
     const QString hint = closest.isEmpty() ? QString() : QStringLiteral("did you mean %1? ").arg(closest.join(u", "));
     error = QStringLiteral("unknown algorithm '%1' (%2see --list-algorithms)").arg(name, hint);
     return false;
   }
-  options.Choice.Algorithm = TAlgorithm(index);
+  options.Choice.Algorithm = *algorithm;
   return true;
 }
 
 bool TakeEncoding(const QString& name, TCliOptions& options, QString& error) {
-  const int index = FindEncodingByName(name);
-  if (index < 0) {
+  const std::optional<TEncoding> encoding = FindEncodingByName(name);
+  if (!encoding) {
     error = QStringLiteral("unknown encoding '%1' (hex, base32, base64 or base64url)").arg(name);
     return false;
   }
-  options.Choice.Encoding = TEncoding(index);
+  options.Choice.Encoding = *encoding;
   return true;
 }
 

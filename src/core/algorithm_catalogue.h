@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -129,16 +130,16 @@ inline bool IsMeasure(int index) { return index >= kFirstMeasure && index < kAlg
 // The name as the algorithm box shows it.
 QString AlgorithmName(int index);
 
-// Index of the algorithm whose name equals `name` without regard to ASCII case; -1 if none.
-int FindAlgorithmByName(QStringView name);
+// The algorithm whose name equals `name` without regard to ASCII case.
+std::optional<TAlgorithm> FindAlgorithmByName(QStringView name);
 
 // "Hex", "Base32", "Base64", "Base64url"; any other index reads as "Hex".
 std::string_view EncodingName(TEncoding encoding);
-// Index of the encoding named without regard to ASCII case; -1 if none.
-int FindEncodingByName(QStringView name);
+// The encoding named without regard to ASCII case.
+std::optional<TEncoding> FindEncodingByName(QStringView name);
 
 // The algorithm a header-less list with this extension (dot included, ASCII case ignored)
-// is read with; -1 for an extension no algorithm claims.
-int AlgorithmForListExtension(QStringView extension);
+// is read with; none for an extension no algorithm claims.
+std::optional<TAlgorithm> AlgorithmForListExtension(QStringView extension);
 
 }  // namespace velk

@@ -51,7 +51,7 @@ bool IsSumsName(const QString& path) {
 
 QString SumsNameMismatchText(const QString& path, const QString& algorithm) {
   return QStringLiteral("%1 names a list of %2 digests, not of %3: choose that algorithm, or another name.")
-      .arg(path.mid(path.lastIndexOf(u'/') + 1), AlgorithmName(AlgorithmFromListExtension(path)), algorithm);
+      .arg(path.mid(path.lastIndexOf(u'/') + 1), AlgorithmName(AlgorithmFromListExtension(path).value()), algorithm);
 }
 
 QString LeftOutText(int64_t count) {

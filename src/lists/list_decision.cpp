@@ -26,20 +26,20 @@ constexpr TSumsName kSumsNames[] = {
 // The algorithms a list's digest length can name, in the order they are tried.
 constexpr TAlgorithm kNamedByLength[] = {alMd5, alSha1, alSha224, alSha256, alSha384, alSha512};
 
-int AlgorithmFromSumsName(QStringView fileName) {
+std::optional<TAlgorithm> AlgorithmFromSumsName(QStringView fileName) {
   if (fileName.endsWith(u".txt", Qt::CaseInsensitive)) fileName.chop(4);
   for (const TSumsName& sums : kSumsNames)
     if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return sums.Algorithm;
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int AlgorithmFromListExtension(const QString& path) {
+std::optional<TAlgorithm> AlgorithmFromListExtension(const QString& path) {
   const QStringView fileName = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
-  if (const int sums = AlgorithmFromSumsName(fileName); sums >= 0) return sums;
+  if (const std::optional<TAlgorithm> sums = AlgorithmFromSumsName(fileName)) return sums;
   const qsizetype dot = fileName.lastIndexOf(u'.');
-  if (dot < 0) return -1;
+  if (dot < 0) return std::nullopt;
   return AlgorithmForListExtension(fileName.mid(dot));
 }
 
@@ -57,10 +57,10 @@ QStringList ListNamePatterns() {
   return patterns;
 }
 
-int AlgorithmForDigestLength(qsizetype length) {
+std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
   for (TAlgorithm algorithm : kNamedByLength)
     if (AlgorithmInfo(algorithm).Bytes * 2 == length) return algorithm;
-  return -1;
+  return std::nullopt;
 }
 
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows) {
@@ -71,16 +71,16 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
   const qsizetype length = rows.front().Target.size();
   for (const TFileEntry& row : rows)
     if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
-  const int algorithm = AlgorithmForDigestLength(length);
-  if (algorithm < 0) return decision;
-  return {lsDigestLength, {TAlgorithm(algorithm), enHex}};
+  const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(length);
+  if (!algorithm) return decision;
+  return {lsDigestLength, {*algorithm, enHex}};
 }
 
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
   if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
-  if (const int algorithm = AlgorithmFromListExtension(path); algorithm >= 0)
-    return {lsExtension, {TAlgorithm(algorithm), enHex}};
+  if (const std::optional<TAlgorithm> algorithm = AlgorithmFromListExtension(path))
+    return {lsExtension, {*algorithm, enHex}};
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};

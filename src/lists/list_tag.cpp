@@ -33,12 +33,13 @@ constexpr TToolTag kToolTags[] = {
 
 }  // namespace
 
-int AlgorithmForListTag(QStringView tag) {
+std::optional<TAlgorithm> AlgorithmForListTag(QStringView tag) {
   // A measure has no digest a list could give.
-  if (const int named = FindAlgorithmByName(tag); named >= 0) return IsMeasure(named) ? -1 : named;
+  if (const std::optional<TAlgorithm> named = FindAlgorithmByName(tag))
+    return IsMeasure(*named) ? std::nullopt : named;
   for (const TToolTag& tool : kToolTags)
     if (tag.compare(tool.Tag, Qt::CaseInsensitive) == 0) return tool.Algorithm;
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace velk

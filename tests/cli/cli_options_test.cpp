@@ -63,9 +63,9 @@ TEST(CliOptions, AlgorithmSpellingsAndToolNames) {
     EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(c.spelling)), FindAlgorithmByName(QString::fromLatin1(c.algorithm)))
         << c.spelling;
   // Leaving out hyphens joins no two catalogue names into one spelling.
-  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), i);
+  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), TAlgorithm(i));
   for (const char* unknown : {"", "-", "sha", "b4", "sha-257x"})
-    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), -1) << unknown;
+    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), std::nullopt) << unknown;
 }
 
 TEST(CliOptions, UnknownAlgorithmNamesTheClosest) {

@@ -14,11 +14,11 @@ TEST(AlgorithmCatalogue, NamesAreUniqueAndFoundInAnyCase) {
     const auto& info = AlgorithmInfo(i);
     EXPECT_TRUE(names.insert(info.Name).second) << info.Name;
     const QString name = QString::fromLatin1(info.Name.data(), qsizetype(info.Name.size()));
-    EXPECT_EQ(FindAlgorithmByName(name.toLower()), i);
+    EXPECT_EQ(FindAlgorithmByName(name.toLower()), TAlgorithm(i));
     EXPECT_EQ(IsMeasure(i), info.Bytes == 0);
   }
   EXPECT_EQ(AlgorithmInfo(kDefaultAlgorithm).Name, "SHA-256");
-  EXPECT_EQ(FindAlgorithmByName(u"SHA256"), -1);
+  EXPECT_EQ(FindAlgorithmByName(u"SHA256"), std::nullopt);
 }
 
 TEST(AlgorithmCatalogue, ListExtensions) {
@@ -30,14 +30,14 @@ TEST(AlgorithmCatalogue, ListExtensions) {
       {u"", -1},                 {u".b3", -1},
   };
   for (const auto& [extension, algorithm] : cases)
-    EXPECT_EQ(AlgorithmForListExtension(QStringView(extension)), algorithm) << QString::fromUtf16(extension).toStdString();
+    EXPECT_EQ(AlgorithmForListExtension(QStringView(extension)).value_or(TAlgorithm(-1)), algorithm) << QString::fromUtf16(extension).toStdString();
 }
 
 TEST(AlgorithmCatalogue, EncodingNames) {
   EXPECT_EQ(EncodingName(enBase64url), "Base64url");
   EXPECT_EQ(EncodingName(TEncoding(7)), "Hex");
   EXPECT_EQ(FindEncodingByName(u"BASE32"), enBase32);
-  EXPECT_EQ(FindEncodingByName(u"base58"), -1);
+  EXPECT_EQ(FindEncodingByName(u"base58"), std::nullopt);
 }
 
 }  // namespace

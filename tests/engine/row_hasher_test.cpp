@@ -261,8 +261,9 @@ TEST(RowHasher, EveryAlgorithmReachesItsOwnKernel) {
   ASSERT_EQ(std::size(cases), size_t(kAlgorithmCount));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TAlgorithm algorithm = TAlgorithm(FindAlgorithmByName(QString::fromLatin1(c.name)));
-    ASSERT_GE(algorithm, 0);
+    const std::optional<TAlgorithm> named = FindAlgorithmByName(QString::fromLatin1(c.name));
+    ASSERT_TRUE(named);
+    const TAlgorithm algorithm = *named;
     const THashed h = Hash(file, {{algorithm, enHex, true}});
     EXPECT_EQ(h.Row.State, fsNone);
     EXPECT_EQ(h.Row.Digest, QString::fromLatin1(c.text));

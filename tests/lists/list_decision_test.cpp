@@ -57,7 +57,7 @@ TEST(ListDecision, EveryListNamePatternNamesAnAlgorithm) {
   for (const QString& pattern : patterns) {
     QString name = pattern;
     name.replace(u'*', u"list"_qs);
-    EXPECT_GE(AlgorithmFromListExtension(u"/l/"_qs + name), 0) << pattern.toStdString();
+    EXPECT_TRUE(AlgorithmFromListExtension(u"/l/"_qs + name)) << pattern.toStdString();
   }
 }
 
