@@ -57,7 +57,7 @@ double StopLatency(double after, double rate) {
     stop = true;
   });
   static velk::TWorkArea area;
-  velk::HashOpenFile(velk::alSha256, velk::enHex, u'.', file, area, &stop);
+  velk::HashOpenFile({velk::alSha256, velk::enHex}, u'.', file, area, &stop);
   const Clock::time_point returned = Clock::now();
   stopper.join();
   done = true;

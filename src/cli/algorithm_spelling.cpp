@@ -10,16 +10,17 @@ namespace {
 
 // Tool names that are not a spelling of a catalogue name.
 struct TToolName {
-  QLatin1StringView Tool, Algorithm;
+  QLatin1StringView Tool;
+  TAlgorithm Algorithm;
 };
 constexpr TToolName kToolNames[] = {
-    {QLatin1StringView("b3"), QLatin1StringView("BLAKE3")},
-    {QLatin1StringView("b2"), QLatin1StringView("BLAKE2b-512")},
-    {QLatin1StringView("blake2b"), QLatin1StringView("BLAKE2b-512")},
-    {QLatin1StringView("xxh32"), QLatin1StringView("xxHash-32")},
-    {QLatin1StringView("xxh64"), QLatin1StringView("xxHash-64")},
-    {QLatin1StringView("xxh3"), QLatin1StringView("xxHash3-64")},
-    {QLatin1StringView("xxh128"), QLatin1StringView("xxHash3-128")},
+    {QLatin1StringView("b3"), alBlake3},
+    {QLatin1StringView("b2"), alBlake2b512},
+    {QLatin1StringView("blake2b"), alBlake2b512},
+    {QLatin1StringView("xxh32"), alXxh32},
+    {QLatin1StringView("xxh64"), alXxh64},
+    {QLatin1StringView("xxh3"), alXxh3_64},
+    {QLatin1StringView("xxh128"), alXxh3_128},
 };
 
 constexpr int kMostSuggestions = 3;
@@ -54,14 +55,14 @@ int EditDistance(const QString& a, const QString& b) {
 
 }  // namespace
 
-int FindAlgorithmBySpelling(QStringView spelling) {
+std::optional<TAlgorithm> FindAlgorithmBySpelling(QStringView spelling) {
   const QString folded = Folded(spelling);
-  if (folded.isEmpty()) return -1;
+  if (folded.isEmpty()) return std::nullopt;
   for (int i = 0; i < kAlgorithmCount; ++i)
-    if (Folded(AlgorithmName(i)) == folded) return i;
+    if (Folded(AlgorithmName(i)) == folded) return TAlgorithm(i);
   for (const TToolName& tool : kToolNames)
-    if (tool.Tool == folded) return FindAlgorithmByName(QString(tool.Algorithm));
-  return -1;
+    if (tool.Tool == folded) return tool.Algorithm;
+  return std::nullopt;
 }
 
 QStringList ClosestAlgorithmNames(QStringView spelling) {
@@ -73,7 +74,7 @@ QStringList ClosestAlgorithmNames(QStringView spelling) {
   for (int i = 0; i < kAlgorithmCount; ++i) {
     int distance = EditDistance(folded, Folded(AlgorithmName(i)));
     for (const TToolName& tool : kToolNames)
-      if (FindAlgorithmByName(QString(tool.Algorithm)) == i)
+      if (tool.Algorithm == i)
         distance = std::min(distance, EditDistance(folded, tool.Tool));
     if (distance <= nearEnough) near.emplace_back(distance, i);
   }

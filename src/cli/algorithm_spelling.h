@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
+
+#include "core/algorithm_catalogue.h"
 
 namespace velk {
 
-// The algorithm `spelling` names, or -1: "SHA-256", "sha256", "SHA3-256", "crc32", "b3",
+// The algorithm `spelling` names, if any: "SHA-256", "sha256", "SHA3-256", "crc32", "b3",
 // "blake3", "b2" (BLAKE2b-512), "xxh32", "xxh64", "xxh3", "xxh128".
-int FindAlgorithmBySpelling(QStringView spelling);
+std::optional<TAlgorithm> FindAlgorithmBySpelling(QStringView spelling);
 
 // The catalogue names closest to a spelling that names none, nearest first; empty when none
 // is near enough to be a likely typing slip.

@@ -42,11 +42,6 @@ void Note(FILE* err, const QString& message) {
   Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
 }
 
-TWorkerParams ParamsFor(int algorithm, int encoding, bool lowercase) {
-  const bool caseApplies = CaseApplies(algorithm, encoding);
-  return {algorithm, encoding, caseApplies, caseApplies && lowercase};
-}
-
 bool ShowsProgress(FILE* err) { return isatty(fileno(err)) != 0; }
 
 // Where -o writes, fixed before a list's folder becomes the current folder.
@@ -69,7 +64,7 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
 }
 
 // Writes the lines --gnu prints to the -o file; false after reporting a failure.
-bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, int algorithm, FILE* err) {
+bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, TAlgorithm algorithm, FILE* err) {
   // The names as given, as the tools write them.
   const QString error = SaveFileReplacing(target.Path, GnuListBytes(rows, {}, algorithm).Bytes);
   if (!error.isEmpty()) Complain(err, target.Path, error);
@@ -119,7 +114,7 @@ void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run,
     if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
-      out.WriteLine(GnuListLine(row, row.Path, options.Algorithm));
+      out.WriteLine(GnuListLine(row, row.Path, options.Choice.Algorithm));
   };
   run.OnRowsDone = [&out] { out.Flush(); };
 }
@@ -131,8 +126,8 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   TCliRun run(options.Workers, showsProgress);
   bool anyError = false;
   StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
-  // The tools' form is lower-case hex.
-  const TWorkerParams params = ParamsFor(options.Algorithm, options.Encoding, options.Lowercase || options.Gnu);
+  TWorkerParams params{options.Choice};
+  params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
   const std::optional<TFileId> excluded = ExistingOutput(target);
   if (!showsProgress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
     run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); });
@@ -143,18 +138,18 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 
   const FileList& rows = run.Files();
   if (!target.Path.isEmpty()) {
-    const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Algorithm, err)
-                                     : WriteOutput(rows, target, {options.Csv, options.Algorithm, options.Encoding, {}, base}, err);
+    const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Choice.Algorithm, err)
+                                     : WriteOutput(rows, target, {options.Csv, options.Choice, {}, base}, err);
     if (!written) return kExitFailure;
   } else if (options.Csv) {
-    out.Write(CliListBytes(rows, {true, options.Algorithm, options.Encoding, {}, base}, TLocaleText()));
+    out.Write(CliListBytes(rows, {true, options.Choice, {}, base}, TLocaleText()));
   }
   return anyError ? kExitFailure : kExitOk;
 }
 
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
-TLoadedList LoadCheckList(const QString& path, TListAlgorithm inForce) {
+TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce) {
   if (!IsStreamArgument(path)) return LoadList(path, true, inForce);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
@@ -175,7 +170,7 @@ bool OutputIsCheckedList(const TCliOptions& options, const QString& listPath) {
 }
 
 // --warn: each line that is no checksum line, by its number, as sha256sum -c --warn names it.
-void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_t>& lines, int algorithm) {
+void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_t>& lines, TAlgorithm algorithm) {
   for (const int64_t number : lines)
     Complain(err, listPath,
              QStringLiteral("%1: improperly formatted %2 checksum line").arg(number).arg(AlgorithmName(algorithm)));
@@ -185,14 +180,16 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names.
-  TLoadedList list = LoadCheckList(listPath, {options.Algorithm, options.Encoding});
+  TLoadedList list = LoadCheckList(listPath, {options.Choice.Algorithm, options.Choice.Encoding});
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
   TCliRun run(options.Workers, ShowsProgress(err));
   run.Files() = std::move(list.Rows);
-  const TListAlgorithm selection = list.Decision.Selection;
+  // A list names the algorithm and encoding; the letter case is the user's.
+  TDigestChoice selection = list.Decision.Selection;
+  selection.Lowercase = options.Choice.Lowercase;
   if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
   if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
@@ -211,7 +208,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  run.Hash(ParamsFor(selection.Algorithm, selection.Encoding, options.Lowercase));
+  run.Hash({selection});
 
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
@@ -224,7 +221,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   bool written = true;
   if (!target.Path.isEmpty())
     written = WriteOutput(run.Files(), target,
-                          {options.Csv, selection.Algorithm, selection.Encoding, {}, list.Folder, frMarked}, err);
+                          {options.Csv, selection, {}, list.Folder, frMarked}, err);
   const bool strictFailure = options.Strict && !list.OtherLines.empty();
   return counts.AllVerified() && written && !strictFailure ? kExitOk : kExitFailure;
 }

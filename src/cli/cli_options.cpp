@@ -11,24 +11,24 @@ namespace {
 TCliParse Fail(const QString& message) { return {std::nullopt, message}; }
 
 bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
-  const int index = FindAlgorithmBySpelling(name);
-  if (index < 0) {
+  const std::optional<TAlgorithm> algorithm = FindAlgorithmBySpelling(name);
+  if (!algorithm) {
     const QStringList closest = ClosestAlgorithmNames(name);
     const QString hint = closest.isEmpty() ? QString() : QStringLiteral("did you mean %1? ").arg(closest.join(u", "));
     error = QStringLiteral("unknown algorithm '%1' (%2see --list-algorithms)").arg(name, hint);
     return false;
   }
-  options.Algorithm = index;
+  options.Choice.Algorithm = *algorithm;
   return true;
 }
 
 bool TakeEncoding(const QString& name, TCliOptions& options, QString& error) {
-  const int index = FindEncodingByName(name);
-  if (index < 0) {
+  const std::optional<TEncoding> encoding = FindEncodingByName(name);
+  if (!encoding) {
     error = QStringLiteral("unknown encoding '%1' (hex, base32, base64 or base64url)").arg(name);
     return false;
   }
-  options.Encoding = index;
+  options.Choice.Encoding = *encoding;
   return true;
 }
 
@@ -84,7 +84,7 @@ QString ConflictIn(const TCliOptions& options) {
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
   if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
   if (options.Gnu && (checking || options.Csv)) return QStringLiteral("--gnu is an output form of hashing: not with -c or --csv");
-  if (options.Gnu && (options.Encoding != enHex || IsMeasure(options.Algorithm)))
+  if (options.Gnu && (options.Choice.Encoding != enHex || options.Choice.Measure()))
     return QStringLiteral("--gnu writes hexadecimal digests: not with -e or a content measure");
   return {};
 }
@@ -122,7 +122,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
       continue;
     }
     if (arg == u"--lowercase") {
-      options.Lowercase = true;
+      options.Choice.Lowercase = true;
       continue;
     }
     if (arg == u"--csv") {

@@ -5,14 +5,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/algorithm_catalogue.h"
+#include "core/digest_choice.h"
 
 namespace velk {
 
 struct TCliOptions {
-  int Algorithm = kDefaultAlgorithm;
-  int Encoding = 0;
-  bool Lowercase = false;
+  TDigestChoice Choice;  // -a, -e and --lowercase
   int Workers = 0;  // 0: one per processor
   bool ShowHelp = false;
   bool ShowVersion = false;

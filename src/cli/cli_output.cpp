@@ -61,7 +61,7 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts) {
 }
 
 QByteArray CliListBytes(const FileList& rows, const TCliListFormat& format, const TLocaleText& texts) {
-  const QString caption = DigestCaption(format.Algorithm, format.Encoding);
+  const QString caption = format.Choice.Caption();
   if (format.Csv) return CsvBytes(rows, EnglishCsvCaptions(caption), texts);
   return ChecksumListBytes(rows, {caption, texts.Now()}, {format.ListFolder, format.RelativeBase}, texts, format.Failed);
 }

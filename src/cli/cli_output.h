@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
 #include "lists/checksum_list_writer.h"
@@ -35,8 +36,7 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts);
 // What -o and --csv write.
 struct TCliListFormat {
   bool Csv = false;
-  int Algorithm = 0;
-  int Encoding = 0;
+  TDigestChoice Choice;  // names the digest column and the list's header
   QString ListFolder;    // the folder of the file written to, for relative names
   QString RelativeBase;  // the folder relative Paths of the rows are relative to
   TFailedRowMark Failed = frPlain;  // a checked list's failed rows are marked (not in CSV)

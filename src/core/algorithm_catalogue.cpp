@@ -96,49 +96,27 @@ std::span<const TAlgorithmInfo> AllAlgorithms() { return kCatalogue; }
 
 QString AlgorithmName(int index) { return Latin1(AlgorithmInfo(index).Name); }
 
-int FindAlgorithmByName(QStringView name) {
+std::optional<TAlgorithm> FindAlgorithmByName(QStringView name) {
   for (int i = 0; i < kAlgorithmCount; ++i)
-    if (SameNameAsciiCI(name, kCatalogue[size_t(i)].Name)) return i;
-  return -1;
+    if (SameNameAsciiCI(name, kCatalogue[size_t(i)].Name)) return TAlgorithm(i);
+  return std::nullopt;
 }
 
-std::string_view EncodingName(int encoding) {
+std::string_view EncodingName(TEncoding encoding) {
   return (encoding >= 0 && encoding < kEncodingCount) ? kEncodings[size_t(encoding)] : kEncodings[enHex];
 }
 
-int FindEncodingByName(QStringView name) {
+std::optional<TEncoding> FindEncodingByName(QStringView name) {
   for (int i = 0; i < kEncodingCount; ++i)
-    if (SameNameAsciiCI(name, kEncodings[size_t(i)])) return i;
-  return -1;
+    if (SameNameAsciiCI(name, kEncodings[size_t(i)])) return TEncoding(i);
+  return std::nullopt;
 }
 
-QString DigestCaption(int algorithm, int encoding) {
-  const QString name = AlgorithmName(algorithm);
-  if (IsMeasure(algorithm) || encoding == enHex) return name;
-  return name + QStringLiteral(" (") + Latin1(EncodingName(encoding)) + u')';
-}
-
-TListFileType ListFileType(int algorithm, int encoding) {
-  if (encoding != enHex || IsMeasure(algorithm)) return {"HASH", ".hash"};
-  const TAlgorithmInfo& info = AlgorithmInfo(algorithm);
-  return {info.ListLabel, info.ListExtension};
-}
-
-int AlgorithmForListExtension(QStringView extension) {
+std::optional<TAlgorithm> AlgorithmForListExtension(QStringView extension) {
   for (int i = 0; i < kAlgorithmCount; ++i)
     for (std::string_view candidate : kCatalogue[size_t(i)].ReadFrom)
-      if (!candidate.empty() && SameNameAsciiCI(extension, candidate)) return i;
-  return -1;
+      if (!candidate.empty() && SameNameAsciiCI(extension, candidate)) return TAlgorithm(i);
+  return std::nullopt;
 }
-
-bool CaseApplies(int algorithm, int encoding) {
-  return IsValidAlgorithm(algorithm) && !IsMeasure(algorithm) && (encoding == enHex || encoding == enBase32);
-}
-
-bool LookupApplies(int algorithm, int encoding) {
-  return encoding == enHex && IsValidAlgorithm(algorithm) && AlgorithmInfo(algorithm).Lookup;
-}
-
-bool DuplicatesApply(int algorithm) { return IsValidAlgorithm(algorithm) && AlgorithmInfo(algorithm).Duplicates; }
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -68,7 +69,7 @@ enum TAlgorithm : int32_t {
   kAlgorithmCount
 };
 constexpr int kFirstMeasure = alEntropy;  // the content measures, with a text of their own, come last
-constexpr int kDefaultAlgorithm = alSha256;
+constexpr TAlgorithm kDefaultAlgorithm = alSha256;
 
 // The kernel family that computes an algorithm; its members differ in the row's parameter.
 enum TKernelFamily : uint8_t {
@@ -129,36 +130,16 @@ inline bool IsMeasure(int index) { return index >= kFirstMeasure && index < kAlg
 // The name as the algorithm box shows it.
 QString AlgorithmName(int index);
 
-// Index of the algorithm whose name equals `name` without regard to ASCII case; -1 if none.
-int FindAlgorithmByName(QStringView name);
+// The algorithm whose name equals `name` without regard to ASCII case.
+std::optional<TAlgorithm> FindAlgorithmByName(QStringView name);
 
 // "Hex", "Base32", "Base64", "Base64url"; any other index reads as "Hex".
-std::string_view EncodingName(int encoding);
-// Index of the encoding named without regard to ASCII case; -1 if none.
-int FindEncodingByName(QStringView name);
-
-// The text of the digest column header: the name, and for a digest in an encoding other than
-// Hex also " (" + the encoding + ")", as in "SHA-256 (Base64)". Lists and CSV reuse it.
-QString DigestCaption(int algorithm, int encoding);
-
-// A checksum-list file type of the Save dialog: label and extension with its dot.
-struct TListFileType {
-  std::string_view Label;
-  std::string_view Extension;
-};
-
-// The catalogue's type for a digest in Hex; HASH / .hash for any other encoding and a measure.
-TListFileType ListFileType(int algorithm, int encoding);
+std::string_view EncodingName(TEncoding encoding);
+// The encoding named without regard to ASCII case.
+std::optional<TEncoding> FindEncodingByName(QStringView name);
 
 // The algorithm a header-less list with this extension (dot included, ASCII case ignored)
-// is read with; -1 for an extension no algorithm claims.
-int AlgorithmForListExtension(QStringView extension);
-
-// Letter case carries no meaning: a digest in Hex or Base32.
-bool CaseApplies(int algorithm, int encoding);
-// The VirusTotal search is offered: MD5, SHA-1 or SHA-256 in Hex.
-bool LookupApplies(int algorithm, int encoding);
-// Select Duplicates is offered: a digest other than CRC-16.
-bool DuplicatesApply(int algorithm);
+// is read with; none for an extension no algorithm claims.
+std::optional<TAlgorithm> AlgorithmForListExtension(QStringView extension);
 
 }  // namespace velk

@@ -40,8 +40,8 @@ std::optional<TSettingsFields> CheckSettingsFields(const TSettingsRecord& record
 
   const int algorithm = record.AlgorithmAndEncoding & 0xFFFF;
   const int encoding = record.AlgorithmAndEncoding >> 16;
-  if (algorithm < kAlgorithmCount) fields.Algorithm = algorithm;
-  if (encoding >= 0 && encoding < kEncodingCount) fields.Encoding = encoding;
+  if (algorithm < kAlgorithmCount) fields.Algorithm = TAlgorithm(algorithm);
+  if (encoding >= 0 && encoding < kEncodingCount) fields.Encoding = TEncoding(encoding);
 
   const int points = record.FontSizeAndStyle >> 8;
   if (points >= kMinFontPoints && points <= kMaxFontPoints) fields.FontPoints = points;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/algorithm_catalogue.h"
 #include "core/settings_record.h"
 
 namespace velk {
@@ -26,8 +27,8 @@ struct TSettingsFields {
   std::array<TSettingsColumn, kSettingsColumnCount> Columns{};
   bool Maximized = false;
   QRect Frame;  // the whole window, menu bar included; empty when maximized
-  std::optional<int> Algorithm;
-  std::optional<int> Encoding;
+  std::optional<TAlgorithm> Algorithm;  // none where the record holds a value outside the catalogue
+  std::optional<TEncoding> Encoding;
   std::optional<int> FontPoints;
   int32_t FontStyle = 0;  // fsb* bits only
 };

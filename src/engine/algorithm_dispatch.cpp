@@ -112,15 +112,15 @@ bool MeasureRow(const TAlgorithmInfo& info, TRun& run, QChar decimalSeparator) {
 
 }  // namespace
 
-THashOutcome HashOpenFile(int algorithm, int encoding, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
+THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop) {
   THashOutcome out;
   TRun run{file, area, stop, out};
-  if (IsValidAlgorithm(algorithm)) {
-    const TAlgorithmInfo& info = AlgorithmInfo(algorithm);
-    if (IsMeasure(algorithm) && MeasureRow(info, run, decimalSeparator)) return out;
-    if (!IsMeasure(algorithm) && DigestRow(info, run)) {
-      EncodeDigest(out.Text, encoding, area.Output, size_t(info.Bytes));
+  if (IsValidAlgorithm(choice.Algorithm)) {
+    const TAlgorithmInfo& info = AlgorithmInfo(choice.Algorithm);
+    if (choice.Measure() && MeasureRow(info, run, decimalSeparator)) return out;
+    if (!choice.Measure() && DigestRow(info, run)) {
+      EncodeDigest(out.Text, choice.Encoding, area.Output, size_t(info.Bytes));
       return out;
     }
   }

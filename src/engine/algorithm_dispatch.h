@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/digest_choice.h"
 #include "engine/work_area.h"
 #include "platform/readable_file.h"
 
@@ -20,10 +21,10 @@ struct THashOutcome {
   QString Text;            // the encoded digest or the measure text
 };
 
-// Reads `file` to its end through `algorithm` and encodes the result (the content measures
-// write their numbers with `decimalSeparator`). `stop` is read between blocks so a closing
-// window is not held up by a large file.
-THashOutcome HashOpenFile(int algorithm, int encoding, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
+// Reads `file` to its end through the choice's algorithm and encodes the result in its
+// encoding, upper case (the content measures write their numbers with `decimalSeparator`).
+// `stop` is read between blocks so a closing window is not held up by a large file.
+THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop);
 
 }  // namespace velk

@@ -37,10 +37,10 @@ std::vector<TProbeFile> ProbeFiles(const FileList& rows, const QString& listFold
 }
 
 // The file's Hex digest with `algorithm`; empty when it cannot be read to its end.
-QString HexDigestOf(const QString& path, int algorithm, TWorkArea& area) {
+QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) {
   TReadableFile file;
   if (file.Open(path) != 0) return {};
-  THashOutcome outcome = HashOpenFile(algorithm, enHex, u'.', file, area, nullptr);
+  THashOutcome outcome = HashOpenFile({algorithm, enHex}, u'.', file, area, nullptr);
   if (!outcome.Valid || outcome.ReadStatus < 0 || outcome.Position < 0 || file.ChangedSinceOpen()) return {};
   return std::move(outcome.Text);
 }
@@ -51,23 +51,23 @@ bool IsHexDigest(const QString& text) {
   return std::all_of(text.cbegin(), text.cend(), IsHexDigit) && !AlgorithmsOfHexLength(text.size()).empty();
 }
 
-std::vector<int> AlgorithmsOfHexLength(qsizetype length) {
-  std::vector<int> algorithms;
+std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
+  std::vector<TAlgorithm> algorithms;
   for (int i = 0; i < kFirstMeasure; ++i)
-    if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(i);
+    if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(TAlgorithm(i));
   return algorithms;
 }
 
-std::vector<int> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder) {
+std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder) {
   const std::vector<TProbeFile> files = ProbeFiles(rows, listFolder);
   if (files.empty()) return {};
   const auto area = std::make_unique<TWorkArea>();
   for (const TProbeFile& probe : files) {
     const TFileEntry& row = rows[probe.Row];
     const QString path = AbsolutePath(row.Path, listFolder);
-    std::vector<int> matching;
+    std::vector<TAlgorithm> matching;
     bool readable = true;
-    for (int algorithm : AlgorithmsOfHexLength(row.Target.size())) {
+    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.size())) {
       const QString digest = HexDigestOf(path, algorithm, *area);
       if (digest.isEmpty()) {
         readable = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/algorithm_catalogue.h"
 #include "core/file_entry.h"
 
 namespace velk {
@@ -15,7 +16,7 @@ constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
 
 // The algorithms whose Hex digests have `length` characters, in the catalogue's order (no
 // content measure).
-std::vector<int> AlgorithmsOfHexLength(qsizetype length);
+std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // A digest some algorithm could have made in Hex: hex digits only, of a length one has.
 bool IsHexDigest(const QString& text);
@@ -23,6 +24,6 @@ bool IsHexDigest(const QString& text);
 // The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
 // letter case aside. Empty when no row names such a file with a digest in Hex.
-std::vector<int> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder);
+std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder);
 
 }  // namespace velk

@@ -55,11 +55,11 @@ void AppendBase64(QString& text, const uint8_t* p, size_t n, const char* alphabe
 
 }  // namespace
 
-void EncodeDigest(QString& text, int encoding, const uint8_t* bytes, size_t n) {
+void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n) {
   switch (encoding) {
-    case 1: AppendBase32(text, bytes, n); break;
-    case 2: AppendBase64(text, bytes, n, kBase64, true); break;
-    case 3: AppendBase64(text, bytes, n, kBase64url, false); break;
+    case enBase32: AppendBase32(text, bytes, n); break;
+    case enBase64: AppendBase64(text, bytes, n, kBase64, true); break;
+    case enBase64url: AppendBase64(text, bytes, n, kBase64url, false); break;
     default: AppendHex(text, bytes, n); break;
   }
 }

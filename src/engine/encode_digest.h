@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/algorithm_catalogue.h"
+
 namespace velk {
 
-// Appends the text of `n` bytes in `encoding` (an index other than 1, 2 or 3 means hex).
-void EncodeDigest(QString& text, int encoding, const uint8_t* bytes, size_t n);
+// Appends the text of `n` bytes in `encoding` (a value outside the four means hex).
+void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n);
 
 }  // namespace velk

@@ -51,8 +51,8 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
 namespace {
 
 // Only the measures write numbers; the locale builds its separator text anew at every call.
-QChar DecimalSeparator(int algorithm, const QLocale& locale) {
-  if (!IsMeasure(algorithm)) return u'.';
+QChar DecimalSeparator(const TDigestChoice& choice, const QLocale& locale) {
+  if (!choice.Measure()) return u'.';
   const QString separator = locale.decimalPoint();
   return separator.isEmpty() ? QChar(u'.') : separator.front();
 }
@@ -61,8 +61,7 @@ QChar DecimalSeparator(int algorithm, const QLocale& locale) {
 
 bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
                    const QLocale& locale, const std::atomic<bool>* stop) {
-  THashOutcome outcome = HashOpenFile(params.Algorithm, params.Encoding, DecimalSeparator(params.Algorithm, locale), file,
-                                      area, stop);
+  THashOutcome outcome = HashOpenFile(params.Choice, DecimalSeparator(params.Choice, locale), file, area, stop);
   if (outcome.Abandoned) return false;
   if (!outcome.Valid) {
     row.State = fsError;
@@ -91,14 +90,14 @@ bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& pa
 }
 
 void ApplyVerdict(TFileEntry& row, const TWorkerParams& params, const QLocale& locale) {
-  if (params.Lowercase) row.Digest = AsciiLowerCase(row.Digest);
+  const bool caseApplies = params.Choice.CaseApplies();
+  if (params.Choice.LowersDigest()) row.Digest = AsciiLowerCase(row.Digest);
   if (!row.Target.isEmpty()) {
-    const bool same = params.CaseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
+    const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
     row.State = same ? fsVerified : fsFailed;
     return;
   }
-  const bool named = params.CaseApplies ? ContainsUpperCase(row.Name, row.Digest, locale)
-                                        : row.Name.contains(row.Digest);
+  const bool named = caseApplies ? ContainsUpperCase(row.Name, row.Digest, locale) : row.Name.contains(row.Digest);
   if (named) row.State = fsVerified;
 }
 

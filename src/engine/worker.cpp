@@ -21,10 +21,7 @@ int TWorkerHost::ReadAheadDepthFor(const FileList& rows, int32_t firstRow) {
 }
 
 TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run)
-    : Algorithm(params.Algorithm),
-      Encoding(params.Encoding),
-      CaseApplies(params.CaseApplies),
-      Lowercase(params.Lowercase),
+    : Params(params),
       Run(run),
       Area(std::make_unique<TWorkArea>()),
       Locale(QLocale::system()) {}
@@ -40,7 +37,7 @@ void TthdWorker::Execute() {
   FileList& rows = Run.Rows;
   const std::atomic<bool>& closing = Run.StopFlag;
   TRunProgress& progress = Run.RunProgress;
-  const TWorkerParams params = Params();
+  const TWorkerParams& params = Params;
   TRowFeed& feed = Run.Feed;
 
   int32_t index = 0;

@@ -25,14 +25,10 @@ class TthdWorker {
   // frees itself, so create workers with new and keep no pointer.
   void Start();
 
-  const int32_t Algorithm;
-  const int32_t Encoding;
-  const bool CaseApplies;
-  const bool Lowercase;
+  const TWorkerParams Params;
 
  private:
   void Execute();
-  TWorkerParams Params() const { return {Algorithm, Encoding, CaseApplies, Lowercase}; }
 
   TWorkerRun& Run;
   std::unique_ptr<TWorkArea> Area;

@@ -13,12 +13,12 @@ bool HasListExtension(int algorithm) { return !AlgorithmInfo(algorithm).ReadFrom
 
 // The algorithms but the one used whose Hex digests have `length` characters: the ones lists are
 // published for first, as those are the likely makers.
-QStringList OtherAlgorithmNames(qsizetype length, TListAlgorithm used) {
-  std::vector<int> others = AlgorithmsOfHexLength(length);
+QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
+  std::vector<TAlgorithm> others = AlgorithmsOfHexLength(length);
   if (used.Encoding == enHex) std::erase(others, used.Algorithm);
   std::stable_partition(others.begin(), others.end(), HasListExtension);
   QStringList names;
-  for (int algorithm : others) names.append(AlgorithmName(algorithm));
+  for (TAlgorithm algorithm : others) names.append(AlgorithmName(algorithm));
   return names;
 }
 
@@ -35,10 +35,10 @@ qsizetype CommonHexLength(const FileList& rows) {
 
 TListDecision SettledByDigests(const TListDecision& decision, const FileList& rows, const QString& listFolder) {
   if (decision.Source != lsInForce) return decision;
-  const std::vector<int> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
+  const std::vector<TAlgorithm> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
   if (matching.size() != 1) return RefinedByDigestLengths(decision, rows);
-  const TListAlgorithm found{matching.front(), enHex};
-  if (found == decision.Selection) return decision;
+  const TDigestChoice found{matching.front(), enHex};
+  if (found.SameDigest(decision.Selection)) return decision;
   return {lsDigestMatch, found};
 }
 
@@ -55,11 +55,11 @@ QString NothingVerifiedText(const TListDecision& decision, const FileList& rows)
   if (verified || !failed || length < 0) return {};
   const QStringList others = OtherAlgorithmNames(length, decision.Selection);
   if (others.isEmpty()) return {};
-  const TListAlgorithm used = decision.Selection;
+  const TDigestChoice& used = decision.Selection;
   const bool sameLength = used.Encoding == enHex && IsValidAlgorithm(used.Algorithm) &&
                           AlgorithmInfo(used.Algorithm).Bytes * 2 == length;
   return QStringLiteral("no file verified with %1; %2-digit digests are %3%4")
-      .arg(DigestCaption(used.Algorithm, used.Encoding), QString::number(length),
+      .arg(used.Caption(), QString::number(length),
            sameLength ? QStringLiteral("also ") : QString(), others.join(QStringLiteral(", ")));
 }
 

@@ -18,13 +18,13 @@ TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rule
   return match;
 }
 
-bool LooksLikeDigest(const QString& text, int algorithm, int encoding) {
-  if (!IsValidAlgorithm(algorithm) || IsMeasure(algorithm)) return false;
+bool LooksLikeDigest(const QString& text, const TDigestChoice& choice) {
+  if (!IsValidAlgorithm(choice.Algorithm) || choice.Measure()) return false;
   // The encoder itself says how long a digest of this size is, padding included.
   QString sample;
-  const std::vector<uint8_t> zeros(size_t(AlgorithmInfo(algorithm).Bytes));
-  EncodeDigest(sample, encoding, zeros.data(), zeros.size());
-  return text.size() == sample.size() && FitsDigestAlphabet(text, {encoding, false, false});
+  const std::vector<uint8_t> zeros(size_t(AlgorithmInfo(choice.Algorithm).Bytes));
+  EncodeDigest(sample, choice.Encoding, zeros.data(), zeros.size());
+  return text.size() == sample.size() && FitsDigestAlphabet(text, {choice.Encoding, false, false});
 }
 
 QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,

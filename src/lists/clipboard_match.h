@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/line_shade.h"
 #include "lang/plural.h"
@@ -23,7 +24,7 @@ TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rule
 
 // `text` could be a digest of `algorithm` in `encoding`: the encoding's characters, and the
 // length its digests have. Never for a content measure.
-bool LooksLikeDigest(const QString& text, int algorithm, int encoding);
+bool LooksLikeDigest(const QString& text, const TDigestChoice& choice);
 
 // The status bar's words, replaced when the interface language changes.
 struct TMatchWords {

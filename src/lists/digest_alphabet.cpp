@@ -10,7 +10,7 @@ bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Base32 in both cases, since --lowercase writes it so; "=" is the padding of either family.
-bool InEncoding(char16_t c, int encoding) {
+bool InEncoding(char16_t c, TEncoding encoding) {
   switch (encoding) {
     case enBase32: return IsLetter(c) || (c >= u'2' && c <= u'7') || c == u'=';
     case enBase64: return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'=';
@@ -22,8 +22,8 @@ bool InEncoding(char16_t c, int encoding) {
 }  // namespace
 
 TDigestAlphabet DigestAlphabetFor(const TListDecision& decision) {
-  const TListAlgorithm& selection = decision.Selection;
-  if (!IsValidAlgorithm(selection.Algorithm) || IsMeasure(selection.Algorithm)) return {};
+  const TDigestChoice& selection = decision.Selection;
+  if (!IsValidAlgorithm(selection.Algorithm) || selection.Measure()) return {};
   return {selection.Encoding, decision.Source == lsInForce || decision.Source == lsTags, false};
 }
 

@@ -9,9 +9,9 @@
 namespace velk {
 
 struct TDigestAlphabet {
-  int Encoding = 0;      // the characters of this encoding (either letter case)
-  bool HexToo = false;   // and those of Hex
-  bool AnyToken = true;  // every token (a content measure's text, or no rule at all)
+  TEncoding Encoding = enHex;  // the characters of this encoding (either letter case)
+  bool HexToo = false;         // and those of Hex
+  bool AnyToken = true;        // every token (a content measure's text, or no rule at all)
 };
 
 // The alphabet of the list's encoding; any token for a content measure. A list read with the

@@ -8,9 +8,9 @@
 
 namespace velk {
 
-bool GnuListApplies(int algorithm, int encoding) {
-  if (encoding != enHex) return false;
-  switch (algorithm) {
+bool GnuListApplies(const TDigestChoice& choice) {
+  if (choice.Encoding != enHex) return false;
+  switch (choice.Algorithm) {
     case alMd4: case alMd5: case alSha1: case alSha224: case alSha256: case alSha384: case alSha512:
     case alSha3_224: case alSha3_256: case alSha3_384: case alSha3_512:
     case alBlake2b160: case alBlake2b256: case alBlake2b384: case alBlake2b512: case alBlake2s256: case alBlake3:
@@ -22,7 +22,7 @@ bool GnuListApplies(int algorithm, int encoding) {
   }
 }
 
-QByteArray GnuListLine(const TFileEntry& row, const QString& path, int algorithm) {
+QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm algorithm) {
   const TCarriageReturns returns = algorithm == alBlake3 ? TCarriageReturns::AsIs : TCarriageReturns::Escaped;
   const bool escape = path.contains(u'\\') || path.contains(u'\n') ||
                       (returns == TCarriageReturns::Escaped && path.contains(u'\r'));
@@ -30,7 +30,7 @@ QByteArray GnuListLine(const TFileEntry& row, const QString& path, int algorithm
   return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
 }
 
-TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, int algorithm) {
+TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, TAlgorithm algorithm) {
   TGnuList list;
   for (const TFileEntry& row : rows) {
     if (row.State == fsError)
@@ -51,7 +51,7 @@ bool IsSumsName(const QString& path) {
 
 QString SumsNameMismatchText(const QString& path, const QString& algorithm) {
   return QStringLiteral("%1 names a list of %2 digests, not of %3: choose that algorithm, or another name.")
-      .arg(path.mid(path.lastIndexOf(u'/') + 1), AlgorithmName(AlgorithmFromListExtension(path)), algorithm);
+      .arg(path.mid(path.lastIndexOf(u'/') + 1), AlgorithmName(AlgorithmFromListExtension(path).value()), algorithm);
 }
 
 QString LeftOutText(int64_t count) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "lists/checksum_list_writer.h"
 
@@ -15,12 +16,12 @@ namespace velk {
 // sha*sum, b2sum (any length), b3sum, rhash (MD4, RIPEMD-160, Tiger, Whirlpool, SHA-3,
 // BLAKE2s-256, CRC-32, CRC-32C) and xxhsum (XXH32, XXH64, XXH128; its XXH3 has a tagged form
 // only, and its bare 16 digits are read as XXH64).
-bool GnuListApplies(int algorithm, int encoding);
+bool GnuListApplies(const TDigestChoice& choice);
 
 // The line of a row that is not in error, naming it as `path`: the digest in lower case, two
 // blanks, and a name holding "\", LF or CR escaped with the line starting with "\"; for
 // BLAKE3 a CR stays as it is, as b3sum writes and reads it.
-QByteArray GnuListLine(const TFileEntry& row, const QString& path, int algorithm);
+QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm algorithm);
 
 struct TGnuList {
   QByteArray Bytes;
@@ -28,7 +29,7 @@ struct TGnuList {
 };
 
 // Every row not in error in list order, its path written as ListedPath gives it.
-TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, int algorithm);
+TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, TAlgorithm algorithm);
 
 // True for the names Linux distributions give such lists ("SHA256SUMS", "b3sums.txt"):
 // they name their format, so no extension is added to them.

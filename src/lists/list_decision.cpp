@@ -9,33 +9,37 @@ namespace {
 
 // The names Linux distributions give their lists, and the algorithm each holds.
 struct TSumsName {
-  QLatin1StringView FileName, Algorithm;
+  QLatin1StringView FileName;
+  TAlgorithm Algorithm;
 };
 constexpr TSumsName kSumsNames[] = {
-    {QLatin1StringView("MD5SUMS"), QLatin1StringView("MD5")},
-    {QLatin1StringView("SHA1SUMS"), QLatin1StringView("SHA-1")},
-    {QLatin1StringView("SHA224SUMS"), QLatin1StringView("SHA-224")},
-    {QLatin1StringView("SHA256SUMS"), QLatin1StringView("SHA-256")},
-    {QLatin1StringView("SHA384SUMS"), QLatin1StringView("SHA-384")},
-    {QLatin1StringView("SHA512SUMS"), QLatin1StringView("SHA-512")},
-    {QLatin1StringView("B2SUMS"), QLatin1StringView("BLAKE2b-512")},
-    {QLatin1StringView("B3SUMS"), QLatin1StringView("BLAKE3")},
+    {QLatin1StringView("MD5SUMS"), alMd5},
+    {QLatin1StringView("SHA1SUMS"), alSha1},
+    {QLatin1StringView("SHA224SUMS"), alSha224},
+    {QLatin1StringView("SHA256SUMS"), alSha256},
+    {QLatin1StringView("SHA384SUMS"), alSha384},
+    {QLatin1StringView("SHA512SUMS"), alSha512},
+    {QLatin1StringView("B2SUMS"), alBlake2b512},
+    {QLatin1StringView("B3SUMS"), alBlake3},
 };
 
-int AlgorithmFromSumsName(QStringView fileName) {
+// The algorithms a list's digest length can name, in the order they are tried.
+constexpr TAlgorithm kNamedByLength[] = {alMd5, alSha1, alSha224, alSha256, alSha384, alSha512};
+
+std::optional<TAlgorithm> AlgorithmFromSumsName(QStringView fileName) {
   if (fileName.endsWith(u".txt", Qt::CaseInsensitive)) fileName.chop(4);
   for (const TSumsName& sums : kSumsNames)
-    if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return FindAlgorithmByName(QString(sums.Algorithm));
-  return -1;
+    if (fileName.compare(sums.FileName, Qt::CaseInsensitive) == 0) return sums.Algorithm;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int AlgorithmFromListExtension(const QString& path) {
+std::optional<TAlgorithm> AlgorithmFromListExtension(const QString& path) {
   const QStringView fileName = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
-  if (const int sums = AlgorithmFromSumsName(fileName); sums >= 0) return sums;
+  if (const std::optional<TAlgorithm> sums = AlgorithmFromSumsName(fileName)) return sums;
   const qsizetype dot = fileName.lastIndexOf(u'.');
-  if (dot < 0) return -1;
+  if (dot < 0) return std::nullopt;
   return AlgorithmForListExtension(fileName.mid(dot));
 }
 
@@ -53,15 +57,10 @@ QStringList ListNamePatterns() {
   return patterns;
 }
 
-int AlgorithmForDigestLength(qsizetype length) {
-  static constexpr QLatin1StringView kNamedByLength[] = {
-      QLatin1StringView("MD5"),     QLatin1StringView("SHA-1"),   QLatin1StringView("SHA-224"),
-      QLatin1StringView("SHA-256"), QLatin1StringView("SHA-384"), QLatin1StringView("SHA-512")};
-  for (QLatin1StringView name : kNamedByLength) {
-    const int algorithm = FindAlgorithmByName(QString(name));
+std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
+  for (TAlgorithm algorithm : kNamedByLength)
     if (AlgorithmInfo(algorithm).Bytes * 2 == length) return algorithm;
-  }
-  return -1;
+  return std::nullopt;
 }
 
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows) {
@@ -72,16 +71,16 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
   const qsizetype length = rows.front().Target.size();
   for (const TFileEntry& row : rows)
     if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
-  const int algorithm = AlgorithmForDigestLength(length);
-  if (algorithm < 0) return decision;
-  return {lsDigestLength, {algorithm, enHex}};
+  const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(length);
+  if (!algorithm) return decision;
+  return {lsDigestLength, {*algorithm, enHex}};
 }
 
-TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,
+TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
-  if (const std::optional<TListAlgorithm> header = SniffListHeader(head, locale)) return {lsHeader, *header};
-  if (const int algorithm = AlgorithmFromListExtension(path); algorithm >= 0)
-    return {lsExtension, {algorithm, enHex}};
+  if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
+  if (const std::optional<TAlgorithm> algorithm = AlgorithmFromListExtension(path))
+    return {lsExtension, {*algorithm, enHex}};
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};

@@ -27,21 +27,21 @@ enum TListSource : int {
 
 struct TListDecision {
   TListSource Source = lsNotAList;
-  TListAlgorithm Selection;  // what the list is read with, when it is read
+  TDigestChoice Selection;  // what the list is read with, when it is read; letter case is not a list's
   bool Loads() const { return Source >= lsHeader; }
 };
 
-// The algorithm a header-less list with this file name is read with, or -1: a Linux SUMS
+// The algorithm a header-less list with this file name is read with, if any: a Linux SUMS
 // name ("SHA256SUMS", "b3sums.txt": any case, ".txt" allowed), else the extension.
-int AlgorithmFromListExtension(const QString& path);
+std::optional<TAlgorithm> AlgorithmFromListExtension(const QString& path);
 
 // File-name patterns of the lists whose name names the algorithm: "*" and each extension a
 // list is read from, and each SUMS name alone and with ".txt".
 QStringList ListNamePatterns();
 
 // The algorithm whose Hex digests have this many characters, among the ones a list's length
-// can name (MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512); -1 for any other length.
-int AlgorithmForDigestLength(qsizetype length);
+// can name (MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512); none for any other length.
+std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length);
 
 // A list read with the selection in force of which no digest has the Hex length of that
 // algorithm, while all have one length that names an algorithm, could never verify a file:
@@ -50,7 +50,7 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileLi
 
 // The decision for an existing file whose first bytes are `head` (empty when they could not
 // be read).
-TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, TListAlgorithm inForce,
+TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale = QLocale::system());
 
 }  // namespace velk

@@ -29,7 +29,7 @@ std::optional<QString> AfterLeadingSemicolon(const QString& text) {
 
 }  // namespace
 
-std::optional<TListAlgorithm> SniffListHeader(QByteArrayView head, const QLocale& locale) {
+std::optional<TDigestChoice> SniffListHeader(QByteArrayView head, const QLocale& locale) {
   head = head.first(std::min(head.size(), kListHeaderBytes));
   if (const qsizetype zero = head.indexOf('\0'); zero >= 0) head = head.first(zero);
   if (head.startsWith("\xEF\xBB\xBF")) head = head.sliced(3);
@@ -38,13 +38,13 @@ std::optional<TListAlgorithm> SniffListHeader(QByteArrayView head, const QLocale
   const std::optional<QString> text = AfterLeadingSemicolon(PathFromNative(head));
   if (!text) return std::nullopt;
 
-  TListAlgorithm found;
-  for (int i = kAlgorithmCount - 1; i >= 0 && found.Algorithm < 0; --i)
-    if (StartsWithIgnoringCase(*text, AlgorithmName(i), locale)) found.Algorithm = i;
-  if (found.Algorithm < 0) return std::nullopt;
+  int named = kAlgorithmCount - 1;
+  while (named >= 0 && !StartsWithIgnoringCase(*text, AlgorithmName(named), locale)) --named;
+  if (named < 0) return std::nullopt;
 
+  TDigestChoice found{TAlgorithm(named), enHex};
   if (const std::optional<QString> encoding = AfterFirst(*text, u'(')) {
-    for (int e : {enBase64url, enBase64, enBase32}) {
+    for (TEncoding e : {enBase64url, enBase64, enBase32}) {
       const std::string_view name = EncodingName(e);
       if (StartsWithIgnoringCase(*encoding, QString::fromLatin1(name.data(), qsizetype(name.size())), locale)) {
         found.Encoding = e;

@@ -7,20 +7,16 @@
 #include <QLocale>
 #include <optional>
 
+#include "core/digest_choice.h"
+
 namespace velk {
 
 constexpr qsizetype kListHeaderBytes = 32;
-
-struct TListAlgorithm {
-  int Algorithm = -1;
-  int Encoding = 0;
-  friend bool operator==(const TListAlgorithm&, const TListAlgorithm&) = default;
-};
 
 // The algorithm and encoding the header names, or none. `head` is the start of the file; only
 // its first 32 bytes count, and only up to the first zero byte, so a UTF-16 list never shows
 // a header. Names are matched at the start of the text, letter case ignored under `locale`;
 // longer names are tried before the names they begin with.
-std::optional<TListAlgorithm> SniffListHeader(QByteArrayView head, const QLocale& locale = QLocale::system());
+std::optional<TDigestChoice> SniffListHeader(QByteArrayView head, const QLocale& locale = QLocale::system());
 
 }  // namespace velk

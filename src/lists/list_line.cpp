@@ -58,7 +58,7 @@ std::optional<TListLine> ParseTaggedLine(QStringView line) {
   const qsizetype open = line.indexOf(u'(');
   if (tagEnd <= 0 || open < tagEnd || !line.sliced(tagEnd, open - tagEnd).trimmed().isEmpty()) return std::nullopt;
   const QStringView tag = line.first(tagEnd);
-  if (AlgorithmForListTag(tag) < 0) return std::nullopt;
+  if (!AlgorithmForListTag(tag)) return std::nullopt;
   const qsizetype close = line.lastIndexOf(u") = ");
   if (close <= open) return std::nullopt;
   const QStringView exact = line.sliced(open + 1, close - open - 1);

@@ -38,7 +38,7 @@ void LoadRest(TReadableFile& file, QByteArray bytes, TLoadedList& list) {
 
 }  // namespace
 
-TLoadedList LoadList(const QString& path, bool force, TListAlgorithm inForce) {
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce) {
   TLoadedList list;
   TReadableFile file;
   int error = file.Open(path);
@@ -64,7 +64,7 @@ TLoadedList LoadList(const QString& path, bool force, TListAlgorithm inForce) {
   return list;
 }
 
-TLoadedList LoadList(TReadableFile& stream, const QString& path, TListAlgorithm inForce) {
+TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce) {
   TLoadedList list;
   QByteArray bytes;
   const int error = ReadFirst(stream, bytes, kListHeaderBytes);

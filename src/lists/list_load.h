@@ -35,11 +35,11 @@ struct TLoadedList {
 // The list at `path`. `force` (the user asked for a list) reads a file whose header, name and
 // lines say nothing with the selection `inForce`; unforced, such a file is not a list and only
 // its first bytes are read.
-TLoadedList LoadList(const QString& path, bool force, TListAlgorithm inForce);
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce);
 
 // A list read from a stream already open (standard input, a pipe, a device), always taken as
 // a list. `path` names it as the user did; having no folder, its names are relative to the
 // current folder.
-TLoadedList LoadList(TReadableFile& stream, const QString& path, TListAlgorithm inForce);
+TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce);
 
 }  // namespace velk

@@ -6,38 +6,40 @@ namespace velk {
 namespace {
 
 struct TToolTag {
-  QLatin1StringView Tag, Algorithm;
+  QLatin1StringView Tag;
+  TAlgorithm Algorithm;
 };
 // Only the spellings that differ from a catalogue name. BLAKE2b and BLAKE2s without a size are
 // the full-length digests b2sum and rhash write.
 constexpr TToolTag kToolTags[] = {
-    {QLatin1StringView("SHA1"), QLatin1StringView("SHA-1")},
-    {QLatin1StringView("SHA224"), QLatin1StringView("SHA-224")},
-    {QLatin1StringView("SHA256"), QLatin1StringView("SHA-256")},
-    {QLatin1StringView("SHA384"), QLatin1StringView("SHA-384")},
-    {QLatin1StringView("SHA512"), QLatin1StringView("SHA-512")},
-    {QLatin1StringView("SHA512/224"), QLatin1StringView("SHA-512/224")},
-    {QLatin1StringView("SHA512/256"), QLatin1StringView("SHA-512/256")},
-    {QLatin1StringView("BLAKE2b"), QLatin1StringView("BLAKE2b-512")},
-    {QLatin1StringView("BLAKE2s"), QLatin1StringView("BLAKE2s-256")},
-    {QLatin1StringView("CRC32"), QLatin1StringView("CRC-32")},
-    {QLatin1StringView("CRC32C"), QLatin1StringView("CRC-32C")},
-    {QLatin1StringView("CRC64"), QLatin1StringView("CRC-64")},
-    {QLatin1StringView("RMD160"), QLatin1StringView("RIPEMD-160")},
-    {QLatin1StringView("XXH32"), QLatin1StringView("xxHash-32")},
-    {QLatin1StringView("XXH64"), QLatin1StringView("xxHash-64")},
-    {QLatin1StringView("XXH3"), QLatin1StringView("xxHash3-64")},
-    {QLatin1StringView("XXH128"), QLatin1StringView("xxHash3-128")},
+    {QLatin1StringView("SHA1"), alSha1},
+    {QLatin1StringView("SHA224"), alSha224},
+    {QLatin1StringView("SHA256"), alSha256},
+    {QLatin1StringView("SHA384"), alSha384},
+    {QLatin1StringView("SHA512"), alSha512},
+    {QLatin1StringView("SHA512/224"), alSha512_224},
+    {QLatin1StringView("SHA512/256"), alSha512_256},
+    {QLatin1StringView("BLAKE2b"), alBlake2b512},
+    {QLatin1StringView("BLAKE2s"), alBlake2s256},
+    {QLatin1StringView("CRC32"), alCrc32},
+    {QLatin1StringView("CRC32C"), alCrc32c},
+    {QLatin1StringView("CRC64"), alCrc64},
+    {QLatin1StringView("RMD160"), alRipemd160},
+    {QLatin1StringView("XXH32"), alXxh32},
+    {QLatin1StringView("XXH64"), alXxh64},
+    {QLatin1StringView("XXH3"), alXxh3_64},
+    {QLatin1StringView("XXH128"), alXxh3_128},
 };
 
 }  // namespace
 
-int AlgorithmForListTag(QStringView tag) {
+std::optional<TAlgorithm> AlgorithmForListTag(QStringView tag) {
   // A measure has no digest a list could give.
-  if (const int named = FindAlgorithmByName(tag); named >= 0) return IsMeasure(named) ? -1 : named;
+  if (const std::optional<TAlgorithm> named = FindAlgorithmByName(tag))
+    return IsMeasure(*named) ? std::nullopt : named;
   for (const TToolTag& tool : kToolTags)
-    if (tag.compare(tool.Tag, Qt::CaseInsensitive) == 0) return FindAlgorithmByName(QString(tool.Algorithm));
-  return -1;
+    if (tag.compare(tool.Tag, Qt::CaseInsensitive) == 0) return tool.Algorithm;
+  return std::nullopt;
 }
 
 }  // namespace velk

@@ -9,21 +9,21 @@
 namespace velk {
 namespace {
 
-int TagAlgorithm(const TFileEntry& row) {
+std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
   const QStringView tag = ForeignTargetTag(row.Target);
-  return tag.isEmpty() ? -1 : AlgorithmForListTag(tag);
+  return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
 }
 
-// The algorithm most tagged rows name, the earliest first seen on a tie; -1 without any.
-int MostTaggedAlgorithm(const FileList& rows) {
-  std::map<int, std::pair<int64_t, size_t>> seen;  // algorithm: rows, first row
+// The algorithm most tagged rows name, the earliest first seen on a tie; none without any.
+std::optional<TAlgorithm> MostTaggedAlgorithm(const FileList& rows) {
+  std::map<TAlgorithm, std::pair<int64_t, size_t>> seen;  // algorithm: rows, first row
   for (size_t i = 0; i < rows.size(); ++i)
-    if (const int algorithm = TagAlgorithm(rows[i]); algorithm >= 0)
-      ++seen.try_emplace(algorithm, 0, i).first->second.first;
-  int best = -1;
+    if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(rows[i]))
+      ++seen.try_emplace(*algorithm, 0, i).first->second.first;
+  std::optional<TAlgorithm> best;
   std::pair<int64_t, size_t> bestCount{0, 0};
   for (const auto& [algorithm, count] : seen)
-    if (best < 0 || count.first > bestCount.first ||
+    if (!best || count.first > bestCount.first ||
         (count.first == bestCount.first && count.second < bestCount.second)) {
       best = algorithm;
       bestCount = count;
@@ -43,14 +43,14 @@ bool HeadShowsTaggedList(QByteArrayView head) {
   if (blank <= 0) return false;
   qsizetype open = blank;
   while (open < line.size() && line[open] == ' ') ++open;
-  return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank))) >= 0;
+  return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, FileList& rows) {
   TListDecision decided = decision;
   if (decision.Source == lsInForce || decision.Source == lsTags) {
-    const int most = MostTaggedAlgorithm(rows);
-    decided = most >= 0 ? TListDecision{lsTags, {most, enHex}} : TListDecision{lsInForce, decision.Selection};
+    const std::optional<TAlgorithm> most = MostTaggedAlgorithm(rows);
+    decided = most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
   }
   for (TFileEntry& row : rows)
     if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();

@@ -244,7 +244,7 @@ void TfrmMain::BuildToolBar() {
   ToolBar->addWidget(spacer);
 
   cbEncoding = new QComboBox(ToolBar);
-  for (int i = 0; i < kEncodingCount; ++i) cbEncoding->addItem(QString::fromLatin1(EncodingName(i)));
+  for (int i = 0; i < kEncodingCount; ++i) cbEncoding->addItem(QString::fromLatin1(EncodingName(TEncoding(i))));
   cbEncodingAction = ToolBar->addWidget(cbEncoding);
   cbEncodingAction->setVisible(false);
 

@@ -26,7 +26,7 @@
 #include "core/status_text.h"
 #include "engine/worker_host.h"
 #include "lang/language_table.h"
-#include "core/algorithm_catalogue.h"
+#include "core/digest_choice.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/clipboard_match.h"
 #include "lists/list_decision.h"
@@ -144,7 +144,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Algorithm and encoding (frmmain_algorithm.cpp)
   void cbAlgorithmSelect();
   int ColumnIndexById(int id) const;
-  QString DigestCaption() const;
 
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
@@ -297,7 +296,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // The Save dialog: what it proposes, its two file types and the type last chosen.
   TSaveProposal SaveProposal;
-  TListFileType SaveListType = ListFileType(kDefaultAlgorithm, enHex);
   int SaveFilterIndex = 1;
   // The checksum list loaded last, whose digests the rows were checked against; empty after
   // Clear All.
@@ -313,14 +311,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // in the language in force; 0 after Clear All.
   int64_t OtherLineCount = 0;
   TPluralText OtherLinesWords = OtherLinesForms();
-  // The last applied algorithm and encoding (the two boxes' tags).
-  int AppliedAlgorithm = kDefaultAlgorithm;
-  int AppliedEncoding = 0;
+  // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
+  // the settings moved the boxes) and read by everything else. The letter case stays with
+  // Uppercase Hashes' check mark, which the settings record saves.
+  TDigestChoice Choice;
   int AboutCount = 0;  // how often the About box was shown
-  // What the applied algorithm and encoding allow.
-  bool CaseApplies = true;
-  bool LookupApplies = true;
-  bool DuplicatesApply = true;
 
  protected:
   // frmmain_lifecycle.cpp

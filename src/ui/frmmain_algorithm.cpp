@@ -1,30 +1,20 @@
 // The algorithm and encoding boxes, the flags they set, and finding columns by their ID.
 #include <QHeaderView>
 
-#include "core/algorithm_catalogue.h"
 #include "ui/frmmain.h"
 
 namespace velk {
 
-QString TfrmMain::DigestCaption() const { return velk::DigestCaption(AppliedAlgorithm, AppliedEncoding); }
-
 void TfrmMain::cbAlgorithmSelect() {
-  const int algorithm = cbAlgorithm->currentIndex();
-  const int encoding = cbEncoding->currentIndex();
-  if (algorithm == AppliedAlgorithm && encoding == AppliedEncoding) return;
+  // The boxes hold the catalogue's and the encodings' order, so an item's index is its value.
+  const TDigestChoice selected{TAlgorithm(cbAlgorithm->currentIndex()), TEncoding(cbEncoding->currentIndex())};
+  if (selected.SameDigest(Choice)) return;
 
-  CaseApplies = velk::CaseApplies(algorithm, encoding);
-  LookupApplies = velk::LookupApplies(algorithm, encoding);
-  DuplicatesApply = velk::DuplicatesApply(algorithm);
-
-  SaveListType = ListFileType(algorithm, encoding);
+  Choice = selected;
   SaveProposal.SelectionChanged();
-
-  AppliedAlgorithm = algorithm;
-  AppliedEncoding = encoding;
-  Model->SetCaption(lcDigest, velk::DigestCaption(algorithm, encoding));
-  miCopy->setText(CopyText + u' ' + velk::DigestCaption(algorithm, encoding));
-  Look.Shades.CaseApplies = CaseApplies;
+  Model->SetCaption(lcDigest, Choice.Caption());
+  miCopy->setText(CopyText + u' ' + Choice.Caption());
+  Look.Shades.CaseApplies = Choice.CaseApplies();
   UpdateCommandStates();
 
   // Expected values belong to the algorithm and encoding they were loaded for.

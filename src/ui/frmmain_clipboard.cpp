@@ -35,10 +35,10 @@ void TfrmMain::miPasteClick() {
   }
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
   TFileEntry& row = FileList[size_t(SelectedRanges().front().First)];
-  if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), CaseApplies) &&
+  if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), Choice.CaseApplies()) &&
       !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name), anNo))
     return;
-  PasteTarget(row, ClipboardDigest, CaseApplies);
+  PasteTarget(row, ClipboardDigest, Choice.CaseApplies());
   ListView->viewport()->update();
 }
 
@@ -56,7 +56,7 @@ void TfrmMain::RefreshSelectionDigest() {
   if (!miFollowSelection->isChecked()) return;
   const QString digest = ClipboardDigestFromText(ClipboardReader->Read(QClipboard::Selection).Text);
   // Text is selected for many reasons: only a digest may take the place of the copied one.
-  if (!LooksLikeDigest(digest, AppliedAlgorithm, AppliedEncoding)) {
+  if (!LooksLikeDigest(digest, Choice)) {
     if (!ListView->isEnabled()) return;  // the workers are writing the rows
     TShadeRules rules = Look.Shades;
     rules.ClipboardDigest = digest;
@@ -77,7 +77,7 @@ void TfrmMain::FollowDigest(const QString& digest) {
   // Only a new digest moves the list: a re-read of the same one (in either letter case where
   // case carries no meaning), like sorting or scrolling, never does.
   const QString& followed = Look.Shades.ClipboardDigest;
-  if (CaseApplies ? SameTextAsciiCI(digest, followed) : digest == followed) return;
+  if (Choice.CaseApplies() ? SameTextAsciiCI(digest, followed) : digest == followed) return;
   Look.Shades.ClipboardDigest = digest;
   if (!ListView->isEnabled()) return;  // the run's end repaints; its rows are not looked at now
   ListView->viewport()->update();
@@ -92,7 +92,7 @@ void TfrmMain::AnnounceClipboardMatch() {
   const QString note = FileList.empty() ? QString()
                                         : ClipboardMatchText(match, FileList,
                                                              LooksLikeDigest(Look.Shades.ClipboardDigest,
-                                                                             AppliedAlgorithm, AppliedEncoding),
+                                                                             Choice),
                                                              MatchWords, StatusWords.Rule, QLocale::system());
   if (!note.isEmpty())
     statusBar()->showMessage(note);

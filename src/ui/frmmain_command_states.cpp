@@ -1,7 +1,6 @@
 // Every command's enabled state, set in one place.
 #include <QItemSelectionModel>
 
-#include "core/algorithm_catalogue.h"
 #include "core/command_states.h"
 #include "ui/frmmain.h"
 
@@ -10,10 +9,10 @@ namespace velk {
 void TfrmMain::UpdateCommandStates() {
   const TCommandStates states = CommandStates({
       .Running = Running() || !ListView->isEnabledTo(this),
-      .CaseApplies = CaseApplies,
-      .LookupApplies = LookupApplies,
-      .DuplicatesApply = DuplicatesApply,
-      .Measure = IsMeasure(cbAlgorithm->currentIndex()),
+      .CaseApplies = Choice.CaseApplies(),
+      .LookupApplies = Choice.LookupApplies(),
+      .DuplicatesApply = Choice.DuplicatesApply(),
+      .Measure = Choice.Measure(),
       .Selected = SelectedCount(),
       .HaveClipboardDigest = !ClipboardDigest.isEmpty(),
       .ClipboardOffersFiles = ClipboardContent.OffersFiles,

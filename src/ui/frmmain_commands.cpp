@@ -30,7 +30,7 @@ QString ShownName(const TFileEntry& row) {
 }  // namespace
 
 void TfrmMain::PopupMenuPopup() {
-  miCopy->setText(CopyText + u' ' + DigestCaption());
+  miCopy->setText(CopyText + u' ' + Choice.Caption());
   UpdateCommandStates();
 }
 
@@ -49,7 +49,7 @@ void TfrmMain::miShowInFolderClick() {
 }
 
 void TfrmMain::miSearchOnVirusTotalClick() {
-  if (!LookupApplies) return;
+  if (!Choice.LookupApplies()) return;
   if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
 }
 

@@ -120,7 +120,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
     const TTextSlot& place = places[QString::fromLatin1(entry.Key)];
     place.Set(Shortened(textFor(entry, place.Get()), place.Limit));
   }
-  miCopy->setText(CopyText + u' ' + DigestCaption());
+  miCopy->setText(CopyText + u' ' + Choice.Caption());
   for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
     button->setToolTip(button->text());
   StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);

@@ -21,7 +21,7 @@ namespace velk {
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // Everything that can fail comes before the list is cleared: a list that cannot be read
   // leaves the window as it was.
-  TLoadedList list = LoadList(path, force, {cbAlgorithm->currentIndex(), cbEncoding->currentIndex()});
+  TLoadedList list = LoadList(path, force, Choice);
   switch (list.Outcome) {
     case loNotAList:
       return false;
@@ -87,10 +87,11 @@ bool TfrmMain::MayReplaceCheckedList(const QString& path) {
 }
 
 void TfrmMain::miSaveAsClick() {
-  const bool gnuOffered = GnuListApplies(cbAlgorithm->currentIndex(), cbEncoding->currentIndex());
+  const bool gnuOffered = GnuListApplies(Choice);
+  const TListFileType listType = Choice.ListType();
   TSaveRequest request{SaveProposal.FileName, SaveProposal.Folder,
-                       QString::fromLatin1(SaveListType.Label.data(), qsizetype(SaveListType.Label.size())),
-                       QString::fromLatin1(SaveListType.Extension.data(), qsizetype(SaveListType.Extension.size())),
+                       QString::fromLatin1(listType.Label.data(), qsizetype(listType.Label.size())),
+                       QString::fromLatin1(listType.Extension.data(), qsizetype(listType.Extension.size())),
                        SaveFilterIndex, gnuOffered};
   if (!Dialogs->SaveFile(this, request)) return;
   SaveFilterIndex = request.FilterIndex;
@@ -98,8 +99,8 @@ void TfrmMain::miSaveAsClick() {
   // The dialog added the type's extension before it asked about replacing: the file it asked
   // about is the one written, never another beside it.
   const QString path = request.FileName;
-  if (type == stGnu && IsSumsName(path) && AlgorithmFromListExtension(path) != cbAlgorithm->currentIndex()) {
-    Dialogs->ShowError(this, windowTitle(), SumsNameMismatchText(path, cbAlgorithm->currentText()));
+  if (type == stGnu && IsSumsName(path) && AlgorithmFromListExtension(path) != Choice.Algorithm) {
+    Dialogs->ShowError(this, windowTitle(), SumsNameMismatchText(path, AlgorithmName(Choice.Algorithm)));
     return;
   }
   if (!MayReplaceCheckedList(path)) return;
@@ -110,9 +111,9 @@ void TfrmMain::miSaveAsClick() {
   QByteArray bytes;
   int64_t leftOut = 0;
   if (type == stList) {
-    bytes = ChecksumListBytes(FileList, {DigestCaption(), texts.Now()}, place, texts);
+    bytes = ChecksumListBytes(FileList, {Choice.Caption(), texts.Now()}, place, texts);
   } else if (type == stGnu) {
-    TGnuList list = GnuListBytes(FileList, place, cbAlgorithm->currentIndex());
+    TGnuList list = GnuListBytes(FileList, place, Choice.Algorithm);
     bytes = std::move(list.Bytes);
     leftOut = list.LeftOut;
   } else {

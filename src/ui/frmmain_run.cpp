@@ -63,9 +63,7 @@ void TfrmMain::AddPathsAndRun(const QStringList& paths) {
 void TfrmMain::StartRun(bool whileAdding) {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
-  const int algorithm = cbAlgorithm->currentIndex();
-  const int encoding = cbEncoding->currentIndex();
-  const TWorkerParams params{algorithm, encoding, CaseApplies, CaseApplies && !miUppercaseHashes->isChecked()};
+  const TWorkerParams params{{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}};
   const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
   RunStartTicks.start();
   AbandonedRows.clear();

@@ -65,7 +65,7 @@ TSettingsRecord TfrmMain::CollectSettings() const {
     record.Left = frameGeometry().left();
     record.Top = frameGeometry().top();
   }
-  record.AlgorithmAndEncoding = int32_t(cbEncoding->currentIndex()) << 16 | int32_t(cbAlgorithm->currentIndex());
+  record.AlgorithmAndEncoding = int32_t(Choice.Encoding) << 16 | int32_t(Choice.Algorithm);
   record.FontSizeAndStyle = ListFontPoints() << 8 | FontStyleBits(font);
   for (const TOptionMark& mark : kOptionMarks)
     if ((this->*mark.Command)->isChecked() != mark.SetWhenOff) record.OptionFlags |= mark.Flag;

@@ -21,10 +21,10 @@ TEST(CliOptions, AcceptedForms) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
     const TCliParse p = ParseCliArguments(c.args);
     ASSERT_TRUE(p.Options) << p.Error.toStdString();
-    EXPECT_EQ(p.Options->Algorithm, c.algorithm);
-    EXPECT_EQ(p.Options->Encoding, c.encoding);
+    EXPECT_EQ(p.Options->Choice.Algorithm, c.algorithm);
+    EXPECT_EQ(p.Options->Choice.Encoding, c.encoding);
     EXPECT_EQ(p.Options->Workers, c.workers);
-    EXPECT_EQ(p.Options->Lowercase, c.lowercase);
+    EXPECT_EQ(p.Options->Choice.Lowercase, c.lowercase);
     EXPECT_EQ(p.Options->Paths, c.paths);
   }
 }
@@ -63,9 +63,9 @@ TEST(CliOptions, AlgorithmSpellingsAndToolNames) {
     EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(c.spelling)), FindAlgorithmByName(QString::fromLatin1(c.algorithm)))
         << c.spelling;
   // Leaving out hyphens joins no two catalogue names into one spelling.
-  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), i);
+  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), TAlgorithm(i));
   for (const char* unknown : {"", "-", "sha", "b4", "sha-257x"})
-    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), -1) << unknown;
+    EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), std::nullopt) << unknown;
 }
 
 TEST(CliOptions, UnknownAlgorithmNamesTheClosest) {

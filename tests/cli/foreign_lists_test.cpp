@@ -49,7 +49,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
   const test::TCurrentFolderKept kept;
-  const TLoadedList loaded = LoadList(list, false, {13, enHex});
+  const TLoadedList loaded = LoadList(list, false, {alCrc32, enHex});
   EXPECT_EQ(loaded.Decision.Source, lsExtension);
   EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
   EXPECT_EQ(loaded.Decision.Selection.Encoding, enHex);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TForeignList{"b3sum", u"b3sum"_qs, {}, u"sums.blake3"_qs, 11},
                     TForeignList{"MD5SUMS", u"md5sum"_qs, {}, u"MD5SUMS"_qs, 22},
                     TForeignList{"SHA512SUMS", u"sha512sum"_qs, {}, u"SHA512SUMS"_qs, 28},
-                    TForeignList{"B2SUMS", u"b2sum"_qs, {}, u"B2SUMS"_qs, FindAlgorithmByName(u"BLAKE2b-512")},
+                    TForeignList{"B2SUMS", u"b2sum"_qs, {}, u"B2SUMS"_qs, alBlake2b512},
                     TForeignList{"b3sums_txt", u"b3sum"_qs, {}, u"b3sums.txt"_qs, 11},
                     TForeignList{"xxhsum_xxh32", u"xxhsum"_qs, {u"-H0"_qs}, u"sums.xxh32"_qs, 46},
                     TForeignList{"xxhsum_xxh64", u"xxhsum"_qs, {u"-H1"_qs}, u"sums.xxh64"_qs, 47}),

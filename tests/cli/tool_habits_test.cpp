@@ -45,7 +45,7 @@ TEST(ToolHabits, EveryGnuListAlgorithmIsReadByItsTool) {
   dir.Write(u"a.txt"_qs, QByteArray("hello world\n"));
   int checked = 0;
   for (int algorithm = 0; algorithm < kAlgorithmCount; ++algorithm) {
-    if (!GnuListApplies(algorithm, enHex)) continue;
+    if (!GnuListApplies({TAlgorithm(algorithm), enHex})) continue;
     const QString name = AlgorithmName(algorithm);
     SCOPED_TRACE(name.toStdString());
     const TCliResult ours = RunVelkCli({u"--gnu"_qs, u"-a"_qs, name, u"-o"_qs, u"sums"_qs, u"a.txt"_qs}, dir.PathOf({}));

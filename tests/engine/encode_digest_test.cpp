@@ -8,7 +8,7 @@ namespace {
 
 QString Encode(int encoding, std::initializer_list<uint8_t> bytes) {
   QString text;
-  EncodeDigest(text, encoding, std::data(bytes), bytes.size());
+  EncodeDigest(text, TEncoding(encoding), std::data(bytes), bytes.size());
   return text;
 }
 
@@ -28,8 +28,8 @@ TEST(EncodeDigest, RfcVectorsAndUnknownIndices) {
   for (int n = 0; n <= 6; ++n) {
     const auto* p = reinterpret_cast<const uint8_t*>(foobar.constData());
     QString t32, t64;
-    EncodeDigest(t32, 1, p, size_t(n));
-    EncodeDigest(t64, 2, p, size_t(n));
+    EncodeDigest(t32, enBase32, p, size_t(n));
+    EncodeDigest(t64, enBase64, p, size_t(n));
     EXPECT_EQ(t32, QLatin1String(base32[n])) << n;
     EXPECT_EQ(t64, QLatin1String(base64[n])) << n;
   }
@@ -43,7 +43,7 @@ TEST(EncodeDigest, RfcVectorsAndUnknownIndices) {
 TEST(EncodeDigest, AppendsToTheGivenText) {
   QString text = QStringLiteral("x");
   const uint8_t byte = 0x0F;
-  EncodeDigest(text, 0, &byte, 1);
+  EncodeDigest(text, enHex, &byte, 1);
   EXPECT_EQ(text, u"x0F");
 }
 
@@ -59,7 +59,7 @@ TEST(EncodeDigest, LengthsForEveryResultSize) {
     const int expected[] = {r.hex, r.base32, r.base64, r.base64url};
     for (int e = 0; e < 4; ++e) {
       QString text;
-      EncodeDigest(text, e, bytes.data(), r.bytes);
+      EncodeDigest(text, TEncoding(e), bytes.data(), r.bytes);
       EXPECT_EQ(text.size(), expected[e]) << r.bytes << " bytes, encoding " << e;
     }
   }

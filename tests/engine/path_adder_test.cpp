@@ -157,7 +157,7 @@ TEST(PathAdder, AFolderThatCannotBeListedIsARow) {
   TFileTypeNames types;
   for (TFileEntry& row : rows) {
     PrepareRow(row, types);
-    HashRow(row, {alCrc32, enHex, true, false}, area, QLocale::c(), nullptr);
+    HashRow(row, {{alCrc32, enHex}}, area, QLocale::c(), nullptr);
   }
   if (asNobody) {
     ASSERT_EQ(seteuid(0), 0);

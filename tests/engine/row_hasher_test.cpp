@@ -19,7 +19,7 @@
 namespace velk {
 namespace {
 
-const TWorkerParams kCrc32Hex{alCrc32, enHex, true, false};
+const TWorkerParams kCrc32Hex{{alCrc32, enHex}};
 
 struct THashed {
   TFileEntry Row;
@@ -172,14 +172,14 @@ TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"file"_qs, QByteArray("abc"));
   for (int algorithm : {-1, int(kAlgorithmCount), 1000}) {
-    const THashed h = Hash(file, {algorithm, enHex, false, false});
+    const THashed h = Hash(file, {{TAlgorithm(algorithm), enHex}});
     EXPECT_EQ(h.Row.State, fsError);
     EXPECT_EQ(h.Row.Digest, u"Internal error");
     EXPECT_EQ(h.Row.Size, 0);           // nothing was read
     EXPECT_GT(h.Row.Modified, 0u);      // the file was opened
   }
   // Opening comes first: a missing file reports why it could not be opened.
-  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {kAlgorithmCount, 0, false, false}).Row.Digest, ErrorText(ENOENT));
+  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {{kAlgorithmCount, enHex}}).Row.Digest, ErrorText(ENOENT));
 }
 
 // "abc" through every row of the catalogue: each row reaches its own kernel and member. The
@@ -261,9 +261,10 @@ TEST(RowHasher, EveryAlgorithmReachesItsOwnKernel) {
   ASSERT_EQ(std::size(cases), size_t(kAlgorithmCount));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int algorithm = FindAlgorithmByName(QString::fromLatin1(c.name));
-    ASSERT_GE(algorithm, 0);
-    const THashed h = Hash(file, {algorithm, enHex, true, true});
+    const std::optional<TAlgorithm> named = FindAlgorithmByName(QString::fromLatin1(c.name));
+    ASSERT_TRUE(named);
+    const TAlgorithm algorithm = *named;
+    const THashed h = Hash(file, {{algorithm, enHex, true}});
     EXPECT_EQ(h.Row.State, fsNone);
     EXPECT_EQ(h.Row.Digest, QString::fromLatin1(c.text));
   }
@@ -367,9 +368,9 @@ struct VerdictCase {
 };
 
 TEST(RowHasher, Verdict) {
-  const TWorkerParams hexLower{alCrc32, enHex, true, true};
-  const TWorkerParams hexUpper{alCrc32, enHex, true, false};
-  const TWorkerParams base64{alCrc32, enBase64, false, false};
+  const TWorkerParams hexLower{{alCrc32, enHex, true}};
+  const TWorkerParams hexUpper{{alCrc32, enHex}};
+  const TWorkerParams base64{{alCrc32, enBase64}};
   const VerdictCase cases[] = {
       {"lowered hex verifies against an upper-case target", hexLower, u"CBF43926"_qs, u"CBF43926"_qs, u"f"_qs, fsVerified, u"cbf43926"_qs},
       {"hex differs", hexUpper, u"CBF43926"_qs, u"CBF43927"_qs, u"f"_qs, fsFailed, u"CBF43926"_qs},

@@ -38,8 +38,8 @@ class TTestHost : public QObject, public TWorkerHost {
     return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow);
   }
 
-  void Run(int settled, int workers, int32_t algorithm = alCrc32) {
-    Workers.Start({algorithm, enHex, true, false}, workers, settled);
+  void Run(int settled, int workers, TAlgorithm algorithm = alCrc32) {
+    Workers.Start({{algorithm, enHex}}, workers, settled);
     Loop.exec();
   }
 };
@@ -125,7 +125,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
       TTestHost host;
       host.Depth = depth;
       host.Files.emplace_back(u"/settled"_qs);
-      host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, workers, 1, kRoom);
+      host.Workers.StartWhileAdding({{alCrc32, enHex}}, workers, 1, kRoom);
       for (int i = 0; i < kFiles + kMissing; ++i) {
         if (host.Files.size() == host.Files.capacity()) host.Workers.GrowRows();
         // Every 30th row is a file, the rest are missing: the rows move while files are read.
@@ -158,7 +158,7 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.
   TTestHost host;
-  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 2, 0, 100);
+  host.Workers.StartWhileAdding({{alCrc32, enHex}}, 2, 0, 100);
   host.Workers.Stop();
   for (int i = 0; i < 1000; ++i) {
     if (host.Files.size() == host.Files.capacity()) host.Workers.GrowRows();
@@ -193,7 +193,7 @@ TEST(Worker, ClosingDuringARunEndsEveryWorker) {
     fclose(f);
     host.Files.emplace_back(path);
   }
-  host.Workers.Start({alCrc32, enHex, true, false}, 3, 0);
+  host.Workers.Start({{alCrc32, enHex}}, 3, 0);
   QThread::msleep(50);
   host.Workers.Stop();
   host.Workers.Drain();
@@ -211,7 +211,7 @@ TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
   // Large enough that every worker is still hashing when the last one begins.
   const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
   for (int i = 0; i < 16; ++i) paths << dir.Write(QStringLiteral("f%1").arg(i), contents);
-  for (const int32_t algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
+  for (const TAlgorithm algorithm : {alBlake3, alBlake2b512, alBlake2s256, alBlake2bp, alBlake2sp}) {
     SCOPED_TRACE(algorithm);
     TTestHost host;
     for (const QString& path : paths) host.Files.emplace_back(path);
@@ -243,7 +243,7 @@ TEST(Worker, ARunStartsNoMoreWorkersThanItHasRows) {
     SCOPED_TRACE(c.Name);
     TTestHost host;
     if (c.WhileAdding) {
-      host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, c.Workers, 0, 16);
+      host.Workers.StartWhileAdding({{alCrc32, enHex}}, c.Workers, 0, 16);
       for (int i = 0; i < c.Rows; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
       host.Workers.PublishRows();
       host.Workers.EndRows();
@@ -275,7 +275,7 @@ constexpr long kFewSwitches = 100;
 TEST(Worker, WorkersWaitingForAWalkSleep) {
   TTestHost host;
   host.Depth = 0;  // the workers alone
-  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 8, 0, 100);
+  host.Workers.StartWhileAdding({{alCrc32, enHex}}, 8, 0, 100);
   for (int i = 0; i < 8; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
   host.Workers.PublishRows();
   WaitForJobsDone(host, 8);
@@ -307,7 +307,7 @@ class THoldingHost : public TTestHost {
 TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   THoldingHost host;
   host.Depth = 0;
-  host.Workers.StartWhileAdding({alCrc32, enHex, true, false}, 2, 0, 4);
+  host.Workers.StartWhileAdding({{alCrc32, enHex}}, 2, 0, 4);
   while (host.Files.size() < host.Files.capacity()) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(host.Files.size()));
   host.Workers.PublishRows();
   std::thread release([&host] {

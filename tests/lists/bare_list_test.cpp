@@ -43,7 +43,7 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
     TListDecision decision;
     FileList rows;
     TListSource source;
-    TListAlgorithm selection;
+    TDigestChoice selection;
   };
   const Case cases[] = {
       {"BLAKE3 digests, relative names read from the list's folder, upper-case hex",

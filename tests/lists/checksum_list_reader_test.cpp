@@ -132,7 +132,7 @@ TEST(ChecksumListReader, TheAlphabetFollowsTheDecision) {
   EXPECT_EQ(header.Encoding, enBase64url);
   EXPECT_TRUE(DigestAlphabetFor({lsInForce, {alSha256, enBase32}}).HexToo);
   EXPECT_TRUE(DigestAlphabetFor({lsTags, {alSha256, enHex}}).HexToo);
-  EXPECT_TRUE(DigestAlphabetFor({lsInForce, {FindAlgorithmByName(u"Entropy"), enHex}}).AnyToken);
+  EXPECT_TRUE(DigestAlphabetFor({lsInForce, {alEntropy, enHex}}).AnyToken);
   EXPECT_TRUE(FitsDigestAlphabet(u"Ab-_=", header));
   EXPECT_FALSE(FitsDigestAlphabet(u"Ab+", header));
 }

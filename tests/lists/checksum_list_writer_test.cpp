@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/algorithm_catalogue.h"
+#include "core/digest_choice.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/checksum_list_writer.h"
 #include "lists/clean_path.h"
@@ -126,9 +126,10 @@ TEST(ChecksumListWriter, RoundTripThroughTheReader) {
   const QLocale english(QLocale::English, QLocale::UnitedStates);
   for (int algorithm = 0; algorithm < kAlgorithmCount; ++algorithm) {
     for (int encoding = 0; encoding < kEncodingCount; ++encoding) {
-      SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
-      const QByteArray bytes = ChecksumListBytes(rows, {DigestCaption(algorithm, encoding), kGerman.Now()}, {u"/d/"_qs, {}}, kGerman);
-      const std::optional<TListAlgorithm> header = SniffListHeader(bytes, english);
+      const QString caption = TDigestChoice{TAlgorithm(algorithm), TEncoding(encoding)}.Caption();
+      SCOPED_TRACE(caption.toStdString());
+      const QByteArray bytes = ChecksumListBytes(rows, {caption, kGerman.Now()}, {u"/d/"_qs, {}}, kGerman);
+      const std::optional<TDigestChoice> header = SniffListHeader(bytes, english);
       ASSERT_TRUE(header);
       EXPECT_EQ(header->Algorithm, algorithm);
       EXPECT_EQ(header->Encoding, IsMeasure(algorithm) ? enHex : encoding);

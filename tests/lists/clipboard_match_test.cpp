@@ -38,24 +38,23 @@ TEST(ClipboardMatch, DigestsOfTheAlgorithmInForceAreRecognised) {
   struct TCase {
     const char* Label;
     QString Text;
-    int Algorithm;
-    int Encoding;
+    TDigestChoice Choice;
     bool Looks;
   };
   const TCase cases[] = {
-      {"SHA-256 Hex", QString(64, u'a'), alSha256, enHex, true},
-      {"upper case Hex", QString(64, u'F'), alSha256, enHex, true},
-      {"one short", QString(63, u'a'), alSha256, enHex, false},
-      {"not a hex digit", QString(63, u'a') + u'g', alSha256, enHex, false},
-      {"an MD5 while SHA-256 is in force", QString(32, u'a'), alSha256, enHex, false},
-      {"SHA-256 Base64 with its padding", QString(43, u'A') + u'=', alSha256, enBase64, true},
-      {"Base64url has no padding", QString(43, u'_'), alSha256, enBase64url, true},
-      {"Base64 letters in Base64url", QString(42, u'A') + u'+', alSha256, enBase64url, false},
-      {"SHA-256 Base32", QString(52, u'Z'), alSha256, enBase32, true},
-      {"CRC-32", u"cbf43926"_qs, alCrc32, enHex, true},
-      {"a content measure has no digest", u"7.99"_qs, alEntropy, enHex, false},
+      {"SHA-256 Hex", QString(64, u'a'), {alSha256, enHex}, true},
+      {"upper case Hex", QString(64, u'F'), {alSha256, enHex}, true},
+      {"one short", QString(63, u'a'), {alSha256, enHex}, false},
+      {"not a hex digit", QString(63, u'a') + u'g', {alSha256, enHex}, false},
+      {"an MD5 while SHA-256 is in force", QString(32, u'a'), {alSha256, enHex}, false},
+      {"SHA-256 Base64 with its padding", QString(43, u'A') + u'=', {alSha256, enBase64}, true},
+      {"Base64url has no padding", QString(43, u'_'), {alSha256, enBase64url}, true},
+      {"Base64 letters in Base64url", QString(42, u'A') + u'+', {alSha256, enBase64url}, false},
+      {"SHA-256 Base32", QString(52, u'Z'), {alSha256, enBase32}, true},
+      {"CRC-32", u"cbf43926"_qs, {alCrc32, enHex}, true},
+      {"a content measure has no digest", u"7.99"_qs, {alEntropy, enHex}, false},
   };
-  for (const TCase& c : cases) EXPECT_EQ(LooksLikeDigest(c.Text, c.Algorithm, c.Encoding), c.Looks) << c.Label;
+  for (const TCase& c : cases) EXPECT_EQ(LooksLikeDigest(c.Text, c.Choice), c.Looks) << c.Label;
 }
 
 TEST(ClipboardMatch, TheNoteNamesOneFileCountsSeveralAndSaysWhenNoneMatches) {

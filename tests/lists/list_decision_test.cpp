@@ -7,7 +7,7 @@ namespace velk {
 namespace {
 
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
-constexpr TListAlgorithm kInForce{13, enBase64};
+constexpr TDigestChoice kInForce{alCrc32, enBase64};
 
 TEST(ListDecision, HeaderThenExtensionThenForce) {
   struct Case {
@@ -16,23 +16,23 @@ TEST(ListDecision, HeaderThenExtensionThenForce) {
     QByteArray head;
     bool force;
     TListSource source;
-    TListAlgorithm selection;
+    TDigestChoice selection;
   };
   const Case cases[] = {
-      {"the header wins over the extension", u"/l/x.md5"_qs, "; SHA-256 (Base32)", false, lsHeader, {26, enBase32}},
-      {"a header makes any file a list", u"/l/list.txt"_qs, "; SHA-1 generated", false, lsHeader, {24, enHex}},
-      {"the extension, in any case", u"/l/x.SHA1"_qs, "abc *f", false, lsExtension, {24, enHex}},
-      {".sha is SHA-1 too", u"/l/x.sha"_qs, "", false, lsExtension, {24, enHex}},
-      {".sha3 reads as SHA3-256", u"/l/x.sha3"_qs, "", false, lsExtension, {32, enHex}},
-      {".xxh3 reads as xxHash3-64", u"/l/x.xxh3"_qs, "", false, lsExtension, {48, enHex}},
-      {".bk3 is BLAKE3", u"/l/x.bk3"_qs, "", false, lsExtension, {11, enHex}},
+      {"the header wins over the extension", u"/l/x.md5"_qs, "; SHA-256 (Base32)", false, lsHeader, {alSha256, enBase32}},
+      {"a header makes any file a list", u"/l/list.txt"_qs, "; SHA-1 generated", false, lsHeader, {alSha1, enHex}},
+      {"the extension, in any case", u"/l/x.SHA1"_qs, "abc *f", false, lsExtension, {alSha1, enHex}},
+      {".sha is SHA-1 too", u"/l/x.sha"_qs, "", false, lsExtension, {alSha1, enHex}},
+      {".sha3 reads as SHA3-256", u"/l/x.sha3"_qs, "", false, lsExtension, {alSha3_256, enHex}},
+      {".xxh3 reads as xxHash3-64", u"/l/x.xxh3"_qs, "", false, lsExtension, {alXxh3_64, enHex}},
+      {".bk3 is BLAKE3", u"/l/x.bk3"_qs, "", false, lsExtension, {alBlake3, enHex}},
       {"no header, unknown extension: an ordinary file", u"/l/list.txt"_qs, "abc *f", false, lsNotAList, {}},
       {"forced: the selection in force", u"/l/list.txt"_qs, "abc *f", true, lsInForce, kInForce},
       {"a dot in a folder name is no extension", u"/l/x.md5/list"_qs, "", false, lsNotAList, {}},
-      {"SHA512SUMS names SHA-512", u"/l/SHA512SUMS"_qs, "abc  f", false, lsExtension, {28, enHex}},
-      {"SUMS names in any case, also with .txt", u"/l/md5sums.TXT"_qs, "abc  f", false, lsExtension, {22, enHex}},
-      {"B2SUMS is BLAKE2b-512", u"/l/B2SUMS"_qs, "", false, lsExtension, {FindAlgorithmByName(u"BLAKE2b-512"), enHex}},
-      {"B3SUMS is BLAKE3", u"/l/b3sums"_qs, "", false, lsExtension, {11, enHex}},
+      {"SHA512SUMS names SHA-512", u"/l/SHA512SUMS"_qs, "abc  f", false, lsExtension, {alSha512, enHex}},
+      {"SUMS names in any case, also with .txt", u"/l/md5sums.TXT"_qs, "abc  f", false, lsExtension, {alMd5, enHex}},
+      {"B2SUMS is BLAKE2b-512", u"/l/B2SUMS"_qs, "", false, lsExtension, {alBlake2b512, enHex}},
+      {"B3SUMS is BLAKE3", u"/l/b3sums"_qs, "", false, lsExtension, {alBlake3, enHex}},
       {"a SUMS name only as the whole name", u"/l/old-SHA256SUMS"_qs, "", false, lsNotAList, {}},
       {"a SUMS folder name is not the file's", u"/l/SHA1SUMS/list"_qs, "", false, lsNotAList, {}},
       {"UTF-16 shows no header", u"/l/x.hash"_qs, QByteArray("\xFF\xFE;\0 \0M\0D\0" "5\0", 12), false, lsNotAList, {}},
@@ -57,7 +57,7 @@ TEST(ListDecision, EveryListNamePatternNamesAnAlgorithm) {
   for (const QString& pattern : patterns) {
     QString name = pattern;
     name.replace(u'*', u"list"_qs);
-    EXPECT_GE(AlgorithmFromListExtension(u"/l/"_qs + name), 0) << pattern.toStdString();
+    EXPECT_TRUE(AlgorithmFromListExtension(u"/l/"_qs + name)) << pattern.toStdString();
   }
 }
 
@@ -68,7 +68,7 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
     return rows;
   };
   const QByteArray md5(32, 'a'), sha1(40, 'b'), sha256(64, 'c'), sha512(128, 'd'), crc(8, 'e');
-  const TListDecision forced{lsInForce, {26, enHex}};  // SHA-256
+  const TListDecision forced{lsInForce, {alSha256, enHex}};  // SHA-256
   struct Case {
     const char* why;
     TListDecision decision;
@@ -79,14 +79,14 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
   const Case cases[] = {
       {"all SHA-512 lengths", forced, rowsWith({sha512, sha512}), lsDigestLength, 28},
       {"all MD5 lengths", forced, rowsWith({md5}), lsDigestLength, 22},
-      {"all SHA-1 lengths under a Base64 selection", {lsInForce, {13, enBase64}}, rowsWith({sha1}), lsDigestLength, 24},
+      {"all SHA-1 lengths under a Base64 selection", {lsInForce, {alCrc32, enBase64}}, rowsWith({sha1}), lsDigestLength, 24},
       {"one line fits the algorithm in force", forced, rowsWith({sha512, sha256}), lsInForce, 26},
       {"two lengths: nothing to choose", forced, rowsWith({sha512, md5}), lsInForce, 26},
       {"a length no listed algorithm has", forced, rowsWith({crc, crc}), lsInForce, 26},
       {"every line fits the algorithm in force", forced, rowsWith({sha256}), lsInForce, 26},
       {"an empty list", forced, rowsWith({}), lsInForce, 26},
-      {"the header stands", {lsHeader, {26, enHex}}, rowsWith({md5}), lsHeader, 26},
-      {"the name stands", {lsExtension, {26, enHex}}, rowsWith({md5}), lsExtension, 26},
+      {"the header stands", {lsHeader, {alSha256, enHex}}, rowsWith({md5}), lsHeader, 26},
+      {"the name stands", {lsExtension, {alSha256, enHex}}, rowsWith({md5}), lsExtension, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

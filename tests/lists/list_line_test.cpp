@@ -147,7 +147,7 @@ TEST(ListTag, EverySpellingTheToolsWrite) {
     EXPECT_EQ(AlgorithmForListTag(QString::fromLatin1(tag)), FindAlgorithmByName(QString::fromLatin1(algorithm)));
   }
   for (const char* unknown : {"SHA", "SHA256SUMS", "BTIH", "ED2K", "LZ4", ""})
-    EXPECT_EQ(AlgorithmForListTag(QString::fromLatin1(unknown)), -1) << unknown;
+    EXPECT_EQ(AlgorithmForListTag(QString::fromLatin1(unknown)), std::nullopt) << unknown;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace velk {
 namespace {
 
-constexpr TListAlgorithm kInForce{13, enBase64};
+constexpr TDigestChoice kInForce{alCrc32, enBase64};
 const QByteArray kSha256Line = QByteArray(64, 'a') + " *a.txt\r\n";
 
 // What the window and velk-cli tell apart: not a list at all, a list that fails, a list.

@@ -7,7 +7,7 @@
 namespace velk {
 namespace {
 
-constexpr TListAlgorithm kInForce{13, enBase64};
+constexpr TDigestChoice kInForce{alCrc32, enBase64};
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
@@ -44,14 +44,13 @@ FileList Rows(std::initializer_list<QString> targets) {
 }
 
 TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
-  const int sha256 = FindAlgorithmByName(u"SHA-256"), sha512 = FindAlgorithmByName(u"SHA-512"),
-            md5 = FindAlgorithmByName(u"MD5");
+  const TAlgorithm sha256 = alSha256, sha512 = alSha512, md5 = alMd5;
   struct Case {
     const char* why;
     TListDecision decision;
     FileList rows;
     TListSource source;
-    TListAlgorithm selection;
+    TDigestChoice selection;
     QStringList targets;
   };
   const Case cases[] = {

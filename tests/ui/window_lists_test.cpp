@@ -260,7 +260,7 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
   struct Tool { const char* Algorithm; QString Program, ListName; };
   for (const Tool& tool : {Tool{"SHA-256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"BLAKE3", u"b3sum"_qs, u"b3sums.txt"_qs}}) {
     SCOPED_TRACE(tool.Algorithm);
-    Select(*window, FindAlgorithmByName(QString::fromLatin1(tool.Algorithm)));
+    Select(*window, FindAlgorithmByName(QString::fromLatin1(tool.Algorithm)).value());
     window->miClearAllClick();
     dialogs->Files = paths;
     window->miAddFilesClick();
@@ -287,9 +287,9 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"MD5SUMS"_qs)));
 
   // Not offered where no tool reads the digests: the name gets the list type's extension.
-  const std::pair<int, int> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
+  const std::pair<TAlgorithm, TEncoding> unread[] = {{alSha256, enBase64}, {alXxh3_64, enHex}, {alSha512_256, enHex}};
   for (const auto& [algorithm, encoding] : unread) {
-    SCOPED_TRACE(DigestCaption(algorithm, encoding).toStdString());
+    SCOPED_TRACE((TDigestChoice{algorithm, encoding}.Caption().toStdString()));
     Select(*window, algorithm, encoding);
     dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stList};
     window->miSaveAsClick();
@@ -346,7 +346,7 @@ TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
 TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
-  Select(*window, FindAlgorithmByName(u"SHA-512"));
+  Select(*window, alSha512);
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a"))};
   window->miAddFilesClick();
   WaitForRun(*window);
@@ -407,7 +407,7 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   ASSERT_EQ(window->FileList.size(), 1u);
   EXPECT_EQ(window->FileList[0].State, fsVerified);
 
-  Select(*window, 26);  // SHA-256
+  Select(*window, alSha256);
   WaitForRun(*window);
   dialogs->List = renamed;
   window->miLoadListClick();

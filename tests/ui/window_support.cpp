@@ -64,7 +64,7 @@ void WaitForRun(TfrmMain& window) {
   ASSERT_FALSE(window.Running()) << "the run did not end";
 }
 
-void Select(TfrmMain& window, int algorithm, int encoding) {
+void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding) {
   window.cbAlgorithm->setCurrentIndex(algorithm);
   window.cbEncoding->setCurrentIndex(encoding);
   window.cbAlgorithmSelect();

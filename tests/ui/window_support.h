@@ -109,6 +109,6 @@ TTestWindow MakeWindow(const QStringList& arguments = {});
 void WaitForRun(TfrmMain& window);
 
 // Selects an algorithm and encoding as the user would in the two boxes.
-void Select(TfrmMain& window, int algorithm, int encoding = 0);
+void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding = enHex);
 
 }  // namespace velk::test

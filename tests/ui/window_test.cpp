@@ -229,16 +229,16 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   EXPECT_EQ(window->FileList[0].Digest, u"y/Q5Jg==");
   EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
   EXPECT_FALSE(window->miUppercaseHashes->isEnabled());
-  EXPECT_EQ(window->SaveListType.Extension, ".hash");
+  EXPECT_EQ(window->Choice.ListType().Extension, ".hash");
 
   Select(*window, alEntropy);  // a measure: no encoding
   EXPECT_FALSE(window->cbEncoding->isEnabled());
-  EXPECT_FALSE(window->DuplicatesApply);
+  EXPECT_FALSE(window->Choice.DuplicatesApply());
   EXPECT_FALSE(window->miSelectDuplicates->isEnabled());
   Select(*window, alCrc16, enBase64);  // CRC-16 keeps the case option but not Select Duplicates
   EXPECT_TRUE(window->cbEncoding->isEnabled());
   EXPECT_EQ(window->cbEncoding->currentIndex(), enBase64);
-  EXPECT_FALSE(window->DuplicatesApply);
+  EXPECT_FALSE(window->Choice.DuplicatesApply());
 }
 
 TEST(Window, ErrorsAreShownAndEndTheProgram) {

@@ -1,0 +1,28 @@
+#include "core/digest_choice.h"
+
+namespace velk {
+
+bool TDigestChoice::CaseApplies() const {
+  return IsValidAlgorithm(Algorithm) && !Measure() && (Encoding == enHex || Encoding == enBase32);
+}
+
+bool TDigestChoice::LookupApplies() const {
+  return Encoding == enHex && IsValidAlgorithm(Algorithm) && AlgorithmInfo(Algorithm).Lookup;
+}
+
+bool TDigestChoice::DuplicatesApply() const { return IsValidAlgorithm(Algorithm) && AlgorithmInfo(Algorithm).Duplicates; }
+
+QString TDigestChoice::Caption() const {
+  const QString name = AlgorithmName(Algorithm);
+  if (Measure() || Encoding == enHex) return name;
+  const std::string_view encoding = EncodingName(Encoding);
+  return name + QStringLiteral(" (") + QString::fromLatin1(encoding.data(), qsizetype(encoding.size())) + u')';
+}
+
+TListFileType TDigestChoice::ListType() const {
+  if (Encoding != enHex || Measure()) return {"HASH", ".hash"};
+  const TAlgorithmInfo& info = AlgorithmInfo(Algorithm);
+  return {info.ListLabel, info.ListExtension};
+}
+
+}  // namespace velk
