@@ -19,7 +19,7 @@ TFileEntry Row(const char* path, const char* digest, int64_t size, TFileState st
 }
 
 TEST(Duplicates, RunsOfNeighboursAndTheTotal) {
-  FileList rows;
+  TFileList rows;
   rows.push_back(Row("/a", "AA", 10));
   rows.push_back(Row("/b", "AA", 10));
   rows.push_back(Row("/c", "AA", 10));          // three in a run
@@ -38,14 +38,14 @@ TEST(Duplicates, RunsOfNeighboursAndTheTotal) {
   const std::vector<int32_t> groups = {0, 0, 0, -1, -1, -1, -1, 7, 7, -1, -1, 11, 11};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].DupGroup, groups[i]) << i;
 
-  FileList empty;
+  TFileList empty;
   EXPECT_EQ(UpdateTotalsAndDuplicates(empty), 0);
 }
 
 // Saving over the checked list loses the reference of failed rows (their new digest replaces
 // it) and of unreadable ones (they become comments); verified and unchecked rows keep theirs.
 TEST(CheckedList, RowsLosingTheirReference) {
-  FileList rows;
+  TFileList rows;
   for (TFileState state : {fsNone, fsVerified, fsFailed, fsError, fsFailed}) rows.emplace_back(u"f"_qs).State = state;
   EXPECT_EQ(RowsLosingTheirReference(rows), 3);
   EXPECT_EQ(RowsLosingTheirReference({}), 0);

@@ -37,8 +37,8 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
   EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = 0a", false, kInForce, kEnglish).Source, lsExtension);
 }
 
-FileList Rows(std::initializer_list<QString> targets) {
-  FileList rows;
+TFileList Rows(std::initializer_list<QString> targets) {
+  TFileList rows;
   for (const QString& target : targets) rows.emplace_back(u"f"_qs, target);
   return rows;
 }
@@ -48,7 +48,7 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
   struct Case {
     const char* why;
     TListDecision decision;
-    FileList rows;
+    TFileList rows;
     TListSource source;
     TDigestChoice selection;
     QStringList targets;
@@ -68,7 +68,7 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    FileList rows = c.rows;
+    TFileList rows = c.rows;
     const TListDecision d = DecidedByTags(c.decision, rows);
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
