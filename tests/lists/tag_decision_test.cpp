@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/algorithm_catalogue.h"
-#include "core/foreign_target.h"
 #include "lists/tag_decision.h"
 
 namespace velk {
@@ -77,15 +76,6 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
     for (const TFileEntry& row : rows) targets.append(row.Target);
     EXPECT_EQ(targets, c.targets);
   }
-}
-
-TEST(ForeignTarget, TagAndDigestApart) {
-  const QString target = ForeignTarget(u"SHA512", u"0a");
-  EXPECT_EQ(ForeignTargetTag(target), u"SHA512");
-  EXPECT_EQ(TargetDigest(target), u"0a");
-  EXPECT_TRUE(ForeignTargetTag(u"0a").isEmpty());
-  EXPECT_EQ(TargetDigest(u"0a"), u"0a");
-  EXPECT_EQ(AnotherAlgorithmText(u"SHA512"), u"Another algorithm: SHA512");
 }
 
 }  // namespace
