@@ -19,12 +19,12 @@ namespace velk::bench {
 namespace {
 
 TfrmMain* Window = nullptr;
-FileList Pristine;  // the rows in their first order
+TFileList Pristine;  // the rows in their first order
 
-FileList Alternating;  // the same rows, verified and failed by turns
+TFileList Alternating;  // the same rows, verified and failed by turns
 
-FileList CommandRows() {
-  FileList rows = FinishedRows();
+TFileList CommandRows() {
+  TFileList rows = FinishedRows();
   const QString types[] = {QStringLiteral("JPEG image"), QStringLiteral("PNG image"), QStringLiteral("PDF document"),
                            QStringLiteral("Plain text document")};
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -41,7 +41,7 @@ FileList CommandRows() {
   return rows;
 }
 
-void ShowRows(FileList rows) {
+void ShowRows(TFileList rows) {
   Window->ListView->selectionModel()->clear();
   Window->FileList = std::move(rows);
   Window->UpdateTotalsAndDuplicates();
@@ -108,7 +108,7 @@ void SelectDuplicates(benchmark::State& state) {
 }
 
 // A selection command from no selection (or, for Invert, from Select Verified's half million runs).
-void SelectionCommand(benchmark::State& state, const FileList* rows, void (TfrmMain::*command)(),
+void SelectionCommand(benchmark::State& state, const TFileList* rows, void (TfrmMain::*command)(),
                       void (TfrmMain::*before)()) {
   ShowRows(*rows);
   for (auto _ : state) {

@@ -14,8 +14,8 @@ constexpr int kRows = 1000000;
 
 // Rows as a photo library gives them: modification times spread over three years, so the
 // times cross daylight-saving changes and take many distinct days and seconds.
-FileList MillionRows() {
-  FileList rows;
+TFileList MillionRows() {
+  TFileList rows;
   rows.reserve(kRows);
   constexpr uint64_t kJan2023 = 133170048000000000ull;  // 100 ns units since 1601
   for (int i = 0; i < kRows; ++i) {
@@ -33,7 +33,7 @@ FileList MillionRows() {
 }
 
 void SaveMillionRowsAsCsv(benchmark::State& state) {
-  const FileList rows = MillionRows();
+  const TFileList rows = MillionRows();
   for (auto _ : state) {
     const TLocaleText texts;  // made per save, as the window does
     benchmark::DoNotOptimize(CsvBytes(rows, EnglishCsvCaptions(QStringLiteral("SHA-256")), texts).size());
@@ -41,7 +41,7 @@ void SaveMillionRowsAsCsv(benchmark::State& state) {
 }
 
 void SaveMillionRowsAsList(benchmark::State& state) {
-  const FileList rows = MillionRows();
+  const TFileList rows = MillionRows();
   for (auto _ : state) {
     const TLocaleText texts;
     benchmark::DoNotOptimize(

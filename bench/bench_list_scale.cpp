@@ -25,12 +25,12 @@ void ReadMillionLineList(benchmark::State& state) {
 }
 
 void EndOfRunTotalsAndDuplicates(benchmark::State& state) {
-  FileList rows = FinishedRows();
+  TFileList rows = FinishedRows();
   for (auto _ : state) benchmark::DoNotOptimize(UpdateTotalsAndDuplicates(rows));
 }
 
 void EndOfRunModelReset(benchmark::State& state) {
-  FileList rows = FinishedRows();
+  TFileList rows = FinishedRows();
   TListLook look;
   TFileListModel model(rows, look);
   QTreeView view;
@@ -46,7 +46,7 @@ void EndOfRunModelReset(benchmark::State& state) {
 }
 
 void SelectAllStatusText(benchmark::State& state) {
-  FileList rows = FinishedRows();
+  TFileList rows = FinishedRows();
   TListLook look;
   TFileListModel model(rows, look);
   QTreeView view;
@@ -65,11 +65,11 @@ void SelectAllStatusText(benchmark::State& state) {
 
 void DuplicateCheckWhenAdding(benchmark::State& state) {
   // 100,000 files added to 100,000 settled rows (paths that do not exist, so no disk work).
-  FileList settled;
+  TFileList settled;
   for (int i = 0; i < 100000; ++i) settled.emplace_back(QStringLiteral("/nonexistent/a/%1").arg(i));
   for (auto _ : state) {
     state.PauseTiming();
-    FileList rows = settled;
+    TFileList rows = settled;
     state.ResumeTiming();
     TPathAdder adder(rows, int(settled.size()));
     for (int i = 0; i < 100000; ++i) adder.AddPath(QStringLiteral("/nonexistent/b/%1").arg(i));
@@ -87,7 +87,7 @@ size_t AllocatedBytes() {
 void MemoryPerRow(benchmark::State& state) {
   for (auto _ : state) {
     const size_t before = AllocatedBytes();
-    FileList rows = FinishedRows();
+    TFileList rows = FinishedRows();
     const size_t after = AllocatedBytes();
     state.counters["bytes_per_row"] = double(after - before) / double(rows.size());
   }

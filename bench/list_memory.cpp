@@ -19,7 +19,7 @@ double Megabytes(int64_t bytes) { return double(bytes) / 1e6; }
 
 void Report(const char* what, int64_t bytes) { std::printf("%-52s %8.0f MB\n", what, Megabytes(bytes)); }
 
-void ShowRows(TfrmMain& window, FileList rows) {
+void ShowRows(TfrmMain& window, TFileList rows) {
   window.FileList = std::move(rows);
   window.UpdateTotalsAndDuplicates();
   window.SettledRows = int32_t(window.FileList.size());
@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   {
-    FileList rows = FinishedRows();
+    TFileList rows = FinishedRows();
     Report("reference: a million rows made", ResidentBytes());
-    rows = FileList();
+    rows = TFileList();
     Report("reference: freed, kept by the allocator", ResidentBytes());
     ReturnFreedMemory();
     Report("reference: handed back", ResidentBytes());

@@ -17,8 +17,8 @@ QByteArray MillionLineList() {
   return list;
 }
 
-FileList FinishedRows() {
-  FileList rows = RowsFromList(MillionLineList(), QStringLiteral("/nonexistent/"));
+TFileList FinishedRows() {
+  TFileList rows = RowsFromList(MillionLineList(), QStringLiteral("/nonexistent/"));
   for (size_t i = 0; i < rows.size(); ++i) {
     TFileEntry& row = rows[i];
     row.Name = row.Path.mid(row.Path.lastIndexOf(u'/') + 1);

@@ -13,6 +13,6 @@ constexpr int kRows = 1000000;
 QByteArray MillionLineList();
 
 // The list read and every row finished: name, upper-case digest, type, a size, verified.
-FileList FinishedRows();
+TFileList FinishedRows();
 
 }  // namespace velk::bench

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckHeader(bytes);
   CheckText(bytes);
   // Names with "\" are looked up relative to a folder that does not exist.
-  const velk::FileList rows = velk::RowsFromList(bytes, QStringLiteral("/nonexistent-velk-fuzz"));
+  const velk::TFileList rows = velk::RowsFromList(bytes, QStringLiteral("/nonexistent-velk-fuzz"));
   for (const velk::TFileEntry& row : rows) Require(!row.Path.isEmpty() && !row.Target.isEmpty());
   return 0;
 }

@@ -19,7 +19,7 @@ bool IsMissing(const TFileEntry& row) {
 
 }  // namespace
 
-int64_t DropMissingFiles(FileList& rows) {
+int64_t DropMissingFiles(TFileList& rows) {
   const auto kept = std::remove_if(rows.begin(), rows.end(), IsMissing);
   const int64_t dropped = rows.end() - kept;
   rows.erase(kept, rows.end());

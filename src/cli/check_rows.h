@@ -10,6 +10,6 @@ namespace velk {
 // --ignore-missing: takes out the rows whose file does not exist (relative names from the
 // current folder); a file that exists but cannot be read stays, to be reported. Returns how
 // many were taken out.
-int64_t DropMissingFiles(FileList& rows);
+int64_t DropMissingFiles(TFileList& rows);
 
 }  // namespace velk

@@ -56,7 +56,7 @@ TOutputTarget OutputTarget(const TCliOptions& options) {
 }
 
 // Writes the rows to the -o file as a checksum list or CSV; false after reporting a failure.
-bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListFormat format, FILE* err) {
+bool WriteOutput(const TFileList& rows, const TOutputTarget& target, TCliListFormat format, FILE* err) {
   format.ListFolder = target.Folder;
   const QString error = SaveFileReplacing(target.Path, CliListBytes(rows, format, TLocaleText()));
   if (!error.isEmpty()) Complain(err, target.Path, error);
@@ -64,7 +64,7 @@ bool WriteOutput(const FileList& rows, const TOutputTarget& target, TCliListForm
 }
 
 // Writes the lines --gnu prints to the -o file; false after reporting a failure.
-bool WriteGnuOutput(const FileList& rows, const TOutputTarget& target, TAlgorithm algorithm, FILE* err) {
+bool WriteGnuOutput(const TFileList& rows, const TOutputTarget& target, TAlgorithm algorithm, FILE* err) {
   // The names as given, as the tools write them.
   const QString error = SaveFileReplacing(target.Path, GnuListBytes(rows, {}, algorithm).Bytes);
   if (!error.isEmpty()) Complain(err, target.Path, error);
@@ -136,7 +136,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
     run.Hash(params);
   }
 
-  const FileList& rows = run.Files();
+  const TFileList& rows = run.Files();
   if (!target.Path.isEmpty()) {
     const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Choice.Algorithm, err)
                                      : WriteOutput(rows, target, {options.Csv, options.Choice, {}, base}, err);

@@ -60,7 +60,7 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts) {
       .toUtf8();
 }
 
-QByteArray CliListBytes(const FileList& rows, const TCliListFormat& format, const TLocaleText& texts) {
+QByteArray CliListBytes(const TFileList& rows, const TCliListFormat& format, const TLocaleText& texts) {
   const QString caption = format.Choice.Caption();
   if (format.Csv) return CsvBytes(rows, EnglishCsvCaptions(caption), texts);
   return ChecksumListBytes(rows, {caption, texts.Now()}, {format.ListFolder, format.RelativeBase}, texts, format.Failed);

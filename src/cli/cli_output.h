@@ -43,6 +43,6 @@ struct TCliListFormat {
 };
 
 // The bytes of the checksum list (as the window's Save As writes them) or of the CSV table.
-QByteArray CliListBytes(const FileList& rows, const TCliListFormat& format, const TLocaleText& texts);
+QByteArray CliListBytes(const TFileList& rows, const TCliListFormat& format, const TLocaleText& texts);
 
 }  // namespace velk

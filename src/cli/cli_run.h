@@ -25,7 +25,7 @@ class TCliRun : public QObject, public TWorkerHost {
   TCliRun(int workers, bool showProgress);
 
   // The rows to hash; append before Hash.
-  FileList& Files() { return RowList; }
+  TFileList& Files() { return RowList; }
   // The row at `index` is read as a stream, once to its end: standard input when its Path is
   // "-", else the named pipe or device its Path names. Call before Hash.
   void SetStreamRow(int32_t index) { StreamRows.push_back(index); }
@@ -60,7 +60,7 @@ class TCliRun : public QObject, public TWorkerHost {
 
   const int Workers;
   const bool ShowProgress;
-  FileList RowList;
+  TFileList RowList;
   std::vector<int32_t> StreamRows;
   std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
   std::unique_ptr<TCliProgress> ProgressLine;

@@ -4,7 +4,7 @@
 
 namespace velk {
 
-int64_t RowsLosingTheirReference(const FileList& rows) {
+int64_t RowsLosingTheirReference(const TFileList& rows) {
   return std::count_if(rows.begin(), rows.end(),
                        [](const TFileEntry& row) { return row.State == fsFailed || row.State == fsError; });
 }

@@ -11,7 +11,7 @@ namespace velk {
 
 // Rows whose reference digest a saved list would not keep: failed files (their new digest
 // would take its place) and files that could not be read (written as comment lines).
-int64_t RowsLosingTheirReference(const FileList& rows);
+int64_t RowsLosingTheirReference(const TFileList& rows);
 
 // "3 files failed. Replace the list they were checked against with their new digests?"
 QString ReplaceCheckedListQuestion(int64_t failed);

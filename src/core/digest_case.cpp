@@ -11,7 +11,7 @@ bool NeedsChange(const QString& text, char16_t from, char16_t to) {
 
 }  // namespace
 
-void SetDigestLetterCase(FileList& rows, bool upper) {
+void SetDigestLetterCase(TFileList& rows, bool upper) {
   const char16_t from = upper ? u'a' : u'A', to = upper ? u'z' : u'Z';
   const int shift = upper ? -32 : 32;
   for (TFileEntry& row : rows) {

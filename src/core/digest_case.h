@@ -7,6 +7,6 @@ namespace velk {
 
 // Rewrites the ASCII letters of every row's Digest to upper or lower case; rows in error (whose
 // Digest is a message) and every Target stay as they are, and no State changes.
-void SetDigestLetterCase(FileList& rows, bool upper);
+void SetDigestLetterCase(TFileList& rows, bool upper);
 
 }  // namespace velk

@@ -12,7 +12,7 @@ bool ContinuesRun(const TFileEntry& previous, const TFileEntry& row) {
 
 }  // namespace
 
-int64_t UpdateTotalsAndDuplicates(FileList& rows) {
+int64_t UpdateTotalsAndDuplicates(TFileList& rows) {
   int64_t total = 0;
   for (size_t j = 0; j < rows.size(); ++j) {
     TFileEntry& row = rows[j];

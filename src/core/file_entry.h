@@ -37,6 +37,6 @@ struct TFileEntry {
 };
 
 // The rows in display order.
-using FileList = std::vector<TFileEntry>;
+using TFileList = std::vector<TFileEntry>;
 
 }  // namespace velk

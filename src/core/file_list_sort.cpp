@@ -64,7 +64,7 @@ size_t SharedBytes(const TKeyField& a, const TKeyField& b, size_t limit) {
 // share its characters, so a text is first looked up by where they are.
 class TTypeRanks {
  public:
-  void Learn(const FileList& rows) {
+  void Learn(const TFileList& rows) {
     for (const TFileEntry& row : rows) {
       TRecent& slot = Slot(row.FileType);
       if (Holds(slot, row.FileType)) continue;
@@ -252,7 +252,7 @@ struct TKeyTexts {
 
 // Puts the rows in the order `order` names (position i takes row order[i]), moving each row
 // once along the permutation's cycles.
-void Permute(FileList& rows, std::vector<uint32_t>& order) {
+void Permute(TFileList& rows, std::vector<uint32_t>& order) {
   for (uint32_t start = 0; start < order.size(); ++start) {
     if (order[start] == start) continue;
     TFileEntry held = std::move(rows[start]);
@@ -270,7 +270,7 @@ void Permute(FileList& rows, std::vector<uint32_t>& order) {
 
 }  // namespace
 
-void SortFileList(FileList& rows, int column, bool descending) {
+void SortFileList(TFileList& rows, int column, bool descending) {
   if (rows.size() < 2 || !IsColumn(column)) return;
   const TKeyChain& chain = kKeyChains[size_t(column)];
   const TKeyTexts texts(chain);

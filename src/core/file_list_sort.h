@@ -7,6 +7,6 @@ namespace velk {
 
 // A stable sort of `rows` by CompareEntries under `column`: rows that compare equal keep their
 // order, in both directions. Any other column leaves the order alone.
-void SortFileList(FileList& rows, int column, bool descending);
+void SortFileList(TFileList& rows, int column, bool descending);
 
 }  // namespace velk

@@ -9,7 +9,7 @@ bool MatchesClipboardDigest(const TFileEntry& row, const TShadeRules& rules) {
   return rules.CaseApplies ? SameTextAsciiCI(row.Digest, rules.ClipboardDigest) : row.Digest == rules.ClipboardDigest;
 }
 
-TLineShade LineShadeOf(const FileList& rows, size_t index, const TShadeRules& rules) {
+TLineShade LineShadeOf(const TFileList& rows, size_t index, const TShadeRules& rules) {
   const TFileEntry& row = rows[index];
   const TLineShade base = (rules.BandedRows && index % 2 == 1) ? lnBand : lnOwn;
   if (row.State == fsError) return base;

@@ -21,6 +21,6 @@ struct TShadeRules {
 bool MatchesClipboardDigest(const TFileEntry& row, const TShadeRules& rules);
 
 // Error rows keep banding but are never shown as a match or a duplicate.
-TLineShade LineShadeOf(const FileList& rows, size_t index, const TShadeRules& rules);
+TLineShade LineShadeOf(const TFileList& rows, size_t index, const TShadeRules& rules);
 
 }  // namespace velk

@@ -51,15 +51,15 @@ TRowRanges ComplementRanges(const TRowRanges& ranges, int32_t count) {
   return gaps;
 }
 
-TRowRanges RangesWhere(const FileList& rows, const std::function<bool(const TFileEntry&)>& wanted) {
+TRowRanges RangesWhere(const TFileList& rows, const std::function<bool(const TFileEntry&)>& wanted) {
   return RunsOf(rows.size(), [&](size_t i) { return wanted(rows[i]); });
 }
 
-TRowRanges DuplicateFollowerRanges(const FileList& rows) {
+TRowRanges DuplicateFollowerRanges(const TFileList& rows) {
   return RunsOf(rows.size(), [&](size_t i) { return rows[i].DupGroup >= 0 && rows[i].DupGroup != int32_t(i); });
 }
 
-void RemoveRowRanges(FileList& rows, const TRowRanges& ranges) {
+void RemoveRowRanges(TFileList& rows, const TRowRanges& ranges) {
   if (ranges.empty()) return;
   size_t write = size_t(ranges.front().First);
   for (size_t k = 0; k < ranges.size(); ++k) {

@@ -28,12 +28,12 @@ int64_t RowCount(const TRowRanges& ranges);
 TRowRanges ComplementRanges(const TRowRanges& ranges, int32_t count);
 
 // The runs of rows for which `wanted` is true.
-TRowRanges RangesWhere(const FileList& rows, const std::function<bool(const TFileEntry&)>& wanted);
+TRowRanges RangesWhere(const TFileList& rows, const std::function<bool(const TFileEntry&)>& wanted);
 
 // Every member of a duplicate run except the run's first row (DupGroup set and not the row itself).
-TRowRanges DuplicateFollowerRanges(const FileList& rows);
+TRowRanges DuplicateFollowerRanges(const TFileList& rows);
 
 // Takes the rows of the normalized runs out of the list in one pass; the others keep their order.
-void RemoveRowRanges(FileList& rows, const TRowRanges& ranges);
+void RemoveRowRanges(TFileList& rows, const TRowRanges& ranges);
 
 }  // namespace velk

@@ -24,7 +24,7 @@ struct TProbeFile {
 };
 
 // The rows that name a small regular file with a Hex digest, smallest file first.
-std::vector<TProbeFile> ProbeFiles(const FileList& rows, const QString& listFolder) {
+std::vector<TProbeFile> ProbeFiles(const TFileList& rows, const QString& listFolder) {
   std::vector<TProbeFile> files;
   for (size_t i = 0; i < rows.size(); ++i) {
     int64_t size = 0;
@@ -58,7 +58,7 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   return algorithms;
 }
 
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder) {
+std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder) {
   const std::vector<TProbeFile> files = ProbeFiles(rows, listFolder);
   if (files.empty()) return {};
   const auto area = std::make_unique<TWorkArea>();

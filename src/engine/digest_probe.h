@@ -24,6 +24,6 @@ bool IsHexDigest(const QString& text);
 // The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
 // letter case aside. Empty when no row names such a file with a digest in Hex.
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const FileList& rows, const QString& listFolder);
+std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder);
 
 }  // namespace velk

@@ -20,7 +20,7 @@ class TPathAdder {
  public:
   // Rows 0 .. settledRows - 1 are those new paths are checked against; rows added by this
   // adder are not.
-  TPathAdder(FileList& rows, int settledRows) : Rows(rows), SettledRows(settledRows) {}
+  TPathAdder(TFileList& rows, int settledRows) : Rows(rows), SettledRows(settledRows) {}
 
   // Called with every folder path given to AddPath, walked ones included, before its walk; not
   // for a folder already walked.
@@ -43,7 +43,7 @@ class TPathAdder {
   void AddRow(const QString& path);
   bool IsSettled(const QString& path);
 
-  FileList& Rows;
+  TFileList& Rows;
   const int SettledRows;
   QSet<QString> SettledPaths;  // built on the first file, so each check is one look-up
   bool SettledPathsBuilt = false;

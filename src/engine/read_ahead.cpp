@@ -17,7 +17,7 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 }  // namespace
 
-TReadAhead::TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
+TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
                        int depth, TReadAheadLimits limits, const TRowFeed* feed)
     : Rows(rows),
       Feed(feed),

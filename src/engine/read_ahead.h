@@ -32,7 +32,7 @@ class TReadAhead {
   // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
   // until the stage is destroyed; with `feed`, only its published rows are read, under its
   // lock, and the rows run out when it has ended.
-  TReadAhead(const FileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
+  TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
              TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -60,7 +60,7 @@ class TReadAhead {
   int32_t RowCount() const;
   bool MoreRowsMayCome() const { return Feed && !Feed->Ended(); }
 
-  const FileList& Rows;
+  const TFileList& Rows;
   const TRowFeed* const Feed;
   const int32_t FixedRowCount;  // without a feed
   const std::atomic<int32_t>& NextJob;

@@ -8,7 +8,7 @@ namespace velk {
 
 QString NotComputedText() { return QStringLiteral("Not computed: the run was stopped"); }
 
-void MarkNotComputed(FileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
+void MarkNotComputed(TFileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
                      TFileTypeNames& typeNames) {
   const QString text = NotComputedText();
   auto mark = [&](TFileEntry& row) {

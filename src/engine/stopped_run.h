@@ -16,7 +16,7 @@ QString NotComputedText();
 
 // Marks the rows `abandoned` (claimed and left half read) and every row from `firstUnclaimed`
 // on (never claimed) as not computed, each with its name and type name as a worker gives them.
-void MarkNotComputed(FileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
+void MarkNotComputed(TFileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
                      TFileTypeNames& typeNames);
 
 }  // namespace velk

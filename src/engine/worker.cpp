@@ -16,7 +16,7 @@ bool TWorkerHost::HashClaimedRow(int32_t, TFileEntry& row, const TWorkerParams& 
   return HashRow(row, params, area, locale, stop);
 }
 
-int TWorkerHost::ReadAheadDepthFor(const FileList& rows, int32_t firstRow) {
+int TWorkerHost::ReadAheadDepthFor(const TFileList& rows, int32_t firstRow) {
   return firstRow < int32_t(rows.size()) ? ReadAheadDepth(StorageKindOf(rows[size_t(firstRow)].Path)) : 0;
 }
 
@@ -34,7 +34,7 @@ void TthdWorker::Start() { Thread = std::thread(&TthdWorker::Execute, this); }
 
 void TthdWorker::Execute() {
   TWorkerHost& host = Run.Host;
-  FileList& rows = Run.Rows;
+  TFileList& rows = Run.Rows;
   const std::atomic<bool>& closing = Run.StopFlag;
   TRunProgress& progress = Run.RunProgress;
   const TWorkerParams& params = Params;
@@ -67,7 +67,7 @@ void TthdWorker::Execute() {
       Qt::QueuedConnection);
 }
 
-TWorkerRun::TWorkerRun(TWorkerHost& host, FileList& rows) : Host(host), Rows(rows) {}
+TWorkerRun::TWorkerRun(TWorkerHost& host, TFileList& rows) : Host(host), Rows(rows) {}
 
 TWorkerRun::~TWorkerRun() = default;
 

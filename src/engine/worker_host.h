@@ -52,7 +52,7 @@ class TWorkerHost {
   virtual void WorkerTerminated() = 0;
   // The reads the read-ahead stage keeps in flight for a run starting at `firstRow` of `rows`:
   // by default what the storage holding that row's file serves best.
-  virtual int ReadAheadDepthFor(const FileList& rows, int32_t firstRow);
+  virtual int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow);
   // While no worker holds a row, after the rows moved to storage for `capacity` rows: a host
   // keeping something per row grows it here.
   virtual void RowsGrown(size_t /*capacity*/) {}
@@ -68,7 +68,7 @@ constexpr size_t kRowsBeforeGrowth = 262144;
 // that starts the runs (the main thread), which the workers' ends reach as queued calls.
 class TWorkerRun {
  public:
-  TWorkerRun(TWorkerHost& host, FileList& rows);
+  TWorkerRun(TWorkerHost& host, TFileList& rows);
   TWorkerRun(const TWorkerRun&) = delete;
   TWorkerRun& operator=(const TWorkerRun&) = delete;
   ~TWorkerRun();
@@ -118,7 +118,7 @@ class TWorkerRun {
   void WorkerEnded();
 
   TWorkerHost& Host;
-  FileList& Rows;
+  TFileList& Rows;
   QObject Receiver;  // lives on the starting thread: the workers' ends are queued to it
   std::atomic<int32_t> NextJob{0};
   std::atomic<bool> StopFlag{false};

@@ -23,7 +23,7 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
 }
 
 // The one length of the rows' digests, when all are Hex; -1 otherwise.
-qsizetype CommonHexLength(const FileList& rows) {
+qsizetype CommonHexLength(const TFileList& rows) {
   if (rows.empty() || !IsHexDigest(rows.front().Target)) return -1;
   const QString& first = rows.front().Target;
   for (const TFileEntry& row : rows)
@@ -33,7 +33,7 @@ qsizetype CommonHexLength(const FileList& rows) {
 
 }  // namespace
 
-TListDecision SettledByDigests(const TListDecision& decision, const FileList& rows, const QString& listFolder) {
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
   if (decision.Source != lsInForce) return decision;
   const std::vector<TAlgorithm> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
   if (matching.size() != 1) return RefinedByDigestLengths(decision, rows);
@@ -47,7 +47,7 @@ QString SettledByDigestsText(const TListDecision& decision) {
   return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
 }
 
-QString NothingVerifiedText(const TListDecision& decision, const FileList& rows) {
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
   if (decision.Source != lsInForce && decision.Source != lsDigestLength) return {};
   const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
   const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });

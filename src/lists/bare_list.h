@@ -15,7 +15,7 @@ namespace velk {
 // in Hex (lsDigestMatch, unless that is the selection in force); when none or several did, the
 // digests' length may still name one (RefinedByDigestLengths). Any decision but lsInForce is
 // returned as it is.
-TListDecision SettledByDigests(const TListDecision& decision, const FileList& rows, const QString& listFolder);
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder);
 
 // "Read as BLAKE3: the digests match it" for a decision SettledByDigests made from a file's
 // digest; empty for any other.
@@ -26,6 +26,6 @@ QString SettledByDigestsText(const TListDecision& decision);
 // other algorithms share, "no file verified with SHA-256; 64-digit digests are also BLAKE3,
 // SHA3-256, ..." ("are" without "also" when the algorithm used has other digests; the algorithms
 // lists are published for first). Empty otherwise.
-QString NothingVerifiedText(const TListDecision& decision, const FileList& rows);
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows);
 
 }  // namespace velk

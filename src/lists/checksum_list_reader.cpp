@@ -83,7 +83,7 @@ TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const 
   return read;
 }
 
-FileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
+TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
   return ReadListLines(bytes, listFolder, {}).Rows;
 }
 

@@ -35,13 +35,13 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 // place, so those lists find files in folders. A clear-signed list is read as its signed text.
 // A tagged line's row keeps its tag in its target (ForeignTarget) until DecidedByTags says
 // which tags the list is read with.
-FileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
+TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 
 // The rows of a list, and the numbers (from 1) of its lines that are no checksum lines: a
 // line without a name, or whose first token is outside `alphabet`. Empty and comment lines
 // are neither. A digest of the wrong length is still a row, so that its file FAILs.
 struct TListLines {
-  FileList Rows;
+  TFileList Rows;
   std::vector<int64_t> OtherLines;
 };
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet);

@@ -33,7 +33,7 @@ enum TFailedRowMark { frPlain, frMarked };
 // Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
 // path written as ListedPath gives it; with frMarked, a comment line "; FAILED" before each
 // failed row. `texts` gives the footer's thousands separator.
-QByteArray ChecksumListBytes(const FileList& rows, const TChecksumListHeader& header, const TListPlace& place,
+QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& header, const TListPlace& place,
                              const TLocaleText& texts, TFailedRowMark failed = frPlain);
 
 }  // namespace velk

@@ -8,7 +8,7 @@
 
 namespace velk {
 
-TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rules) {
+TClipboardMatch FindClipboardMatch(const TFileList& rows, const TShadeRules& rules) {
   TClipboardMatch match;
   if (rules.ClipboardDigest.isEmpty()) return match;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -27,7 +27,7 @@ bool LooksLikeDigest(const QString& text, const TDigestChoice& choice) {
   return text.size() == sample.size() && FitsDigestAlphabet(text, {choice.Encoding, false, false});
 }
 
-QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
+QString ClipboardMatchText(const TClipboardMatch& match, const TFileList& rows, bool looksLikeDigest,
                            const TMatchWords& words, TPluralRule rule, const QLocale& locale) {
   if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name);
   if (match.Count > 1) return CountedText(match.Count, locale.toString(qlonglong(match.Count)), words.Files, rule);

@@ -20,7 +20,7 @@ struct TClipboardMatch {
 };
 
 // The rows the list colours as a match.
-TClipboardMatch FindClipboardMatch(const FileList& rows, const TShadeRules& rules);
+TClipboardMatch FindClipboardMatch(const TFileList& rows, const TShadeRules& rules);
 
 // `text` could be a digest of `algorithm` in `encoding`: the encoding's characters, and the
 // length its digests have. Never for a content measure.
@@ -37,7 +37,7 @@ struct TMatchWords {
 
 // The note on a new text: the one file's name, the number of files, or no file while the text
 // `looksLikeDigest`; empty otherwise.
-QString ClipboardMatchText(const TClipboardMatch& match, const FileList& rows, bool looksLikeDigest,
+QString ClipboardMatchText(const TClipboardMatch& match, const TFileList& rows, bool looksLikeDigest,
                            const TMatchWords& words, TPluralRule rule, const QLocale& locale);
 
 }  // namespace velk

@@ -13,7 +13,7 @@ QString ClipboardDigestFromText(QStringView text) {
   return digest;
 }
 
-QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField field) {
+QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField field) {
   const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest : row.Path; };
   if (RowCount(ranges) == 1) return single(rows[size_t(ranges.front().First)]);
   QString text;

@@ -23,7 +23,7 @@ enum TCopiedField { cfDigest, cfPath };
 // Digest or Path alone; for several, one line per row in list order ("Name<TAB>Digest", or the
 // Path), joined by LF without a line break after the last: pasted into a terminal or an editor,
 // a CR would end every line in a stray character.
-QString CopiedText(const FileList& rows, const TRowRanges& ranges, TCopiedField field);
+QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField field);
 
 // Paste of a digest onto a row: it becomes the row's Target and, unless the row is in error,
 // the row is verified when the digest equals its own (ASCII letters folded while

@@ -47,7 +47,7 @@ QString CsvField(const QString& text) {
   return field;
 }
 
-QByteArray CsvBytes(const FileList& rows, const TCsvCaptions& captions, const TLocaleText& texts) {
+QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts) {
   TListOutput out;
   out.AddLine(QStringLiteral("sep=,"));
   // Captions come from language files, which are outside input like file names.

@@ -23,6 +23,6 @@ QString CsvField(const QString& text);
 
 // "sep=,", the header, one line per row in list order. Size is empty when it is not known
 // (negative), and then Modified too.
-QByteArray CsvBytes(const FileList& rows, const TCsvCaptions& captions, const TLocaleText& texts);
+QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts);
 
 }  // namespace velk

@@ -30,7 +30,7 @@ QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm al
   return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
 }
 
-TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, TAlgorithm algorithm) {
+TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm) {
   TGnuList list;
   for (const TFileEntry& row : rows) {
     if (row.State == fsError)

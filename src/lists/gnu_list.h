@@ -29,7 +29,7 @@ struct TGnuList {
 };
 
 // Every row not in error in list order, its path written as ListedPath gives it.
-TGnuList GnuListBytes(const FileList& rows, const TListPlace& place, TAlgorithm algorithm);
+TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm);
 
 // True for the names Linux distributions give such lists ("SHA256SUMS", "b3sums.txt"):
 // they name their format, so no extension is added to them.

@@ -63,7 +63,7 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
   return std::nullopt;
 }
 
-TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows) {
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows) {
   if (decision.Source != lsInForce || rows.empty()) return decision;
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2

@@ -46,7 +46,7 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length);
 // A list read with the selection in force of which no digest has the Hex length of that
 // algorithm, while all have one length that names an algorithm, could never verify a file:
 // it is read with that algorithm instead. Any other decision is returned as it is.
-TListDecision RefinedByDigestLengths(const TListDecision& decision, const FileList& rows);
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows);
 
 // The decision for an existing file whose first bytes are `head` (empty when they could not
 // be read).

@@ -27,7 +27,7 @@ struct TLoadedList {
   TListDecision Decision;  // lsMissing when the path names no file
   QString Folder;          // absolute, with its trailing "/"
   QString Path;            // the folder and the list's name, so a list named relatively saves where it was found
-  FileList Rows;
+  TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
   QString Error;  // also, for a path that names no file, the system's text for opening it
 };

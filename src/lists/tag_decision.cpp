@@ -15,7 +15,7 @@ std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
 }
 
 // The algorithm most tagged rows name, the earliest first seen on a tie; none without any.
-std::optional<TAlgorithm> MostTaggedAlgorithm(const FileList& rows) {
+std::optional<TAlgorithm> MostTaggedAlgorithm(const TFileList& rows) {
   std::map<TAlgorithm, std::pair<int64_t, size_t>> seen;  // algorithm: rows, first row
   for (size_t i = 0; i < rows.size(); ++i)
     if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(rows[i]))
@@ -46,7 +46,7 @@ bool HeadShowsTaggedList(QByteArrayView head) {
   return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
 }
 
-TListDecision DecidedByTags(const TListDecision& decision, FileList& rows) {
+TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {
   TListDecision decided = decision;
   if (decision.Source == lsInForce || decision.Source == lsTags) {
     const std::optional<TAlgorithm> most = MostTaggedAlgorithm(rows);

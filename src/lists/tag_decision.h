@@ -18,6 +18,6 @@ bool HeadShowsTaggedList(QByteArrayView head);
 // earliest on a tie), in Hex; without any it is read with the selection in force. The rows
 // whose tag names the algorithm read with lose their tag; the others keep it and end as
 // errors ("Another algorithm: SHA512").
-TListDecision DecidedByTags(const TListDecision& decision, FileList& rows);
+TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows);
 
 }  // namespace velk

@@ -19,7 +19,7 @@ QString AccessibleName(const TFileEntry& row, const QString& state) {
 
 }  // namespace
 
-TFileListModel::TFileListModel(const FileList& rows, const TListLook& look, QObject* parent)
+TFileListModel::TFileListModel(const TFileList& rows, const TListLook& look, QObject* parent)
     : QAbstractTableModel(parent),
       Rows(rows),
       Look(look),

@@ -42,7 +42,7 @@ class TFileListModel : public QAbstractTableModel {
   // The verdict of a row in words, given for the first column; empty for a row not checked.
   static constexpr int StateTextRole = Qt::UserRole + 2;
 
-  TFileListModel(const FileList& rows, const TListLook& look, QObject* parent = nullptr);
+  TFileListModel(const TFileList& rows, const TListLook& look, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -68,7 +68,7 @@ class TFileListModel : public QAbstractTableModel {
   QString CellText(const TFileEntry& row, int column) const;
   QVariant Background(int row) const;
 
-  const FileList& Rows;
+  const TFileList& Rows;
   const TListLook& Look;
   TLocaleText LocaleText;
   QLocale Locale = QLocale::system();

@@ -289,7 +289,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Heads the message naming dropped or pasted paths too long for the system; %1 is the longest
   // path it takes, in bytes.
   QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
-  velk::FileList FileList;
+  TFileList FileList;
   // The workers' runs over FileList; the 50 ms timer shows their progress.
   TWorkerRun WorkerRun{*this, FileList};
   int32_t JobCount = 0;

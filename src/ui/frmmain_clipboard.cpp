@@ -12,7 +12,7 @@ namespace velk {
 
 namespace {
 
-void CopySelection(const FileList& rows, const TRowRanges& ranges, TCopiedField field) {
+void CopySelection(const TFileList& rows, const TRowRanges& ranges, TCopiedField field) {
   if (ranges.empty()) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   QGuiApplication::clipboard()->setText(CopiedText(rows, ranges, field));

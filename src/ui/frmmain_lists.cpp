@@ -70,7 +70,7 @@ void TfrmMain::miClearAllClick() {
   ClearSort();
   SettledRows = 0;
   Model->SetItemCount(0);
-  velk::FileList().swap(FileList);
+  TFileList().swap(FileList);
   ReturnFreedMemory();
   TotalSize = 0;
   SaveProposal.Reset();

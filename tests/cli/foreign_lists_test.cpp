@@ -54,7 +54,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
   EXPECT_EQ(loaded.Decision.Selection.Encoding, enHex);
 
-  const FileList& rows = loaded.Rows;
+  const TFileList& rows = loaded.Rows;
   ASSERT_EQ(rows.size(), size_t(names.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Path, names[qsizetype(i)]);

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/command_states.h"
-#include "core/command_texts.h"
-#include "core/font_zoom.h"
-#include "core/status_text.h"
 
 namespace velk {
 namespace {
@@ -44,32 +41,6 @@ TEST(CommandStates, RunAndAlgorithmFlags) {
   const TCommandStates running = CommandStates({.Running = true, .CaseApplies = true, .DuplicatesApply = true});
   EXPECT_FALSE(running.Idle || running.UppercaseHashes || running.SelectDuplicates || running.EncodingBox);
   EXPECT_FALSE(CommandStates({.ShowToolbar = false}).ShowEncoding);
-}
-
-TEST(CommandTexts, ZoomLimitsAndTexts) {
-  EXPECT_EQ(ZoomedFontPoints(75, +1), 75);
-  EXPECT_EQ(ZoomedFontPoints(5, -1), 5);
-  EXPECT_EQ(ZoomedFontPoints(9, +1), 10);
-  EXPECT_EQ(ZoomedFontPoints(9, -1), 8);
-  EXPECT_EQ(StateIconSide(12), 16);
-  EXPECT_EQ(StateIconSide(-12), 16);
-
-  EXPECT_EQ(VirusTotalReportUrl(u"abc123"_qs), u"https://www.virustotal.com/gui/file/abc123");
-  EXPECT_EQ(TrashQuestion({u"a.txt"_qs}), u"Move 1 file to the trash?\n\na.txt");
-  QStringList many;
-  for (int i = 0; i < 12; ++i) many.append(QString::number(i));
-  EXPECT_EQ(TrashQuestion(many), u"Move 12 files to the trash?\n\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n… and 2 more");
-  // Paths of thousands of characters are shortened to a line each, and cut as the list above.
-  QStringList deep(12, u'/' + QString(300, u'd') + u"/b/"_qs + QString(100, u'f'));
-  const QString left = LeftOutPathsText(u"Left out:"_qs, deep);
-  EXPECT_TRUE(left.startsWith(u"Left out:\n\n/.../b/"_qs + QString(100, u'f') + u'\n')) << left.toStdString();
-  EXPECT_TRUE(left.endsWith(u"\n… and 2 more"_qs));
-  EXPECT_EQ(left.count(u"/b/"_qs), 10);
-
-  // The run time in the caption has no group separator, whatever the locale.
-  EXPECT_EQ(ElapsedCaption(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1234.567s");
-  EXPECT_EQ(ElapsedCaption(1234567, QLocale(QLocale::German, QLocale::Germany)), u"1234,567s");
-  EXPECT_EQ(ElapsedCaption(5, QLocale(QLocale::English, QLocale::UnitedStates)), u"0.005s");
 }
 
 }  // namespace

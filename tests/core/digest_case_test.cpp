@@ -7,7 +7,7 @@ namespace velk {
 namespace {
 
 TEST(DigestCase, OnlyTheAsciiLettersOfDigestsChange) {
-  FileList rows;
+  TFileList rows;
   rows.emplace_back(u"/a"_qs, u"cbf43926"_qs).Digest = u"CBF43926"_qs;
   rows.back().State = fsVerified;
   rows.emplace_back(u"/b"_qs).Digest = u"AbC+/=_-é"_qs;

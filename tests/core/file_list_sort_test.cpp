@@ -17,7 +17,7 @@ TFileEntry Row(const char* path, const char* digest, int64_t size) {
   return r;
 }
 
-std::vector<QString> Paths(const FileList& rows) {
+std::vector<QString> Paths(const TFileList& rows) {
   std::vector<QString> paths;
   for (const TFileEntry& r : rows) paths.push_back(r.Path);
   return paths;
@@ -26,7 +26,7 @@ std::vector<QString> Paths(const FileList& rows) {
 TEST(SortFileList, StableInBothDirections) {
   // Sizes 2, 1, 2, 1, 2 under distinct paths sort by size; rows equal under every key (same
   // path and results) keep the order they had, ascending and descending alike.
-  FileList rows;
+  TFileList rows;
   rows.push_back(Row("/same", "AA", 2));
   rows.push_back(Row("/b", "AA", 1));
   rows.push_back(Row("/same", "AA", 2));
@@ -54,11 +54,11 @@ TEST(SortFileList, StableInBothDirections) {
 
 // Sorts a copy of `rows` and checks the order is exactly that of a stable sort by CompareEntries,
 // for every column and both directions.
-void ExpectRowComparisonOrder(const FileList& rows) {
+void ExpectRowComparisonOrder(const TFileList& rows) {
   for (int column = 0; column < kColumnCount; ++column)
     for (bool descending : {false, true}) {
       SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " descending" : " ascending"));
-      FileList sorted = rows, expected = rows;
+      TFileList sorted = rows, expected = rows;
       for (size_t i = 0; i < rows.size(); ++i) sorted[i].DupGroup = expected[i].DupGroup = int32_t(i);  // identity
       SortFileList(sorted, column, descending);
       std::stable_sort(expected.begin(), expected.end(), [&](const TFileEntry& a, const TFileEntry& b) {
@@ -82,7 +82,7 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
     return t;
   };
   const QString types[] = {u"Text"_qs, u"text"_qs, u"Image"_qs};
-  FileList rows;
+  TFileList rows;
   for (int i = 0; i < 400; ++i) {
     TFileEntry r{u"/data/long/shared/folder/"_qs + text(3)};
     r.Name = text(3);
@@ -99,7 +99,7 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
   // A NUL in a text cannot be told from its end in the bytes: ".x" has an empty base and
   // goes before the base of NUL ".x", which those bytes would put the other way round.
   // NULs in a few paths and names, reached by some columns' slices and not by others.
-  FileList nul = {rows[0], rows[1], rows[2]};
+  TFileList nul = {rows[0], rows[1], rows[2]};
   nul[0].Name = QChar(0) + u".x"_qs;
   nul[1].Name = u".x"_qs;
   nul[2].Name = QChar(0) + u".x"_qs;
@@ -109,7 +109,7 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
 }
 
 TEST(SortFileList, NamesGroupByExtension) {
-  FileList rows;
+  TFileList rows;
   for (const char* path : {"/d/b.txt", "/d/a", "/d/c.bin", "/d/.hidden"}) rows.push_back(Row(path, "", 0));
   SortFileList(rows, lcName, false);
   EXPECT_EQ(Paths(rows), (std::vector<QString>{u"/d/a"_qs, u"/d/c.bin"_qs, u"/d/.hidden"_qs, u"/d/b.txt"_qs}));

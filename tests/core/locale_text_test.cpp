@@ -74,5 +74,11 @@ TEST(LocaleText, ModifiedTimesAcrossDaylightSavingChanges) {
   }
 }
 
+TEST(WholeNumberText, ExactSizesUseTheThousandsSeparator) {
+  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
+  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::German)), u"1.234.567");
+  EXPECT_EQ(WholeNumberText(12, QLocale::c()), u"12");
+}
+
 }  // namespace
 }  // namespace velk

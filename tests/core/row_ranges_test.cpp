@@ -20,7 +20,7 @@ TEST(RowRanges, NormalizedAndComplemented) {
 }
 
 TEST(RowRanges, RunsOfWantedRowsAndDuplicateFollowers) {
-  FileList rows(7);
+  TFileList rows(7);
   const int32_t groups[] = {-1, 1, 1, 1, -1, 5, 5};  // runs 1..3 and 5..6
   const TFileState states[] = {fsVerified, fsVerified, fsNone, fsVerified, fsVerified, fsError, fsNone};
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -37,7 +37,7 @@ TEST(RowRanges, RemovingScatteredRowsKeepsTheOrder) {
   std::mt19937 random(7);
   for (int round = 0; round < 50; ++round) {
     const int n = 1 + int(random() % 40);
-    FileList rows, expected;
+    TFileList rows, expected;
     TRowRanges picked;
     for (int i = 0; i < n; ++i) {
       rows.emplace_back(QString::number(i));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/locale_text.h"
 #include "core/size_text.h"
 
 namespace velk {
@@ -40,12 +39,6 @@ TEST(SizeText, AnotherLanguageGivesItsUnitsAndCountsItsBytes) {
   EXPECT_EQ(ShortByteSizeText(1536, russia, russian), u"1,50 КБ");
   EXPECT_EQ(ShortByteSizeText(INT64_MAX, russia, russian), u"7,99 ЭБ");
   EXPECT_EQ(ShortByteSizeText(1, QLocale::c()), u"1 bytes");
-}
-
-TEST(WholeNumberText, ExactSizesUseTheThousandsSeparator) {
-  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1,234,567");
-  EXPECT_EQ(WholeNumberText(1234567, QLocale(QLocale::German)), u"1.234.567");
-  EXPECT_EQ(WholeNumberText(12, QLocale::c()), u"12");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace velk {
 namespace {
 
-QStringList Paths(const FileList& rows, size_t from = 0) {
+QStringList Paths(const TFileList& rows, size_t from = 0) {
   QStringList paths;
   for (size_t i = from; i < rows.size(); ++i) paths.append(rows[i].Path);
   return paths;
@@ -34,7 +34,7 @@ TEST(PathAdder, WalksEveryEntryDepthFirst) {
   dir.MakeFolder(u"root/empty"_qs);
   const QString root = dir.PathOf(u"root"_qs);
 
-  FileList rows;
+  TFileList rows;
   QStringList folders;
   TPathAdder adder(rows, 0);
   adder.OnFolder = [&](const QString& f) { folders.append(f); };
@@ -65,7 +65,7 @@ TEST(PathAdder, WalksEveryEntryDepthFirst) {
   EXPECT_EQ(folders.size(), 4);  // root, sub, deeper, empty
 
   // A trailing separator is not doubled.
-  FileList again;
+  TFileList again;
   TPathAdder(again, 0).AddPath(root + u"/"_qs);
   EXPECT_TRUE(Paths(again).contains(root + u"/a"_qs));
 }
@@ -76,7 +76,7 @@ TEST(PathAdder, EachFolderIsWalkedInNameOrder) {
   for (const char* name : {"img10", "b/z", "IMG2", "a", "img1", "A", "_x", "B.txt"})
     dir.Write(u"root/"_qs + QString::fromLatin1(name), QByteArray("1"));
   const QString root = dir.PathOf(u"root"_qs) + u'/';
-  FileList rows;
+  TFileList rows;
   TPathAdder(rows, 0).AddPath(dir.PathOf(u"root"_qs));
   QStringList names = Paths(rows);
   for (QString& name : names) name.remove(0, root.size());
@@ -88,7 +88,7 @@ TEST(PathAdder, EachFolderIsWalkedInNameOrder) {
 TEST(PathAdder, SettledRowsAreNotAddedTwiceButTheBatchIs) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"A.txt"_qs, QByteArray("1"));
-  FileList rows;
+  TFileList rows;
   rows.emplace_back(a);
   TPathAdder adder(rows, 1);
   adder.AddPath(a);                        // settled: skipped
@@ -107,7 +107,7 @@ TEST(PathAdder, LinksToFoldersAreWalkedButCyclesEnd) {
   Link(dir.PathOf(u"other"_qs), root + u"/to-other"_qs);
   Link(dir.PathOf(u"nowhere"_qs), root + u"/broken"_qs);
 
-  FileList rows;
+  TFileList rows;
   TPathAdder(rows, 0).AddPath(root);
   QStringList paths = Paths(rows);
   paths.sort();
@@ -125,7 +125,7 @@ TEST(PathAdder, LinkGraphsAreWalkedOncePerFolder) {
     for (const char* link : {"/a", "/b"})
       Link(dir.PathOf(QStringLiteral("f%1").arg(i + 1)), dir.PathOf(QStringLiteral("f%1").arg(i)) + QLatin1StringView(link));
 
-  FileList rows;
+  TFileList rows;
   int folders = 0;
   TPathAdder adder(rows, 0);
   adder.OnFolder = [&](const QString&) { ++folders; };
@@ -151,7 +151,7 @@ TEST(PathAdder, AFolderThatCannotBeListedIsARow) {
     ASSERT_EQ(seteuid(65534), 0);
   }
 
-  FileList rows;
+  TFileList rows;
   TPathAdder(rows, 0).AddPath(top);
   TWorkArea area;
   TFileTypeNames types;

@@ -21,7 +21,7 @@ int32_t SettleAt(const TReadAhead& stage, int32_t count) {
 
 struct TFixture {
   test::TTempFolder Dir;
-  FileList Rows;
+  TFileList Rows;
   std::atomic<int32_t> Next{0};
   std::atomic<bool> Closing{false};
 
@@ -40,7 +40,7 @@ TEST(ReadAhead, NeverWritesARow) {
   f.Rows[3].Digest = u"kept"_qs;
   f.Rows[3].Size = 7;
   f.Rows[3].DupGroup = -1;
-  const FileList before = f.Rows;
+  const TFileList before = f.Rows;
   {
     TReadAhead stage(f.Rows, f.Next, f.Closing, 4);
     EXPECT_EQ(SettleAt(stage, int32_t(f.Rows.size())), int32_t(f.Rows.size()));

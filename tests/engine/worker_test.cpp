@@ -21,7 +21,7 @@ namespace {
 // A host like the window's: the end of each worker reaches it on its own thread.
 class TTestHost : public QObject, public TWorkerHost {
  public:
-  FileList Files;
+  TFileList Files;
   TWorkerRun Workers{*this, Files};
   int Terminated = 0;
   int Depth = -1;  // the read-ahead's depth; -1 lets the storage decide
@@ -34,7 +34,7 @@ class TTestHost : public QObject, public TWorkerHost {
     if (Workers.WorkersRunning() == 0) Loop.quit();
   }
   int JobsDone() const { return Workers.Progress().JobsDone.load(); }
-  int ReadAheadDepthFor(const FileList& rows, int32_t firstRow) override {
+  int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow) override {
     return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow);
   }
 

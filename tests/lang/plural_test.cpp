@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QTranslator>
-
 #include "lang/plural.h"
-#include "lang/qt_texts.h"
 
 namespace velk {
 namespace {
@@ -51,17 +48,6 @@ TEST(Plural, CountedTextsReplaceEveryPlaceholder) {
   EXPECT_EQ(CountedText(3, u"3"_qs, forms, prEastSlavic), u"3 строки (3)");
   EXPECT_EQ(CountedText(5, u"5"_qs, forms, prEastSlavic), u"строк");  // no placeholder: as it is
   EXPECT_EQ(CountedText(3, u"3"_qs, forms, prOneOther), u"строк");
-}
-
-TEST(QtTexts, QtsOwnTextsLoadForRussianAndNeverForEnglishOrAPath) {
-  QTranslator russian;
-  ASSERT_TRUE(LoadQtTexts(russian, u"ru"));
-  EXPECT_EQ(russian.translate("QPlatformTheme", "Cancel"), u"Отмена");
-  for (const char16_t* code : {u"en", u"en_GB", u"", u"../../../tmp/x", u"qtbase_ru"}) {
-    QTranslator none;
-    EXPECT_FALSE(LoadQtTexts(none, code)) << QString::fromUtf16(code).toStdString();
-    EXPECT_TRUE(none.isEmpty());
-  }
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ const TListDecision kBareSha256{lsInForce, {alSha256, enHex}};
 const QString kAbcBlake3 = u"6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85"_qs;
 const QString kAbcSha256 = u"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"_qs;
 
-FileList Rows(std::initializer_list<std::pair<const char*, QString>> lines) {
-  FileList rows;
+TFileList Rows(std::initializer_list<std::pair<const char*, QString>> lines) {
+  TFileList rows;
   for (const auto& [name, digest] : lines) rows.emplace_back(QString::fromUtf8(name), digest);
   return rows;
 }
@@ -41,7 +41,7 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
   struct Case {
     const char* why;
     TListDecision decision;
-    FileList rows;
+    TFileList rows;
     TListSource source;
     TDigestChoice selection;
   };
@@ -77,7 +77,7 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
     EXPECT_EQ(d.Selection, c.selection);
     EXPECT_EQ(SettledByDigestsText(d).isEmpty(), c.source != lsDigestMatch);
   }
-  FileList absolute = Rows({{"", kAbcBlake3}});
+  TFileList absolute = Rows({{"", kAbcBlake3}});
   absolute[0].Path = dir.PathOf(u"list/sub/abc.txt"_qs);
   EXPECT_EQ(SettledByDigests(kBareSha256, absolute, u"/elsewhere/"_qs).Source, lsDigestMatch);
   EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alBlake3, enHex}}), u"Read as BLAKE3: the digests match it");
@@ -85,7 +85,7 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
 
 TEST(BareList, ACheckThatVerifiedNothingNamesTheOtherAlgorithmsOfThatLength) {
   auto checked = [](std::initializer_list<std::pair<int, QString>> rows) {
-    FileList list;
+    TFileList list;
     for (const auto& [state, digest] : rows) {
       list.emplace_back(u"f"_qs, digest);
       list.back().State = TFileState(state);
@@ -96,7 +96,7 @@ TEST(BareList, ACheckThatVerifiedNothingNamesTheOtherAlgorithmsOfThatLength) {
   struct Case {
     const char* why;
     TListDecision decision;
-    FileList rows;
+    TFileList rows;
     const char* text;
   };
   const Case cases[] = {

@@ -20,7 +20,7 @@ namespace {
 
 using TPairs = std::vector<std::pair<QString, QString>>;
 
-TPairs PathsAndTargets(const FileList& rows) {
+TPairs PathsAndTargets(const TFileList& rows) {
   TPairs pairs;
   for (const TFileEntry& row : rows) {
     pairs.emplace_back(row.Path, row.Target);
@@ -144,7 +144,7 @@ TEST(ChecksumListReader, NamesThatAreNoUtf8FindTheirFiles) {
   FILE* f = fopen(path.constData(), "wb");
   ASSERT_NE(f, nullptr);
   fclose(f);
-  const FileList rows = RowsFromList("CBF43926 *" + path + "\r\n", {});
+  const TFileList rows = RowsFromList("CBF43926 *" + path + "\r\n", {});
   ASSERT_EQ(rows.size(), 1u);
   TFileAttributes attributes;
   EXPECT_TRUE(ReadPathAttributes(rows[0].Path, attributes));

@@ -16,7 +16,7 @@ TFileEntry Row(const char* name, const char* digest, TFileState state = fsNone) 
 }
 
 TEST(ClipboardMatch, RowsAreFoundAsTheListColoursThem) {
-  FileList rows;
+  TFileList rows;
   rows.push_back(Row("a", "AAAA"));
   rows.push_back(Row("b", "BBBB"));
   rows.push_back(Row("c", "bbbb"));
@@ -58,7 +58,7 @@ TEST(ClipboardMatch, DigestsOfTheAlgorithmInForceAreRecognised) {
 }
 
 TEST(ClipboardMatch, TheNoteNamesOneFileCountsSeveralAndSaysWhenNoneMatches) {
-  FileList rows;
+  TFileList rows;
   rows.push_back(Row("a.iso", "AAAA"));
   rows.push_back(Row("b.iso", "AAAA"));
   const TMatchWords words;

@@ -31,8 +31,8 @@ TEST(ClipboardText, OnlyTheFirst256CharactersCount) {
   EXPECT_EQ(ClipboardDigestFromText(longDigest), QString(252, u'F'));
 }
 
-FileList ThreeRows() {
-  FileList rows;
+TFileList ThreeRows() {
+  TFileList rows;
   for (const char* name : {"a.txt", "b c.bin", "d"}) {
     TFileEntry& row = rows.emplace_back(u"/f/"_qs + QString::fromLatin1(name));
     row.Name = QString::fromLatin1(name);
@@ -42,7 +42,7 @@ FileList ThreeRows() {
 }
 
 TEST(ClipboardText, CopiedTexts) {
-  const FileList rows = ThreeRows();
+  const TFileList rows = ThreeRows();
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfDigest), u"D-b c.bin");  // one row: the bare digest
   EXPECT_EQ(CopiedText(rows, {{1, 1}}, cfPath), u"/f/b c.bin");
   EXPECT_EQ(CopiedText(rows, {{0, 0}, {2, 2}}, cfDigest), u"a.txt\tD-a.txt\nd\tD-d");

@@ -63,7 +63,7 @@ TEST(ListDecision, EveryListNamePatternNamesAnAlgorithm) {
 
 TEST(ListDecision, DigestLengthsDecideAForcedList) {
   auto rowsWith = [](std::initializer_list<const char*> targets) {
-    FileList rows;
+    TFileList rows;
     for (const char* target : targets) rows.emplace_back(u"f"_qs, QString::fromLatin1(target));
     return rows;
   };
@@ -72,7 +72,7 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
   struct Case {
     const char* why;
     TListDecision decision;
-    FileList rows;
+    TFileList rows;
     TListSource source;
     int algorithm;
   };

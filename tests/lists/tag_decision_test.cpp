@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/algorithm_catalogue.h"
-#include "core/foreign_target.h"
 #include "lists/tag_decision.h"
 
 namespace velk {
@@ -37,8 +36,8 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
   EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = 0a", false, kInForce, kEnglish).Source, lsExtension);
 }
 
-FileList Rows(std::initializer_list<QString> targets) {
-  FileList rows;
+TFileList Rows(std::initializer_list<QString> targets) {
+  TFileList rows;
   for (const QString& target : targets) rows.emplace_back(u"f"_qs, target);
   return rows;
 }
@@ -48,7 +47,7 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
   struct Case {
     const char* why;
     TListDecision decision;
-    FileList rows;
+    TFileList rows;
     TListSource source;
     TDigestChoice selection;
     QStringList targets;
@@ -68,7 +67,7 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    FileList rows = c.rows;
+    TFileList rows = c.rows;
     const TListDecision d = DecidedByTags(c.decision, rows);
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
@@ -77,15 +76,6 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
     for (const TFileEntry& row : rows) targets.append(row.Target);
     EXPECT_EQ(targets, c.targets);
   }
-}
-
-TEST(ForeignTarget, TagAndDigestApart) {
-  const QString target = ForeignTarget(u"SHA512", u"0a");
-  EXPECT_EQ(ForeignTargetTag(target), u"SHA512");
-  EXPECT_EQ(TargetDigest(target), u"0a");
-  EXPECT_TRUE(ForeignTargetTag(u"0a").isEmpty());
-  EXPECT_EQ(TargetDigest(u"0a"), u"0a");
-  EXPECT_EQ(AnotherAlgorithmText(u"SHA512"), u"Another algorithm: SHA512");
 }
 
 }  // namespace

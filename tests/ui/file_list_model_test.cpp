@@ -8,7 +8,7 @@ namespace {
 // A cell is given a bounded start of its text, so painting a row costs the same whatever
 // the length of its names; texts that fit are given whole.
 TEST(FileListModel, LongTextsAreCutBeforeTheViewLaysThemOut) {
-  FileList rows(3);
+  TFileList rows(3);
   rows[0].Name = QString(10 << 20, u'n');
   rows[0].Path = u"/x/"_qs + rows[0].Name;
   rows[1].Name = QString(kShownCharacters - 1, u'a') + QString::fromUcs4(U"\U0001F600") + u"tail"_qs;

@@ -26,7 +26,7 @@ TEST(ListTips, EveryStateHasItsWordsInTheFirstCell) {
                {fsFailed, u"Failed", u"a.bin, Failed"},
                {fsError, u"Could not be read", u"a.bin, Could not be read"}};
   for (const auto& c : cases) {
-    FileList rows(1);
+    TFileList rows(1);
     rows[0].Name = u"a.bin"_qs;
     rows[0].State = c.State;
     const TListLook look;

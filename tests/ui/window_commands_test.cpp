@@ -38,7 +38,7 @@ TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* 
 }
 
 // The rows as a finished run leaves them.
-void ShowRows(TfrmMain& window, FileList rows) {
+void ShowRows(TfrmMain& window, TFileList rows) {
   window.FileList = std::move(rows);
   window.UpdateTotalsAndDuplicates();
   window.SettledRows = int32_t(window.FileList.size());
@@ -209,7 +209,7 @@ TEST(WindowFileCommands, ManyRowCommandsEndTheirBusyFrame) {
 
 TEST(WindowFileCommands, RemoveKeepsTheOrderOfTheRest) {
   auto [dialogs, window, shell] = MakeWindow();
-  FileList rows;
+  TFileList rows;
   for (int i = 0; i < 10; ++i) rows.push_back(Row(QStringLiteral("/r%1").arg(i), fsNone, 100));
   ShowRows(*window, std::move(rows));
   window->ListViewColumnClick(lcPath);  // a sort stays through a removal
@@ -366,8 +366,8 @@ TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
 }
 
 // Rows whose texts are each a small block of their own, as a finished run leaves them.
-FileList ManyRows(int count) {
-  FileList rows;
+TFileList ManyRows(int count) {
+  TFileList rows;
   rows.reserve(size_t(count));
   for (int i = 0; i < count; ++i) {
     TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,

@@ -3,10 +3,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
+#include "support/temp_files.h"
 #include "ui/frmmain.h"
 
 namespace velk::test {
@@ -110,5 +112,24 @@ void WaitForRun(TfrmMain& window);
 
 // Selects an algorithm and encoding as the user would in the two boxes.
 void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding = enHex);
+
+// A window holding a.txt ("123456789", CRC-32 CBF43926) and b.txt.
+struct TTwoFiles {
+  test::TTempFolder Dir;
+  test::TTestWindow W = MakeWindow();
+  TTwoFiles() {
+    test::Select(*W.Window, alCrc32);
+    W.Dialogs->Files = {Dir.Write(u"a.txt"_qs, QByteArray("123456789")), Dir.Write(u"b.txt"_qs, QByteArray("b"))};
+    W.Window->miAddFilesClick();
+    WaitForRun(*W.Window);
+  }
+  void Select(std::initializer_list<int> rows) {
+    QItemSelectionModel* selection = W.Window->ListView->selectionModel();
+    selection->clearSelection();
+    for (int row : rows)
+      selection->select(W.Window->Model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QVariant Background(int row) const { return W.Window->Model->data(W.Window->Model->index(row, 1), Qt::BackgroundRole); }
+};
 
 }  // namespace velk::test

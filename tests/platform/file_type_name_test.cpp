@@ -1,26 +1,9 @@
-#include <errno.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
-#include "platform/error_text.h"
 #include "platform/file_type_name.h"
-#include "platform/folder_listing.h"
-#include "platform/processor_count.h"
-#include "support/temp_files.h"
 
 namespace velk {
 namespace {
-
-TEST(ErrorText, SystemMessageOrTheCode) {
-  const QString text = ErrorText(ENOENT);
-  EXPECT_FALSE(text.isEmpty());
-  EXPECT_FALSE(text.startsWith(u"Error code"));
-  EXPECT_FALSE(text.endsWith(u'\n'));
-  EXPECT_EQ(ErrorText(987654), u"Error code: 987654");
-  EXPECT_EQ(ErrorText(-5), u"Error code: -5");
-  EXPECT_EQ(ErrorText(0), u"Error code: 0");
-}
 
 TEST(FileTypeNames, FallbackNamesTheExtension) {
   EXPECT_EQ(FallbackTypeName(u"list.sha256"_qs), u"SHA256 File");
@@ -64,31 +47,6 @@ TEST(FileTypeNames, SameExtensionSameTypeInAnyOrder) {
   EXPECT_EQ(forward.ForName(u"a.tar.gz"_qs), forward.ForName(u"b.gz"_qs));
   EXPECT_EQ(forward.ForName(u"x.C"_qs), forward.ForName(u"y.c"_qs));
 }
-
-TEST(FolderListing, ListsEveryEntryAndTellsFoldersApart) {
-  test::TTempFolder dir;
-  dir.Write(u"a"_qs, QByteArray("1"));
-  dir.Write(u".hidden"_qs, QByteArray("2"));
-  dir.MakeFolder(u"sub"_qs);
-  std::vector<TFolderEntry> entries;
-  ASSERT_EQ(ListFolder(dir.PathOf({}), entries), 0);
-  std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.Name < y.Name; });
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].Name, u".hidden");
-  EXPECT_EQ(entries[1].Name, u"a");
-  EXPECT_EQ(entries[2].Name, u"sub");
-  EXPECT_FALSE(entries[1].MayBeFolder);  // the listing tells a file apart without a question
-  EXPECT_TRUE(entries[2].MayBeFolder);
-  EXPECT_EQ(ListFolder(dir.PathOf(u"missing"_qs), entries), ENOENT);
-
-  TFileId a, b;
-  EXPECT_TRUE(IsFolder(dir.PathOf(u"sub"_qs), a));
-  EXPECT_TRUE(IsFolder(dir.PathOf(u"sub/"_qs), b));
-  EXPECT_EQ(a, b);
-  EXPECT_FALSE(IsFolder(dir.PathOf(u"a"_qs), a));
-}
-
-TEST(ProcessorCount, AtLeastOne) { EXPECT_GE(ProcessorCount(), 1); }
 
 }  // namespace
 }  // namespace velk
