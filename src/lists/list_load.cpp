@@ -15,8 +15,14 @@
 namespace velk {
 namespace {
 
-// The rest of a list whose first bytes `bytes` holds and whose decision loads it.
-void LoadRest(TReadableFile& file, QByteArray bytes, TLoadedList& list) {
+// The rest of a list whose decision loads it: `readError` is what reading its first bytes,
+// held in `bytes`, gave.
+void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList& list) {
+  if (readError != 0) {
+    list.Outcome = loUnreadable;
+    list.Error = ErrorText(readError);
+    return;
+  }
   TListLines lines;
   if (!ReadListFrom(file, bytes, list.Error) ||
       !ReadListRows(bytes, list.Folder, DigestAlphabetFor(list.Decision), lines, list.Error)) {
@@ -55,12 +61,7 @@ TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inFor
   if (!list.Decision.Loads()) return list;
   list.Folder = ListFolderOf(path);
   list.Path = JoinPath(list.Folder, path.mid(path.lastIndexOf(u'/') + 1));
-  if (error != 0) {
-    list.Outcome = loUnreadable;
-    list.Error = ErrorText(error);
-    return list;
-  }
-  LoadRest(file, std::move(bytes), list);
+  LoadRest(file, error, std::move(bytes), list);
   return list;
 }
 
@@ -71,12 +72,7 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = ListFolderOf(QStringLiteral("./-"));
   list.Path = path;
-  if (error != 0) {
-    list.Outcome = loUnreadable;
-    list.Error = ErrorText(error);
-    return list;
-  }
-  LoadRest(stream, std::move(bytes), list);
+  LoadRest(stream, error, std::move(bytes), list);
   return list;
 }
 
