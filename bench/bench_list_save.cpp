@@ -4,8 +4,7 @@
 #include <QCoreApplication>
 
 #include "core/locale_text.h"
-#include "lists/checksum_list_writer.h"
-#include "lists/csv_writer.h"
+#include "lists/list_writer.h"
 
 namespace velk::bench {
 namespace {

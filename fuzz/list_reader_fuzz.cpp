@@ -7,10 +7,8 @@
 #include "core/algorithm_catalogue.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/gnu_escape.h"
-#include "lists/list_header.h"
+#include "lists/list_decision.h"
 #include "lists/list_line.h"
-#include "lists/list_tag.h"
-#include "lists/list_text.h"
 #include "platform/native_path.h"
 
 namespace {

@@ -1,9 +1,8 @@
 #include "cli/cli_output.h"
 
 #include "core/algorithm_catalogue.h"
-#include "lists/checksum_list_writer.h"
-#include "lists/csv_writer.h"
 #include "lists/gnu_escape.h"
+#include "lists/list_writer.h"
 #include "platform/native_path.h"
 
 namespace velk {

@@ -7,7 +7,7 @@
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
-#include "lists/checksum_list_writer.h"
+#include "lists/list_writer.h"
 
 namespace velk {
 

@@ -1,19 +1,155 @@
 #include "lists/checksum_list_reader.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <new>
 
+#include "core/algorithm_catalogue.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
-#include "lists/clear_signed.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
-#include "lists/list_text.h"
 #include "platform/error_text.h"
+#include "platform/native_path.h"
 #include "platform/path_join.h"
 #include "platform/read_to_end.h"
 
 namespace velk {
+namespace {
+
+// Qt's decoder is several times faster than the file-name decoding and gives the same text
+// wherever the bytes are valid UTF-8; only where they are not are the escapes needed.
+QString DecodeUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  QString text = decoder(bytes);
+  return decoder.hasError() ? PathFromNative(bytes) : text;
+}
+
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
+  const qsizetype units = bytes.size() / 2;
+  QString text(units, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = 0; i < units; ++i) {
+    const unsigned char first = in[2 * i], second = in[2 * i + 1];
+    out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+  }
+  return text;
+}
+
+}  // namespace
+
+QString DecodeListText(QByteArrayView bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return DecodeUtf8(bytes.sliced(3));
+  if (bytes.startsWith("\xFF\xFE")) return DecodeUtf16(bytes.sliced(2), false);
+  if (bytes.startsWith("\xFE\xFF")) return DecodeUtf16(bytes.sliced(2), true);
+  return DecodeUtf8(bytes);
+}
+
+QList<QStringView> SplitListLines(QStringView text) {
+  QList<QStringView> lines;
+  const QChar* p = text.data();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  // A text without LF is one whose lines end in lone CRs; in any other, a lone CR inside a
+  // line that reads as a GNU tool's line is part of a name, as b3sum writes it.
+  const bool endsInLf = text.contains(u'\n');
+  qsizetype gnuLine = -1;  // the start of the line known to read as a GNU line: one look a line
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c != u'\n' && c != u'\r') continue;
+    const bool loneCr = c == u'\r' && (i + 1 == n || p[i + 1] != u'\n');
+    if (loneCr && endsInLf && (gnuLine == start || StartsGnuTextLine(text.sliced(start, i - start)))) {
+      gnuLine = start;
+      continue;
+    }
+    lines.append(text.sliced(start, i - start));
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.sliced(start));
+  return lines;
+}
+
+namespace {
+
+enum TArmourPart { apOutside, apHeaders, apSignedText, apSignature };
+
+// Armour lines may end in blanks a mail program added.
+bool IsArmourLine(QStringView line, QLatin1StringView armour) {
+  while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\t')) line.chop(1);
+  return line == armour;
+}
+
+}  // namespace
+
+QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
+  static constexpr QLatin1StringView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
+  static constexpr QLatin1StringView kSignature("-----BEGIN PGP SIGNATURE-----");
+  static constexpr QLatin1StringView kEnd("-----END PGP SIGNATURE-----");
+  QList<QStringView> text;
+  text.reserve(lines.size());
+  TArmourPart part = apOutside;
+  for (QStringView line : lines) {
+    QStringView kept;
+    switch (part) {
+      case apOutside:
+        if (IsArmourLine(line, kBegin))
+          part = apHeaders;
+        else
+          kept = line;
+        break;
+      case apHeaders:
+        if (line.trimmed().isEmpty()) part = apSignedText;
+        break;
+      case apSignedText:
+        if (IsArmourLine(line, kSignature))
+          part = apSignature;
+        else
+          kept = line.startsWith(u"- ") ? line.sliced(2) : line;
+        break;
+      case apSignature:
+        if (IsArmourLine(line, kEnd)) part = apOutside;
+        break;
+    }
+    text.append(kept);
+  }
+  return text;
+}
+
+namespace {
+
+bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Base32 in both cases, since --lowercase writes it so; "=" is the padding of either family.
+bool InEncoding(char16_t c, TEncoding encoding) {
+  switch (encoding) {
+    case enBase32: return IsLetter(c) || (c >= u'2' && c <= u'7') || c == u'=';
+    case enBase64: return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'=';
+    case enBase64url: return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'=';
+    default: return IsHex(c);
+  }
+}
+
+}  // namespace
+
+TDigestAlphabet DigestAlphabetFor(const TListDecision& decision) {
+  const TDigestChoice& selection = decision.Selection;
+  if (!IsValidAlgorithm(selection.Algorithm) || selection.Measure()) return {};
+  return {selection.Encoding, decision.Source == lsInForce || decision.Source == lsTags, false};
+}
+
+bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet) {
+  if (alphabet.AnyToken) return true;
+  for (QChar c : token)
+    if (!InEncoding(c.unicode(), alphabet.Encoding) && !(alphabet.HexToo && IsHex(c.unicode()))) return false;
+  return true;
+}
+
 namespace {
 
 bool Exists(const QString& name, const QString& listFolder) {

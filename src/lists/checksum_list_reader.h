@@ -1,16 +1,19 @@
 #pragma once
-// Reads a checksum list into rows: each checksum line becomes a row with the name as its Path
-// and the digest as its Target, in file order; every other line is skipped.
+// Reads a checksum list into rows: its bytes decoded, split into lines and, when clear-signed,
+// reduced to the signed text; each checksum line (list_line.h) becomes a row with the name as
+// its Path and the digest as its Target, in file order; every other line is skipped.
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
 #include "core/file_entry.h"
 #include "lang/plural.h"
-#include "lists/digest_alphabet.h"
+#include "lists/list_decision.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -27,6 +30,46 @@ QString ListTooLargeText();
 // `bytes` emptied, when it cannot be read. A pipe is read no further than one byte past
 // `maxBytes`, and the memory taken stays within that too.
 bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes = kMaxListBytes);
+
+// A checksum list as text: its encoding, and its lines.
+
+// UTF-8 after the mark EF BB BF, UTF-16 little-endian after FF FE, big-endian after FE FF, and
+// UTF-8 (the system code page) without a mark. Nothing is lost: a byte that is not valid
+// UTF-8 becomes the same escape file names use, so a name that is no valid UTF-8 still finds
+// its file, and a lone last byte of a UTF-16 text is dropped, every whole unit kept.
+QString DecodeListText(QByteArrayView bytes);
+
+// The lines of `text`, ended by CR LF, a lone LF or a lone CR. A last line without an end
+// counts; an empty tail after the last end is no line. In a text that holds an LF, a lone CR
+// in a line that already reads as "digest  name" (StartsGnuTextLine) is part of the name, as
+// b3sum writes it. The views point into `text`.
+QList<QStringView> SplitListLines(QStringView text);
+
+// The signed text of a PGP clear-signed list: what its lines say without the armour.
+
+// `lines` with each clear-signed block reduced to its signed text: the "-----BEGIN PGP SIGNED
+// MESSAGE-----" line, the armour headers ("Hash: SHA256") and the blank line after them, and
+// the whole signature block up to "-----END PGP SIGNATURE-----" become empty lines (so every
+// line keeps its number), and the "- " a signer puts before a line that starts with "-" is
+// taken off. The signature is not checked. Lines outside a block are kept as they are; a text
+// without a block is returned unchanged.
+QList<QStringView> SignedTextLines(const QList<QStringView>& lines);
+
+// Which first tokens of a list's lines could be digests: a line whose token could not be one
+// names no file to verify, and is counted instead of becoming a row.
+
+struct TDigestAlphabet {
+  TEncoding Encoding = enHex;  // the characters of this encoding (either letter case)
+  bool HexToo = false;         // and those of Hex
+  bool AnyToken = true;        // every token (a content measure's text, or no rule at all)
+};
+
+// The alphabet of the list's encoding; any token for a content measure. A list read with the
+// selection in force or by its tags may still turn out Hex (its digests' length or its tags
+// choose a Hex algorithm), so Hex tokens are digests there too.
+TDigestAlphabet DigestAlphabetFor(const TListDecision& decision);
+
+bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
 // opened from the list's folder, made the current folder): the exact, untrimmed name when it

@@ -1,9 +1,67 @@
 #include "lists/list_decision.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
 #include "core/algorithm_catalogue.h"
-#include "lists/tag_decision.h"
+#include "core/foreign_target.h"
+#include "core/text_compare.h"
+#include "engine/digest_probe.h"
+#include "lists/list_line.h"
+#include "platform/native_path.h"
 
 namespace velk {
+namespace {
+
+bool StartsWithIgnoringCase(const QString& text, const QString& prefix, const QLocale& locale) {
+  return text.size() >= prefix.size() && locale.toUpper(text.left(prefix.size())) == locale.toUpper(prefix);
+}
+
+// The text after the first `mark`, trimmed; none when there is no mark.
+std::optional<QString> AfterFirst(const QString& text, QChar mark) {
+  const qsizetype at = text.indexOf(mark);
+  if (at < 0) return std::nullopt;
+  return TrimControls(text.mid(at + 1));
+}
+
+// The text after the ";" that starts the first line, past blanks; none when the first line
+// does not start so. A ";" further on belongs to something else, such as a file name.
+std::optional<QString> AfterLeadingSemicolon(const QString& text) {
+  qsizetype at = 0;
+  while (at < text.size() && text[at].unicode() <= 32 && text[at] != u'\n' && text[at] != u'\r') ++at;
+  if (at == text.size() || text[at] != u';') return std::nullopt;
+  return TrimControls(text.mid(at + 1));
+}
+
+}  // namespace
+
+std::optional<TDigestChoice> SniffListHeader(QByteArrayView head, const QLocale& locale) {
+  head = head.first(std::min(head.size(), kListHeaderBytes));
+  if (const qsizetype zero = head.indexOf('\0'); zero >= 0) head = head.first(zero);
+  if (head.startsWith("\xEF\xBB\xBF")) head = head.sliced(3);
+  // The system code page is UTF-8; bytes that are not valid UTF-8 become escapes instead of
+  // ending the text.
+  const std::optional<QString> text = AfterLeadingSemicolon(PathFromNative(head));
+  if (!text) return std::nullopt;
+
+  int named = kAlgorithmCount - 1;
+  while (named >= 0 && !StartsWithIgnoringCase(*text, AlgorithmName(named), locale)) --named;
+  if (named < 0) return std::nullopt;
+
+  TDigestChoice found{TAlgorithm(named), enHex};
+  if (const std::optional<QString> encoding = AfterFirst(*text, u'(')) {
+    for (TEncoding e : {enBase64url, enBase64, enBase32}) {
+      const std::string_view name = EncodingName(e);
+      if (StartsWithIgnoringCase(*encoding, QString::fromLatin1(name.data(), qsizetype(name.size())), locale)) {
+        found.Encoding = e;
+        break;
+      }
+    }
+  }
+  return found;
+}
 
 namespace {
 
@@ -84,6 +142,112 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};
+}
+
+namespace {
+
+std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
+  const QStringView tag = ForeignTargetTag(row.Target);
+  return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
+}
+
+// The algorithm most tagged rows name, the earliest first seen on a tie; none without any.
+std::optional<TAlgorithm> MostTaggedAlgorithm(const TFileList& rows) {
+  std::map<TAlgorithm, std::pair<int64_t, size_t>> seen;  // algorithm: rows, first row
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(rows[i]))
+      ++seen.try_emplace(*algorithm, 0, i).first->second.first;
+  std::optional<TAlgorithm> best;
+  std::pair<int64_t, size_t> bestCount{0, 0};
+  for (const auto& [algorithm, count] : seen)
+    if (!best || count.first > bestCount.first ||
+        (count.first == bestCount.first && count.second < bestCount.second)) {
+      best = algorithm;
+      bestCount = count;
+    }
+  return best;
+}
+
+}  // namespace
+
+bool HeadShowsTaggedList(QByteArrayView head) {
+  if (head.startsWith("-----BEGIN PGP SIGNED MESSAGE")) return true;
+  // The head may end inside the line: a known tag, blanks and "(" are enough.
+  const qsizetype end = head.indexOf('\n');
+  QByteArrayView line = end < 0 ? head : head.first(end);
+  if (line.startsWith('\\')) line = line.sliced(1);
+  const qsizetype blank = line.indexOf(' ');
+  if (blank <= 0) return false;
+  qsizetype open = blank;
+  while (open < line.size() && line[open] == ' ') ++open;
+  return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
+}
+
+TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {
+  TListDecision decided = decision;
+  if (decision.Source == lsInForce || decision.Source == lsTags) {
+    const std::optional<TAlgorithm> most = MostTaggedAlgorithm(rows);
+    decided = most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
+  }
+  for (TFileEntry& row : rows)
+    if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();
+  return decided;
+}
+
+namespace {
+
+bool HasListExtension(int algorithm) { return !AlgorithmInfo(algorithm).ReadFrom[0].empty(); }
+
+// The algorithms but the one used whose Hex digests have `length` characters: the ones lists are
+// published for first, as those are the likely makers.
+QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
+  std::vector<TAlgorithm> others = AlgorithmsOfHexLength(length);
+  if (used.Encoding == enHex) std::erase(others, used.Algorithm);
+  std::stable_partition(others.begin(), others.end(), HasListExtension);
+  QStringList names;
+  for (TAlgorithm algorithm : others) names.append(AlgorithmName(algorithm));
+  return names;
+}
+
+// The one length of the rows' digests, when all are Hex; -1 otherwise.
+qsizetype CommonHexLength(const TFileList& rows) {
+  if (rows.empty() || !IsHexDigest(rows.front().Target)) return -1;
+  const QString& first = rows.front().Target;
+  for (const TFileEntry& row : rows)
+    if (row.Target.size() != first.size() || !IsHexDigest(row.Target)) return -1;
+  return first.size();
+}
+
+}  // namespace
+
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
+  if (decision.Source != lsInForce) return decision;
+  const std::vector<TAlgorithm> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
+  if (matching.size() != 1) return RefinedByDigestLengths(decision, rows);
+  const TDigestChoice found{matching.front(), enHex};
+  if (found.SameDigest(decision.Selection)) return decision;
+  return {lsDigestMatch, found};
+}
+
+QString SettledByDigestsText(const TListDecision& decision) {
+  if (decision.Source != lsDigestMatch) return {};
+  return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
+}
+
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
+  if (decision.Source != lsInForce && decision.Source != lsDigestLength) return {};
+  const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
+  const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });
+  const qsizetype length = CommonHexLength(rows);
+  if (verified || !failed || length < 0) return {};
+  const QStringList others = OtherAlgorithmNames(length, decision.Selection);
+  if (others.isEmpty()) return {};
+  const TDigestChoice& used = decision.Selection;
+  const bool sameLength = used.Encoding == enHex && IsValidAlgorithm(used.Algorithm) &&
+                          AlgorithmInfo(used.Algorithm).Bytes * 2 == length;
+  return QStringLiteral("no file verified with %1; %2-digit digests are %3%4")
+      .arg(used.Caption(), QString::number(length),
+           sameLength ? QStringLiteral("also ") : QString(), others.join(QStringLiteral(", ")));
 }
 
 }  // namespace velk

@@ -2,11 +2,9 @@
 
 #include <errno.h>
 
-#include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
-#include "lists/digest_alphabet.h"
+#include "lists/list_decision.h"
 #include "lists/list_paths.h"
-#include "lists/tag_decision.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
 #include "platform/path_join.h"

@@ -1,10 +1,16 @@
 #pragma once
 // The paths of a checksum list: the folder it sits in, and how a row's path is written into a
-// saved list. Relative names in a list are read from and saved against its folder.
+// saved list. Relative names in a list are read from and saved against its folder. Paths are
+// tidied as text: doubled separators and "." steps go, ".." steps stay, since going up
+// through a link to a folder leads elsewhere than going up in the text.
 
 #include <QString>
 
 namespace velk {
+
+// "/a//b/./c" becomes "/a/b/c" and "./x" becomes "x"; a folder keeps its trailing "/" ("/a/."
+// is "/a/", "./" is empty: the current folder), and ".." is never resolved.
+QString CleanPath(const QString& path);
 
 // The list's folder, absolute, with its trailing "/".
 QString ListFolderOf(const QString& listPath);

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 #include <QTreeView>
 
-#include "lists/gnu_list.h"
 #include "lists/list_decision.h"
+#include "lists/list_writer.h"
 
 namespace velk {
 

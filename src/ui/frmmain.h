@@ -28,7 +28,7 @@
 #include "lang/language_table.h"
 #include "core/digest_choice.h"
 #include "lists/checksum_list_reader.h"
-#include "lists/clipboard_match.h"
+#include "lists/clipboard.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
 #include "ui/clipboard_reader.h"

@@ -4,8 +4,7 @@
 #include <QStatusBar>
 
 #include "core/text_compare.h"
-#include "lists/clipboard_match.h"
-#include "lists/clipboard_text.h"
+#include "lists/clipboard.h"
 #include "ui/frmmain.h"
 
 namespace velk {

@@ -3,14 +3,11 @@
 #include <QStatusBar>
 
 #include "core/checked_list.h"
-#include "lists/bare_list.h"
 #include "lists/checksum_list_reader.h"
-#include "lists/checksum_list_writer.h"
-#include "lists/csv_writer.h"
-#include "lists/gnu_list.h"
+#include "lists/list_decision.h"
 #include "lists/list_load.h"
 #include "lists/list_paths.h"
-#include "lists/save_file.h"
+#include "lists/list_writer.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
 #include "ui/busy_frame.h"

@@ -8,7 +8,7 @@
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
-#include "lists/gnu_list.h"
+#include "lists/list_writer.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 

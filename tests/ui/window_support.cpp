@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "lists/gnu_list.h"
+#include "lists/list_writer.h"
 
 namespace velk::test {
 

@@ -1,0 +1,103 @@
+#pragma once
+// The files Save As writes: VELK's checksum list (a header naming the algorithm, one line per
+// row, and a footer with the number of rows; the reader loads it again), the CSV table for
+// spreadsheets, and the list the GNU tools read; and the write that puts them in place. The
+// checksum list and the CSV table are UTF-8 with the byte order mark, every line (the last one
+// too) ended by CR LF.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "core/digest_choice.h"
+#include "core/file_entry.h"
+#include "core/locale_text.h"
+
+namespace velk {
+
+struct TChecksumListHeader {
+  QString Caption;      // the digest column caption, e.g. "SHA-256 (Base64)"
+  QString GeneratedOn;  // the local date and time of writing, as TLocaleText::Now gives it
+};
+
+struct TListPlace {
+  QString ListFolder;    // the folder of the file being written
+  // The folder relative Paths are relative to (the loaded list's, or the command line's);
+  // empty keeps them as they are.
+  QString RelativeBase;
+};
+
+// The line of one row written as `path`: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in
+// error. A path holding a line break is written escaped, as GNU tools write it, and the
+// line then starts with "\\" (a comment needs no mark); every other line is unchanged.
+QString ChecksumLine(const TFileEntry& row, const QString& path);
+
+// Whether a failed row is marked: the list of a check tells the files that failed from the rest.
+enum TFailedRowMark { frPlain, frMarked };
+
+// Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
+// path written as ListedPath gives it; with frMarked, a comment line "; FAILED" before each
+// failed row. `texts` gives the footer's thousands separator.
+QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& header, const TListPlace& place,
+                             const TLocaleText& texts, TFailedRowMark failed = frPlain);
+
+// The CSV table Save As writes for spreadsheets: Name, digest, Size, Type, Modified and Path
+// of every row.
+
+// The header's six captions, as the list view's columns read (translated in the window).
+using TCsvCaptions = std::array<QString, 6>;
+
+// The untranslated captions, with the digest column caption of the selection.
+TCsvCaptions EnglishCsvCaptions(const QString& digestCaption);
+
+// The text in double quotes, every double quote inside it doubled, and after a "'" when it
+// starts with "=", "+", "-", "@", a tab or a CR, which spreadsheets would run as a formula.
+QString CsvField(const QString& text);
+
+// "sep=,", the header, one line per row in list order. Size is empty when it is not known
+// (negative), and then Modified too.
+QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts);
+
+// The checksum list sha256sum, b3sum and their siblings write and read as it stands:
+// "digest  name" lines in lower-case hex, LF, no byte order mark, header or comment lines.
+
+// The form is offered for Hex digests of the algorithms a common tool checks in it: md5sum,
+// sha*sum, b2sum (any length), b3sum, rhash (MD4, RIPEMD-160, Tiger, Whirlpool, SHA-3,
+// BLAKE2s-256, CRC-32, CRC-32C) and xxhsum (XXH32, XXH64, XXH128; its XXH3 has a tagged form
+// only, and its bare 16 digits are read as XXH64).
+bool GnuListApplies(const TDigestChoice& choice);
+
+// The line of a row that is not in error, naming it as `path`: the digest in lower case, two
+// blanks, and a name holding "\", LF or CR escaped with the line starting with "\"; for
+// BLAKE3 a CR stays as it is, as b3sum writes and reads it.
+QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm algorithm);
+
+struct TGnuList {
+  QByteArray Bytes;
+  int64_t LeftOut = 0;  // rows in error: they have no digest to write
+};
+
+// Every row not in error in list order, its path written as ListedPath gives it.
+TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm);
+
+// True for the names Linux distributions give such lists ("SHA256SUMS", "b3sums.txt"):
+// they name their format, so no extension is added to them.
+bool IsSumsName(const QString& path);
+
+// The error when a SUMS name names another algorithm than the digests': such a list would
+// fail every file it names.
+QString SumsNameMismatchText(const QString& path, const QString& algorithm);
+
+// "2 files that could not be read were left out."
+QString LeftOutText(int64_t count);
+
+// Replacing a file without risk to its old contents.
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a failed
+// save leaves an existing file as it was; a device or a pipe is written into, never replaced.
+// Empty on success, else the system's message.
+QString SaveFileReplacing(const QString& path, const QByteArray& bytes);
+
+}  // namespace velk
