@@ -1,6 +1,8 @@
 #include "core/command_texts.h"
 
+#include "core/locale_text.h"
 #include "core/path_shortening.h"
+#include "core/shown_path.h"
 
 namespace velk {
 namespace {
@@ -9,11 +11,20 @@ namespace {
 constexpr qsizetype kNamesShown = 10;
 // A path of thousands of characters would make the box wider than the screen.
 constexpr qsizetype kPathLineChars = 120;
+// The trash question's lines stay shorter: it asks about each of them.
+constexpr qsizetype kTrashLineChars = 80;
+
+// Up to ten of `lines`, then `more` with the number of the `count` lines left out.
+QString FirstLines(const QStringList& lines, qsizetype count, const TPluralText& more, TPluralRule rule,
+                   const QLocale& locale) {
+  QString text = lines.mid(0, kNamesShown).join(u'\n');
+  const qsizetype left = count - kNamesShown;
+  if (left > 0) text += u'\n' + CountedText(left, WholeNumberText(left, locale), more, rule);
+  return text;
+}
 
 QString FirstLines(const QStringList& lines) {
-  QString text = lines.mid(0, kNamesShown).join(u'\n');
-  if (lines.size() > kNamesShown) text += QStringLiteral("\n… and %1 more").arg(lines.size() - kNamesShown);
-  return text;
+  return FirstLines(lines, lines.size(), MoreFilesForms(), prOneOther, QLocale::c());
 }
 
 }  // namespace
@@ -22,10 +33,19 @@ QString VirusTotalReportUrl(const QString& digest) {
   return QStringLiteral("https://www.virustotal.com/gui/file/") + digest;
 }
 
-QString TrashQuestion(const QStringList& names) {
-  const QString question = names.size() == 1 ? QStringLiteral("Move 1 file to the trash?")
-                                             : QStringLiteral("Move %1 files to the trash?").arg(names.size());
-  return question + QStringLiteral("\n\n") + FirstLines(names);
+TPluralText MoreFilesForms() {
+  const QString text = QStringLiteral("\u2026 and %1 more");
+  return {text, text, text};
+}
+
+QString TrashQuestion(const QStringList& paths, const TPluralText& more, TPluralRule rule, const QLocale& locale) {
+  const QString question = paths.size() == 1 ? QStringLiteral("Move 1 file to the trash?")
+                                             : QStringLiteral("Move %1 files to the trash?").arg(WholeNumberText(paths.size(), locale));
+  const qsizetype folder = CommonFolder(paths).size();
+  QStringList lines;
+  for (const QString& path : paths.mid(0, kNamesShown))
+    lines.append(VisibleControls(ElidedInMiddle(path.mid(folder), kTrashLineChars)));
+  return question + QStringLiteral("\n\n") + FirstLines(lines, paths.size(), more, rule, locale);
 }
 
 QString TrashFailureText(const QStringList& failures) {

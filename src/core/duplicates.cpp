@@ -12,11 +12,12 @@ bool ContinuesRun(const TFileEntry& previous, const TFileEntry& row) {
 
 }  // namespace
 
-int64_t UpdateTotalsAndDuplicates(TFileList& rows) {
-  int64_t total = 0;
+TListTotals UpdateListTotals(TFileList& rows) {
+  TListTotals totals;
   for (size_t j = 0; j < rows.size(); ++j) {
     TFileEntry& row = rows[j];
-    if (row.Size > 0) total += row.Size;
+    if (row.Size > 0) totals.Bytes += row.Size;
+    totals.Verdicts.Add(row);
     row.DupGroup = -1;
     if (j == 0) continue;
     TFileEntry& previous = rows[j - 1];
@@ -24,7 +25,7 @@ int64_t UpdateTotalsAndDuplicates(TFileList& rows) {
     if (previous.DupGroup == -1) previous.DupGroup = int32_t(j - 1);
     row.DupGroup = previous.DupGroup;
   }
-  return total;
+  return totals;
 }
 
 }  // namespace velk

@@ -1,15 +1,25 @@
 #pragma once
-// The total size of the list and its runs of duplicate files.
+// The totals of the list (its size and its verdicts) and its runs of duplicate files, found in
+// one pass over the rows.
 
 #include <cstdint>
 
 #include "core/file_entry.h"
+#include "core/verdict_counts.h"
 
 namespace velk {
 
-// Recomputes every row's DupGroup over the rows in their current order and returns the sum
-// of the sizes above 0. Neighbours form a run when neither is in error, their sizes and
-// digests are equal and their paths differ; each row of a run points at the run's first row.
-int64_t UpdateTotalsAndDuplicates(TFileList& rows);
+struct TListTotals {
+  int64_t Bytes = 0;  // the sum of the sizes above 0
+  TVerdictCounts Verdicts;
+};
+
+// Recomputes every row's DupGroup over the rows in their current order and counts the totals.
+// Neighbours form a run when neither is in error, their sizes and digests are equal and their
+// paths differ; each row of a run points at the run's first row.
+TListTotals UpdateListTotals(TFileList& rows);
+
+// UpdateListTotals for a caller that shows the size alone.
+inline int64_t UpdateTotalsAndDuplicates(TFileList& rows) { return UpdateListTotals(rows).Bytes; }
 
 }  // namespace velk

@@ -70,4 +70,24 @@ void RemoveRowRanges(TFileList& rows, const TRowRanges& ranges) {
   rows.resize(std::min(write, rows.size()));
 }
 
+TFileList TakeRowRanges(TFileList& rows, const TRowRanges& ranges) {
+  TFileList taken;
+  taken.reserve(size_t(RowCount(ranges)));
+  for (const TRowRange& r : ranges)
+    for (size_t i = size_t(r.First); i <= size_t(r.Last) && i < rows.size(); ++i) taken.push_back(std::move(rows[i]));
+  RemoveRowRanges(rows, ranges);
+  return taken;
+}
+
+void PutBackRowRanges(TFileList& rows, TFileList& taken, const TRowRanges& ranges) {
+  size_t read = rows.size();
+  rows.resize(rows.size() + taken.size());
+  size_t write = rows.size(), from = taken.size();
+  for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+    while (write > size_t(r->Last) + 1) rows[--write] = std::move(rows[--read]);
+    while (write > size_t(r->First)) rows[--write] = std::move(taken[--from]);
+  }
+  taken.clear();
+}
+
 }  // namespace velk

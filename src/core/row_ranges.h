@@ -36,4 +36,12 @@ TRowRanges DuplicateFollowerRanges(const TFileList& rows);
 // Takes the rows of the normalized runs out of the list in one pass; the others keep their order.
 void RemoveRowRanges(TFileList& rows, const TRowRanges& ranges);
 
+// RemoveRowRanges that hands the rows taken out back, in their order.
+TFileList TakeRowRanges(TFileList& rows, const TRowRanges& ranges);
+
+// Puts rows TakeRowRanges took back where they were, in one pass from the end: `ranges` are
+// the normalized runs they were taken from and hold as many rows as `taken`, whose rows are
+// moved out. The list is then as it was before the take.
+void PutBackRowRanges(TFileList& rows, TFileList& taken, const TRowRanges& ranges);
+
 }  // namespace velk

@@ -1,5 +1,7 @@
 #include "core/status_text.h"
 
+#include <QStringList>
+
 #include "core/locale_text.h"
 
 namespace velk {
@@ -18,6 +20,24 @@ QString SelectionPanelText(int64_t selected, int64_t selectedBytes, const TStatu
 
 QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& words, const QLocale& locale) {
   return rows == 0 ? QString() : CountText(words.Total, rows, totalBytes, words, locale);
+}
+
+std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStatusWords& words, const QLocale& locale) {
+  const std::pair<TFileState, int64_t> states[] = {
+      {fsVerified, counts.Verified}, {fsFailed, counts.Failed}, {fsError, counts.Unreadable}};
+  std::vector<TVerdictPart> parts;
+  for (const auto& [state, count] : states) {
+    if (count == 0) continue;
+    const TPluralText& text = state == fsVerified ? words.Verified : state == fsFailed ? words.Failed : words.Unreadable;
+    parts.push_back({state, count, CountedText(count, WholeNumberText(count, locale), text, words.Rule)});
+  }
+  return parts;
+}
+
+QString VerdictPanelText(const std::vector<TVerdictPart>& parts) {
+  QStringList texts;
+  for (const TVerdictPart& part : parts) texts.append(part.Text);
+  return texts.join(QStringLiteral(", "));
 }
 
 QString ProgressPanelText(int32_t done, int32_t count) {

@@ -1,11 +1,14 @@
 #pragma once
-// The two status bar panels: the selection summary and the list summary.
+// The status bar panels: the selection summary, the list summary and the verdict.
 
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "core/file_entry.h"
 #include "core/size_text.h"
+#include "core/verdict_counts.h"
 #include "lang/plural.h"
 
 namespace velk {
@@ -16,6 +19,11 @@ struct TStatusWords {
   QString Selected = QStringLiteral("Selected");
   QString Total = QStringLiteral("Total");
   TPluralText Files{QStringLiteral("file"), QStringLiteral("files"), QStringLiteral("files")};
+  // "%1" stands for the number.
+  TPluralText Verified{QStringLiteral("%1 verified"), QStringLiteral("%1 verified"), QStringLiteral("%1 verified")};
+  TPluralText Failed{QStringLiteral("%1 failed"), QStringLiteral("%1 failed"), QStringLiteral("%1 failed")};
+  TPluralText Unreadable{QStringLiteral("%1 could not be read"), QStringLiteral("%1 could not be read"),
+                         QStringLiteral("%1 could not be read")};
   TSizeUnits Units;
   TPluralRule Rule = prOneOther;
 };
@@ -25,6 +33,20 @@ QString SelectionPanelText(int64_t selected, int64_t selectedBytes, const TStatu
 
 // "Total 1,204 files, 3.51 GB"; empty for an empty list.
 QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& words, const QLocale& locale);
+
+// One part of the verdict panel; the window marks it with the colour of its state.
+struct TVerdictPart {
+  TFileState State;  // fsVerified, fsFailed or fsError
+  int64_t Count;
+  QString Text;      // "1,204 verified"
+  bool operator==(const TVerdictPart&) const = default;
+};
+
+// The counts above 0 in the order verified, failed, could not be read.
+std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStatusWords& words, const QLocale& locale);
+
+// "5 verified, 1 failed, 1 could not be read"; empty when no row has a verdict.
+QString VerdictPanelText(const std::vector<TVerdictPart>& parts);
 
 // "37%": files done of the run's files, rounded down; 0 for a run without files.
 QString ProgressPanelText(int32_t done, int32_t count);

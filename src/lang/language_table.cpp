@@ -97,10 +97,32 @@ constexpr TLanguageEntry kTable[] = {
     {"ntMatchNone", u"The clipboard's digest matches no file", u"Хеш из буфера обмена не совпадает ни с одним файлом"},
     {"dlgLongPaths", u"These paths are longer than the system takes (%1 bytes) and were left out:",
      u"Эти пути длиннее, чем допускает система (%1 байт), и не были добавлены:"},
+    // The verdict panel; Russian names the files, its verb before the number.
+    {"sbVerifiedFile", u"%1 verified", u"проверен %1 файл"},
+    {"sbVerifiedFilesFew", u"%1 verified", u"проверены %1 файла"},
+    {"sbVerifiedFiles", u"%1 verified", u"проверено %1 файлов"},
+    {"sbFailedFile", u"%1 failed", u"не совпал %1 файл"},
+    {"sbFailedFilesFew", u"%1 failed", u"не совпали %1 файла"},
+    {"sbFailedFiles", u"%1 failed", u"не совпало %1 файлов"},
+    {"sbUnreadFile", u"%1 could not be read", u"не удалось прочитать %1 файл"},
+    {"sbUnreadFilesFew", u"%1 could not be read", u"не удалось прочитать %1 файла"},
+    {"sbUnreadFiles", u"%1 could not be read", u"не удалось прочитать %1 файлов"},
+    // The line after the first names a question lists.
+    {"dlgMoreFile", u"\u2026 and %1 more", u"\u2026 и ещё %1 файл"},
+    {"dlgMoreFilesFew", u"\u2026 and %1 more", u"\u2026 и ещё %1 файла"},
+    {"dlgMoreFiles", u"\u2026 and %1 more", u"\u2026 и ещё %1 файлов"},
+    {"miUndo", u"Undo", u"Отменить"},
 };
+
+// The entries above from "sbVerifiedFile" on: the window applies every entry of LanguageTable()
+// to a place of its own, and gives these theirs when it shows the verdict panel, the trash
+// question's count and Undo.
+constexpr size_t kUnplacedEntries = 13;
 
 }  // namespace
 
-std::span<const TLanguageEntry> LanguageTable() { return kTable; }
+std::span<const TLanguageEntry> LanguageTable() { return std::span(kTable).first(std::size(kTable) - kUnplacedEntries); }
+
+std::span<const TLanguageEntry> UnplacedLanguageEntries() { return std::span(kTable).last(kUnplacedEntries); }
 
 }  // namespace velk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_print.h"
+
 #include "core/duplicates.h"
 
 namespace velk {
@@ -13,7 +15,8 @@ TFileEntry Row(const char* path, const char* digest, int64_t size, TFileState st
   return r;
 }
 
-TEST(Duplicates, RunsOfNeighboursAndTheTotal) {
+// The verdicts are counted in the pass that finds the runs; states do not split a run.
+TEST(Duplicates, RunsOfNeighboursTheTotalAndTheVerdicts) {
   TFileList rows;
   rows.push_back(Row("/a", "AA", 10));
   rows.push_back(Row("/b", "AA", 10));
@@ -29,12 +32,31 @@ TEST(Duplicates, RunsOfNeighboursAndTheTotal) {
   rows.push_back(Row("/E", "BB", 5));
   rows.push_back(Row("/e2", "BB", 5));
 
-  EXPECT_EQ(UpdateTotalsAndDuplicates(rows), 10 + 10 + 10 + 11 + 5 + 5 + 5 + 5 + 5);
+  rows[0].State = fsVerified;
+  rows[0].Target = u"AA"_qs;
+  rows[1].State = fsFailed;
+  rows[1].Target = u"AB"_qs;
+  rows[2].Target = u"AA"_qs;      // a listed file not checked yet
+  rows[4].State = fsVerified;     // its name holds its checksum: no Target
+  rows[9].Target = u"CC"_qs;      // listed, could not be read
+
+  const TListTotals totals = UpdateListTotals(rows);
+  EXPECT_EQ(totals.Bytes, 10 + 10 + 10 + 11 + 5 + 5 + 5 + 5 + 5);
+  EXPECT_EQ(totals.Verdicts, (TVerdictCounts{.Verified = 2, .Failed = 1, .Unreadable = 2, .Targeted = 4}));
   const std::vector<int32_t> groups = {0, 0, 0, -1, -1, -1, -1, 7, 7, -1, -1, 11, 11};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].DupGroup, groups[i]) << i;
+  EXPECT_EQ(UpdateTotalsAndDuplicates(rows), totals.Bytes);
 
   TFileList empty;
-  EXPECT_EQ(UpdateTotalsAndDuplicates(empty), 0);
+  EXPECT_EQ(UpdateListTotals(empty).Bytes, 0);
+  EXPECT_EQ(UpdateListTotals(empty).Verdicts, TVerdictCounts{});
+}
+
+TEST(Duplicates, TheVerdictShowsForATargetOrAVerdict) {
+  EXPECT_FALSE(ShowsVerdict({}));
+  EXPECT_TRUE(ShowsVerdict({.Targeted = 1}));    // a loaded list before its run
+  EXPECT_TRUE(ShowsVerdict({.Verified = 1}));    // a name holding its checksum
+  EXPECT_TRUE(ShowsVerdict({.Unreadable = 1}));  // an added file that could not be read
 }
 
 }  // namespace

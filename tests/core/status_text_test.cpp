@@ -30,5 +30,24 @@ TEST(StatusText, Panels) {
   EXPECT_EQ(ProgressPanelText(3, 3), u"100%");
 }
 
+TEST(StatusText, VerdictPartsAreTheCountsAboveZero) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const TStatusWords words;
+  const auto parts = VerdictParts({.Verified = 1204, .Failed = 1, .Unreadable = 2, .Targeted = 9}, words, us);
+  EXPECT_EQ(parts, (std::vector<TVerdictPart>{{fsVerified, 1204, u"1,204 verified"_qs},
+                                              {fsFailed, 1, u"1 failed"_qs},
+                                              {fsError, 2, u"2 could not be read"_qs}}));
+  EXPECT_EQ(VerdictPanelText(parts), u"1,204 verified, 1 failed, 2 could not be read");
+  EXPECT_EQ(VerdictPanelText(VerdictParts({.Failed = 3, .Targeted = 3}, words, us)), u"3 failed");
+  EXPECT_EQ(VerdictPanelText(VerdictParts({.Targeted = 3}, words, us)), QString());
+
+  TStatusWords russian;
+  russian.Verified = {u"проверен %1 файл"_qs, u"проверены %1 файла"_qs, u"проверено %1 файлов"_qs};
+  russian.Rule = prEastSlavic;
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  EXPECT_EQ(VerdictPanelText(VerdictParts({.Verified = 22}, russian, ru)), u"проверены 22 файла");
+  EXPECT_EQ(VerdictPanelText(VerdictParts({.Verified = 12345}, russian, ru)), u"проверено 12\u00a0345 файлов");
+}
+
 }  // namespace
 }  // namespace velk

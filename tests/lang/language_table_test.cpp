@@ -1,22 +1,80 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <vector>
 
+#include "support/qt_print.h"
+
+#include "core/command_texts.h"
+#include "core/status_text.h"
 #include "lang/language_table.h"
 
 namespace velk {
 namespace {
 
+std::vector<TLanguageEntry> AllEntries() {
+  std::vector<TLanguageEntry> all(LanguageTable().begin(), LanguageTable().end());
+  all.insert(all.end(), UnplacedLanguageEntries().begin(), UnplacedLanguageEntries().end());
+  return all;
+}
+
 // Language files name the first 51 keys in their order; later keys come after them.
 TEST(LanguageTable, KeysEachOnceTheFirstFiftyOneFirst) {
+  const std::vector<TLanguageEntry> all = AllEntries();
   QSet<QString> keys;
-  for (const TLanguageEntry& entry : LanguageTable()) keys.insert(QString::fromLatin1(entry.Key));
-  EXPECT_EQ(keys.size(), qsizetype(LanguageTable().size()));
+  for (const TLanguageEntry& entry : all) keys.insert(QString::fromLatin1(entry.Key));
+  EXPECT_EQ(keys.size(), qsizetype(all.size()));
   ASSERT_GT(LanguageTable().size(), 51u);
   EXPECT_EQ(QString::fromLatin1(LanguageTable().front().Key), u"miVelkLng");
   EXPECT_EQ(LanguageTable().front().Russian, nullptr);
   EXPECT_EQ(QString::fromLatin1(LanguageTable()[50].Key), u"sbFiles");
-  for (const TLanguageEntry& entry : LanguageTable().subspan(1)) EXPECT_NE(entry.Russian, nullptr) << entry.Key;
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_NE(all[i].Russian, nullptr) << all[i].Key;
+}
+
+// The three forms of a counted text by its keys, in English or the built-in Russian.
+TPluralText Forms(const char* one, const char* few, const char* many, bool russian) {
+  const auto text = [russian](const char* key) {
+    for (const TLanguageEntry& entry : AllEntries())
+      if (qstrcmp(entry.Key, key) == 0) return QString::fromUtf16(russian ? entry.Russian : entry.English);
+    ADD_FAILURE() << "no key " << key;
+    return QString();
+  };
+  return {text(one), text(few), text(many)};
+}
+
+TStatusWords VerdictWords(bool russian) {
+  TStatusWords words;
+  words.Verified = Forms("sbVerifiedFile", "sbVerifiedFilesFew", "sbVerifiedFiles", russian);
+  words.Failed = Forms("sbFailedFile", "sbFailedFilesFew", "sbFailedFiles", russian);
+  words.Unreadable = Forms("sbUnreadFile", "sbUnreadFilesFew", "sbUnreadFiles", russian);
+  words.Rule = russian ? prEastSlavic : prOneOther;
+  return words;
+}
+
+TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const auto verdict = [&](const TVerdictCounts& counts, bool russian) {
+    return VerdictPanelText(VerdictParts(counts, VerdictWords(russian), us));
+  };
+  EXPECT_EQ(verdict({.Verified = 5, .Failed = 1, .Unreadable = 1}, false), u"5 verified, 1 failed, 1 could not be read");
+  EXPECT_EQ(verdict({.Verified = 1, .Failed = 3, .Unreadable = 5}, true),
+            u"проверен 1 файл, не совпали 3 файла, не удалось прочитать 5 файлов");
+  EXPECT_EQ(verdict({.Verified = 21, .Failed = 11, .Unreadable = 22}, true),
+            u"проверен 21 файл, не совпало 11 файлов, не удалось прочитать 22 файла");
+  EXPECT_EQ(verdict({.Verified = 14, .Failed = 101}, true), u"проверено 14 файлов, не совпал 101 файл");
+
+  QStringList eleven(11, u"/a/b"_qs);
+  const auto more = [&](qsizetype count, bool russian) {
+    eleven.resize(count, u"/a/c"_qs);
+    const QString question = TrashQuestion(eleven, Forms("dlgMoreFile", "dlgMoreFilesFew", "dlgMoreFiles", russian),
+                                           russian ? prEastSlavic : prOneOther, us);
+    return question.section(u'\n', -1);
+  };
+  EXPECT_EQ(more(11, false), u"\u2026 and 1 more");
+  EXPECT_EQ(more(13, false), u"\u2026 and 3 more");
+  EXPECT_EQ(more(11, true), u"\u2026 и ещё 1 файл");
+  EXPECT_EQ(more(14, true), u"\u2026 и ещё 4 файла");
+  EXPECT_EQ(more(25, true), u"\u2026 и ещё 15 файлов");
 }
 
 }  // namespace
