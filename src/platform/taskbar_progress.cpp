@@ -20,7 +20,7 @@ void TTaskbarProgress::Send(double progress, bool visible) {
                                                    QStringLiteral("Update"));
   const QVariantMap properties = {{QStringLiteral("progress"), progress},
                                   {QStringLiteral("progress-visible"), visible}};
-  signal << QStringLiteral("application://velk.desktop") << properties;
+  signal << QStringLiteral("application://" VELK_APP_ID ".desktop") << properties;
   bus.send(signal);
 }
 

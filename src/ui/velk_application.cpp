@@ -12,7 +12,7 @@ TQtArguments::TQtArguments(int argc, char** argv) : Values{argc > 0 ? argv[0] : 
 TVelkApplication::TVelkApplication(int argc, char** argv) : TQtArguments(argc, argv), QApplication(Count, Values) {
   for (int i = 1; i < argc; ++i) Arguments.append(PathFromNative(argv[i]));
   setApplicationName(QStringLiteral("VELK"));
-  setDesktopFileName(QStringLiteral("velk"));
+  setDesktopFileName(QStringLiteral(VELK_APP_ID));
 }
 
 bool TVelkApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,44 @@
+# fish completion for velk-cli
+
+# True when the command line so far holds -c or --check: the paths are then checksum lists.
+function __velk_cli_checking
+    for word in (commandline -opc)[2..-1]
+        test "$word" = -- && return 1
+        contains -- $word -c --check && return 0
+    end
+    return 1
+end
+
+# Checksum lists (the SUMS names in any letter case, also with .txt, and the list extensions)
+# and folders, below the path typed so far.
+function __velk_cli_lists
+    set -l token (commandline -ct)
+    for file in (__fish_complete_path $token)
+        set -l base (string lower -- (basename -- $file))
+        if string match -qr -- '/$' $file
+            or string match -qr -- '^(md5|sha1|sha224|sha256|sha384|sha512|b2|b3)sums(\.txt)?$' $base
+            or string match -qr -- '\.(md5|sha1|sha|sha224|sha256|sha384|sha512|sha3|blake3|bk3|xxh32|xxh64|xxh3)$' $base
+            echo $file
+        end
+    end
+end
+
+complete -c velk-cli -s a -l algorithm -x -d 'Algorithm (default SHA-256)' \
+    -a '(velk-cli --list-algorithms 2>/dev/null)'
+complete -c velk-cli -s e -l encoding -x -d 'Digest encoding' -a 'hex base32 base64 base64url'
+complete -c velk-cli -l lowercase -d 'Hex and Base32 digests in lower case'
+complete -c velk-cli -l gnu -d 'Write lines as sha256sum and b3sum do'
+complete -c velk-cli -s j -l jobs -x -d 'Number of worker threads'
+complete -c velk-cli -s o -l output -r -F -d 'Write a checksum list to FILE'
+complete -c velk-cli -l csv -d 'Write a CSV table'
+complete -c velk-cli -s c -l check -d 'Verify the files the checksum lists name'
+complete -c velk-cli -l ignore-missing -d 'With -c, skip files that do not exist'
+complete -c velk-cli -l quiet -d 'With -c, no line for a file that verified'
+complete -c velk-cli -l status -d 'With -c, nothing on standard output'
+complete -c velk-cli -l strict -d 'With -c, lines that are no checksum lines fail'
+complete -c velk-cli -l warn -d 'With -c, name each line that is no checksum line'
+complete -c velk-cli -l list-algorithms -d 'Print the algorithm names'
+complete -c velk-cli -l version -d 'Print the version'
+complete -c velk-cli -s h -l help -d 'Print the help'
+# The lists first while checking; fish adds every file after them.
+complete -c velk-cli -n __velk_cli_checking -k -a '(__velk_cli_lists)'
