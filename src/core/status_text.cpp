@@ -1,6 +1,7 @@
 #include "core/status_text.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "core/locale_text.h"
 
@@ -8,8 +9,8 @@ namespace velk {
 namespace {
 
 QString CountText(const QString& label, int64_t count, int64_t bytes, const TStatusWords& words, const QLocale& locale) {
-  return label + u' ' + WholeNumberText(count, locale) + u' ' + words.Files.For(count, words.Rule) +
-         QStringLiteral(", ") + ShortByteSizeText(bytes, locale, words.Units);
+  return label + u' ' + FilesText(count, words, locale) + QStringLiteral(", ") +
+         ShortByteSizeText(bytes, locale, words.Units);
 }
 
 }  // namespace
@@ -38,6 +39,16 @@ QString VerdictPanelText(const std::vector<TVerdictPart>& parts) {
   QStringList texts;
   for (const TVerdictPart& part : parts) texts.append(part.Text);
   return texts.join(QStringLiteral(", "));
+}
+
+QString FilesText(int64_t rows, const TStatusWords& words, const QLocale& locale) {
+  return WholeNumberText(rows, locale) + u' ' + words.Files.For(rows, words.Rule);
+}
+
+QString FileProgressSuffix(int64_t bytes, int64_t size, int64_t milliseconds) {
+  if (milliseconds < 1000 || size <= 0) return {};
+  const int64_t percent = std::clamp<int64_t>(bytes, 0, size) * 100 / size;
+  return QStringLiteral(" \u2014 ") + QString::number(percent) + u'%';
 }
 
 QString ProgressPanelText(int32_t done, int32_t count) {

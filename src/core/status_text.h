@@ -48,6 +48,13 @@ std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStat
 // "5 verified, 1 failed, 1 could not be read"; empty when no row has a verdict.
 QString VerdictPanelText(const std::vector<TVerdictPart>& parts);
 
+// "1,204 files": the rows a walk has found so far.
+QString FilesText(int64_t rows, const TStatusWords& words, const QLocale& locale);
+
+// " — 37%": how far a file is read, once it has been read for a second; empty before, and for
+// a file of unknown or no size.
+QString FileProgressSuffix(int64_t bytes, int64_t size, int64_t milliseconds);
+
 // "37%": files done of the run's files, rounded down; 0 for a run without files.
 QString ProgressPanelText(int32_t done, int32_t count);
 

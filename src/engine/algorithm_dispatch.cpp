@@ -23,6 +23,9 @@ struct TRun {
 template <class Context, class... TMember>
 void ReadAll(Context& ctx, TRun& run, TMember... member) {
   ctx.Init(member...);
+  TFileProgress* const progress = run.Area.Progress;
+  if (progress) progress->Size.store(run.File.SizeWhenOpened(), std::memory_order_relaxed);
+  int64_t done = 0;
   for (;;) {
     if (run.Stop && run.Stop->load(std::memory_order_relaxed)) {
       run.Out.Abandoned = true;
@@ -36,6 +39,8 @@ void ReadAll(Context& ctx, TRun& run, TMember... member) {
     }
     run.Pace.Took(std::chrono::steady_clock::now() - start);
     ctx.Update(run.Area.Buffer.get(), size_t(r));
+    done += r;
+    if (progress) progress->Bytes.store(done, std::memory_order_relaxed);
   }
   run.Out.Position = run.File.Position();
 }

@@ -14,6 +14,8 @@ void TPathAdder::Add(const QString& path, bool walked) {
     if (!walked || !IsExcluded(id)) AddRow(path);
     return;
   }
+  // A stopped walk lists no more folders; the files it was given are still rows.
+  if (StopAsked()) return;
   // Links can lead back into a folder being walked, or to one folder by many ways (2^n
   // ways through n folders each holding two links to the next): each folder is walked once.
   if (!Walked.insert(id).second) return;
@@ -28,6 +30,7 @@ void TPathAdder::Add(const QString& path, bool walked) {
     return folded != 0 ? folded < 0 : a.Name < b.Name;
   });
   for (const TFolderEntry& entry : entries) {
+    if (StopAsked()) break;
     // Entries the listing shows to be no folder need no question to the file system, unless
     // their inode is the excluded file's.
     const QString entryPath = folder + entry.Name;

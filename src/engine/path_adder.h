@@ -30,6 +30,9 @@ class TPathAdder {
   // only when no worker holds one.
   std::function<void()> OnRowsAdded;
   std::function<void()> BeforeGrowth;
+  // Asked before each folder and each entry: true ends every walk, keeping the rows added; a
+  // path given to AddPath that is no folder is still added.
+  std::function<bool()> Stopped;
 
   // A file a walk leaves out wherever it meets it, by whatever name or link: the list being
   // written into the walked folders, whose old contents would otherwise fail every later check.
@@ -39,6 +42,7 @@ class TPathAdder {
 
  private:
   void Add(const QString& path, bool walked);
+  bool StopAsked() const { return Stopped && Stopped(); }
   bool IsExcluded(const TFileId& id) const { return Excluded && id == *Excluded; }
   void AddRow(const QString& path);
   bool IsSettled(const QString& path);

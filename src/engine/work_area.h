@@ -12,6 +12,7 @@
 #include "engine/checksums/crc32c.h"
 #include "engine/checksums/crc64.h"
 #include "engine/digests/keccak.h"
+#include "engine/file_progress.h"
 #include "engine/digests/md4.h"
 #include "engine/digests/md5.h"
 #include "engine/digests/ripemd160.h"
@@ -37,6 +38,8 @@ struct TWorkArea {
   struct TAlignedDelete {
     void operator()(uint8_t* p) const { ::operator delete[](p, std::align_val_t{64}); }
   };
+  // Where the worker shows how far it has read its file; none outside a run's workers.
+  TFileProgress* Progress = nullptr;
   std::unique_ptr<uint8_t[], TAlignedDelete> Buffer{
       static_cast<uint8_t*>(::operator new[](kReadBlockSize, std::align_val_t{64}))};
 

@@ -20,11 +20,13 @@ int TWorkerHost::ReadAheadDepthFor(const TFileList& rows, int32_t firstRow) {
   return firstRow < int32_t(rows.size()) ? ReadAheadDepth(StorageKindOf(rows[size_t(firstRow)].Path)) : 0;
 }
 
-TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run)
+TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgress& progress)
     : Params(params),
       Run(run),
       Area(std::make_unique<TWorkArea>()),
-      Locale(QLocale::system()) {}
+      Locale(run.RunLocale) {
+  Area->Progress = &progress;
+}
 
 TthdWorker::~TthdWorker() {
   if (Thread.joinable()) Thread.join();
@@ -45,6 +47,11 @@ void TthdWorker::Execute() {
     // Looked up after the claim: the rows may have moved while the worker waited.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);
+    TFileProgress& file = *Area->Progress;
+    file.Bytes.store(0, std::memory_order_relaxed);
+    file.Size.store(-1, std::memory_order_relaxed);
+    file.StartedMs.store(SteadyMilliseconds(), std::memory_order_relaxed);
+    file.Row.store(index, std::memory_order_relaxed);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
     if (!host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) {
       host.RowAbandoned(index);
@@ -69,10 +76,16 @@ void TthdWorker::Execute() {
 
 TWorkerRun::TWorkerRun(TWorkerHost& host, TFileList& rows) : Host(host), Rows(rows) {}
 
-TWorkerRun::~TWorkerRun() = default;
+TWorkerRun::~TWorkerRun() {
+  if (AddingThread.joinable()) AddingThread.join();
+}
 
 void TWorkerRun::WorkerEnded() {
-  if (--LiveWorkers == 0) ReadAheadStage.reset();
+  if (--LiveWorkers == 0) {
+    ReadAheadStage.reset();
+    // The adding thread's end was queued as its last step: it is returning, if not gone.
+    if (AddingThread.joinable()) AddingThread.join();
+  }
   Host.WorkerTerminated();
 }
 
@@ -112,13 +125,15 @@ void TWorkerRun::LaunchWorkers() {
   LaunchedWorkers = wanted;
   LiveWorkers += count;
   Feed.WorkersStarted(count);
-  for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this))->Start();
+  for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this, FileSlots[size_t(LaunchedWorkers - count + i)]))->Start();
 }
 
 void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {
   PrepareLibrariesForThreads();
+  RunLocale = QLocale::system();
   RunParams = params;
   MaxWorkers = std::max(count, 1);
+  FileSlots = std::make_unique<TFileProgress[]>(size_t(MaxWorkers));
   LaunchedWorkers = 0;
   FirstRow = firstRow;
   NextJob.store(firstRow, std::memory_order_relaxed);

@@ -16,7 +16,8 @@ namespace velk {
 
 class TthdWorker {
  public:
-  TthdWorker(const TWorkerParams& params, TWorkerRun& run);
+  // `progress` is where the worker shows how far it has read its file.
+  TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgress& progress);
   TthdWorker(const TthdWorker&) = delete;
   TthdWorker& operator=(const TthdWorker&) = delete;
   ~TthdWorker();

@@ -5,12 +5,17 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "core/file_entry.h"
+#include "engine/file_progress.h"
 #include "engine/row_feed.h"
 #include "engine/worker_params.h"
 
@@ -58,10 +63,25 @@ class TWorkerHost {
   virtual void RowsGrown(size_t /*capacity*/) {}
 };
 
+// The file a worker began last, and how far that worker has read it.
+struct TCurrentFile {
+  QString Path;  // empty before the first
+  int64_t Bytes = 0;
+  int64_t Size = -1;  // -1 when not known
+  int64_t Milliseconds = 0;  // since the worker began it
+};
+
 // Rows a run started while adding has room for before the storage first grows. Growing waits
 // until the workers have finished every row so far, which one huge file can make long while the
 // other workers idle, so the room is ample: it costs address space, not memory, until used.
 constexpr size_t kRowsBeforeGrowth = 262144;
+
+// What adding rows on a thread of their own leaves for the host, handed over on the run's
+// thread once the last row is there.
+struct TRowsAdded {
+  QStringList Folders;       // every folder walked, in the order the walk met them
+  std::exception_ptr Error;  // what ended the adding early; the run is then stopped
+};
 
 // The state of the runs over one host's rows: the claim counter, the stop flag, the progress,
 // the feed of rows, the read-ahead stage and the workers still running. Made on the thread
@@ -82,6 +102,21 @@ class TWorkerRun {
   // published, up to `count`, so a walk that finds few files starts few workers.
   void StartWhileAdding(const TWorkerParams& params, int count, int32_t firstRow,
                         size_t rowsBeforeGrowth = kRowsBeforeGrowth);
+  // Appends the rows of `paths` (files, and folders walked) on a thread of its own while up to
+  // `count` workers hash them from `firstRow` on, so the starting thread keeps serving its
+  // events however long the walk takes. A path among the rows before `firstRow` is not added
+  // again. A stop ends the walks at their next entry, keeping the rows found; the files among
+  // `paths` are rows all the same. `added` runs on the
+  // starting thread after the last row, before the host hears of the run's end: the adding
+  // counts as one of the run's workers.
+  void StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
+                        std::function<void(TRowsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth);
+  // Until `added` has run: the rows may still grow and move.
+  bool Adding() const { return AddingPaths; }
+  // Rows of the current run published to the workers so far.
+  int32_t RowsFound() const { return Feed.Published() - FirstRow; }
+  // The row a worker began last, and how far it is read. Safe while rows are added.
+  TCurrentFile CurrentFile() const;
   // Hands the rows added so far to the workers.
   void PublishRows();
   // Before a row is appended to full storage: waits until no worker holds a row, then moves
@@ -94,8 +129,9 @@ class TWorkerRun {
   // at their next block.
   void Stop() { StopFlag.store(true); }
   bool Stopped() const { return StopFlag.load(); }
-  // Workers of the current run that have not yet ended: the last one's WorkerTerminated sees 0.
-  int WorkersRunning() const { return LiveWorkers; }
+  // Workers of the current run that have not yet ended, and the thread adding rows while it
+  // runs: the last one's WorkerTerminated sees 0.
+  int WorkersRunning() const { return LiveWorkers.load(); }
   // The row the next claim takes: every row before it, from the run's first, was claimed.
   int32_t NextRow() const { return NextJob.load(std::memory_order_relaxed); }
   const TRunProgress& Progress() const { return RunProgress; }
@@ -116,6 +152,8 @@ class TWorkerRun {
   void LaunchWorkers();
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
+  // The adding thread's work: the walk, then the rows' end.
+  void AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added);
 
   TWorkerHost& Host;
   TFileList& Rows;
@@ -124,15 +162,21 @@ class TWorkerRun {
   std::atomic<bool> StopFlag{false};
   TRunProgress RunProgress;
   // The run's read-ahead stage and the workers still running; the last worker to end stops
-  // the stage before its host hears of it, so the host may then drop rows.
+  // the stage before its host hears of it, so the host may then drop rows. Workers are
+  // launched by the thread adding rows, and end on the starting thread.
   std::unique_ptr<TReadAhead> ReadAheadStage;
-  int LiveWorkers = 0;
-  int LaunchedWorkers = 0;
+  std::atomic<int> LiveWorkers{0};
+  int LaunchedWorkers = 0;  // by the thread that adds rows
   int MaxWorkers = 0;
   TWorkerParams RunParams;
   TRowFeed Feed;
   int32_t FirstRow = 0;           // the run's first row
   bool ReadAheadPending = false;  // the stage waits for the run's first row
+  QLocale RunLocale;              // the user's, read on the starting thread for the workers
+  // One per worker the run may have, each written by its worker only.
+  std::unique_ptr<TFileProgress[]> FileSlots;
+  std::thread AddingThread;
+  bool AddingPaths = false;
 };
 
 }  // namespace velk

@@ -61,6 +61,8 @@ class TReadableFile {
   bool ChangedSinceOpen() const;
   // The current position, or minus the error code.
   int64_t Position() const;
+  // A regular file's size when it was opened; -1 for a stream.
+  int64_t SizeWhenOpened() const { return Opened.Regular ? Opened.Size : -1; }
   // Size and last write as the file stands now; once it has been read to the end, asked of
   // the system once and shared with ChangedSinceOpen.
   bool Attributes(TFileAttributes& attributes) const;

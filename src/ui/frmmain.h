@@ -148,10 +148,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
   // Appends the rows of `paths` (files, and folders walked) and hashes them: the workers start
-  // on the first rows while the rest are still being added.
+  // on the first rows while the rest are still being added, on a thread of their own.
   void AddPathsAndRun(const QStringList& paths);
-  // Hashes the rows from SettledRows on; `whileAdding` when AddPathsAndRun still adds rows.
-  void StartRun(bool whileAdding = false);
+  // Hashes the rows from SettledRows on.
+  void StartRun();
   void UpdateProgressTimerTimer();
   void miAddFilesClick();
   void miAddFolderClick();
@@ -354,6 +354,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // matching row is scrolled into view and the status bar says what it matches.
   void FollowDigest(const QString& digest);
   void AnnounceClipboardMatch();
+  // frmmain_run.cpp: the run's timer and Stop shown, and its parameters; the workers it may have.
+  TWorkerParams BeginRun();
+  int RunWorkerCount() const;
+  // The walk of AddPathsAndRun has ended: the folders it met, the run's size, its error.
+  void PathsAdded(const TRowsAdded& added);
   // frmmain_lists.cpp: false when `path` is the list the rows were checked against, rows failed
   // or could not be read, and the user does not want its digests replaced.
   bool MayReplaceCheckedList(const QString& path);

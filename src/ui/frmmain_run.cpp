@@ -1,6 +1,7 @@
 // Adding files and running the workers: every source of files starts with PrepareRun, then
-// AddPathsAndRun walks the paths while the workers hash the rows so far, or StartRun hashes
-// rows already there; WorkerTerminated restores the window when the last worker ends.
+// AddPathsAndRun walks the paths on a thread of its own while the workers hash the rows so far
+// and the window keeps answering, or StartRun hashes rows already there; WorkerTerminated
+// restores the window when the last worker ends.
 #include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -33,58 +34,56 @@ void TfrmMain::PrepareRun() {
   statusBar()->clearMessage();
   StatusPanel0->setText(StatusWords.Loading);
   StatusPanel1->clear();
-  statusBar()->repaint();  // folders are walked before the event loop runs again
   UpdateCommandStates();
 }
 
 void TfrmMain::AddPathsAndRun(const QStringList& paths) {
-  StartRun(true);
-  // One adder for the whole batch, so the settled paths are indexed once, not per path.
-  TPathAdder adder(FileList, SettledRows);
-  adder.OnFolder = [this](const QString& folder) { SaveProposal.FolderAdded(folder); };
-  adder.OnRowsAdded = [this] { WorkerRun.PublishRows(); };
-  adder.BeforeGrowth = [this] { WorkerRun.GrowRows(); };
-  try {
-    for (const QString& path : paths) {
-      adder.AddPath(path);
-      WorkerRun.PublishRows();
-    }
-  } catch (...) {
-    // The workers wait for rows that will not come: the run stops, keeping the rows added.
-    WorkerRun.Stop();
-    WorkerRun.EndRows();
-    throw;
-  }
-  WorkerRun.EndRows();
-  JobCount = int32_t(FileList.size()) - SettledRows;
+  JobCount = 0;  // known once the walk has ended
   Taskbar->SetMaximum(JobCount);
+  const TWorkerParams params = BeginRun();
+  WorkerRun.StartAddingPaths(params, RunWorkerCount(), SettledRows, paths,
+                             [this](TRowsAdded added) { Guard([&] { PathsAdded(added); }); });
 }
 
-void TfrmMain::StartRun(bool whileAdding) {
+void TfrmMain::PathsAdded(const TRowsAdded& added) {
+  for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
-  const TWorkerParams params{{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}};
-  const int workers = miEnableMT->isChecked() ? NumCPUs : 1;
+  if (added.Error) std::rethrow_exception(added.Error);
+}
+
+void TfrmMain::StartRun() {
+  JobCount = int32_t(FileList.size()) - SettledRows;
+  Taskbar->SetMaximum(JobCount);
+  const TWorkerParams params = BeginRun();
+  WorkerRun.Start(params, RunWorkerCount(), SettledRows);
+}
+
+TWorkerParams TfrmMain::BeginRun() {
   RunStartTicks.start();
   AbandonedRows.clear();
   miStop->setVisible(true);
-  if (whileAdding)
-    WorkerRun.StartWhileAdding(params, workers, SettledRows);
-  else
-    WorkerRun.Start(params, workers, SettledRows);
   UpdateProgressTimer.start();
+  return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}};
 }
 
+int TfrmMain::RunWorkerCount() const { return miEnableMT->isChecked() ? NumCPUs : 1; }
+
 void TfrmMain::UpdateProgressTimerTimer() {
-  const TRunProgress& progress = WorkerRun.Progress();
-  const int32_t done = progress.JobsDone.load(std::memory_order_relaxed);
-  const int32_t row = progress.CurrentRow.load(std::memory_order_relaxed);
-  // A row's Path is never written during a run, so it is read here while workers run.
-  const QString currentPath = row >= 0 ? FileList[size_t(row)].Path : QString();
+  const int32_t done = WorkerRun.Progress().JobsDone.load(std::memory_order_relaxed);
   Taskbar->SetValue(done);
+  const QLocale locale = QLocale::system();
+  if (WorkerRun.Adding()) {
+    StatusPanel0->setText(StatusWords.Loading);
+    StatusPanel1->setText(FilesText(WorkerRun.RowsFound(), StatusWords, locale));
+    return;
+  }
+  const TCurrentFile current = WorkerRun.CurrentFile();
+  const QString read = FileProgressSuffix(current.Bytes, current.Size, current.Milliseconds);
   const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
   const QFontMetrics metrics = StatusPanel0->fontMetrics();
-  StatusPanel0->setText(ShortenPath(currentPath, [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel0->setText(
+      ShortenPath(current.Path, [&](const QString& text) { return metrics.horizontalAdvance(text + read) <= width; }) + read);
   StatusPanel1->setText(ProgressPanelText(done, JobCount));
 }
 

@@ -28,6 +28,24 @@ TEST(StatusText, Panels) {
   EXPECT_EQ(ProgressPanelText(0, 0), u"0%");
   EXPECT_EQ(ProgressPanelText(2, 3), u"66%");
   EXPECT_EQ(ProgressPanelText(3, 3), u"100%");
+  EXPECT_EQ(FilesText(12345, words, us), u"12,345 files");
+  EXPECT_EQ(FilesText(1, words, us), u"1 file");
+}
+
+TEST(StatusText, ABigFileShowsHowFarItIsReadAfterASecond) {
+  const struct {
+    int64_t Bytes, Size, Milliseconds;
+    const char16_t* Text;
+  } cases[] = {
+      {37, 100, 999, u""},          // not yet a second
+      {37, 100, 1000, u" \u2014 37%"},
+      {0, 4LL << 30, 5000, u" \u2014 0%"},
+      {(4LL << 30) - 1, 4LL << 30, 5000, u" \u2014 99%"},  // never 100% before the end
+      {200, 100, 5000, u" \u2014 100%"},  // a file that grew while read
+      {37, -1, 5000, u""},          // a stream: no size
+      {0, 0, 5000, u""},            // an empty file
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileProgressSuffix(c.Bytes, c.Size, c.Milliseconds), QString::fromUtf16(c.Text)) << c.Bytes;
 }
 
 TEST(StatusText, VerdictPartsAreTheCountsAboveZero) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <zlib.h>
 
+#include "engine/path_adder.h"
 #include "engine/work_area.h"
 #include "engine/worker_host.h"
 #include "platform/native_path.h"
@@ -170,6 +171,20 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   EXPECT_LT(host.JobsDone(), int(host.Files.size()));
 }
 
+TEST(Worker, TheWorkerShowsHowFarItHasReadItsFile) {
+  test::TTempFolder dir;
+  constexpr size_t kBytes = (size_t(9) << 20) + 1;  // several blocks
+  TTestHost host;
+  host.Files.emplace_back(dir.Write(u"big"_qs, test::CyclePattern(kBytes)));
+  EXPECT_TRUE(host.Workers.CurrentFile().Path.isEmpty());
+  host.Run(0, 1);
+  const TCurrentFile current = host.Workers.CurrentFile();
+  EXPECT_EQ(current.Path, host.Files[0].Path);
+  EXPECT_EQ(current.Bytes, int64_t(kBytes));
+  EXPECT_EQ(current.Size, int64_t(kBytes));
+  EXPECT_GE(current.Milliseconds, 0);
+}
+
 TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   TTestHost host;
   host.Files.emplace_back(u"/settled"_qs);
@@ -326,6 +341,89 @@ TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   EXPECT_LT(during, kFewSwitches);
   EXPECT_EQ(doneWhenGrown, int(host.Files.size()));
   EXPECT_GT(host.Files.capacity(), host.Files.size());
+}
+
+// A tree of `files` files in nested folders, and the rows a walk on the calling thread makes
+// of it: the order rows added on their own thread must keep.
+struct TTree {
+  test::TTempFolder Dir;
+  QString Root = Dir.MakeFolder(u"tree"_qs);
+  QStringList Folders;
+  explicit TTree(int files) {
+    for (int i = 0; i < files; ++i)
+      Dir.Write(QStringLiteral("tree/d%1/e%2/f%3").arg(i % 3).arg(i % 2).arg(i), QByteArray::number(i));
+  }
+  QStringList WalkedHere(const QString& settled) {
+    TFileList rows{TFileEntry{settled}};
+    TPathAdder adder(rows, 1);
+    adder.OnFolder = [this](const QString& folder) { Folders << folder; };
+    adder.AddPath(Root);
+    QStringList paths;
+    for (const TFileEntry& row : rows) paths << row.Path;
+    return paths;
+  }
+};
+
+QStringList PathsOf(const TFileList& rows) {
+  QStringList paths;
+  for (const TFileEntry& row : rows) paths << row.Path;
+  return paths;
+}
+
+TEST(Worker, PathsAddedOnTheirOwnThreadLeaveTheStartingThreadServing) {
+  TTree tree(40);
+  const QString settled = tree.Dir.PathOf(u"tree/d1/e1/f1"_qs);
+  const QStringList expected = tree.WalkedHere(settled);
+  THoldingHost host;
+  host.Depth = 0;
+  host.Files.emplace_back(settled);
+  TRowsAdded added;
+  int addedCalls = 0, terminatedBeforeAdded = -1;
+  bool servedWhileAdding = false;
+  // Room for 4 rows: the walk waits for the held rows before the storage grows, so the timer
+  // runs while it is still adding.
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 1, {tree.Root}, [&](TRowsAdded a) {
+        ++addedCalls;
+        terminatedBeforeAdded = host.Terminated;
+        added = std::move(a);
+      }, 4);
+  QTimer::singleShot(0, [&] {
+    servedWhileAdding = host.Workers.Adding();
+    host.Release.set_value();
+  });
+  host.Loop.exec();
+
+  EXPECT_TRUE(servedWhileAdding);
+  EXPECT_FALSE(host.Workers.Adding());
+  EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+  EXPECT_EQ(PathsOf(host.Files), expected);  // the settled file is not added twice
+  EXPECT_EQ(added.Folders, tree.Folders);
+  EXPECT_FALSE(added.Error);
+  EXPECT_EQ(addedCalls, 1);
+  EXPECT_LT(terminatedBeforeAdded, host.Terminated);  // heard before the run's end
+  EXPECT_EQ(host.JobsDone(), int(expected.size()) - 1);
+  for (size_t i = 1; i < host.Files.size(); ++i) EXPECT_EQ(host.Files[i].State, fsNone) << host.Files[i].Digest.toStdString();
+}
+
+TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {
+  TTree tree(60);
+  const QStringList all = tree.WalkedHere(u"/settled"_qs);
+  THoldingHost host;
+  host.Depth = 0;
+  int addedCalls = 0;
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TRowsAdded&) { ++addedCalls; }, 4);
+  // The walk has filled the room and waits for the held rows.
+  while (host.Workers.RowsFound() < 4) QThread::msleep(1);
+  host.Workers.Stop();
+  host.Release.set_value();
+  host.Loop.exec();
+
+  EXPECT_EQ(addedCalls, 1);
+  EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+  const QStringList found = PathsOf(host.Files);
+  ASSERT_FALSE(found.isEmpty());
+  EXPECT_LT(found.size(), all.size() - 1);
+  EXPECT_EQ(found, all.mid(1, found.size()));  // the first rows of the walk, each once
 }
 
 }  // namespace

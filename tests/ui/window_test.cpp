@@ -137,6 +137,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   EXPECT_TRUE(window->miExit->isEnabled());
   EXPECT_FALSE(window->acceptDrops());
   EXPECT_EQ(window->StatusPanel0->text(), u"Loading...");
+  while (window->WorkerRun.Adding()) QCoreApplication::processEvents();
   window->UpdateProgressTimerTimer();
   EXPECT_TRUE(window->StatusPanel1->text().endsWith(u'%'));
 
