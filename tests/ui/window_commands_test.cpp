@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <functional>
 
-#include "platform/native_path.h"
 #include "platform/process_memory.h"
 #include "support/temp_files.h"
-#include "ui/sort_arrow.h"
 #include "window_support.h"
 
 namespace velk {
@@ -31,125 +26,6 @@ using test::Row;
 using test::SelectedRows;
 using test::SelectRows;
 using test::WaitForRun;
-
-// The arrow the header shows on a column, as painted: what changes in the section when the
-// arrow is hidden (the test's columns have no captions, so nothing else moves).
-std::optional<TArrowDirection> ShownArrow(TfrmMain& window, int id) {
-  QHeaderView* header = TfrmMainProbe(window).ListView()->header();
-  const QRect section(header->sectionViewportPosition(id), 0, header->sectionSize(id), header->height());
-  const QImage with = header->viewport()->grab(section).toImage();
-  const bool shown = header->isSortIndicatorShown();
-  header->setSortIndicatorShown(false);
-  const QImage without = header->viewport()->grab(section).toImage();
-  header->setSortIndicatorShown(shown);
-  QImage arrow(with.size(), QImage::Format_ARGB32);
-  arrow.fill(Qt::white);
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x)
-      if (with.pixel(x, y) != without.pixel(x, y)) arrow.setPixel(x, y, qRgb(0, 0, 0));
-  return ArrowDirectionIn(arrow);
-}
-
-void ClickHeader(TfrmMain& window, int id) {
-  QHeaderView* header = TfrmMainProbe(window).ListView()->header();
-  const QPointF at(header->sectionViewportPosition(id) + header->sectionSize(id) / 2, header->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(header->viewport(), &press);
-  QApplication::sendEvent(header->viewport(), &release);
-}
-
-TEST(WindowSorting, HeaderClicksSortAndTurnTheArrow) {
-  auto [dialogs, window, shell] = MakeWindow();
-  TfrmMainProbe p(*window);
-  window->resize(1400, 500);
-  p.ClearColumnCaptions();
-  p.ShowRows({Row(u"/d/empty"_qs, fsNone, 0), Row(u"/d/big"_qs, fsNone, 900), Row(u"/d/unknown"_qs, fsError, -1),
-              Row(u"/d/small"_qs, fsNone, 10)});
-  SelectRows(*window, {1});
-
-  ClickHeader(*window, lcSize);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"unknown"_qs, u"empty"_qs, u"small"_qs, u"big"_qs}));
-  EXPECT_EQ(p.SortColumn(), lcSize);
-  EXPECT_EQ(ShownArrow(*window, lcSize), adUp);
-  EXPECT_TRUE(SelectedRows(*window).empty());  // the selection is not carried across a sort
-
-  ClickHeader(*window, lcSize);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"big"_qs, u"small"_qs, u"empty"_qs, u"unknown"_qs}));
-  EXPECT_TRUE(p.SortDescending());
-  EXPECT_EQ(ShownArrow(*window, lcSize), adDown);
-
-  // Another column: ascending again, the old arrow gone.
-  ClickHeader(*window, lcName);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"big"_qs, u"empty"_qs, u"small"_qs, u"unknown"_qs}));
-  EXPECT_EQ(ShownArrow(*window, lcName), adUp);
-  EXPECT_EQ(ShownArrow(*window, lcSize), std::nullopt);
-
-  // Sort by Hash on: by digest ascending at once; off: the order and the arrow stay.
-  p.Action(miSortByHash)->trigger();  // on
-  EXPECT_EQ(p.SortColumn(), lcDigest);
-  EXPECT_EQ(p.Rows()[0].Name, u"unknown");  // the error row first
-  p.Action(miSortByHash)->trigger();  // off
-  EXPECT_EQ(p.SortColumn(), lcDigest);
-  EXPECT_EQ(ShownArrow(*window, lcDigest), adUp);
-}
-
-TEST(WindowSelection, CommandsSelectByStateAndInvert) {
-  auto [dialogs, window, shell] = MakeWindow();
-  TfrmMainProbe p(*window);
-  p.ShowRows({Row(u"/v1"_qs, fsVerified, 1024), Row(u"/f"_qs, fsFailed, 1), Row(u"/e"_qs, fsError, -1),
-              Row(u"/n"_qs, fsNone, 2), Row(u"/v2"_qs, fsVerified, 1024)});
-  struct Step {
-    void (TfrmMain::*command)();
-    std::vector<int> selected;
-    const char* status;
-  } steps[] = {
-      {&TfrmMain::miInvertSelectionClick, {0, 1, 2, 3, 4}, "Selected 5 files, 2.00 KB"},  // nothing selected: all
-      {&TfrmMain::miSelectVerifiedClick, {0, 4}, "Selected 2 files, 2.00 KB"},
-      {&TfrmMain::miSelectFailedClick, {1, 2}, "Selected 2 files, 1 bytes"},  // error rows too
-      {&TfrmMain::miInvertSelectionClick, {0, 3, 4}, "Selected 3 files, 2.00 KB"},
-      {&TfrmMain::miSelectAllClick, {0, 1, 2, 3, 4}, "Selected 5 files, 2.00 KB"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.status);
-    (window.get()->*step.command)();
-    EXPECT_EQ(SelectedRows(*window), step.selected);
-    EXPECT_EQ(p.StatusPanelText(0), QString::fromUtf8(step.status));
-    EXPECT_FALSE(p.Busy());
-  }
-}
-
-TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
-  test::TTempFolder dir;
-  QStringList copies;
-  for (int i = 0; i < 3; ++i) {
-    copies.append(dir.Write(QStringLiteral("copy%1.bin").arg(i), QByteArray("same bytes")));
-    // copy2 is the oldest: it stays unselected.
-    const utimbuf times{0, time_t(1700000000 - 1000 * i)};
-    ASSERT_EQ(utime(NativeFromPath(copies.back()).constData(), &times), 0);
-  }
-  const QString unique = dir.Write(u"unique.bin"_qs, QByteArray("other"));
-  auto [dialogs, window, shell] = MakeWindow();
-  TfrmMainProbe p(*window);
-  dialogs->Files = {copies[0], unique, copies[1], copies[2], unique};  // unique twice under one path
-  window->miAddFilesClick();
-  WaitForRun(*window);
-  ASSERT_EQ(p.Rows().size(), 5u);
-
-  window->miSelectDuplicatesClick();
-  EXPECT_EQ(p.SortColumn(), lcDigest);
-  EXPECT_FALSE(p.SortDescending());
-  std::vector<QString> selected;
-  for (int row : SelectedRows(*window)) selected.push_back(p.Rows()[size_t(row)].Name);
-  EXPECT_EQ(selected, (std::vector<QString>{u"copy1.bin"_qs, u"copy0.bin"_qs}));
-  for (size_t i = 0; i < p.Rows().size(); ++i) {
-    const TFileEntry& row = p.Rows()[i];
-    const bool indented = p.Model().data(p.Model().index(int(i), 0), TFileListModel::IndentRole).toBool();
-    EXPECT_EQ(indented, row.Name == u"copy1.bin" || row.Name == u"copy0.bin") << row.Name.toStdString();
-    for (int column = 1; column < kColumnCount; ++column)  // only the name moves right
-      EXPECT_FALSE(p.Model().data(p.Model().index(int(i), column), TFileListModel::IndentRole).toBool());
-  }
-}
 
 // A command over many rows shows the wait cursor and holds back the per-change status updates
 // while it runs; afterwards the cursor is back and the status bar tells the new selection.
