@@ -110,7 +110,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miAddFilesClick();
   void miAddFolderClick();
   void miRefreshAllClick();
-  void miLoadListClick();
   // Esc or the Stop button during a run: the workers end at their next block, and the rows
   // not finished become error rows.
   void miStopClick();
@@ -122,6 +121,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void TakeFiles(const TLocalPaths& files);
 
   // ---- Lists (frmmain_lists.cpp)
+  void miLoadListClick();
   // Loads the checksum list at `path` and checks its files. Without `force` a file that is no
   // checksum list is left alone (false), to be hashed as any other file.
   bool LoadChecksumList(const QString& path, bool force);
@@ -235,10 +235,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void FollowDigest(const QString& digest);
   void AnnounceClipboardMatch();
 
-  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
-  // Where the column with ID `id` is shown, counted from the left.
-  int ColumnIndexById(int id) const;
-
   // ---- Languages (frmmain_language.cpp)
   // The language-file item is enabled only while a language file can be found; its tip names
   // the file, or where one is looked for. Checked again each time the Language menu opens.
@@ -277,6 +273,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
   void FormResize();
+  // Where the column with ID `id` is shown, counted from the left.
+  int ColumnIndexById(int id) const;
   // The selection changed by `selected` and `deselected` rows.
   void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 

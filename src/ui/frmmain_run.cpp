@@ -157,11 +157,6 @@ void TfrmMain::miRefreshAllClick() {
   StartRun();
 }
 
-void TfrmMain::miLoadListClick() {
-  const QString path = Dialogs->OpenList(this);
-  if (!path.isEmpty()) LoadChecksumList(path, true);
-}
-
 void TfrmMain::DropPaths(const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (paths.size() == 1 && LoadChecksumList(paths.first(), false)) return;
