@@ -14,11 +14,13 @@
 #include "million_rows.h"
 #include "offscreen_window.h"
 #include "ui/frmmain.h"
+#include "window_probe.h"
 
 namespace velk::bench {
 namespace {
 
 TfrmMain* Window = nullptr;
+TfrmMainProbe* Probe = nullptr;
 TFileList Pristine;  // the rows in their first order
 
 TFileList Alternating;  // the same rows, verified and failed by turns
@@ -41,29 +43,25 @@ TFileList CommandRows() {
   return rows;
 }
 
+// `rows` in the window as a finished run leaves them: unsorted, nothing selected.
 void ShowRows(TFileList rows) {
-  Window->ListView->selectionModel()->clear();
-  Window->FileList = std::move(rows);
-  Window->UpdateTotalsAndDuplicates();
-  Window->SettledRows = int32_t(Window->FileList.size());
-  Window->Model->SetItemCount(Window->SettledRows);
-  Window->ClearSort();
+  Probe->ShowRows(std::move(rows));
   QCoreApplication::processEvents();
 }
 
-void Shuffle() {
+// The rows in a new random order.
+TFileList Shuffled(TFileList rows) {
   static std::mt19937 random(1);
-  std::shuffle(Window->FileList.begin(), Window->FileList.end(), random);
-  Window->ClearSort();
+  std::shuffle(rows.begin(), rows.end(), random);
+  return rows;
 }
 
 void Finish() { QCoreApplication::processEvents(); }
 
 void SortByColumn(benchmark::State& state, int id) {
-  ShowRows(Pristine);
   for (auto _ : state) {
     state.PauseTiming();
-    Shuffle();
+    ShowRows(Shuffled(Pristine));
     state.ResumeTiming();
     Window->ListViewColumnClick(id);
     Finish();
@@ -73,12 +71,12 @@ void SortByColumn(benchmark::State& state, int id) {
 // References in the same run: a stable sort of the rows through the row comparison alone,
 // and Qt's own Select All of the view.
 void ReferenceRowComparisonSort(benchmark::State& state, int id) {
-  ShowRows(Pristine);
+  TFileList rows;
   for (auto _ : state) {
     state.PauseTiming();
-    Shuffle();
+    rows = Shuffled(Pristine);
     state.ResumeTiming();
-    std::stable_sort(Window->FileList.begin(), Window->FileList.end(),
+    std::stable_sort(rows.begin(), rows.end(),
                      [id](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b, id, false) < 0; });
   }
 }
@@ -87,24 +85,23 @@ void ReferenceQtSelectAll(benchmark::State& state) {
   ShowRows(Pristine);
   for (auto _ : state) {
     state.PauseTiming();
-    Window->ListView->selectionModel()->clear();
+    Probe->ListView()->selectionModel()->clear();
     Finish();
     state.ResumeTiming();
-    Window->ListView->selectAll();
+    Probe->ListView()->selectAll();
     Finish();
   }
 }
 
 void SelectDuplicates(benchmark::State& state) {
-  ShowRows(Pristine);
   for (auto _ : state) {
     state.PauseTiming();
-    Shuffle();
+    ShowRows(Shuffled(Pristine));
     state.ResumeTiming();
     Window->miSelectDuplicatesClick();
     Finish();
   }
-  state.counters["selected"] = double(Window->SelectedCount());
+  state.counters["selected"] = double(Probe->SelectedCount());
 }
 
 // A selection command from no selection (or, for Invert, from Select Verified's half million runs).
@@ -113,21 +110,22 @@ void SelectionCommand(benchmark::State& state, const TFileList* rows, void (Tfrm
   ShowRows(*rows);
   for (auto _ : state) {
     state.PauseTiming();
-    Window->ListView->selectionModel()->clear();
+    Probe->ListView()->selectionModel()->clear();
     if (before) (Window->*before)();
     Finish();
     state.ResumeTiming();
     (Window->*command)();
     Finish();
   }
-  state.counters["selected"] = double(Window->SelectedCount());
+  state.counters["selected"] = double(Probe->SelectedCount());
 }
 
 void SelectEverySecondRow() {
   QItemSelection selection;
-  for (int i = 0; i < Window->Model->ItemCount(); i += 2)
-    selection.append(QItemSelectionRange(Window->Model->index(i, 0), Window->Model->index(i, kColumnCount - 1)));
-  Window->ListView->selectionModel()->select(selection, QItemSelectionModel::Select);
+  const TFileListModel& model = Probe->Model();
+  for (int i = 0; i < model.ItemCount(); i += 2)
+    selection.append(QItemSelectionRange(model.index(i, 0), model.index(i, kColumnCount - 1)));
+  Probe->ListView()->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void RemoveEverySecondRow(benchmark::State& state) {
@@ -140,7 +138,7 @@ void RemoveEverySecondRow(benchmark::State& state) {
     Window->miRemoveClick();
     Finish();
   }
-  state.counters["rows_left"] = double(Window->FileList.size());
+  state.counters["rows_left"] = double(Probe->Rows().size());
 }
 
 void PopupRules(benchmark::State& state, void (*select)()) {
@@ -148,7 +146,7 @@ void PopupRules(benchmark::State& state, void (*select)()) {
   select();
   Finish();
   for (auto _ : state) Window->PopupMenuPopup();
-  state.counters["selected"] = double(Window->SelectedCount());
+  state.counters["selected"] = double(Probe->SelectedCount());
 }
 
 void Register() {
@@ -193,7 +191,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   velk::TfrmMain window;
   velk::bench::ShowBenchWindow(window);
+  velk::TfrmMainProbe probe(window);
   velk::bench::Window = &window;
+  velk::bench::Probe = &probe;
   velk::bench::Pristine = velk::bench::CommandRows();
   velk::bench::Alternating = velk::bench::Pristine;
   for (size_t i = 0; i < velk::bench::Alternating.size(); ++i)

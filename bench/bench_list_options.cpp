@@ -9,36 +9,38 @@
 #include "million_rows.h"
 #include "offscreen_window.h"
 #include "ui/frmmain.h"
+#include "window_probe.h"
 
 namespace velk::bench {
 namespace {
 
 TfrmMain* Window = nullptr;
+const TfrmMainProbe* Probe = nullptr;
 
 void Finish() { QCoreApplication::processEvents(); }
 
 void UppercaseHashesOffAndOn(benchmark::State& state) {
   for (auto _ : state) {
-    Window->miUppercaseHashes->trigger();  // off: every digest to lower case
+    Probe->Action(miUppercaseHashes)->trigger();  // off: every digest to lower case
     Finish();
   }
-  state.counters["checked"] = Window->miUppercaseHashes->isChecked();
+  state.counters["checked"] = Probe->Action(miUppercaseHashes)->isChecked();
 }
 
 // One screen of rows painted; with `match`, the clipboard holds the digest of a visible row.
 void PaintScreen(benchmark::State& state, bool match) {
-  QApplication::clipboard()->setText(match ? Window->FileList[3].Digest : QStringLiteral("no digest"));
+  QApplication::clipboard()->setText(match ? Probe->Rows()[3].Digest : QStringLiteral("no digest"));
   Finish();
-  for (auto _ : state) Window->ListView->viewport()->repaint();
+  for (auto _ : state) Probe->ListView()->viewport()->repaint();
 }
 
 void ClipboardChange(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    QApplication::clipboard()->setText(Window->FileList[size_t(i++ % 1000)].Digest);
+    QApplication::clipboard()->setText(Probe->Rows()[size_t(i++ % 1000)].Digest);
     state.ResumeTiming();
-    Window->RefreshClipboardDigest();
+    emit QApplication::clipboard()->dataChanged();  // the window reads the clipboard once
   }
 }
 
@@ -55,14 +57,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   velk::TfrmMain window;
   velk::bench::ShowBenchWindow(window);
+  velk::TfrmMainProbe probe(window);
   velk::bench::Window = &window;
-  window.FileList = velk::bench::FinishedRows();
-  window.SettledRows = int32_t(window.FileList.size());
-  window.Model->SetItemCount(window.SettledRows);
+  velk::bench::Probe = &probe;
+  probe.ShowRows(velk::bench::FinishedRows());
   QCoreApplication::processEvents();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  window.Model->SetItemCount(0);
+  probe.ShowRows({});
   return 0;
 }

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <cstdio>
 
 #include "million_rows.h"
 #include "offscreen_window.h"
 #include "platform/process_memory.h"
 #include "ui/frmmain.h"
+#include "window_probe.h"
 
 namespace velk::bench {
 namespace {
@@ -20,16 +22,12 @@ double Megabytes(int64_t bytes) { return double(bytes) / 1e6; }
 void Report(const char* what, int64_t bytes) { std::printf("%-52s %8.0f MB\n", what, Megabytes(bytes)); }
 
 void ShowRows(TfrmMain& window, TFileList rows) {
-  window.FileList = std::move(rows);
-  window.UpdateTotalsAndDuplicates();
-  window.SettledRows = int32_t(window.FileList.size());
-  window.Model->SetItemCount(window.SettledRows);
-  window.UpdateCommandStates();
+  TfrmMainProbe(window).ShowRows(std::move(rows));
   QCoreApplication::processEvents();
 }
 
 void WaitForRun(TfrmMain& window) {
-  while (window.Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (TfrmMainProbe(window).Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace
@@ -61,8 +59,9 @@ int main(int argc, char** argv) {
 
   ShowRows(window, FinishedRows());
   Report("a million rows again", ResidentBytes());
-  const QAbstractItemModel* model = window.ListView->model();
-  window.ListView->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(kRows - 11, 0)),
+  QTreeView* view = TfrmMainProbe(window).ListView();
+  const QAbstractItemModel* model = view->model();
+  view->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(kRows - 11, 0)),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window.miRemoveClick();
   Report("after Remove of all but ten rows", ResidentBytes());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "probe/window_probe.h"
 #include "ui/frmmain.h"
 
 namespace {
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   due = kTickMs;
   ticker.start(kTickMs);
   window.show();
-  while (window.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const velk::TfrmMainProbe probe(window);
+  while (probe.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::processEvents();
   printf("%d files added and hashed in %lld ms\n", files, static_cast<long long>(clock.elapsed()));
   printf("longest stall: %lld ms\n", static_cast<long long>(longest));

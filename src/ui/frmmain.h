@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -61,41 +62,23 @@ QRect FittedFrame(const QRect& frame, const QRect& available);
 // one nearest to it. -1 when there are no areas.
 qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
 
+// The window's state is its own: a user reaches it through the commands below, tests and
+// benchmarks read and drive it through TfrmMainProbe.
 class TfrmMain : public QMainWindow, public TWorkerHost {
  public:
+  // ---- The window design (frmmain.cpp)
   // `arguments` are the command-line arguments after the program name.
   explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr,
                     std::unique_ptr<TShell> shell = nullptr);
   ~TfrmMain() override;
 
   // ---- Lifecycle (frmmain_lifecycle.cpp)
-  void FormShow();
   // Shows the window and runs the event loop, unless an error while the window was first
   // shown has already ended the program.
   void ShowAndRun();
-  void FormClose();
+  // The one place errors end up: shown, they end the program.
   void ApplicationEventsException(const QString& message);
   void miExitClick();
-  // Runs a handler; an exception that escapes it reaches ApplicationEventsException, so it
-  // never crosses Qt's own code.
-  template <class Fn>
-  void Guard(Fn&& fn) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      ApplicationEventsException(QString::fromUtf8(e.what()));
-    } catch (...) {
-      ApplicationEventsException(QString());
-    }
-  }
-  bool Terminated() const { return TerminatedByError; }
-
-  // ---- Settings (frmmain_settings.cpp)
-  void LoadSettings();
-  void SaveSettings();
-  // The settings record of the window as it is, and the window made as a record says.
-  TSettingsRecord CollectSettings() const;
-  void ApplySettings(const TSettingsRecord& record);
 
   // ---- View options (frmmain_options.cpp)
   void miAlwaysOnTopClick();
@@ -108,6 +91,125 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miFontClick();
   // The colour commands "0..." to "4...": list text, list background, bands, duplicates, match.
   void miColorClick(int index);
+
+  // ---- Clipboard (frmmain_clipboard.cpp)
+  void miCopyClick();
+  void miCopyPathClick();
+  void miPasteClick();
+  void miFollowSelectionClick();
+
+  // ---- Languages (frmmain_language.cpp)
+  void miEnglishClick();
+  void miRussianClick();
+  void miVelkLngClick();
+
+  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
+  void cbAlgorithmSelect();
+
+  // ---- Runs (frmmain_run.cpp)
+  void miAddFilesClick();
+  void miAddFolderClick();
+  void miRefreshAllClick();
+  // Esc or the Stop button during a run: the workers end at their next block, and the rows
+  // not finished become error rows.
+  void miStopClick();
+  // Several items dropped or given on the command line; one item is first offered to the
+  // list reader.
+  void DropPaths(const QStringList& paths);
+  // Files dropped or pasted: paths too long for the system are named in one message, the rest
+  // go to DropPaths.
+  void TakeFiles(const TLocalPaths& files);
+
+  // ---- Lists (frmmain_lists.cpp)
+  void miLoadListClick();
+  // Loads the checksum list at `path` and checks its files. Without `force` a file that is no
+  // checksum list is left alone (false), to be hashed as any other file.
+  bool LoadChecksumList(const QString& path, bool force);
+  void miClearAllClick();
+  void miSaveAsClick();
+
+  // ---- Sorting (frmmain_sorting.cpp)
+  // A click on the header of the column with ID `id`.
+  void ListViewColumnClick(int id);
+  void miSortByHashClick();
+
+  // ---- Selection commands (frmmain_selection.cpp)
+  void miSelectVerifiedClick();
+  void miSelectFailedClick();
+  void miSelectDuplicatesClick();
+  void miSelectAllClick();
+  void miInvertSelectionClick();
+
+  // ---- File and program commands (frmmain_commands.cpp)
+  // The popup menu opens: its commands are set to the selection.
+  void PopupMenuPopup();
+  void miOpenClick();
+  void miShowInFolderClick();
+  void miSearchOnVirusTotalClick();
+  void miRemoveClick();
+  void miMoveToRecycleBinClick();
+  // A key pressed anywhere in the window, before the focused control sees it; true when it
+  // is consumed.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void miHomepageClick();
+  void miAboutClick();
+
+ protected:
+  // frmmain_lifecycle.cpp
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // frmmain_listview.cpp
+  void resizeEvent(QResizeEvent* event) override;
+  // frmmain_run.cpp
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // frmmain_commands.cpp: the wheel (to FormMouseWheel) and keys (to FormKeyDown) of the whole
+  // window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Enters and leaves Busy, and brings the status bar and the command states up to date.
+  friend class TBusyFrame;
+  // What tests and benchmarks may read, and the little they drive that no command reaches.
+  friend class TfrmMainProbe;
+
+  // ---- The window design (frmmain.cpp)
+  void BuildCommands();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildListView();
+  void BuildStatusBar();
+  QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
+
+  // ---- Lifecycle (frmmain_lifecycle.cpp; Guard, a template, here)
+  void FormShow();
+  void FormClose();
+  // Runs a handler; an exception that escapes it reaches ApplicationEventsException, so it
+  // never crosses Qt's own code.
+  template <class Fn>
+  void Guard(Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ApplicationEventsException(QString::fromUtf8(e.what()));
+    } catch (...) {
+      ApplicationEventsException(QString());
+    }
+  }
+  // True once an error has ended the program.
+  bool Terminated() const;
+
+  // ---- Settings (frmmain_settings.cpp)
+  void LoadSettings();
+  void SaveSettings();
+  // The settings record of the window as it is, and the window made as a record says.
+  TSettingsRecord CollectSettings() const;
+  void ApplySettings(const TSettingsRecord& record);
+  // The check marks the record keeps, each in its bit.
+  struct TOptionMark;
+  static std::span<const TOptionMark> OptionMarks();
+
+  // ---- View options (frmmain_options.cpp)
   // Ctrl and the wheel zoom the list font a point per notch; true when the event was used.
   bool FormMouseWheel(const QWheelEvent& event);
   // The list font one point larger (+1) or smaller (-1), within the font dialog's limits.
@@ -121,9 +223,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int ListFontPoints() const;
 
   // ---- Clipboard (frmmain_clipboard.cpp)
-  void miCopyClick();
-  void miCopyPathClick();
-  void miPasteClick();
   // At a change notice: reads the clipboard once into ClipboardContent and its text into
   // ClipboardDigest, then repaints the list and sets the commands to it.
   void RefreshClipboardDigest();
@@ -131,19 +230,20 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // selected digest is followed as a copied one is. Text selected for any other reason (it
   // looks like no digest of the algorithm in force and matches no row) changes nothing.
   void RefreshSelectionDigest();
-  void miFollowSelectionClick();
+  // `digest` becomes the one the list colours; when it is new, its first matching row is
+  // scrolled into view and the status bar says what it matches.
+  void FollowDigest(const QString& digest);
+  void AnnounceClipboardMatch();
 
   // ---- Languages (frmmain_language.cpp)
-  void miEnglishClick();
-  void miRussianClick();
-  void miVelkLngClick();
   // The language-file item is enabled only while a language file can be found; its tip names
   // the file, or where one is looked for. Checked again each time the Language menu opens.
   void UpdateLanguageFileItem();
-
-  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
-  void cbAlgorithmSelect();
-  int ColumnIndexById(int id) const;
+  // The texts of one language applied over the current ones.
+  void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
+  void CheckLanguageItem();
+  // Qt's own texts (its dialogs and their buttons) in the language of LanguageTag, when Qt has them.
+  void ApplyQtTexts();
 
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
@@ -152,79 +252,68 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void AddPathsAndRun(const QStringList& paths);
   // Hashes the rows from SettledRows on.
   void StartRun();
+  // The run's timer and Stop shown, and its parameters; the workers it may have.
+  TWorkerParams BeginRun();
+  int RunWorkerCount() const;
+  // The walk of AddPathsAndRun has ended: the folders it met, the run's size, its error.
+  void PathsAdded(const TRowsAdded& added);
   void UpdateProgressTimerTimer();
-  void miAddFilesClick();
-  void miAddFolderClick();
-  void miRefreshAllClick();
-  void miLoadListClick();
-  // Esc or the Stop button during a run: the workers end at their next block, and the rows
-  // not finished become error rows.
-  void miStopClick();
-  // Several items dropped or given on the command line; one item is first offered to the
-  // list reader.
-  void DropPaths(const QStringList& paths);
-  // Files dropped or pasted: paths too long for the system are named in one message, the rest
-  // go to DropPaths.
-  void TakeFiles(const TLocalPaths& files);
-  bool Running() const { return WorkerRun.WorkersRunning() > 0; }
+  bool Running() const;
+  // The rows as they stand are the list: their totals and duplicate runs, the list view showing
+  // all of them and given back to the user.
+  void SettleRows();
+
+  // ---- Worker host (frmmain_run.cpp)
+  void RowAbandoned(int32_t index) override;
+  void WorkerTerminated() override;
 
   // ---- Lists (frmmain_lists.cpp)
-  bool LoadChecksumList(const QString& path, bool force);
   // What the digests of the list just checked told, in the status bar until the next action.
   void ShowCheckedListNote(const TListDecision& decision);
-  void miClearAllClick();
-  void miSaveAsClick();
+  // False when `path` is the list the rows were checked against, rows failed or could not be
+  // read, and the user does not want its digests replaced.
+  bool MayReplaceCheckedList(const QString& path);
 
   // ---- List view (frmmain_listview.cpp)
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
   void FormResize();
+  // Where the column with ID `id` is shown, counted from the left.
+  int ColumnIndexById(int id) const;
+  // The selection changed by `selected` and `deselected` rows.
+  void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
   // ---- Sorting (frmmain_sorting.cpp)
-  // A click on the header of the column with ID `id`.
-  void ListViewColumnClick(int id);
   // Makes `id` the sort column, or reverses the direction when it already is; sets the arrow
   // and sorts the rows.
   void SortByColumn(int id);
   // The list counts as unsorted: no arrow, SortColumn -1.
   void ClearSort();
-  void miSortByHashClick();
 
-  // ---- Selection commands (frmmain_selection.cpp)
-  void miSelectVerifiedClick();
-  void miSelectFailedClick();
-  void miSelectDuplicatesClick();
-  void miSelectAllClick();
-  void miInvertSelectionClick();
+  // ---- Selection (frmmain_selection.cpp)
   // The selected rows as ascending runs.
   TRowRanges SelectedRanges() const;
   // The row of the one selected item; none when not exactly one is selected.
   std::optional<size_t> OnlySelected() const;
+  // Kept up to date from every change of the selection, so that asking costs nothing even
+  // when half a million separate runs are selected.
+  int64_t SelectedCount() const;
+  // The frame of every selection command: a busy frame around `step`, then the first selected
+  // row scrolled into view. `step` returns the rows it selected.
+  template <class Step>
+  void SelectionCommand(Step&& step);
+  // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
+  TRowRanges SelectRanges(const TRowRanges& ranges);
 
-  // ---- File and program commands (frmmain_commands.cpp)
-  void PopupMenuPopup();
-  void miOpenClick();
-  void miShowInFolderClick();
-  void miSearchOnVirusTotalClick();
-  void miRemoveClick();
-  void miMoveToRecycleBinClick();
-  // A key pressed anywhere in the window, before the focused control sees it; true when it
-  // is consumed.
-  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void miHomepageClick();
-  void miAboutClick();
+  // ---- File commands (frmmain_commands.cpp)
+  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
+  void RemoveRanges(const TRowRanges& ranges);
+  void ShowPopupMenu(const QPoint& globalPosition);
 
   // ---- Command states (frmmain_command_states.cpp)
   // Every command's enabled state, from the run, the applied algorithm's flags, the
   // selection and the clipboard digest.
   void UpdateCommandStates();
-  // Kept up to date from every change of the selection, so that asking costs nothing even
-  // when half a million separate runs are selected.
-  int64_t SelectedCount() const { return SelectedRows; }
-
-  // ---- Worker host (frmmain_run.cpp)
-  void RowAbandoned(int32_t index) override;
-  void WorkerTerminated() override;
 
   // ---- Components
   QMenu* miFile;
@@ -316,57 +405,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Uppercase Hashes' check mark, which the settings record saves.
   TDigestChoice Choice;
   int AboutCount = 0;  // how often the About box was shown
-
- protected:
-  // frmmain_lifecycle.cpp
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  // frmmain_listview.cpp
-  void resizeEvent(QResizeEvent* event) override;
-  // frmmain_run.cpp
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  // frmmain_commands.cpp: the wheel (to FormMouseWheel) and keys (to FormKeyDown) of the whole
-  // window.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // frmmain.cpp: the window design.
-  void BuildCommands();
-  void BuildMenus();
-  void BuildToolBar();
-  void BuildListView();
-  void BuildStatusBar();
-  QAction* Command(const QString& caption, const QKeySequence& shortcut, void (TfrmMain::*handler)() = nullptr);
-  // frmmain_listview.cpp: the selection changed by `selected` and `deselected` rows.
-  void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
-  // frmmain_selection.cpp: the frame of every selection command: a busy frame around `step`,
-  // then the first selected row scrolled into view. `step` returns the rows it selected.
-  template <class Step>
-  void SelectionCommand(Step&& step);
-  // Replaces the selection by `ranges` in one change; the focus stays. Returns `ranges`.
-  TRowRanges SelectRanges(const TRowRanges& ranges);
-  // frmmain_commands.cpp: removes the rows of `ranges` (ascending runs) and brings the view and
-  // the counters up to date.
-  void RemoveRanges(const TRowRanges& ranges);
-  void ShowPopupMenu(const QPoint& globalPosition);
-  // frmmain_clipboard.cpp: `digest` becomes the one the list colours; when it is new, its first
-  // matching row is scrolled into view and the status bar says what it matches.
-  void FollowDigest(const QString& digest);
-  void AnnounceClipboardMatch();
-  // frmmain_run.cpp: the run's timer and Stop shown, and its parameters; the workers it may have.
-  TWorkerParams BeginRun();
-  int RunWorkerCount() const;
-  // The walk of AddPathsAndRun has ended: the folders it met, the run's size, its error.
-  void PathsAdded(const TRowsAdded& added);
-  // frmmain_lists.cpp: false when `path` is the list the rows were checked against, rows failed
-  // or could not be read, and the user does not want its digests replaced.
-  bool MayReplaceCheckedList(const QString& path);
-  // frmmain_language.cpp: the texts of one language applied over the current ones.
-  void ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor);
-  void CheckLanguageItem();
-  // Qt's own texts (its dialogs and their buttons) in the language of LanguageTag, when Qt has them.
-  void ApplyQtTexts();
 
   std::unique_ptr<TDialogs> Dialogs;
   std::unique_ptr<TShell> Shell;

@@ -1,6 +1,4 @@
-// The algorithm and encoding boxes, the flags they set, and finding columns by their ID.
-#include <QHeaderView>
-
+// The algorithm and encoding boxes: the digest choice they make, and the run it starts.
 #include "ui/frmmain.h"
 
 namespace velk {
@@ -24,12 +22,6 @@ void TfrmMain::cbAlgorithmSelect() {
     SettledRows = 0;
     StartRun();
   }
-}
-
-int TfrmMain::ColumnIndexById(int id) const {
-  if (!IsColumn(id))
-    throw TVelkError(QStringLiteral("Internal error: Unknown column ID (%1).").arg(id));
-  return ListView->header()->visualIndex(id);
 }
 
 }  // namespace velk

@@ -107,6 +107,8 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::miExitClick() { close(); }
 
+bool TfrmMain::Terminated() const { return TerminatedByError; }
+
 void TfrmMain::ApplicationEventsException(const QString& message) {
   if (TerminatedByError) return;
   TerminatedByError = true;

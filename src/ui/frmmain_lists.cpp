@@ -15,6 +15,11 @@
 
 namespace velk {
 
+void TfrmMain::miLoadListClick() {
+  const QString path = Dialogs->OpenList(this);
+  if (!path.isEmpty()) LoadChecksumList(path, true);
+}
+
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // Everything that can fail comes before the list is cleared: a list that cannot be read
   // leaves the window as it was.

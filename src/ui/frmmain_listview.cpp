@@ -1,4 +1,6 @@
-// The list's totals, duplicate runs and status bar, which follows every change of the selection.
+// The list's totals, duplicate runs and status bar, which follows every change of the selection,
+// and its columns found by their ID.
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <QStatusBar>
@@ -35,6 +37,12 @@ void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QI
   statusBar()->clearMessage();  // a note about the last check gives way to the selection's totals
   UpdateStatusBar();
   UpdateCommandStates();
+}
+
+int TfrmMain::ColumnIndexById(int id) const {
+  if (!IsColumn(id))
+    throw TVelkError(QStringLiteral("Internal error: Unknown column ID (%1).").arg(id));
+  return ListView->header()->visualIndex(id);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

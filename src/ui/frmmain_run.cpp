@@ -106,11 +106,7 @@ void TfrmMain::WorkerTerminated() {
   WorkerRun.ResetProgress();
   Taskbar->SetValue(0);
   if (miSortByHash->isChecked()) SortByColumn(lcDigest);
-  UpdateTotalsAndDuplicates();
-  SettledRows = int32_t(FileList.size());
-  Model->SetItemCount(SettledRows);
-  ListView->setEnabled(true);
-  PopupAutomatic = true;
+  SettleRows();
   TBusyFrame::Leave(*this);
   // A control disabled by the run (the algorithm box the user chose with the keys) lost the
   // focus: it gets it back.
@@ -119,6 +115,16 @@ void TfrmMain::WorkerTerminated() {
   setAcceptDrops(true);
   if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));
 }
+
+void TfrmMain::SettleRows() {
+  UpdateTotalsAndDuplicates();
+  SettledRows = int32_t(FileList.size());
+  Model->SetItemCount(SettledRows);
+  ListView->setEnabled(true);
+  PopupAutomatic = true;
+}
+
+bool TfrmMain::Running() const { return WorkerRun.WorkersRunning() > 0; }
 
 void TfrmMain::RowAbandoned(int32_t index) {
   const std::lock_guard<std::mutex> lock(AbandonedLock);
@@ -148,11 +154,6 @@ void TfrmMain::miRefreshAllClick() {
   PrepareRun();
   SettledRows = 0;
   StartRun();
-}
-
-void TfrmMain::miLoadListClick() {
-  const QString path = Dialogs->OpenList(this);
-  if (!path.isEmpty()) LoadChecksumList(path, true);
 }
 
 void TfrmMain::DropPaths(const QStringList& paths) {

@@ -24,6 +24,8 @@ TRowRanges TfrmMain::SelectedRanges() const {
   return NormalizedRanges(std::move(ranges));
 }
 
+int64_t TfrmMain::SelectedCount() const { return SelectedRows; }
+
 std::optional<size_t> TfrmMain::OnlySelected() const {
   if (SelectedCount() != 1) return std::nullopt;
   const TRowRanges selected = SelectedRanges();

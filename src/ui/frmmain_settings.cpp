@@ -13,20 +13,6 @@
 namespace velk {
 namespace {
 
-// The check marks in their record bits.
-struct TOptionMark {
-  QAction* TfrmMain::*Command;
-  uint32_t Flag;
-  bool SetWhenOff = false;  // the bit stands for the mark being off
-};
-constexpr TOptionMark kOptionMarks[] = {
-    {&TfrmMain::miUppercaseHashes, ofUppercaseHashes}, {&TfrmMain::miAlwaysOnTop, ofAlwaysOnTop},
-    {&TfrmMain::miShowToolbar, ofShowToolbar},         {&TfrmMain::miShowGridlines, ofShowGridlines},
-    {&TfrmMain::miBandedRows, ofBandedRows},           {&TfrmMain::miEnableMT, ofEnableMT},
-    {&TfrmMain::miShowEncoding, ofShowEncoding},       {&TfrmMain::miSortByHash, ofSortByHash},
-    {&TfrmMain::miExactSizes, ofExactSizes},           {&TfrmMain::miFollowSelection, ofNoFollowSelection, true},
-};
-
 // The first 216 bytes of the file; empty when it cannot be read.
 QByteArray ReadSettingsFile(const QString& path) {
   TReadableFile file;
@@ -42,6 +28,23 @@ int32_t FontStyleBits(const QFont& font) {
 }
 
 }  // namespace
+
+struct TfrmMain::TOptionMark {
+  QAction* TfrmMain::*Command;
+  uint32_t Flag;
+  bool SetWhenOff = false;  // the bit stands for the mark being off
+};
+
+std::span<const TfrmMain::TOptionMark> TfrmMain::OptionMarks() {
+  static constexpr TOptionMark kMarks[] = {
+      {&TfrmMain::miUppercaseHashes, ofUppercaseHashes}, {&TfrmMain::miAlwaysOnTop, ofAlwaysOnTop},
+      {&TfrmMain::miShowToolbar, ofShowToolbar},         {&TfrmMain::miShowGridlines, ofShowGridlines},
+      {&TfrmMain::miBandedRows, ofBandedRows},           {&TfrmMain::miEnableMT, ofEnableMT},
+      {&TfrmMain::miShowEncoding, ofShowEncoding},       {&TfrmMain::miSortByHash, ofSortByHash},
+      {&TfrmMain::miExactSizes, ofExactSizes},           {&TfrmMain::miFollowSelection, ofNoFollowSelection, true},
+  };
+  return kMarks;
+}
 
 void TfrmMain::LoadSettings() {
   const std::optional<TSettingsRecord> record = DecodeSettings(ReadSettingsFile(ConfigPath));
@@ -67,7 +70,7 @@ TSettingsRecord TfrmMain::CollectSettings() const {
   }
   record.AlgorithmAndEncoding = int32_t(Choice.Encoding) << 16 | int32_t(Choice.Algorithm);
   record.FontSizeAndStyle = ListFontPoints() << 8 | FontStyleBits(font);
-  for (const TOptionMark& mark : kOptionMarks)
+  for (const TOptionMark& mark : OptionMarks())
     if ((this->*mark.Command)->isChecked() != mark.SetWhenOff) record.OptionFlags |= mark.Flag;
   record.FontColor = FontColor;
   record.ListColor = ListColor;
@@ -113,7 +116,7 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   font.setStrikeOut(fields->FontStyle & fsbStrikeOut);
   SetListFont(InstalledListFont(font));
 
-  for (const TOptionMark& mark : kOptionMarks)
+  for (const TOptionMark& mark : OptionMarks())
     (this->*mark.Command)->setChecked(bool(record.OptionFlags & mark.Flag) != mark.SetWhenOff);
   ApplyViewOptions();
 

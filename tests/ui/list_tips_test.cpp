@@ -40,7 +40,7 @@ TEST(ListTips, EveryStateHasItsWordsInTheFirstCell) {
 
 // The tip the list shows for a pointer at `point` in the viewport; empty when it shows none.
 QString TipAt(TfrmMain& window, const QPoint& point) {
-  QWidget* viewport = window.ListView->viewport();
+  QWidget* viewport = TfrmMainProbe(window).ListView()->viewport();
   QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
   QCoreApplication::sendEvent(viewport, &event);
   return event.isAccepted() ? QToolTip::text() : QString();
@@ -51,20 +51,21 @@ QPoint IconOf(const QRect& cell) { return {cell.left() + cell.height() / 2, cell
 
 TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   test::TTempFolder dir;
   const QString present = dir.Write(u"a"_qs, QByteArray("abc"));
   const QString missing = dir.PathOf(u"missing"_qs);
   dialogs->Files = {present, missing};
   window->miAddFilesClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 2u);
-  QTreeView* view = window->ListView;
-  auto cell = [&](int row, int column) { return view->visualRect(window->Model->index(row, column)); };
-  ASSERT_EQ(window->FileList[1].State, fsError);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  QTreeView* view = p.ListView();
+  auto cell = [&](int row, int column) { return view->visualRect(p.Model().index(row, column)); };
+  ASSERT_EQ(p.Rows()[1].State, fsError);
 
   // The 130-pixel digest column shows a part of 64 characters and of the error message.
-  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), window->FileList[0].Digest);
-  EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), window->FileList[1].Digest);
+  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), p.Rows()[0].Digest);
+  EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), p.Rows()[1].Digest);
   // "3 B" fits its column: no tip repeats it.
   EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcSize))), QString());
   // The first cell: the path over the name, the verdict over the icon, nothing for no verdict.
@@ -76,6 +77,7 @@ TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
 // Screen readers name the boxes by their hints, in the language in force, not by the item shown.
 TEST(ListTips, ControlsHaveAccessibleNames) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
   // On Linux a box's own name is the item it shows; a reader names it by its label.
   auto label = [](QWidget* widget) {
@@ -84,14 +86,14 @@ TEST(ListTips, ControlsHaveAccessibleNames) {
       names.append(related->text(QAccessible::Name));
     return names;
   };
-  EXPECT_EQ(label(window->cbAlgorithm), QStringList{u"Algorithm"_qs});
-  EXPECT_EQ(label(window->cbEncoding), QStringList{u"Encoding"_qs});
-  EXPECT_EQ(window->cbAlgorithm->accessibleName(), u"Algorithm");  // the name on other desktops
-  EXPECT_FALSE(name(window->ListView).isEmpty());
-  EXPECT_FALSE(name(window->ToolBar).isEmpty());
+  EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Algorithm"_qs});
+  EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Encoding"_qs});
+  EXPECT_EQ(p.AlgorithmBox()->accessibleName(), u"Algorithm");  // the name on other desktops
+  EXPECT_FALSE(name(p.ListView()).isEmpty());
+  EXPECT_FALSE(name(p.ToolBar()).isEmpty());
   window->miRussianClick();
-  EXPECT_EQ(label(window->cbAlgorithm), QStringList{u"Алгоритм"_qs});
-  EXPECT_EQ(label(window->cbEncoding), QStringList{u"Кодировка"_qs});
+  EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Алгоритм"_qs});
+  EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Кодировка"_qs});
 }
 
 }  // namespace

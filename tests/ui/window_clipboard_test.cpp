@@ -64,6 +64,7 @@ class TCountingMimeData : public QMimeData {
 TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
   TTwoFiles f;
   TfrmMain& w = *f.W.Window;
+  const TfrmMainProbe& p = f.P;
   test::TCountingClipboard& reader = test::CountClipboardReads(w);
   auto questions = std::make_shared<int>(0);
   auto* digest = new TCountingMimeData(questions);
@@ -76,9 +77,9 @@ TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
   f.Select({1});
   f.Select({0});
   w.PopupMenuPopup();
-  EXPECT_TRUE(w.miPaste->isEnabled());
+  EXPECT_TRUE(p.Action(miPaste)->isEnabled());
   w.miPasteClick();
-  EXPECT_EQ(w.FileList[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_EQ(*questions, 0);
 
   auto* files = new TCountingMimeData(questions);
@@ -88,10 +89,10 @@ TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
   *questions = 0;
   f.Select({});
   w.PopupMenuPopup();
-  EXPECT_TRUE(w.miPaste->isEnabled());
+  EXPECT_TRUE(p.Action(miPaste)->isEnabled());
   w.miPasteClick();
   WaitForRun(w);
-  EXPECT_EQ(w.FileList.size(), 3u);
+  EXPECT_EQ(p.Rows().size(), 3u);
   EXPECT_EQ(*questions, 0);
   EXPECT_EQ(reader.Reads, 2);
 }
@@ -99,28 +100,28 @@ TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
 TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
   TTwoFiles f;
   SetClipboardText(u"CRC-32: cbf43926"_qs);
-  EXPECT_EQ(f.W.Window->ClipboardDigest, u"cbf43926");
-  EXPECT_EQ(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);  // Hex: the case does not matter
-  EXPECT_NE(f.Background(1).value<QColor>(), f.W.Window->Look.MatchColor);
+  EXPECT_EQ(f.P.ClipboardDigest(), u"cbf43926");
+  EXPECT_EQ(f.Background(0).value<QColor>(), f.P.Look().MatchColor);  // Hex: the case does not matter
+  EXPECT_NE(f.Background(1).value<QColor>(), f.P.Look().MatchColor);
   SetClipboardText(u"something else"_qs);
-  EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+  EXPECT_NE(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
 }
 
 TEST(WindowClipboard, AnEmptyTextIsAnEmptyClipboard) {
   TTwoFiles f;
   SetClipboardText(u"cbf43926"_qs);
-  ASSERT_EQ(f.W.Window->ClipboardDigest, u"cbf43926");
+  ASSERT_EQ(f.P.ClipboardDigest(), u"cbf43926");
   SetClipboardText(QString());
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasText());  // offered, but empty
-  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
-  EXPECT_NE(f.Background(0).value<QColor>(), f.W.Window->Look.MatchColor);
+  EXPECT_TRUE(f.P.ClipboardDigest().isEmpty());
+  EXPECT_NE(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
   // Read, not asked again every 50 ms: a text put there without a change notice stays unseen.
   QSignalBlocker quiet(QApplication::clipboard());
   QApplication::clipboard()->setText(u"cbf43926"_qs);
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_TRUE(f.W.Window->ClipboardDigest.isEmpty());
+  EXPECT_TRUE(f.P.ClipboardDigest().isEmpty());
 }
 
 TEST(WindowClipboard, CopyAndCopyPath) {
@@ -130,7 +131,7 @@ TEST(WindowClipboard, CopyAndCopyPath) {
   EXPECT_EQ(QApplication::clipboard()->text(), u"CBF43926");
   f.Select({0, 1});
   f.W.Window->miCopyPathClick();
-  EXPECT_EQ(QApplication::clipboard()->text(), f.W.Window->FileList[0].Path + u'\n' + f.W.Window->FileList[1].Path);
+  EXPECT_EQ(QApplication::clipboard()->text(), f.P.Rows()[0].Path + u'\n' + f.P.Rows()[1].Path);
   f.W.Window->miCopyClick();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"a.txt\tCBF43926\nb.txt\t"_qs));
 }
@@ -138,16 +139,17 @@ TEST(WindowClipboard, CopyAndCopyPath) {
 TEST(WindowClipboard, CopyKeysDoNothingWhileCopyIsDisabled) {
   TTwoFiles f;
   TfrmMain& w = *f.W.Window;
+  const TfrmMainProbe& p = f.P;
   SetClipboardText(u"the user's text"_qs);
   f.Select({});
-  w.ListView->selectionModel()->setCurrentIndex(w.Model->index(0, 0), QItemSelectionModel::NoUpdate);
-  ASSERT_FALSE(w.miCopy->isEnabled());
+  p.ListView()->selectionModel()->setCurrentIndex(p.Model().index(0, 0), QItemSelectionModel::NoUpdate);
+  ASSERT_FALSE(p.Action(miCopy)->isEnabled());
   QApplication::setActiveWindow(&w);
-  w.ListView->setFocus();
+  p.ListView()->setFocus();
   // The list's own copy would put the focused cell ("a.txt") there.
   for (const auto& [key, name] : {std::pair{Qt::Key_C, "Ctrl+C"}, std::pair{Qt::Key_Insert, "Ctrl+Insert"}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-    QApplication::sendEvent(w.ListView, &press);
+    QApplication::sendEvent(p.ListView(), &press);
     EXPECT_EQ(QApplication::clipboard()->text(), u"the user's text") << name;
   }
 }
@@ -157,8 +159,8 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   SetClipboardText(u"cbf43926"_qs);
   f.Select({0});
   f.W.Window->miPasteClick();
-  EXPECT_EQ(f.W.Window->FileList[0].Target, u"cbf43926");
-  EXPECT_EQ(f.W.Window->FileList[0].State, fsVerified);
+  EXPECT_EQ(f.P.Rows()[0].Target, u"cbf43926");
+  EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
 
   // Files on the clipboard: two are added, one checksum list is loaded.
   const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));
@@ -167,29 +169,30 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   f.Select({});
   f.W.Window->miPasteClick();
   WaitForRun(*f.W.Window);
-  ASSERT_EQ(f.W.Window->FileList.size(), 4u);
-  EXPECT_EQ(f.W.Window->FileList[3].Path, d);
+  ASSERT_EQ(f.P.Rows().size(), 4u);
+  EXPECT_EQ(f.P.Rows()[3].Path, d);
 
   const QString list = f.Dir.Write(u"sums.sha256"_qs, QByteArray("; SHA-256\r\n" + QByteArray(64, '0') + " *c.txt\r\n"));
   SetClipboardFiles({QUrl::fromLocalFile(list)});
   f.W.Window->miPasteClick();
   WaitForRun(*f.W.Window);
-  ASSERT_EQ(f.W.Window->FileList.size(), 1u);
-  EXPECT_EQ(f.W.Window->cbAlgorithm->currentText(), u"SHA-256");
-  EXPECT_EQ(f.W.Window->FileList[0].State, fsFailed);
+  ASSERT_EQ(f.P.Rows().size(), 1u);
+  EXPECT_EQ(f.P.AlgorithmBox()->currentText(), u"SHA-256");
+  EXPECT_EQ(f.P.Rows()[0].State, fsFailed);
 }
 
 TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   test::TTempFolder dir;
   test::TTestWindow w = MakeWindow();
   TfrmMain& window = *w.Window;
+  const TfrmMainProbe p(window);
   const QString sha256Of123456789 = u"15E2B0D3C33891EBB0F1EF609EC419420C20E320CE94C65FBC8C3312448EB225"_qs;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   const QString list = dir.Write(u"sums.sha256"_qs, sha256Of123456789.toLatin1() + " *a.txt\n");
   ASSERT_TRUE(window.LoadChecksumList(list, true));
   WaitForRun(window);
-  ASSERT_EQ(window.FileList[0].State, fsVerified);
-  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+  ASSERT_EQ(p.Rows()[0].State, fsVerified);
+  p.ListView()->selectionModel()->select(p.Model().index(0, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
   // A file manager's copy: the file list and its paths as text. The files are added; the text
@@ -198,19 +201,19 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   SetClipboardFiles({QUrl::fromLocalFile(c)}, c);
   window.miPasteClick();
   WaitForRun(window);
-  ASSERT_EQ(window.FileList.size(), 2u);
-  EXPECT_EQ(window.FileList[1].Path, c);
-  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789);
-  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[1].Path, c);
+  EXPECT_EQ(p.Rows()[0].Target, sha256Of123456789);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
 
   // The list's digest in lower case changes nothing that matters: not asked.
-  window.ListView->selectionModel()->select(window.Model->index(0, 0),
+  p.ListView()->selectionModel()->select(p.Model().index(0, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   SetClipboardText(sha256Of123456789.toLower());
   window.miPasteClick();
   EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
-  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
 
   // Another digest over the list's is asked about, No first.
   SetClipboardText(QString(64, u'0'));
@@ -219,12 +222,12 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   ASSERT_EQ(w.Dialogs->Questions.size(), 1);
   EXPECT_EQ(w.Dialogs->Presets.value(0), anNo);
   EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"a.txt"));
-  EXPECT_EQ(window.FileList[0].Target, sha256Of123456789.toLower());
-  EXPECT_EQ(window.FileList[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[0].Target, sha256Of123456789.toLower());
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
   w.Dialogs->ConfirmAnswer = true;
   window.miPasteClick();
-  EXPECT_EQ(window.FileList[0].Target, QString(64, u'0'));
-  EXPECT_EQ(window.FileList[0].State, fsFailed);
+  EXPECT_EQ(p.Rows()[0].Target, QString(64, u'0'));
+  EXPECT_EQ(p.Rows()[0].State, fsFailed);
 }
 
 // Paths of thousands of characters are taken from a paste and a drop alike, up to the longest
@@ -233,6 +236,7 @@ TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
   test::TTempFolder dir;
   test::TTestWindow w = MakeWindow();
   TfrmMain& window = *w.Window;
+  const TfrmMainProbe p(window);
   QString deep;
   while (deep.size() < 2100) deep += QString(200, u'd') + u'/';
   const QString taken = dir.Write(deep + u"deep.txt"_qs, QByteArray("x"));
@@ -243,9 +247,9 @@ TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
   SetClipboardFiles(urls);
   window.miPasteClick();
   WaitForRun(window);
-  ASSERT_EQ(window.FileList.size(), 1u);
-  EXPECT_EQ(window.FileList[0].Path, taken);
-  EXPECT_NE(window.FileList[0].State, fsError);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, taken);
+  EXPECT_NE(p.Rows()[0].State, fsError);
   ASSERT_EQ(w.Dialogs->Errors.size(), 1);
   EXPECT_TRUE(w.Dialogs->Errors[0].contains(u"toolong.txt")) << w.Dialogs->Errors[0].toStdString();
 
@@ -258,8 +262,8 @@ TEST(WindowClipboard, LongPathsAreTakenAndTooLongOnesNamed) {
   QApplication::sendEvent(&window, &drop);
   QCoreApplication::processEvents();  // the drop is taken once the drag has ended
   WaitForRun(window);
-  ASSERT_EQ(window.FileList.size(), 1u);
-  EXPECT_EQ(window.FileList[0].Path, taken);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, taken);
   ASSERT_EQ(w.Dialogs->Errors.size(), 2);
   EXPECT_TRUE(w.Dialogs->Errors[1].contains(u"toolong.txt"));
 }
@@ -269,6 +273,7 @@ struct TLongList {
   test::TTempFolder Dir;
   test::TTestWindow W = MakeWindow();
   TfrmMain& Window = *W.Window;
+  TfrmMainProbe P{Window};
   TLongList() {
     test::Select(Window, alCrc32);
     for (int i = 0; i < 200; ++i) Dir.Write(u"files/f%1.txt"_qs.arg(i, 3, 10, QChar(u'0')), QByteArray::number(i));
@@ -277,7 +282,7 @@ struct TLongList {
     WaitForRun(Window);
   }
   bool Shown(int row) const {
-    return Window.ListView->viewport()->rect().intersects(Window.ListView->visualRect(Window.Model->index(row, 0)));
+    return P.ListView()->viewport()->rect().intersects(P.ListView()->visualRect(P.Model().index(row, 0)));
   }
   QString Note() const { return Window.statusBar()->currentMessage(); }
 };
@@ -285,17 +290,20 @@ struct TLongList {
 TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
   TLongList f;
   TfrmMain& w = f.Window;
-  ASSERT_EQ(w.FileList.size(), 200u);
+  const TfrmMainProbe& p = f.P;
+  ASSERT_EQ(p.Rows().size(), 200u);
   ASSERT_FALSE(f.Shown(199));
-  SetClipboardText(w.FileList[199].Digest.toLower());
+  SetClipboardText(p.Rows()[199].Digest.toLower());
   EXPECT_TRUE(f.Shown(199));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[199].Name);
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name);
 
-  // The same text again, or a sort, leaves the list where the user scrolled it.
-  w.ListView->scrollToTop();
-  SetClipboardText(w.FileList[199].Digest);
-  w.SortByColumn(lcSize);
-  EXPECT_EQ(w.ListView->verticalScrollBar()->value(), 0);
+  // The same text again, also after a sort, leaves the list where the user scrolled it.
+  const QString digest = p.Rows()[199].Digest;
+  p.ListView()->scrollToTop();
+  SetClipboardText(digest);
+  w.ListViewColumnClick(lcSize);  // the row stays below the rows in view
+  SetClipboardText(digest.toLower());
+  EXPECT_EQ(p.ListView()->verticalScrollBar()->value(), 0);
 
   SetClipboardText(u"SHA-256: "_qs + QString(8, u'0'));  // a CRC-32 digest, but no file's
   EXPECT_EQ(f.Note(), u"The clipboard's digest matches no file");
@@ -306,24 +314,25 @@ TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
 TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {
   TLongList f;
   TfrmMain& w = f.Window;
+  const TfrmMainProbe& p = f.P;
   test::TCountingClipboard& reader = test::CountClipboardReads(w);
-  reader.Selection.Text = w.FileList[150].Digest;
-  w.RefreshSelectionDigest();
+  reader.Selection.Text = p.Rows()[150].Digest;
+  emit QApplication::clipboard()->selectionChanged();
   EXPECT_TRUE(f.Shown(150));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + w.FileList[150].Name);
-  EXPECT_EQ(w.Model->data(w.Model->index(150, 1), Qt::BackgroundRole).value<QColor>(), w.Look.MatchColor);
-  EXPECT_TRUE(w.ClipboardDigest.isEmpty());  // Paste still takes the clipboard's own
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[150].Name);
+  EXPECT_EQ(p.Model().data(p.Model().index(150, 1), Qt::BackgroundRole).value<QColor>(), p.Look().MatchColor);
+  EXPECT_TRUE(p.ClipboardDigest().isEmpty());  // Paste still takes the clipboard's own
 
   reader.Selection.Text = u"words selected for another reason"_qs;
-  w.RefreshSelectionDigest();
-  EXPECT_EQ(w.Look.Shades.ClipboardDigest, w.FileList[150].Digest);
+  emit QApplication::clipboard()->selectionChanged();
+  EXPECT_EQ(p.Look().Shades.ClipboardDigest, p.Rows()[150].Digest);
 
-  w.miFollowSelection->trigger();
-  EXPECT_TRUE(w.Look.Shades.ClipboardDigest.isEmpty());
+  p.Action(miFollowSelection)->trigger();
+  EXPECT_TRUE(p.Look().Shades.ClipboardDigest.isEmpty());
   EXPECT_TRUE(f.Note().isEmpty());
   const int reads = reader.Reads;
-  reader.Selection.Text = w.FileList[199].Digest;
-  w.RefreshSelectionDigest();
+  reader.Selection.Text = p.Rows()[199].Digest;
+  emit QApplication::clipboard()->selectionChanged();
   EXPECT_EQ(reader.Reads, reads);
   EXPECT_FALSE(f.Shown(199));
 }

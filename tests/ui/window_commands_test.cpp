@@ -1,196 +1,38 @@
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <functional>
 
-#include "platform/native_path.h"
 #include "platform/process_memory.h"
 #include "support/temp_files.h"
-#include "ui/sort_arrow.h"
 #include "window_support.h"
 
 namespace velk {
 namespace {
 
 using test::MakeWindow;
+using test::ManyRows;
+using test::Names;
+using test::Row;
+using test::SelectedRows;
+using test::SelectRows;
 using test::WaitForRun;
-
-
-TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest = "") {
-  TFileEntry r{path};
-  r.Name = path.mid(path.lastIndexOf(u'/') + 1);
-  r.State = state;
-  r.Size = size;
-  r.Digest = QString::fromLatin1(digest);
-  return r;
-}
-
-// The rows as a finished run leaves them.
-void ShowRows(TfrmMain& window, TFileList rows) {
-  window.FileList = std::move(rows);
-  window.UpdateTotalsAndDuplicates();
-  window.SettledRows = int32_t(window.FileList.size());
-  window.Model->SetItemCount(window.SettledRows);
-  window.UpdateCommandStates();
-}
-
-// The selected rows; the count the window keeps must agree with them.
-std::vector<int> SelectedRows(const TfrmMain& window) {
-  std::vector<int> rows;
-  for (const TRowRange& r : window.SelectedRanges())
-    for (int i = r.First; i <= r.Last; ++i) rows.push_back(i);
-  EXPECT_EQ(window.SelectedCount(), int64_t(rows.size()));
-  return rows;
-}
-
-void SelectRows(TfrmMain& window, std::initializer_list<int> rows) {
-  window.ListView->selectionModel()->clear();
-  for (int row : rows)
-    window.ListView->selectionModel()->select(window.Model->index(row, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-std::vector<QString> Names(const TfrmMain& window) {
-  std::vector<QString> names;
-  for (const TFileEntry& r : window.FileList) names.push_back(r.Name);
-  return names;
-}
-
-// The arrow the header shows on a column, as painted: what changes in the section when the
-// arrow is hidden (the test's columns have no captions, so nothing else moves).
-std::optional<TArrowDirection> ShownArrow(TfrmMain& window, int id) {
-  QHeaderView* header = window.ListView->header();
-  const QRect section(header->sectionViewportPosition(id), 0, header->sectionSize(id), header->height());
-  const QImage with = header->viewport()->grab(section).toImage();
-  const bool shown = header->isSortIndicatorShown();
-  header->setSortIndicatorShown(false);
-  const QImage without = header->viewport()->grab(section).toImage();
-  header->setSortIndicatorShown(shown);
-  QImage arrow(with.size(), QImage::Format_ARGB32);
-  arrow.fill(Qt::white);
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x)
-      if (with.pixel(x, y) != without.pixel(x, y)) arrow.setPixel(x, y, qRgb(0, 0, 0));
-  return ArrowDirectionIn(arrow);
-}
-
-void ClickHeader(TfrmMain& window, int id) {
-  QHeaderView* header = window.ListView->header();
-  const QPointF at(header->sectionViewportPosition(id) + header->sectionSize(id) / 2, header->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, {}, {});
-  QApplication::sendEvent(header->viewport(), &press);
-  QApplication::sendEvent(header->viewport(), &release);
-}
-
-TEST(WindowSorting, HeaderClicksSortAndTurnTheArrow) {
-  auto [dialogs, window, shell] = MakeWindow();
-  window->resize(1400, 500);
-  for (int id = 0; id < kColumnCount; ++id) window->Model->SetCaption(id, QString());
-  ShowRows(*window, {Row(u"/d/empty"_qs, fsNone, 0), Row(u"/d/big"_qs, fsNone, 900), Row(u"/d/unknown"_qs, fsError, -1),
-                     Row(u"/d/small"_qs, fsNone, 10)});
-  SelectRows(*window, {1});
-
-  ClickHeader(*window, lcSize);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"unknown"_qs, u"empty"_qs, u"small"_qs, u"big"_qs}));
-  EXPECT_EQ(window->SortColumn, lcSize);
-  EXPECT_EQ(ShownArrow(*window, lcSize), adUp);
-  EXPECT_TRUE(SelectedRows(*window).empty());  // the selection is not carried across a sort
-
-  ClickHeader(*window, lcSize);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"big"_qs, u"small"_qs, u"empty"_qs, u"unknown"_qs}));
-  EXPECT_TRUE(window->SortDescending);
-  EXPECT_EQ(ShownArrow(*window, lcSize), adDown);
-
-  // Another column: ascending again, the old arrow gone.
-  ClickHeader(*window, lcName);
-  EXPECT_EQ(Names(*window), (std::vector<QString>{u"big"_qs, u"empty"_qs, u"small"_qs, u"unknown"_qs}));
-  EXPECT_EQ(ShownArrow(*window, lcName), adUp);
-  EXPECT_EQ(ShownArrow(*window, lcSize), std::nullopt);
-
-  // Sort by Hash on: by digest ascending at once; off: the order and the arrow stay.
-  window->miSortByHash->setChecked(true);
-  window->miSortByHashClick();
-  EXPECT_EQ(window->SortColumn, lcDigest);
-  EXPECT_EQ(window->FileList[0].Name, u"unknown");  // the error row first
-  window->miSortByHash->setChecked(false);
-  window->miSortByHashClick();
-  EXPECT_EQ(window->SortColumn, lcDigest);
-  EXPECT_EQ(ShownArrow(*window, lcDigest), adUp);
-}
-
-TEST(WindowSelection, CommandsSelectByStateAndInvert) {
-  auto [dialogs, window, shell] = MakeWindow();
-  ShowRows(*window, {Row(u"/v1"_qs, fsVerified, 1024), Row(u"/f"_qs, fsFailed, 1), Row(u"/e"_qs, fsError, -1),
-                     Row(u"/n"_qs, fsNone, 2), Row(u"/v2"_qs, fsVerified, 1024)});
-  struct Step {
-    void (TfrmMain::*command)();
-    std::vector<int> selected;
-    const char* status;
-  } steps[] = {
-      {&TfrmMain::miInvertSelectionClick, {0, 1, 2, 3, 4}, "Selected 5 files, 2.00 KB"},  // nothing selected: all
-      {&TfrmMain::miSelectVerifiedClick, {0, 4}, "Selected 2 files, 2.00 KB"},
-      {&TfrmMain::miSelectFailedClick, {1, 2}, "Selected 2 files, 1 bytes"},  // error rows too
-      {&TfrmMain::miInvertSelectionClick, {0, 3, 4}, "Selected 3 files, 2.00 KB"},
-      {&TfrmMain::miSelectAllClick, {0, 1, 2, 3, 4}, "Selected 5 files, 2.00 KB"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.status);
-    (window.get()->*step.command)();
-    EXPECT_EQ(SelectedRows(*window), step.selected);
-    EXPECT_EQ(window->StatusPanel0->text(), QString::fromUtf8(step.status));
-    EXPECT_FALSE(window->Busy);
-  }
-}
-
-TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
-  test::TTempFolder dir;
-  QStringList copies;
-  for (int i = 0; i < 3; ++i) {
-    copies.append(dir.Write(QStringLiteral("copy%1.bin").arg(i), QByteArray("same bytes")));
-    // copy2 is the oldest: it stays unselected.
-    const utimbuf times{0, time_t(1700000000 - 1000 * i)};
-    ASSERT_EQ(utime(NativeFromPath(copies.back()).constData(), &times), 0);
-  }
-  const QString unique = dir.Write(u"unique.bin"_qs, QByteArray("other"));
-  auto [dialogs, window, shell] = MakeWindow();
-  dialogs->Files = {copies[0], unique, copies[1], copies[2], unique};  // unique twice under one path
-  window->miAddFilesClick();
-  WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 5u);
-
-  window->miSelectDuplicatesClick();
-  EXPECT_EQ(window->SortColumn, lcDigest);
-  EXPECT_FALSE(window->SortDescending);
-  std::vector<QString> selected;
-  for (int row : SelectedRows(*window)) selected.push_back(window->FileList[size_t(row)].Name);
-  EXPECT_EQ(selected, (std::vector<QString>{u"copy1.bin"_qs, u"copy0.bin"_qs}));
-  for (size_t i = 0; i < window->FileList.size(); ++i) {
-    const TFileEntry& row = window->FileList[i];
-    const bool indented = window->Model->data(window->Model->index(int(i), 0), TFileListModel::IndentRole).toBool();
-    EXPECT_EQ(indented, row.Name == u"copy1.bin" || row.Name == u"copy0.bin") << row.Name.toStdString();
-    for (int column = 1; column < kColumnCount; ++column)  // only the name moves right
-      EXPECT_FALSE(window->Model->data(window->Model->index(int(i), column), TFileListModel::IndentRole).toBool());
-  }
-}
 
 // A command over many rows shows the wait cursor and holds back the per-change status updates
 // while it runs; afterwards the cursor is back and the status bar tells the new selection.
 TEST(WindowFileCommands, ManyRowCommandsEndTheirBusyFrame) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a")), dir.Write(u"b"_qs, QByteArray("bb"))};
   const std::vector<std::pair<const char*, std::function<void()>>> commands = {
       {"run", [&] { window->miAddFilesClick(); WaitForRun(*window); }},
@@ -203,30 +45,31 @@ TEST(WindowFileCommands, ManyRowCommandsEndTheirBusyFrame) {
     SCOPED_TRACE(name);
     command();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(window->Busy);
+    EXPECT_FALSE(p.Busy());
   }
 }
 
 TEST(WindowFileCommands, RemoveKeepsTheOrderOfTheRest) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   TFileList rows;
   for (int i = 0; i < 10; ++i) rows.push_back(Row(QStringLiteral("/r%1").arg(i), fsNone, 100));
-  ShowRows(*window, std::move(rows));
+  p.ShowRows(std::move(rows));
   window->ListViewColumnClick(lcPath);  // a sort stays through a removal
   SelectRows(*window, {1, 3, 4, 8});
   window->miRemoveClick();
   EXPECT_EQ(Names(*window), (std::vector<QString>{u"r0"_qs, u"r2"_qs, u"r5"_qs, u"r6"_qs, u"r7"_qs, u"r9"_qs}));
-  EXPECT_EQ(window->SettledRows, 6);
-  EXPECT_EQ(window->Model->rowCount(), 6);
+  EXPECT_EQ(p.SettledRows(), 6);
+  EXPECT_EQ(p.Model().rowCount(), 6);
   EXPECT_TRUE(SelectedRows(*window).empty());
-  EXPECT_EQ(window->StatusPanel1->text(), u"Total 6 files, 600 bytes");
-  EXPECT_EQ(window->SortColumn, lcPath);
-  EXPECT_FALSE(window->miRemove->isEnabled());
+  EXPECT_EQ(p.StatusPanelText(1), u"Total 6 files, 600 bytes");
+  EXPECT_EQ(p.SortColumn(), lcPath);
+  EXPECT_FALSE(p.Action(miRemove)->isEnabled());
 
   window->miSelectAllClick();
   window->miRemoveClick();  // everything: Clear All
-  EXPECT_TRUE(window->FileList.empty());
-  EXPECT_EQ(window->SortColumn, -1);
+  EXPECT_TRUE(p.Rows().empty());
+  EXPECT_EQ(p.SortColumn(), -1);
 }
 
 TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
@@ -238,6 +81,7 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
   const QString c = dir.Write(u"c.txt"_qs, QByteArray("c"));
   const QString kept = dir.Write(u"kept.txt"_qs, QByteArray("d"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = {a, gone, c, kept};
   window->miAddFilesClick();
   WaitForRun(*window);
@@ -249,7 +93,7 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
   window->miMoveToRecycleBinClick();
   ASSERT_EQ(dialogs->Questions.size(), 1);
   EXPECT_EQ(dialogs->Questions[0], u"Move to Recycle Bin: Move 3 files to the trash?\n\na.txt\ngone.txt\nc.txt");
-  EXPECT_EQ(window->FileList.size(), 4u);
+  EXPECT_EQ(p.Rows().size(), 4u);
   EXPECT_TRUE(QFile::exists(a));
 
   dialogs->ConfirmAnswer = true;
@@ -259,11 +103,11 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
   EXPECT_TRUE(QFile::exists(dir.PathOf(u"share/Trash/files/a.txt"_qs)));
   EXPECT_EQ(Names(*window), (std::vector<QString>{u"gone.txt"_qs, u"kept.txt"_qs}));
   EXPECT_EQ(SelectedRows(*window), std::vector<int>{0});
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 1 file, 1 bytes");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 1 file, 1 bytes");
   ASSERT_EQ(dialogs->Errors.size(), 1);
   EXPECT_TRUE(dialogs->Errors[0].startsWith(u"VELK: 1 file could not be moved to the trash:\n\n"_qs + gone + u": "_qs))
       << dialogs->Errors[0].toStdString();
-  EXPECT_FALSE(window->Terminated());
+  EXPECT_FALSE(p.Terminated());
   if (saved.isEmpty())
     qunsetenv("XDG_DATA_HOME");
   else
@@ -274,22 +118,23 @@ TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"x y.txt"_qs, QByteArray("abc"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = {file, dir.Write(u"other"_qs, QByteArray("1"))};
   window->miAddFilesClick();
   WaitForRun(*window);
   SelectRows(*window, {0});
   window->PopupMenuPopup();
-  for (QAction* on : {window->miOpen, window->miShowInFolder, window->miSearchOnVirusTotal, window->miRemove,
-                      window->miMoveToRecycleBin, window->miCopy, window->miCopyPath})
-    EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-  EXPECT_FALSE(window->miPaste->isEnabled());  // no digest taken from the clipboard
+  for (TWindowCommand on :
+       {miOpen, miShowInFolder, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miCopy, miCopyPath})
+    EXPECT_TRUE(p.Action(on)->isEnabled()) << p.Action(on)->text().toStdString();
+  EXPECT_FALSE(p.Action(miPaste)->isEnabled());  // no digest taken from the clipboard
 
   window->miOpenClick();
   // Enter opens as well, once: the list sees the key after the window and passes it on.
   QApplication::setActiveWindow(window.get());
-  window->ListView->setFocus();
+  p.ListView()->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-  QApplication::sendEvent(window->ListView, &enter);
+  QApplication::sendEvent(p.ListView(), &enter);
   window->miShowInFolderClick();  // no file manager service here: its folder opens
   window->miSearchOnVirusTotalClick();
   QElapsedTimer timer;
@@ -306,49 +151,52 @@ TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
   SelectRows(*window, {0, 1});
   EXPECT_FALSE(window->FormKeyDown(Qt::Key_Enter, {}));
   EXPECT_EQ(shell->Opened.size(), 4);
-  EXPECT_FALSE(window->miOpen->isEnabled());
+  EXPECT_FALSE(p.Action(miOpen)->isEnabled());
   test::Select(*window, alSha512);
   SelectRows(*window, {0});
   window->PopupMenuPopup();
-  EXPECT_FALSE(window->miSearchOnVirusTotal->isEnabled());
-  EXPECT_EQ(window->miCopy->text(), u"Copy SHA-512");
+  EXPECT_FALSE(p.Action(miSearchOnVirusTotal)->isEnabled());
+  EXPECT_EQ(p.Action(miCopy)->text(), u"Copy SHA-512");
 }
 
 TEST(WindowFileCommands, PopupBelongsToTheWholeWindow) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   // A right click on the toolbar, the menu bar or the status bar opens the list's popup
   // menu, never Qt's own menu that hides the toolbar.
-  for (QWidget* place : {static_cast<QWidget*>(window->ToolBar), static_cast<QWidget*>(window->menuBar()),
+  for (QWidget* place : {static_cast<QWidget*>(p.ToolBar()), static_cast<QWidget*>(window->menuBar()),
                          static_cast<QWidget*>(window->statusBar())}) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), place->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(place, &event);
-    EXPECT_EQ(QApplication::activePopupWidget(), window->PopupMenu) << place->metaObject()->className();
-    window->PopupMenu->hide();
+    EXPECT_EQ(QApplication::activePopupWidget(), p.PopupMenu()) << place->metaObject()->className();
+    p.PopupMenu()->hide();
   }
-  EXPECT_TRUE(window->ToolBar->isVisible());
+  EXPECT_TRUE(p.ToolBar()->isVisible());
 }
 
 TEST(WindowFileCommands, KeysZoomWithinTheLimits) {
   auto [dialogs, window, shell] = MakeWindow();
-  QFont font = window->ListView->font();
+  TfrmMainProbe p(*window);
+  QFont font = p.ListView()->font();
   font.setPointSize(74);
-  window->ListView->setFont(font);
+  dialogs->FontAnswer = font;
+  window->miFontClick();
   EXPECT_TRUE(window->FormKeyDown(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier));
-  EXPECT_EQ(window->ListView->font().pointSize(), 75);
+  EXPECT_EQ(p.ListView()->font().pointSize(), 75);
   EXPECT_TRUE(window->FormKeyDown(Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier));  // at the limit, swallowed
-  EXPECT_EQ(window->ListView->font().pointSize(), 75);
+  EXPECT_EQ(p.ListView()->font().pointSize(), 75);
   EXPECT_TRUE(window->FormKeyDown(Qt::Key_Minus, Qt::ControlModifier));
-  EXPECT_EQ(window->ListView->font().pointSize(), 74);
+  EXPECT_EQ(p.ListView()->font().pointSize(), 74);
   EXPECT_FALSE(window->FormKeyDown(Qt::Key_Minus, {}));  // without Ctrl the key goes on
-  EXPECT_EQ(window->ListView->font().pointSize(), 74);
+  EXPECT_EQ(p.ListView()->font().pointSize(), 74);
 
   // A real key reaches the window before the list, and only once.
   QApplication::setActiveWindow(window.get());
-  window->ListView->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), window->ListView);
+  p.ListView()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), p.ListView());
   QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::ControlModifier, u"-"_qs);
-  QApplication::sendEvent(window->ListView, &minus);
-  EXPECT_EQ(window->ListView->font().pointSize(), 73);
+  QApplication::sendEvent(p.ListView(), &minus);
+  EXPECT_EQ(p.ListView()->font().pointSize(), 73);
 }
 
 TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
@@ -365,20 +213,6 @@ TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
       << window->windowTitle().toStdString();
 }
 
-// Rows whose texts are each a small block of their own, as a finished run leaves them.
-TFileList ManyRows(int count) {
-  TFileList rows;
-  rows.reserve(size_t(count));
-  for (int i = 0; i < count; ++i) {
-    TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,
-                       "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
-    r.Digest += QString::number(i);
-    r.FileType = QStringLiteral("JPEG image %1").arg(i);
-    rows.push_back(std::move(r));
-  }
-  return rows;
-}
-
 // The memory of rows that leave the list goes back to the system, not only to the allocator:
 // a cleared list of many rows otherwise keeps most of what it took.
 TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
@@ -387,19 +221,20 @@ TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
 #endif
   constexpr int kRows = 200000;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   const int64_t empty = ResidentBytes();
-  ShowRows(*window, ManyRows(kRows));
+  p.ShowRows(ManyRows(kRows));
   const int64_t rowsTook = ResidentBytes() - empty;
   ASSERT_GT(rowsTook, int64_t(40) << 20);
   window->miClearAllClick();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 
-  ShowRows(*window, ManyRows(kRows));
-  const QAbstractItemModel* model = window->ListView->model();
-  window->ListView->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(kRows - 11, 0)),
+  p.ShowRows(ManyRows(kRows));
+  const QAbstractItemModel* model = p.ListView()->model();
+  p.ListView()->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(kRows - 11, 0)),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window->miRemoveClick();
-  ASSERT_EQ(window->FileList.size(), 10u);
+  ASSERT_EQ(p.Rows().size(), 10u);
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 }
 

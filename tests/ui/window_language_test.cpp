@@ -15,55 +15,61 @@ namespace {
 using test::MakeWindow;
 
 // Every text a language can change, as the window shows it.
-QStringList Texts(const TfrmMain& w) {
+QStringList Texts(TfrmMain& window) {
+  const TfrmMainProbe w(window);
   QStringList texts;
-  for (QAction* a : {w.miVelkLng, w.miLoadList, w.miAddFiles, w.miAddFolder, w.miRefreshAll, w.miSaveAs,
-                     w.miSelectVerified, w.miSelectFailed, w.miSelectDuplicates, w.miSelectAll, w.miInvertSelection,
-                     w.miClearAll, w.miExit, w.miAlwaysOnTop, w.miUppercaseHashes, w.miExactSizes, w.miSortByHash,
-                     w.miEnableMT, w.miShowToolbar, w.miShowEncoding, w.miShowGridlines, w.miBandedRows, w.miFont,
-                     w.miHomepage, w.miAbout, w.miOpen, w.miShowInFolder, w.miCopy, w.miCopyPath, w.miPaste,
-                     w.miSearchOnVirusTotal, w.miRemove, w.miMoveToRecycleBin})
-    texts << a->text();
-  for (QAction* button : {w.miLoadList, w.miAddFiles, w.miAddFolder, w.miRefreshAll, w.miSaveAs, w.miClearAll})
-    texts << button->toolTip();
-  for (QMenu* m : {w.miFile, w.miOptions, w.miColors, w.miLanguage, w.miHelp}) texts << m->title();
-  texts << w.cbAlgorithm->toolTip() << w.cbEncoding->toolTip();
-  for (int id = 0; id < kColumnCount; ++id) texts << w.Model->Caption(id);
-  texts << w.StatusWords.Loading << w.StatusWords.Selected << w.StatusWords.Total << w.StatusWords.Files.One
-        << w.StatusWords.Files.Many;
+  for (TWindowCommand a : {miVelkLng, miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified,
+                           miSelectFailed, miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miExit,
+                           miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
+                           miShowEncoding, miShowGridlines, miBandedRows, miFont, miHomepage, miAbout, miOpen,
+                           miShowInFolder, miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove,
+                           miMoveToRecycleBin})
+    texts << w.Action(a)->text();
+  for (TWindowCommand button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
+    texts << w.Action(button)->toolTip();
+  for (TWindowCommand m : {miFile, miOptions, miColors, miLanguage, miHelp}) texts << w.Action(m)->menu()->title();
+  texts << w.AlgorithmBox()->toolTip() << w.EncodingBox()->toolTip();
+  for (int id = 0; id < kColumnCount; ++id) texts << w.Model().Caption(id);
+  const TStatusWords& status = w.StatusWords();
+  texts << status.Loading << status.Selected << status.Total << status.Files.One << status.Files.Many;
   // The texts added after the first 51 keys.
-  texts << w.LanguageTag << w.miStop->text() << w.StatusWords.Files.Few << w.ToolBar->windowTitle();
-  for (const QString& state : w.Look.StateTexts) texts << state;
-  const TSizeUnits& units = w.StatusWords.Units;
-  texts << units.Bytes.One << units.Bytes.Few << units.Bytes.Many << QStringList(units.Multiples.begin(), units.Multiples.end());
-  texts << w.OtherLinesWords.One << w.OtherLinesWords.Few << w.OtherLinesWords.Many << w.FontColorTitle << w.miFollowSelection->text();
-  const TMatchWords& match = w.MatchWords;
-  texts << match.Name << match.Files.One << match.Files.Few << match.Files.Many << match.None << w.LongPathsHeading;
+  texts << w.LanguageTag() << w.Action(miStop)->text() << status.Files.Few << w.ToolBar()->windowTitle();
+  for (const QString& state : w.Look().StateTexts) texts << state;
+  const TSizeUnits& units = status.Units;
+  texts << units.Bytes.One << units.Bytes.Few << units.Bytes.Many
+        << QStringList(units.Multiples.begin(), units.Multiples.end());
+  const TPluralText& otherLines = w.OtherLinesWords();
+  texts << otherLines.One << otherLines.Few << otherLines.Many << w.FontColorTitle()
+        << w.Action(miFollowSelection)->text();
+  const TMatchWords& match = w.MatchWords();
+  texts << match.Name << match.Files.One << match.Files.Few << match.Files.Many << match.None << w.LongPathsHeading();
   return texts;
 }
 
 TEST(WindowLanguage, RussianChangesTheTableTextsAndNotTheDigestCaption) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   const QStringList english = Texts(*window);
-  EXPECT_EQ(window->miLoadList->toolTip(), u"Load List...");
+  EXPECT_EQ(p.Action(miLoadList)->toolTip(), u"Load List...");
   window->miRussianClick();
-  EXPECT_TRUE(window->miRussian->isChecked());
-  EXPECT_EQ(window->miCopy->text(), u"Скопировать SHA-256");
-  EXPECT_EQ(window->Model->Caption(lcDigest), u"SHA-256");
-  EXPECT_EQ(window->Model->Caption(lcTarget), u"Цель");
-  EXPECT_EQ(window->StatusWords.Selected, u"Выбрано:");
-  EXPECT_EQ(window->miLoadList->toolTip(), u"Загрузить список...");
-  EXPECT_EQ(window->miVelkLng->text(), u"velk.lng");
-  EXPECT_EQ(window->miEnglish->text(), u"English");
+  EXPECT_TRUE(p.Action(miRussian)->isChecked());
+  EXPECT_EQ(p.Action(miCopy)->text(), u"Скопировать SHA-256");
+  EXPECT_EQ(p.Model().Caption(lcDigest), u"SHA-256");
+  EXPECT_EQ(p.Model().Caption(lcTarget), u"Цель");
+  EXPECT_EQ(p.StatusWords().Selected, u"Выбрано:");
+  EXPECT_EQ(p.Action(miLoadList)->toolTip(), u"Загрузить список...");
+  EXPECT_EQ(p.Action(miVelkLng)->text(), u"velk.lng");
+  EXPECT_EQ(p.Action(miEnglish)->text(), u"English");
   EXPECT_NE(Texts(*window), english);
 }
 
 TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
-  window->LanguagePaths = {dir.PathOf(u"missing.lng"_qs), dir.PathOf(u"velk.lng"_qs)};
+  TfrmMainProbe p(*window);
+  p.SetLanguagePaths({dir.PathOf(u"missing.lng"_qs), dir.PathOf(u"velk.lng"_qs)});
   window->miVelkLngClick();  // no file yet: nothing changes, English stays checked
-  EXPECT_TRUE(window->miEnglish->isChecked());
+  EXPECT_TRUE(p.Action(miEnglish)->isChecked());
 
   dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nlcPath=Chemin\nmiVelkLng=Fran\xC3\xA7" "ais\n"));
   QStringList expected = Texts(*window);
@@ -73,7 +79,7 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   // The toolbar's hints are copied from the captions, so Load List's takes its ellipsis.
   expected.replace(expected.indexOf(u"Load List..."_qs), u"Load List\u2026"_qs);
   window->miVelkLngClick();
-  EXPECT_TRUE(window->miVelkLng->isChecked());
+  EXPECT_TRUE(p.Action(miVelkLng)->isChecked());
   EXPECT_EQ(Texts(*window), expected);
 }
 
@@ -81,16 +87,17 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
 TEST(WindowLanguage, TheFileItemIsEnabledOnlyWhileAFileCanBeRead) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
-  EXPECT_TRUE(window->miLanguage->toolTipsVisible());
-  window->LanguagePaths = {dir.PathOf(u"beside/velk.lng"_qs), dir.PathOf(u"config/velk.lng"_qs)};
+  TfrmMainProbe p(*window);
+  EXPECT_TRUE(p.Action(miLanguage)->menu()->toolTipsVisible());
+  const QStringList paths = {dir.PathOf(u"beside/velk.lng"_qs), dir.PathOf(u"config/velk.lng"_qs)};
+  p.SetLanguagePaths(paths);
   const auto opened = [&] {
-    emit window->miLanguage->aboutToShow();
-    return window->miVelkLng->isEnabled();
+    emit p.Action(miLanguage)->menu()->aboutToShow();
+    return p.Action(miVelkLng)->isEnabled();
   };
   const auto tipNamesBoth = [&] {
-    const QString tip = window->miVelkLng->toolTip();
-    return tip.contains(window->LanguagePaths[0]) && tip.contains(window->LanguagePaths[1]) &&
-           tip.indexOf(window->LanguagePaths[0]) < tip.indexOf(window->LanguagePaths[1]);
+    const QString tip = p.Action(miVelkLng)->toolTip();
+    return tip.contains(paths[0]) && tip.contains(paths[1]) && tip.indexOf(paths[0]) < tip.indexOf(paths[1]);
   };
   EXPECT_FALSE(opened());
   EXPECT_TRUE(tipNamesBoth());
@@ -100,7 +107,7 @@ TEST(WindowLanguage, TheFileItemIsEnabledOnlyWhileAFileCanBeRead) {
 
   const QString file = dir.Write(u"config/velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\n"));
   EXPECT_TRUE(opened());
-  EXPECT_EQ(window->miVelkLng->toolTip(), file);
+  EXPECT_EQ(p.Action(miVelkLng)->toolTip(), file);
 
   ASSERT_TRUE(QFile::remove(file));
   EXPECT_FALSE(opened());
@@ -118,12 +125,14 @@ QString SparseFile(const test::TTempFolder& dir, const QString& name, qint64 siz
 TEST(WindowLanguage, AFileTooLargeIsNotReadAndEnglishStays) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   const QStringList english = Texts(*window);
-  window->LanguagePaths = {SparseFile(dir, u"velk.lng"_qs, qint64(1) << 30)};
+  const QString large = SparseFile(dir, u"velk.lng"_qs, qint64(1) << 30);
+  p.SetLanguagePaths({large});
   window->miVelkLngClick();
   ASSERT_EQ(dialogs->Errors.size(), 1);
-  EXPECT_TRUE(dialogs->Errors[0].contains(window->LanguagePaths[0])) << dialogs->Errors[0].toStdString();
-  EXPECT_TRUE(window->miEnglish->isChecked());
+  EXPECT_TRUE(dialogs->Errors[0].contains(large)) << dialogs->Errors[0].toStdString();
+  EXPECT_TRUE(p.Action(miEnglish)->isChecked());
   EXPECT_EQ(Texts(*window), english);
 }
 
@@ -135,18 +144,20 @@ TEST(WindowLanguage, LongTextsAreCutWhereTheyAreShown) {
   for (const TLanguageEntry& entry : LanguageTable())
     file += QByteArray(entry.Key) + '=' + QByteArray(kMaxLanguageText, 'w') + '\n';
   auto [dialogs, window, shell] = MakeWindow();
-  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, file)};
+  TfrmMainProbe p(*window);
+  p.SetLanguagePaths({dir.Write(u"velk.lng"_qs, file)});
   window->miVelkLngClick();
-  ASSERT_TRUE(window->miVelkLng->isChecked());
+  ASSERT_TRUE(p.Action(miVelkLng)->isChecked());
 
   const QString caption = QString(99, u'w') + u'\u2026';
-  for (const QString& text : {window->miFile->title(), window->miExit->text(), window->miLoadList->toolTip(),
-                              window->Model->Caption(lcPath), window->StatusWords.Total, window->miVelkLng->text()})
+  for (const QString& text : {p.Action(miFile)->menu()->title(), p.Action(miExit)->text(),
+                              p.Action(miLoadList)->toolTip(), p.Model().Caption(lcPath), p.StatusWords().Total,
+                              p.Action(miVelkLng)->text()})
     EXPECT_EQ(text, caption);
-  EXPECT_TRUE(window->miCopy->text().startsWith(caption + u" SHA-256"_qs));
+  EXPECT_TRUE(p.Action(miCopy)->text().startsWith(caption + u" SHA-256"_qs));
   const QString tip = QString(999, u'w') + u'\u2026';
-  EXPECT_EQ(window->cbAlgorithm->toolTip(), tip);
-  EXPECT_EQ(window->cbEncoding->toolTip(), tip);
+  EXPECT_EQ(p.AlgorithmBox()->toolTip(), tip);
+  EXPECT_EQ(p.EncodingBox()->toolTip(), tip);
 }
 
 // Four files of a byte each, all selected.
@@ -161,25 +172,31 @@ void AddFourBytes(test::TTempFolder& dir, test::TFakeDialogs& dialogs, TfrmMain&
 TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   AddFourBytes(dir, *dialogs, *window);
-  window->FileList[0].State = fsFailed;
-  const auto stateTip = [&] { return window->Model->data(window->Model->index(0, lcName), TFileListModel::StateTextRole).toString(); };
-  const auto sizeCell = [&] { return window->Model->data(window->Model->index(0, lcSize), Qt::DisplayRole).toString(); };
+  TFileList rows = p.Rows();
+  rows[0].State = fsFailed;
+  p.ShowRows(std::move(rows));
+  window->miSelectAllClick();
+  const auto stateTip = [&] {
+    return p.Model().data(p.Model().index(0, lcName), TFileListModel::StateTextRole).toString();
+  };
+  const auto sizeCell = [&] { return p.Model().data(p.Model().index(0, lcSize), Qt::DisplayRole).toString(); };
   const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
   EXPECT_EQ(cancel(), u"Cancel");
 
   window->miRussianClick();
-  EXPECT_EQ(window->StatusPanel0->text(), u"Выбрано: 4 файла, 4 байта");
-  EXPECT_EQ(window->StatusPanel1->text(), u"Всего: 4 файла, 4 байта");
+  EXPECT_EQ(p.StatusPanelText(0), u"Выбрано: 4 файла, 4 байта");
+  EXPECT_EQ(p.StatusPanelText(1), u"Всего: 4 файла, 4 байта");
   EXPECT_EQ(sizeCell(), u"1 байт");
   EXPECT_EQ(stateTip(), u"Не совпадает");
-  EXPECT_EQ(window->miStop->text(), u"Остановить");
-  EXPECT_EQ(window->FontColorTitle, u"Цвет шрифта");
+  EXPECT_EQ(p.Action(miStop)->text(), u"Остановить");
+  EXPECT_EQ(p.FontColorTitle(), u"Цвет шрифта");
   EXPECT_TRUE(ListFilters(dialogs->Texts).first().startsWith(u"Списки контрольных сумм (")) << ListFilters(dialogs->Texts).first().toStdString();
   EXPECT_EQ(cancel(), u"Отмена");
 
   window->miEnglishClick();
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 files, 4 bytes");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 4 files, 4 bytes");
   EXPECT_EQ(sizeCell(), u"1 bytes");
   EXPECT_EQ(stateTip(), u"Failed");
   EXPECT_EQ(ListFilters(dialogs->Texts).last(), u"All Files (*)");
@@ -191,32 +208,34 @@ TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
 TEST(WindowLanguage, ALanguageFileGivesItsCodeAndItsForms) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   AddFourBytes(dir, *dialogs, *window);
   const auto useFile = [&](const QByteArray& text) {
-    window->LanguagePaths = {dir.Write(u"velk.lng"_qs, "[frmMain]\n" + text)};
+    p.SetLanguagePaths({dir.Write(u"velk.lng"_qs, "[frmMain]\n" + text)});
     window->miEnglishClick();
     window->miVelkLngClick();
-    EXPECT_TRUE(window->miVelkLng->isChecked());
+    EXPECT_TRUE(p.Action(miVelkLng)->isChecked());
   };
   useFile("lgCode=uk\nsbFile=файл\nsbFilesFew=файли\nsbFiles=файлів\nszBytesFew=байти\nmiStop=Зупинити\n");
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 файли, 4 байти");
-  EXPECT_EQ(window->miStop->text(), u"Зупинити");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 4 файли, 4 байти");
+  EXPECT_EQ(p.Action(miStop)->text(), u"Зупинити");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Скасувати");
 
   useFile("sbFile=fichier\nsbFiles=fichiers\n");  // a file of the first keys only
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 4 fichiers, 4 bytes");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 4 fichiers, 4 bytes");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel");
 }
 
 TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
-  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nsbTotal=\n"))};
+  TfrmMainProbe p(*window);
+  p.SetLanguagePaths({dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Fichier\nsbTotal=\n"))});
   window->miRussianClick();
   window->miVelkLngClick();
-  EXPECT_EQ(window->miFile->title(), u"Fichier");
-  EXPECT_EQ(window->StatusWords.Total, QString());  // present and empty
-  EXPECT_EQ(window->miExit->text(), u"Выход");
+  EXPECT_EQ(p.Action(miFile)->menu()->title(), u"Fichier");
+  EXPECT_EQ(p.StatusWords().Total, QString());  // present and empty
+  EXPECT_EQ(p.Action(miExit)->text(), u"Выход");
 }
 
 // English is built in: from Russian or a language file it applies at once and the window stays,
@@ -226,7 +245,8 @@ TEST(WindowLanguage, EnglishAppliesAtOnceAndKeepsTheWindow) {
   test::TTempFolder dir;
   const QString settings = test::FreshSettingsPath();
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings});
-  window->LanguagePaths = {dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiVelkLng=Fichier\nmiExit=Quitter\n"))};
+  TfrmMainProbe p(*window);
+  p.SetLanguagePaths({dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiVelkLng=Fichier\nmiExit=Quitter\n"))});
   QStringList english = Texts(*window);
   window->miEnglishClick();  // English already: nothing
   EXPECT_EQ(Texts(*window), english);
@@ -239,9 +259,9 @@ TEST(WindowLanguage, EnglishAppliesAtOnceAndKeepsTheWindow) {
     (window.get()->*click)();
     ASSERT_NE(Texts(*window), english);
     window->miEnglishClick();
-    EXPECT_TRUE(window->miEnglish->isChecked());
+    EXPECT_TRUE(p.Action(miEnglish)->isChecked());
     EXPECT_EQ(Texts(*window), english);
-    EXPECT_EQ(window->miCopy->text(), u"Copy SHA-256");
+    EXPECT_EQ(p.Action(miCopy)->text(), u"Copy SHA-256");
   }
   EXPECT_TRUE(dialogs->Informations.isEmpty());
   EXPECT_TRUE(window->isVisible());

@@ -33,16 +33,17 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
                                                                  "00000000 *b.txt\r\n"
                                                                  "00000000 *missing.txt\r\n"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alCrc32);
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->FileList[0].Path, u"a.txt");  // relative names stay as written
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
-  EXPECT_EQ(window->FileList[1].State, fsFailed);
-  EXPECT_EQ(window->FileList[2].State, fsError);
-  EXPECT_EQ(window->SaveProposal.FileName, u"list.txt");
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alCrc32);
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Rows()[0].Path, u"a.txt");  // relative names stay as written
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsFailed);
+  EXPECT_EQ(p.Rows()[2].State, fsError);
+  EXPECT_EQ(p.SaveProposal().FileName, u"list.txt");
 }
 
 // A b3sum list under a name that says nothing is read as BLAKE3, as velk-cli reads it; a damaged
@@ -68,27 +69,28 @@ TEST(WindowLists, ABareListIsReadWithTheAlgorithmItsDigestsMatch) {
   const QString damaged = dir.Write(u"data/damaged.txt"_qs, lines.join('\n'));
 
   auto [dialogs, window, shell] = MakeWindow();
-  ASSERT_EQ(window->cbAlgorithm->currentIndex(), alSha256);
+  TfrmMainProbe p(*window);
+  ASSERT_EQ(p.AlgorithmBox()->currentIndex(), alSha256);
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alBlake3);
-  ASSERT_EQ(window->FileList.size(), 2u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
-  EXPECT_EQ(window->FileList[1].State, fsVerified);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alBlake3);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsVerified);
   EXPECT_EQ(window->statusBar()->currentMessage(), u"Read as BLAKE3: the digests match it");
 
   test::Select(*window, alSha256);
   dialogs->List = damaged;
   window->miLoadListClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alSha256);
-  ASSERT_EQ(window->FileList.size(), 2u);
-  EXPECT_EQ(window->FileList[0].State, fsFailed);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alSha256);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].State, fsFailed);
   EXPECT_EQ(window->statusBar()->currentMessage(),
             u"No file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, BLAKE2s-256, "
             "BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: choose one and load the list again");
-  window->ListView->selectAll();  // the note gives way to the selection's totals
+  p.ListView()->selectAll();  // the note gives way to the selection's totals
   EXPECT_EQ(window->statusBar()->currentMessage(), u"");
 }
 
@@ -100,20 +102,21 @@ TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
   const QString plain = dir.Write(u"plain.txt"_qs, QByteArray("no header here\n"));
 
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   window->DropPaths({list});  // the extension names MD5
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentText(), u"MD5");
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].Target, u"0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(p.AlgorithmBox()->currentText(), u"MD5");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Target, u"0123456789abcdef0123456789abcdef");
 
   window->DropPaths({list, other});  // hashed like any other file
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->FileList[1].Path, list);
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Rows()[1].Path, list);
 
   window->DropPaths({plain});  // no header, no known extension: just a file
   WaitForRun(*window);
-  EXPECT_EQ(window->FileList.size(), 4u);
+  EXPECT_EQ(p.Rows().size(), 4u);
 }
 
 TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
@@ -130,6 +133,7 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
   if (!QFile(locked).open(QIODevice::ReadOnly)) lists.append(locked);  // root reads every file
 
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
@@ -139,10 +143,10 @@ TEST(WindowLists, AListThatCannotBeReadLeavesTheWindowAsItWas) {
     dialogs->List = list;
     window->miLoadListClick();
     ASSERT_EQ(dialogs->Errors.size(), 1);
-    EXPECT_FALSE(window->Running());
-    ASSERT_EQ(window->FileList.size(), 1u);
-    EXPECT_EQ(window->FileList[0].Path, a);
-    EXPECT_EQ(window->Model->rowCount(), 1);
+    EXPECT_FALSE(p.Running());
+    ASSERT_EQ(p.Rows().size(), 1u);
+    EXPECT_EQ(p.Rows()[0].Path, a);
+    EXPECT_EQ(p.Model().rowCount(), 1);
   }
   EXPECT_EQ(dialogs->Errors.value(0), u"VELK: The list is too large to read."_qs);
 }
@@ -153,19 +157,21 @@ TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
   dir.Write(u"sub/list.sha256"_qs, QByteArray("; CRC-32\r\ncbf43926 *a.txt\r\n"));
   ASSERT_TRUE(QDir::setCurrent(dir.PathOf({})));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = u"./sub//list.sha256"_qs;
   window->miLoadListClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
-  EXPECT_EQ(window->SaveProposal.Folder, QDir(dir.PathOf(u"sub"_qs)).canonicalPath() + u'/');
-  EXPECT_EQ(window->SaveProposal.FileName, u"list.sha256");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.SaveProposal().Folder, QDir(dir.PathOf(u"sub"_qs)).canonicalPath() + u'/');
+  EXPECT_EQ(p.SaveProposal().FileName, u"list.sha256");
 }
 
 TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   Select(*window, alCrc32);
   dialogs->Files = {a, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
@@ -180,11 +186,11 @@ TEST(WindowLists, SaveAsWritesTheListAndCsv) {
   EXPECT_TRUE(list.contains("\r\nCBF43926 *a.txt\r\n"));
   EXPECT_TRUE(list.contains("\r\n; missing: "));  // inside the list's folder: relative
   EXPECT_TRUE(list.endsWith("\r\n; Files: 2\r\n"));
-  EXPECT_EQ(window->SaveProposal.FileName, dir.PathOf(u"out.hash"_qs));
+  EXPECT_EQ(p.SaveProposal().FileName, dir.PathOf(u"out.hash"_qs));
 
   dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"table.csv"_qs), {}, {}, {}, 2};
   window->miSaveAsClick();
-  EXPECT_EQ(window->SaveFilterIndex, 2);
+  EXPECT_EQ(p.SaveFilterIndex(), 2);
   const QByteArray csv = ReadAll(dir.PathOf(u"table.csv"_qs));
   EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFsep=,\r\n\"Name\",\"CRC-32\",\"Size\",\"Type\",\"Modified\",\"Path\"\r\n"));
   EXPECT_TRUE(csv.contains("\"a.txt\",\"CBF43926\",\"9\","));
@@ -228,11 +234,12 @@ TEST(WindowLists, RowsFromAListAreSavedForTheNewListsFolder) {
   dir.Write(u"sub/SHA256SUMS"_qs, sums);
   dir.MakeFolder(u"other"_qs);
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = dir.PathOf(u"sub/SHA256SUMS"_qs);
   window->miLoadListClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->FileList[0].Path, u"./a.txt");
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Rows()[0].Path, u"./a.txt");
 
   dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"other/again.sha256"_qs), {}, {}, {}, 1};
   window->miSaveAsClick();
@@ -257,6 +264,7 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
   for (const QString& name : names) paths.append(dir.Write(name, name.toUtf8()));
   paths.append(dir.PathOf(u"gone"_qs));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   struct Tool { const char* Algorithm; QString Program, ListName; };
   for (const Tool& tool : {Tool{"SHA-256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"BLAKE3", u"b3sum"_qs, u"b3sums.txt"_qs}}) {
     SCOPED_TRACE(tool.Algorithm);
@@ -269,7 +277,7 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
     dialogs->SaveAnswer = TSaveRequest{dir.PathOf(tool.ListName), {}, {}, {}, stList};
     window->miSaveAsClick();
     EXPECT_TRUE(dialogs->LastSaveRequest.GnuOffered);
-    EXPECT_EQ(window->SaveFilterIndex, stGnu);
+    EXPECT_EQ(p.SaveFilterIndex(), stGnu);
     EXPECT_EQ(dialogs->Informations, QStringList{u"Save As: 1 file that could not be read was left out."_qs});
     const TCliRun cli = RunVelkCli(QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.Algorithm)} + names, dir.PathOf({}));
     EXPECT_EQ(ReadAll(dir.PathOf(tool.ListName)), cli.Out);
@@ -294,8 +302,8 @@ TEST(WindowLists, SumsNamesSaveTheListTheToolsRead) {
     dialogs->SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stList};
     window->miSaveAsClick();
     EXPECT_FALSE(dialogs->LastSaveRequest.GnuOffered);
-    EXPECT_EQ(window->SaveFilterIndex, stList);
-    EXPECT_TRUE(ReadAll(window->SaveProposal.FileName).startsWith("\xEF\xBB\xBF; "));
+    EXPECT_EQ(p.SaveFilterIndex(), stList);
+    EXPECT_TRUE(ReadAll(p.SaveProposal().FileName).startsWith("\xEF\xBB\xBF; "));
   }
 }
 
@@ -309,10 +317,11 @@ TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
   const QString list = dir.Write(u"list.sha256"_qs, reference);
   ASSERT_EQ(symlink("list.sha256", QFile::encodeName(dir.PathOf(u"link.sha256"_qs)).constData()), 0);
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList[1].State, fsFailed);
+  ASSERT_EQ(p.Rows()[1].State, fsFailed);
 
   dialogs->ConfirmAnswer = false;
   for (const QString& name : {list, dir.PathOf(u"link.sha256"_qs)}) {
@@ -346,6 +355,7 @@ TEST(WindowLists, SavingOverTheCheckedListWhileFilesFailedAsksFirst) {
 TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   Select(*window, alSha512);
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a"))};
   window->miAddFilesClick();
@@ -369,7 +379,7 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
     const QString written = dir.PathOf(QString::fromUtf16(c.Written));
     EXPECT_EQ(dialogs->ReplaceQuestions, c.Asked ? QStringList{written} : QStringList{});
     EXPECT_TRUE(ReadAll(written).contains(" *a\r\n") || ReadAll(written).contains("\"a\""));
-    EXPECT_EQ(window->SaveProposal.FileName, written);
+    EXPECT_EQ(p.SaveProposal().FileName, written);
   }
   EXPECT_EQ(ReadAll(dir.PathOf(u"sums"_qs)), loaded);
   EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files).size(), 5);  // a, the two sums, list., table.csv
@@ -378,17 +388,18 @@ TEST(WindowLists, SaveAsWritesTheFileTheDialogAskedAbout) {
 TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Folders = {dir.MakeFolder(u"pics"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
   window->setWindowTitle(u"1.234s"_qs);
   window->miClearAllClick();
-  EXPECT_TRUE(window->FileList.empty());
-  EXPECT_EQ(window->Model->rowCount(), 0);
-  EXPECT_EQ(window->SaveProposal.FileName, u"Checksums");
-  EXPECT_FALSE(window->SaveProposal.SaveNameFixed);
+  EXPECT_TRUE(p.Rows().empty());
+  EXPECT_EQ(p.Model().rowCount(), 0);
+  EXPECT_EQ(p.SaveProposal().FileName, u"Checksums");
+  EXPECT_FALSE(p.SaveProposal().SaveNameFixed);
   EXPECT_EQ(window->windowTitle(), u"VELK");
-  EXPECT_EQ(window->StatusPanel1->text(), QString());
+  EXPECT_EQ(p.StatusPanelText(1), QString());
 }
 
 // A list from sha512sum: its Linux name decides when dropped, and under any other name the
@@ -401,20 +412,21 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   const QString renamed = dir.Write(u"checksums"_qs, line);
 
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   window->DropPaths({sums});
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-512");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
 
   Select(*window, alSha256);
   WaitForRun(*window);
   dialogs->List = renamed;
   window->miLoadListClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-512");
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
+  EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-512");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
 }
 
 // A clear-signed list of tagged lines, named as distributions name them: dropped alone, it is
@@ -436,15 +448,16 @@ TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
           "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE\n=abcd\n-----END PGP SIGNATURE-----\n");
 
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   window->DropPaths({list});
   WaitForRun(*window);
-  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-256");
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
-  EXPECT_EQ(window->FileList[1].State, fsError);
-  EXPECT_EQ(window->FileList[1].Digest, u"Another algorithm: SHA512");
-  EXPECT_EQ(window->FileList[2].Path, u"x) = y");
-  EXPECT_EQ(window->FileList[2].State, fsVerified);
+  EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-256");
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsError);
+  EXPECT_EQ(p.Rows()[1].Digest, u"Another algorithm: SHA512");
+  EXPECT_EQ(p.Rows()[2].Path, u"x) = y");
+  EXPECT_EQ(p.Rows()[2].State, fsVerified);
 }
 
 // Lines that name no file are counted in the status bar, not made missing files; a file of
@@ -457,28 +470,29 @@ TEST(WindowLists, LinesThatAreNoChecksumLinesAreCounted) {
   const QString junk = dir.Write(u"junk.md5"_qs, QByteArray("$ md5sum a.txt\nno digests here\n"));
 
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].State, fsVerified);
-  EXPECT_TRUE(window->StatusPanel1->text().endsWith(u"; 2 lines are not checksum lines"))
-      << window->StatusPanel1->text().toStdString();
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_TRUE(p.StatusPanelText(1).endsWith(u"; 2 lines are not checksum lines"))
+      << p.StatusPanelText(1).toStdString();
 
   dialogs->List = junk;  // Load List says so and changes nothing
   window->miLoadListClick();
   WaitForRun(*window);
   EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: "_qs + junk + u": not a checksum list"_qs});
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].Path, u"a.txt");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, u"a.txt");
 
   window->DropPaths({junk});  // dropped, it is a file to hash
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 2u);
-  EXPECT_EQ(window->FileList[1].Path, junk);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[1].Path, junk);
 
   window->miClearAllClick();
-  EXPECT_FALSE(window->StatusPanel1->text().contains(u"checksum"));
+  EXPECT_FALSE(p.StatusPanelText(1).contains(u"checksum"));
 }
 
 }  // namespace

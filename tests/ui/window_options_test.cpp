@@ -14,42 +14,49 @@ using test::TTwoFiles;
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
   TTwoFiles f;
-  TfrmMain& w = *f.W.Window;
-  w.miShowEncoding->trigger();
-  EXPECT_TRUE(w.cbEncodingAction->isVisible());
-  w.miShowToolbar->trigger();
-  EXPECT_FALSE(w.ToolBar->isVisible());
-  EXPECT_FALSE(w.miShowEncoding->isEnabled());
-  w.miShowToolbar->trigger();
-  EXPECT_TRUE(w.ToolBar->isVisible() && w.miShowEncoding->isEnabled() && w.cbEncodingAction->isVisible());
+  const TfrmMainProbe& p = f.P;
+  p.Action(miShowEncoding)->trigger();
+  EXPECT_TRUE(p.Action(cbEncodingAction)->isVisible());
+  p.Action(miShowToolbar)->trigger();
+  EXPECT_FALSE(p.ToolBar()->isVisible());
+  EXPECT_FALSE(p.Action(miShowEncoding)->isEnabled());
+  p.Action(miShowToolbar)->trigger();
+  EXPECT_TRUE(p.ToolBar()->isVisible() && p.Action(miShowEncoding)->isEnabled() &&
+              p.Action(cbEncodingAction)->isVisible());
 
-  w.miUppercaseHashes->trigger();
-  EXPECT_EQ(w.FileList[0].Digest, u"cbf43926");
-  w.miUppercaseHashes->trigger();
-  EXPECT_EQ(w.FileList[0].Digest, u"CBF43926");
+  p.Action(miUppercaseHashes)->trigger();
+  EXPECT_EQ(p.Rows()[0].Digest, u"cbf43926");
+  p.Action(miUppercaseHashes)->trigger();
+  EXPECT_EQ(p.Rows()[0].Digest, u"CBF43926");
 }
 
 TEST(WindowOptions, ZoomStopsAtItsLimitsAndSizesTheIcons) {
   auto [dialogs, window, shell] = MakeWindow();
-  QFont font = window->ListView->font();
+  TfrmMainProbe p(*window);
+  const auto useFont = [&](const QFont& font) {
+    dialogs->FontAnswer = font;
+    window->miFontClick();
+  };
+  QFont font = p.ListView()->font();
   font.setPointSize(75);
-  window->SetListFont(font);
-  window->ZoomListFont(+1);
-  EXPECT_EQ(window->ListFontPoints(), 75);
+  useFont(font);
+  window->FormKeyDown(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(p.ListFontPoints(), 75);
   font.setPointSize(5);
-  window->SetListFont(font);
-  window->ZoomListFont(-1);
-  EXPECT_EQ(window->ListFontPoints(), 5);
+  useFont(font);
+  window->FormKeyDown(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(p.ListFontPoints(), 5);
   font.setPixelSize(12);
-  window->SetListFont(font);
-  EXPECT_EQ(window->ListView->iconSize(), QSize(16, 16));  // four thirds of a 12-pixel font
-  window->ZoomListFont(+1);
-  EXPECT_GT(window->ListView->iconSize().width(), 16);
+  useFont(font);
+  EXPECT_EQ(p.ListView()->iconSize(), QSize(16, 16));  // four thirds of a 12-pixel font
+  window->FormKeyDown(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_GT(p.ListView()->iconSize().width(), 16);
 }
 
 TEST(WindowOptions, TheFontDialogOpensOnTheFixedPitchFontInUse) {
   auto [dialogs, window, shell] = MakeWindow();
-  const QFont inUse = window->ListView->font();
+  TfrmMainProbe p(*window);
+  const QFont inUse = p.ListView()->font();
   EXPECT_EQ(inUse.family(), test::SystemFixedFace());  // the default face is not installed here
   window->miFontClick();                                // cancelled
   EXPECT_EQ(dialogs->OfferedFont.family(), inUse.family());
@@ -59,51 +66,53 @@ TEST(WindowOptions, TheFontDialogOpensOnTheFixedPitchFontInUse) {
   // OK without a change keeps the face, its style and its size, and they are what is saved.
   dialogs->FontAnswer = dialogs->OfferedFont;
   window->miFontClick();
-  const QFont chosen = window->ListView->font();
+  const QFont chosen = p.ListView()->font();
   EXPECT_EQ(chosen.family(), inUse.family());
   EXPECT_EQ(QFontInfo(chosen).styleName(), QFontInfo(inUse).styleName());
   EXPECT_EQ(QFontInfo(chosen).pixelSize(), QFontInfo(inUse).pixelSize());
-  EXPECT_EQ(FontNameText(window->CollectSettings().FontName), inUse.family());
+  EXPECT_EQ(FontNameText(p.Settings().FontName), inUse.family());
 }
 
 TEST(WindowOptions, TheFontColourIsAskedAfterTheFontAndItsCancelKeepsTheFont) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   window->miFontClick();  // the font dialog cancelled: no colour is asked for
   EXPECT_TRUE(dialogs->ColorTitles.isEmpty());
 
-  QFont font = window->ListView->font();
+  QFont font = p.ListView()->font();
   font.setPointSize(20);
   dialogs->FontAnswer = font;
   window->miFontClick();  // the colour dialog cancelled
   EXPECT_EQ(dialogs->ColorTitles, QStringList{u"Font Color"_qs});
-  EXPECT_EQ(dialogs->OfferedColor, window->ListView->palette().color(QPalette::Text));
-  EXPECT_EQ(window->ListFontPoints(), 20);
-  EXPECT_EQ(window->FontColor, kSystemTextColor);
+  EXPECT_EQ(dialogs->OfferedColor, p.ListView()->palette().color(QPalette::Text));
+  EXPECT_EQ(p.ListFontPoints(), 20);
+  EXPECT_EQ(p.Color(0), kSystemTextColor);
 
-  window->mi0to4[1]->trigger();  // the colour commands keep the colour dialog's own title
+  p.Action(mi1)->trigger();  // the colour commands keep the colour dialog's own title
   EXPECT_EQ(dialogs->ColorTitles.last(), QString());
 }
 
 TEST(WindowOptions, FontAndColourDialogs) {
   auto [dialogs, window, shell] = MakeWindow();
-  QFont big = window->ListView->font();
+  TfrmMainProbe p(*window);
+  QFont big = p.ListView()->font();
   big.setPointSize(100);
   dialogs->FontAnswer = big;
   dialogs->ColorAnswer = QColor(10, 20, 30);
   window->miFontClick();
-  EXPECT_EQ(window->ListFontPoints(), 75);  // brought into 5..75
-  EXPECT_EQ(window->FontColor, 0x001E140Au);
+  EXPECT_EQ(p.ListFontPoints(), 75);  // brought into 5..75
+  EXPECT_EQ(p.Color(0), 0x001E140Au);
   // The swatch of colour 0 follows a colour picked in the font dialog.
-  EXPECT_EQ(window->mi0to4[0]->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(10, 20, 30));
+  EXPECT_EQ(p.Action(mi0)->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(10, 20, 30));
 
   dialogs->ColorAnswer = QColor(0x11, 0x22, 0x33);
-  window->mi0to4[2]->trigger();
+  p.Action(mi2)->trigger();
   EXPECT_EQ(dialogs->OfferedColor, QColor(0xF8, 0xF8, 0xF8));  // the dialog starts from the colour in force
-  EXPECT_EQ(window->BandColor, 0x00332211u);
-  EXPECT_EQ(window->Look.BandColor, QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(p.Color(2), 0x00332211u);
+  EXPECT_EQ(p.Look().BandColor, QColor(0x11, 0x22, 0x33));
   dialogs->ColorAnswer.reset();  // cancelled: nothing changes
-  window->mi0to4[3]->trigger();
-  EXPECT_EQ(window->DuplicateColor, kDefaultDuplicateColor);
+  p.Action(mi3)->trigger();
+  EXPECT_EQ(p.Color(3), kDefaultDuplicateColor);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(WindowSettings, AStoredFaceThatIsNotInstalledIsShownAndSavedAsTheSystemFixe
     WriteAll(path, WithFontFace(defaults, stored));
     {
       auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
-      EXPECT_EQ(window->ListView->font().family(), expected);
+      TfrmMainProbe p(*window);
+      EXPECT_EQ(p.ListView()->font().family(), expected);
       window->close();
     }
     EXPECT_EQ(ReadAll(path), WithFontFace(defaults, expected));
@@ -74,21 +75,26 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   const QString path = test::FreshSettingsPath();  // missing: created at close
   {
     auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
-    QHeaderView* header = window->ListView->header();
+    TfrmMainProbe p(*window);
+    QHeaderView* header = p.ListView()->header();
     header->moveSection(header->visualIndex(lcPath), 0);
     header->resizeSection(lcDigest, 321);
+    // Every check mark clicked once: Uppercase Hashes while the digests have a letter case, Show
+    // Encoding while the toolbar shows.
+    for (TWindowCommand mark : {miUppercaseHashes, miShowEncoding, miShowToolbar, miBandedRows, miEnableMT,
+                                miSortByHash, miExactSizes, miShowGridlines, miFollowSelection})
+      p.Action(mark)->trigger();
     test::Select(*window, alCrc32, enBase64);
-    QFont font = window->ListView->font();
+    QFont font = p.ListView()->font();
     font.setPointSize(12);
     font.setBold(true);
     font.setItalic(true);
-    window->SetListFont(font);
-    for (QAction* mark : {window->miUppercaseHashes, window->miShowToolbar, window->miBandedRows, window->miEnableMT,
-                          window->miShowEncoding, window->miSortByHash, window->miExactSizes, window->miShowGridlines,
-                          window->miFollowSelection})
-      mark->toggle();
-    window->MatchColor = 0x00112233;
-    window->ListColor = 0x00FFEEDD;
+    dialogs->FontAnswer = font;
+    window->miFontClick();  // the font colour left as it is
+    dialogs->ColorAnswer = QColor(0x33, 0x22, 0x11);
+    p.Action(mi4)->trigger();  // the match colour
+    dialogs->ColorAnswer = QColor(0xDD, 0xEE, 0xFF);
+    p.Action(mi1)->trigger();  // the list background
     window->miRussianClick();
     window->resize(640, 400 + window->menuBar()->height());
     window->close();
@@ -100,18 +106,20 @@ TEST(WindowSettings, EverythingComesBackAfterARestart) {
   EXPECT_TRUE(saved->OptionFlags & ofNoFollowSelection);  // on by default, so off is the bit set
 
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
-  EXPECT_EQ(window->CollectSettings(), *saved);
-  EXPECT_EQ(window->ListView->header()->logicalIndex(0), lcPath);
-  EXPECT_EQ(window->ListView->header()->sectionSize(lcDigest), 321);
-  EXPECT_EQ(window->cbAlgorithm->currentIndex(), alCrc32);
-  EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
-  EXPECT_TRUE(window->ListView->font().bold());
-  EXPECT_FALSE(window->ToolBar->isVisible());
-  EXPECT_FALSE(window->miUppercaseHashes->isChecked());
-  EXPECT_FALSE(window->miFollowSelection->isChecked());
-  EXPECT_TRUE(window->miRussian->isChecked());
-  EXPECT_EQ(window->Model->Caption(lcTarget), u"Цель");
-  EXPECT_EQ(window->ListView->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
+
+  TfrmMainProbe p(*window);
+  EXPECT_EQ(p.Settings(), *saved);
+  EXPECT_EQ(p.ListView()->header()->logicalIndex(0), lcPath);
+  EXPECT_EQ(p.ListView()->header()->sectionSize(lcDigest), 321);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alCrc32);
+  EXPECT_EQ(p.Model().Caption(lcDigest), u"CRC-32 (Base64)");
+  EXPECT_TRUE(p.ListView()->font().bold());
+  EXPECT_FALSE(p.ToolBar()->isVisible());
+  EXPECT_FALSE(p.Action(miUppercaseHashes)->isChecked());
+  EXPECT_FALSE(p.Action(miFollowSelection)->isChecked());
+  EXPECT_TRUE(p.Action(miRussian)->isChecked());
+  EXPECT_EQ(p.Model().Caption(lcTarget), u"Цель");
+  EXPECT_EQ(p.ListView()->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
   EXPECT_EQ(window->width(), 640);
   EXPECT_EQ(window->height() - window->menuBar()->height(), 400);
 }
@@ -138,8 +146,9 @@ TEST(WindowSettings, FilesThatCannotBeTrustedLeaveTheDefaults) {
     const QString path = test::FreshSettingsPath();
     WriteAll(path, bytes);
     auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
+    TfrmMainProbe p(*window);
     EXPECT_TRUE(dialogs->Errors.isEmpty());
-    EXPECT_EQ(EncodeSettings(window->CollectSettings()), defaults);
+    EXPECT_EQ(EncodeSettings(p.Settings()), defaults);
   }
 }
 

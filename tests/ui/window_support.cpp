@@ -1,11 +1,13 @@
 #include "window_support.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "lists/list_writer.h"
@@ -53,22 +55,69 @@ TTestWindow MakeWindow(const QStringList& arguments) {
 TCountingClipboard& CountClipboardReads(TfrmMain& window) {
   auto reader = std::make_unique<TCountingClipboard>();
   TCountingClipboard& counting = *reader;
-  window.ClipboardReader = std::move(reader);
+  TfrmMainProbe(window).SetClipboardReader(std::move(reader));
   return counting;
 }
 
 void WaitForRun(TfrmMain& window) {
+  const TfrmMainProbe probe(window);
   QElapsedTimer timer;
   timer.start();
-  while (window.Running() && timer.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_FALSE(window.Running()) << "the run did not end";
+  while (probe.Running() && timer.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(probe.Running()) << "the run did not end";
 }
 
 void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding) {
-  window.cbAlgorithm->setCurrentIndex(algorithm);
-  window.cbEncoding->setCurrentIndex(encoding);
+  const TfrmMainProbe probe(window);
+  probe.AlgorithmBox()->setCurrentIndex(algorithm);
+  probe.EncodingBox()->setCurrentIndex(encoding);
   window.cbAlgorithmSelect();
   WaitForRun(window);
+}
+
+TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest) {
+  TFileEntry r{path};
+  r.Name = path.mid(path.lastIndexOf(u'/') + 1);
+  r.State = state;
+  r.Size = size;
+  r.Digest = QString::fromLatin1(digest);
+  return r;
+}
+
+TFileList ManyRows(int count) {
+  TFileList rows;
+  rows.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,
+                       "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
+    r.Digest += QString::number(i);
+    r.FileType = QStringLiteral("JPEG image %1").arg(i);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+std::vector<int> SelectedRows(TfrmMain& window) {
+  const TfrmMainProbe probe(window);
+  std::vector<int> rows;
+  for (const TRowRange& r : probe.SelectedRanges())
+    for (int i = r.First; i <= r.Last; ++i) rows.push_back(i);
+  EXPECT_EQ(probe.SelectedCount(), int64_t(rows.size()));
+  return rows;
+}
+
+void SelectRows(TfrmMain& window, std::initializer_list<int> rows) {
+  const TfrmMainProbe probe(window);
+  QItemSelectionModel* selection = probe.ListView()->selectionModel();
+  selection->clear();
+  for (int row : rows)
+    selection->select(probe.Model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+std::vector<QString> Names(TfrmMain& window) {
+  std::vector<QString> names;
+  for (const TFileEntry& r : TfrmMainProbe(window).Rows()) names.push_back(r.Name);
+  return names;
 }
 
 }  // namespace velk::test

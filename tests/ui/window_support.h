@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "support/temp_files.h"
 #include "ui/frmmain.h"
+#include "window_probe.h"
 
 namespace velk::test {
 
@@ -113,23 +115,34 @@ void WaitForRun(TfrmMain& window);
 // Selects an algorithm and encoding as the user would in the two boxes.
 void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding = enHex);
 
+// A row as a finished run leaves it.
+TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest = "");
+
+// Rows whose texts are each a small block of their own, as a finished run leaves them.
+TFileList ManyRows(int count);
+
+// The selected rows; the count the window keeps must agree with them.
+std::vector<int> SelectedRows(TfrmMain& window);
+
+// Selects `rows` alone, as the user would with Ctrl and the mouse.
+void SelectRows(TfrmMain& window, std::initializer_list<int> rows);
+
+// The names of the rows, in the list's order.
+std::vector<QString> Names(TfrmMain& window);
+
 // A window holding a.txt ("123456789", CRC-32 CBF43926) and b.txt.
 struct TTwoFiles {
   test::TTempFolder Dir;
   test::TTestWindow W = MakeWindow();
+  TfrmMainProbe P{*W.Window};
   TTwoFiles() {
     test::Select(*W.Window, alCrc32);
     W.Dialogs->Files = {Dir.Write(u"a.txt"_qs, QByteArray("123456789")), Dir.Write(u"b.txt"_qs, QByteArray("b"))};
     W.Window->miAddFilesClick();
     WaitForRun(*W.Window);
   }
-  void Select(std::initializer_list<int> rows) {
-    QItemSelectionModel* selection = W.Window->ListView->selectionModel();
-    selection->clearSelection();
-    for (int row : rows)
-      selection->select(W.Window->Model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-  QVariant Background(int row) const { return W.Window->Model->data(W.Window->Model->index(row, 1), Qt::BackgroundRole); }
+  void Select(std::initializer_list<int> rows) { SelectRows(*W.Window, rows); }
+  QVariant Background(int row) const { return P.Model().data(P.Model().index(row, 1), Qt::BackgroundRole); }
 };
 
 }  // namespace velk::test

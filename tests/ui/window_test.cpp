@@ -39,39 +39,40 @@ QStringList SparseFiles(const test::TTempFolder& dir, int count, off_t bytes) {
 
 TEST(Window, StartsAsDesigned) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   EXPECT_EQ(window->windowTitle(), u"VELK");
-  EXPECT_EQ(window->cbAlgorithm->count(), 53);
-  EXPECT_EQ(window->cbAlgorithm->currentText(), u"SHA-256");
-  EXPECT_FALSE(window->cbEncodingAction->isVisible());
-  EXPECT_EQ(window->cbEncoding->count(), 4);
-  EXPECT_EQ(window->Model->Caption(lcDigest), u"SHA-256");
-  EXPECT_EQ(window->miCopy->text(), u"Copy SHA-256");
-  EXPECT_EQ(window->miAddFiles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-  EXPECT_EQ(window->miRefreshAll->shortcut(), QKeySequence(Qt::Key_F5));
-  EXPECT_TRUE(window->miUppercaseHashes->isChecked());
-  EXPECT_TRUE(window->miEnableMT->isChecked() && window->miEnableMT->isEnabled());
-  EXPECT_FALSE(window->miSortByHash->isChecked());
-  for (QAction* on : {window->miLoadList, window->miAddFiles, window->miAddFolder, window->miRefreshAll,
-                      window->miSaveAs, window->miClearAll, window->miExit, window->miSelectVerified,
-                      window->miSelectDuplicates, window->miAbout, window->miHomepage})
-    EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+  EXPECT_EQ(p.AlgorithmBox()->count(), 53);
+  EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-256");
+  EXPECT_FALSE(p.Action(cbEncodingAction)->isVisible());
+  EXPECT_EQ(p.EncodingBox()->count(), 4);
+  EXPECT_EQ(p.Model().Caption(lcDigest), u"SHA-256");
+  EXPECT_EQ(p.Action(miCopy)->text(), u"Copy SHA-256");
+  EXPECT_EQ(p.Action(miAddFiles)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(p.Action(miRefreshAll)->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_TRUE(p.Action(miUppercaseHashes)->isChecked());
+  EXPECT_TRUE(p.Action(miEnableMT)->isChecked() && p.Action(miEnableMT)->isEnabled());
+  EXPECT_FALSE(p.Action(miSortByHash)->isChecked());
+  for (TWindowCommand on : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll, miExit,
+                            miSelectVerified, miSelectDuplicates, miAbout, miHomepage})
+    EXPECT_TRUE(p.Action(on)->isEnabled()) << p.Action(on)->text().toStdString();
   // The popup's commands wait for a selection.
-  for (QAction* off : {window->miOpen, window->miShowInFolder, window->miCopy, window->miCopyPath, window->miPaste,
-                       window->miSearchOnVirusTotal, window->miRemove, window->miMoveToRecycleBin})
-    EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-  EXPECT_EQ(window->StatusPanel0->text(), QString());
-  EXPECT_EQ(window->StatusPanel1->text(), QString());
+  for (TWindowCommand off :
+       {miOpen, miShowInFolder, miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin})
+    EXPECT_FALSE(p.Action(off)->isEnabled()) << p.Action(off)->text().toStdString();
+  EXPECT_EQ(p.StatusPanelText(0), QString());
+  EXPECT_EQ(p.StatusPanelText(1), QString());
 }
 
 TEST(Window, ClientAreaAndAlgorithmBoxRows) {
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   EXPECT_EQ(window->width(), 800);
   EXPECT_EQ(window->height() - window->menuBar()->height(), 500);  // the menu bar is not client area
 
-  window->cbAlgorithm->showPopup();
-  const QAbstractItemView* popup = window->cbAlgorithm->view();
+  p.AlgorithmBox()->showPopup();
+  const QAbstractItemView* popup = p.AlgorithmBox()->view();
   const int rows = popup->viewport()->height() / popup->sizeHintForRow(0);
-  window->cbAlgorithm->hidePopup();
+  p.AlgorithmBox()->hidePopup();
   EXPECT_EQ(rows, 16);
 }
 
@@ -80,6 +81,7 @@ TEST(Window, DropsAreHandledAfterTheDrag) {
   test::TTempFolder dir;
   const QString a = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(dir.PathOf(u"missing"_qs))});
   QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -88,25 +90,26 @@ TEST(Window, DropsAreHandledAfterTheDrag) {
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window.get(), &drop);
   EXPECT_TRUE(drop.isAccepted());
-  EXPECT_FALSE(window->Running());
-  EXPECT_TRUE(window->FileList.empty());
+  EXPECT_FALSE(p.Running());
+  EXPECT_TRUE(p.Rows().empty());
   EXPECT_FALSE(window->acceptDrops());  // no second drop before this one has started
 
   QCoreApplication::processEvents();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 2u);
-  EXPECT_EQ(window->FileList[0].Path, a);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].Path, a);
   EXPECT_TRUE(window->acceptDrops());
 }
 
 TEST(Window, ColumnsAreFoundByTheirId) {
   auto [dialogs, window, shell] = MakeWindow();
-  EXPECT_EQ(window->ColumnIndexById(lcPath), 6);
-  window->ListView->header()->moveSection(6, 0);  // the user drags Path to the front
-  EXPECT_EQ(window->ColumnIndexById(lcPath), 0);
-  EXPECT_EQ(window->ColumnIndexById(lcName), 1);
+  TfrmMainProbe p(*window);
+  EXPECT_EQ(p.ColumnIndexById(lcPath), 6);
+  p.ListView()->header()->moveSection(6, 0);  // the user drags Path to the front
+  EXPECT_EQ(p.ColumnIndexById(lcPath), 0);
+  EXPECT_EQ(p.ColumnIndexById(lcName), 1);
   try {
-    window->ColumnIndexById(7);
+    p.ColumnIndexById(7);
     FAIL() << "no error";
   } catch (const TVelkError& e) {
     EXPECT_STREQ(e.what(), "Internal error: Unknown column ID (7).");
@@ -123,72 +126,74 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
     fclose(f);
   }
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   Select(*window, alCrc32);
   dialogs->Files = {a, big, dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
 
   // During the run: no items, list and commands disabled, Exit still there.
-  EXPECT_TRUE(window->Running());
-  EXPECT_EQ(window->Model->rowCount(), 0);
-  EXPECT_FALSE(window->ListView->isEnabled());
-  for (QAction* off : {window->miAddFiles, window->miLoadList, window->miSaveAs, window->miClearAll, window->miRefreshAll})
-    EXPECT_FALSE(off->isEnabled());
-  EXPECT_FALSE(window->cbAlgorithm->isEnabled());
-  EXPECT_TRUE(window->miExit->isEnabled());
+  EXPECT_TRUE(p.Running());
+  EXPECT_EQ(p.Model().rowCount(), 0);
+  EXPECT_FALSE(p.ListView()->isEnabled());
+  for (TWindowCommand off : {miAddFiles, miLoadList, miSaveAs, miClearAll, miRefreshAll})
+    EXPECT_FALSE(p.Action(off)->isEnabled());
+  EXPECT_FALSE(p.AlgorithmBox()->isEnabled());
+  EXPECT_TRUE(p.Action(miExit)->isEnabled());
   EXPECT_FALSE(window->acceptDrops());
-  EXPECT_EQ(window->StatusPanel0->text(), u"Loading...");
-  while (window->WorkerRun.Adding()) QCoreApplication::processEvents();
-  window->UpdateProgressTimerTimer();
-  EXPECT_TRUE(window->StatusPanel1->text().endsWith(u'%'));
+  EXPECT_EQ(p.StatusPanelText(0), u"Loading...");
+  while (p.Adding()) QCoreApplication::processEvents();
+  p.ShowProgress();
+  EXPECT_TRUE(p.StatusPanelText(1).endsWith(u'%'));
 
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->Model->rowCount(), 3);
-  EXPECT_TRUE(window->ListView->isEnabled());
-  EXPECT_TRUE(window->miAddFiles->isEnabled());
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Model().rowCount(), 3);
+  EXPECT_TRUE(p.ListView()->isEnabled());
+  EXPECT_TRUE(p.Action(miAddFiles)->isEnabled());
   EXPECT_TRUE(window->acceptDrops());
-  EXPECT_EQ(window->FileList[0].Digest, u"CBF43926");
-  EXPECT_EQ(window->FileList[2].State, fsError);
-  EXPECT_EQ(window->SettledRows, 3);
-  EXPECT_EQ(window->StatusPanel1->text(), u"Total 3 files, 256 MB"_qs);
+  EXPECT_EQ(p.Rows()[0].Digest, u"CBF43926");
+  EXPECT_EQ(p.Rows()[2].State, fsError);
+  EXPECT_EQ(p.SettledRows(), 3);
+  EXPECT_EQ(p.StatusPanelText(1), u"Total 3 files, 256 MB"_qs);
 
   // Adding the same file again adds nothing; Refresh All hashes every row again.
   dialogs->Files = {a};
   window->miAddFilesClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->FileList.size(), 3u);
+  EXPECT_EQ(p.Rows().size(), 3u);
   dir.Write(u"a.txt"_qs, QByteArray("abc"));
   window->miRefreshAllClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->FileList[0].Digest, u"352441C2");
+  EXPECT_EQ(p.Rows()[0].Digest, u"352441C2");
 }
 
 TEST(Window, SelectionIsSummedInTheStatusBar) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = {dir.Write(u"a"_qs, QByteArray(1536, 'a')), dir.Write(u"b"_qs, QByteArray(512, 'b')),
                     dir.PathOf(u"missing"_qs)};
   window->miAddFilesClick();
   WaitForRun(*window);
-  QItemSelectionModel* selection = window->ListView->selectionModel();
+  QItemSelectionModel* selection = p.ListView()->selectionModel();
   const auto select = [&](int row) {
-    selection->select(window->Model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(p.Model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   };
   select(0);
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 1 file, 1.50 KB");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 1 file, 1.50 KB");
   select(2);  // an unreadable file counts as a file of no size
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 2 files, 1.50 KB");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 2 files, 1.50 KB");
   select(1);
-  EXPECT_EQ(window->StatusPanel0->text(), u"Selected 3 files, 2.00 KB");
+  EXPECT_EQ(p.StatusPanelText(0), u"Selected 3 files, 2.00 KB");
   // A run shows itself instead of the selection, which it clears, and the status bar is
   // written once at its end.
   window->miRefreshAllClick();
-  EXPECT_EQ(window->StatusPanel0->text(), u"Loading...");
-  EXPECT_EQ(window->StatusPanel1->text(), QString());
+  EXPECT_EQ(p.StatusPanelText(0), u"Loading...");
+  EXPECT_EQ(p.StatusPanelText(1), QString());
   WaitForRun(*window);
   EXPECT_FALSE(selection->hasSelection());
-  EXPECT_EQ(window->StatusPanel0->text(), QString());
-  EXPECT_EQ(window->StatusPanel1->text(), u"Total 3 files, 2.00 KB");
+  EXPECT_EQ(p.StatusPanelText(0), QString());
+  EXPECT_EQ(p.StatusPanelText(1), u"Total 3 files, 2.00 KB");
 }
 
 TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
@@ -196,88 +201,99 @@ TEST(Window, AddFolderSuggestsTheSaveNameOnce) {
   dir.Write(u"photos.2024/x.jpg"_qs, QByteArray("1"));
   dir.Write(u"other/y.jpg"_qs, QByteArray("2"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Folders = {dir.PathOf(u"photos.2024"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
   EXPECT_EQ(dialogs->FolderTitle, u"Add Folder");  // the command's caption
-  EXPECT_EQ(window->SaveProposal.FileName, u"photos");
+  EXPECT_EQ(p.SaveProposal().FileName, u"photos");
   dialogs->Folders = {dir.PathOf(u"other"_qs)};
   window->miAddFolderClick();
   WaitForRun(*window);
-  EXPECT_EQ(window->SaveProposal.FileName, u"photos");
-  EXPECT_EQ(window->FileList.size(), 2u);
+  EXPECT_EQ(p.SaveProposal().FileName, u"photos");
+  EXPECT_EQ(p.Rows().size(), 2u);
   // Cancelled dialogs change nothing.
   dialogs->Folders.clear();
   window->miAddFolderClick();
-  EXPECT_FALSE(window->Running());
+  EXPECT_FALSE(p.Running());
 }
 
 TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->List = dir.Write(u"sums.txt"_qs, QByteArray("; CRC-32 generated by hand\r\nCBF43926 *a.txt\r\n"));
   window->miLoadListClick();
   WaitForRun(*window);
-  ASSERT_EQ(window->FileList.size(), 1u);
-  EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Target, u"CBF43926");
 
   Select(*window, alCrc32, enHex);  // the pair in force: nothing happens
-  EXPECT_EQ(window->FileList[0].Target, u"CBF43926");
+  EXPECT_EQ(p.Rows()[0].Target, u"CBF43926");
 
   Select(*window, alCrc32, enBase64);
-  EXPECT_TRUE(window->FileList[0].Target.isEmpty());
-  EXPECT_EQ(window->FileList[0].Digest, u"y/Q5Jg==");
-  EXPECT_EQ(window->Model->Caption(lcDigest), u"CRC-32 (Base64)");
-  EXPECT_FALSE(window->miUppercaseHashes->isEnabled());
-  EXPECT_EQ(window->Choice.ListType().Extension, ".hash");
+  EXPECT_TRUE(p.Rows()[0].Target.isEmpty());
+  EXPECT_EQ(p.Rows()[0].Digest, u"y/Q5Jg==");
+  EXPECT_EQ(p.Model().Caption(lcDigest), u"CRC-32 (Base64)");
+  EXPECT_FALSE(p.Action(miUppercaseHashes)->isEnabled());
+  EXPECT_EQ(p.Choice().ListType().Extension, ".hash");
 
   Select(*window, alEntropy);  // a measure: no encoding
-  EXPECT_FALSE(window->cbEncoding->isEnabled());
-  EXPECT_FALSE(window->Choice.DuplicatesApply());
-  EXPECT_FALSE(window->miSelectDuplicates->isEnabled());
+  EXPECT_FALSE(p.EncodingBox()->isEnabled());
+  EXPECT_FALSE(p.Choice().DuplicatesApply());
+  EXPECT_FALSE(p.Action(miSelectDuplicates)->isEnabled());
   Select(*window, alCrc16, enBase64);  // CRC-16 keeps the case option but not Select Duplicates
-  EXPECT_TRUE(window->cbEncoding->isEnabled());
-  EXPECT_EQ(window->cbEncoding->currentIndex(), enBase64);
-  EXPECT_FALSE(window->Choice.DuplicatesApply());
+  EXPECT_TRUE(p.EncodingBox()->isEnabled());
+  EXPECT_EQ(p.EncodingBox()->currentIndex(), enBase64);
+  EXPECT_FALSE(p.Choice().DuplicatesApply());
 }
 
+// An error that escapes a command reaches the one place errors end up.
 TEST(Window, ErrorsAreShownAndEndTheProgram) {
-  auto [dialogs, window, shell] = MakeWindow();
-  window->Guard([] { throw TVelkError("Something broke"); });
-  ASSERT_EQ(dialogs->Errors.size(), 1);
-  EXPECT_EQ(dialogs->Errors[0], u"VELK: Something broke");
-  EXPECT_TRUE(window->Terminated());
+  struct TBrokenShell : test::TRecordingShell {
+    void OpenUrl(const QUrl&) override { throw TVelkError("Something broke"); }
+  };
+  auto dialogs = std::make_unique<test::TFakeDialogs>();
+  test::TFakeDialogs& fake = *dialogs;
+  TfrmMain window({u"/cfg"_qs, test::FreshSettingsPath()}, std::move(dialogs), std::make_unique<TBrokenShell>());
+  TfrmMainProbe p(window);
+  p.Action(miHomepage)->trigger();
+  ASSERT_EQ(fake.Errors.size(), 1);
+  EXPECT_EQ(fake.Errors[0], u"VELK: Something broke");
+  EXPECT_TRUE(p.Terminated());
 }
 
 TEST(Window, ClosingDuringARunDoesNotWait) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   dialogs->Files = SparseFiles(dir, 4, off_t{1} << 33);
   window->miAddFilesClick();
-  ASSERT_TRUE(window->Running());
+  ASSERT_TRUE(p.Running());
   window->close();
-  EXPECT_FALSE(window->Running());
+  EXPECT_FALSE(p.Running());
 }
 
 // The window is gone before the workers have ended, and the settings are written after.
 TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs)});
+  TfrmMainProbe p(*window);
   dialogs->Files = SparseFiles(dir, 2, off_t{1} << 33);
   window->miAddFilesClick();
-  ASSERT_TRUE(window->Running());
+  ASSERT_TRUE(p.Running());
   // Served by the close while it waits for the workers.
   bool visibleWhileDraining = true, settingsWhileDraining = true;
   QMetaObject::invokeMethod(window.get(), [&, w = window.get()] {
     visibleWhileDraining = w->isVisible();
-    settingsWhileDraining = QFile::exists(w->ConfigPath);
+    settingsWhileDraining = QFile::exists(p.ConfigPath());
   }, Qt::QueuedConnection);
   window->close();
   EXPECT_FALSE(visibleWhileDraining);
   EXPECT_FALSE(settingsWhileDraining);
-  EXPECT_FALSE(window->Running());
-  EXPECT_TRUE(QFile::exists(window->ConfigPath));
+  EXPECT_FALSE(p.Running());
+  EXPECT_TRUE(QFile::exists(p.ConfigPath()));
 }
 
 // Stop ends the run at the workers' next block: the files being read and the ones not begun
@@ -285,35 +301,36 @@ TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
 TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
   Select(*window, alXxh3_64);  // Refresh All reads the holes quickly
   dialogs->Files = SparseFiles(dir, 2, off_t{1} << 28);
   dialogs->Files += {dir.Write(u"a.txt"_qs, QByteArray("a")), dir.Write(u"b.txt"_qs, QByteArray("b"))};
-  const QWidget* stopButton = window->ToolBar->widgetForAction(window->miStop);
+  const QWidget* stopButton = p.ToolBar()->widgetForAction(p.Action(miStop));
   ASSERT_NE(stopButton, nullptr);
   EXPECT_FALSE(stopButton->isVisible());
-  EXPECT_EQ(window->miStop->shortcut(), QKeySequence(Qt::Key_Escape));
+  EXPECT_EQ(p.Action(miStop)->shortcut(), QKeySequence(Qt::Key_Escape));
 
   window->miAddFilesClick();
-  ASSERT_TRUE(window->Running());
-  window->miStop->trigger();
-  QCoreApplication::sendPostedEvents(window->ToolBar, QEvent::LayoutRequest);  // the toolbar lays out its new button
+  ASSERT_TRUE(p.Running());
+  p.Action(miStop)->trigger();
+  QCoreApplication::sendPostedEvents(p.ToolBar(), QEvent::LayoutRequest);  // the toolbar lays out its new button
   EXPECT_TRUE(stopButton->isVisible());
   WaitForRun(*window);
-  QCoreApplication::sendPostedEvents(window->ToolBar, QEvent::LayoutRequest);  // and takes it away again
+  QCoreApplication::sendPostedEvents(p.ToolBar(), QEvent::LayoutRequest);  // and takes it away again
   EXPECT_FALSE(stopButton->isVisible());
-  ASSERT_EQ(window->FileList.size(), 4u);
-  for (const TFileEntry& row : window->FileList) {
+  ASSERT_EQ(p.Rows().size(), 4u);
+  for (const TFileEntry& row : p.Rows()) {
     EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
     EXPECT_EQ(row.Digest, u"Not computed: the run was stopped");
     EXPECT_EQ(row.Name, row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
   }
-  EXPECT_EQ(window->Model->rowCount(), 4);
-  EXPECT_TRUE(window->miRefreshAll->isEnabled());
+  EXPECT_EQ(p.Model().rowCount(), 4);
+  EXPECT_TRUE(p.Action(miRefreshAll)->isEnabled());
 
   window->miRefreshAllClick();
   WaitForRun(*window);
-  for (const TFileEntry& row : window->FileList) EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
-  EXPECT_EQ(window->FileList[0].Size, off_t{1} << 28);
+  for (const TFileEntry& row : p.Rows()) EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
+  EXPECT_EQ(p.Rows()[0].Size, off_t{1} << 28);
 }
 
 TEST(Window, CommandLineArgumentsAreAddedInOrder) {
@@ -321,11 +338,12 @@ TEST(Window, CommandLineArgumentsAreAddedInOrder) {
   const QString a = dir.Write(u"a"_qs, QByteArray("1"));
   const QString b = dir.Write(u"b"_qs, QByteArray("2"));
   auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs), b, a, dir.PathOf(u"gone"_qs)});
+  TfrmMainProbe p(*window);
   WaitForRun(*window);
-  EXPECT_EQ(window->ConfigPath, dir.PathOf(u"velk.cfg"_qs));
-  ASSERT_EQ(window->FileList.size(), 3u);
-  EXPECT_EQ(window->FileList[0].Path, b);
-  EXPECT_EQ(window->FileList[1].Path, a);
+  EXPECT_EQ(p.ConfigPath(), dir.PathOf(u"velk.cfg"_qs));
+  ASSERT_EQ(p.Rows().size(), 3u);
+  EXPECT_EQ(p.Rows()[0].Path, b);
+  EXPECT_EQ(p.Rows()[1].Path, a);
 }
 
 }  // namespace
