@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "probe/window_probe.h"
 #include "ui/frmmain.h"
+#include "window_probe.h"
 
 namespace {
 
