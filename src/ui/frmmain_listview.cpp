@@ -28,6 +28,7 @@ void TfrmMain::UpdateVerdictPanel() {
   // The dots say nothing to a screen reader.
   VerdictPanel->setAccessibleName(VerdictPanelText(parts));
   VerdictPanel->setVisible(ShowsVerdict(Verdicts));
+  FormResize();
 }
 
 void TfrmMain::UpdateStatusBar() {
@@ -68,6 +69,11 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   Guard([this] { FormResize(); });
 }
 
-void TfrmMain::FormResize() { StatusPanel0->setFixedWidth(statusBar()->width() / 2); }
+// The selection's and the list's panels share what the verdict leaves of the bar, so the
+// verdict never cuts the list's total.
+void TfrmMain::FormResize() {
+  const int verdict = VerdictPanel->isHidden() ? 0 : VerdictPanel->sizeHint().width();
+  StatusPanel0->setFixedWidth((statusBar()->width() - verdict) / 2);
+}
 
 }  // namespace velk
