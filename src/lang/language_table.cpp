@@ -111,18 +111,10 @@ constexpr TLanguageEntry kTable[] = {
     {"dlgMoreFile", u"\u2026 and %1 more", u"\u2026 и ещё %1 файл"},
     {"dlgMoreFilesFew", u"\u2026 and %1 more", u"\u2026 и ещё %1 файла"},
     {"dlgMoreFiles", u"\u2026 and %1 more", u"\u2026 и ещё %1 файлов"},
-    {"miUndo", u"Undo", u"Отменить"},
 };
-
-// The entries above from "sbVerifiedFile" on: the window applies every entry of LanguageTable()
-// to a place of its own, and gives these theirs when it shows the verdict panel, the trash
-// question's count and Undo.
-constexpr size_t kUnplacedEntries = 13;
 
 }  // namespace
 
-std::span<const TLanguageEntry> LanguageTable() { return std::span(kTable).first(std::size(kTable) - kUnplacedEntries); }
-
-std::span<const TLanguageEntry> UnplacedLanguageEntries() { return std::span(kTable).last(kUnplacedEntries); }
+std::span<const TLanguageEntry> LanguageTable() { return kTable; }
 
 }  // namespace velk

@@ -314,6 +314,10 @@ void TfrmMain::BuildStatusBar() {
   statusBar()->setSizeGripEnabled(true);
   statusBar()->addWidget(StatusPanel0);
   statusBar()->addWidget(StatusPanel1, 1);
+  VerdictPanel = new QLabel(this);
+  VerdictPanel->setTextFormat(Qt::RichText);
+  VerdictPanel->hide();
+  statusBar()->addPermanentWidget(VerdictPanel);
 }
 
 void SetHint(QWidget* box, const QString& hint) {

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/command_texts.h"
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
 #include "core/settings_record.h"
@@ -277,6 +278,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- List view (frmmain_listview.cpp)
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
+  // Shows Verdicts in the third panel, or hides it when the list has nothing to tell.
+  void UpdateVerdictPanel();
   void FormResize();
   // Where the column with ID `id` is shown, counted from the left.
   int ColumnIndexById(int id) const;
@@ -339,6 +342,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TFileListModel* Model;
   QLabel* StatusPanel0;
   QLabel* StatusPanel1;
+  QLabel* VerdictPanel;
   QTimer UpdateProgressTimer;
 
   // ---- Own fields
@@ -367,6 +371,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool SortDescending = false;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;
+  // Counted with TotalSize, so the verdict panel never walks the rows itself.
+  TVerdictCounts Verdicts;
   bool Busy = false;
   QElapsedTimer RunStartTicks;
   TListLook Look;
@@ -400,6 +406,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // in the language in force; 0 after Clear All.
   int64_t OtherLineCount = 0;
   TPluralText OtherLinesWords = OtherLinesForms();
+  // "… and 3 more" under the first names a question lists.
+  TPluralText MoreFilesWords = MoreFilesForms();
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
   // the settings moved the boxes) and read by everything else. The letter case stays with
   // Uppercase Hashes' check mark, which the settings record saves.

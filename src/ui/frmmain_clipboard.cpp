@@ -38,6 +38,7 @@ void TfrmMain::miPasteClick() {
       !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name), anNo))
     return;
   PasteTarget(row, ClipboardDigest, Choice.CaseApplies());
+  UpdateTotalsAndDuplicates();
   ListView->viewport()->update();
 }
 

@@ -1,7 +1,6 @@
 // The popup menu and the commands on the selected files (Open, Show in Folder, Search on
 // VirusTotal, Remove, Move to Recycle Bin), the window's own keys, Homepage and About.
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -22,10 +21,6 @@ namespace {
 constexpr int64_t kManyRows = 10000;
 
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
-
-QString ShownName(const TFileEntry& row) {
-  return row.Name.isEmpty() ? QFileInfo(row.Path).fileName() : row.Name;
-}
 
 }  // namespace
 
@@ -79,10 +74,11 @@ void TfrmMain::miRemoveClick() {
 void TfrmMain::miMoveToRecycleBinClick() {
   const TRowRanges selected = SelectedRanges();
   if (selected.empty()) return;
-  QStringList names;
+  QStringList paths;
   for (const TRowRange& r : selected)
-    for (int32_t i = r.First; i <= r.Last; ++i) names.append(ShownName(FileList[size_t(i)]));
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), TrashQuestion(names), anYes)) return;
+    for (int32_t i = r.First; i <= r.Last; ++i) paths.append(FileList[size_t(i)].Path);
+  const QString question = TrashQuestion(paths, MoreFilesWords, StatusWords.Rule, QLocale::system());
+  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, anYes)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -75,6 +75,8 @@ void TfrmMain::miClearAllClick() {
   TFileList().swap(FileList);
   ReturnFreedMemory();
   TotalSize = 0;
+  Verdicts = {};
+  UpdateVerdictPanel();
   SaveProposal.Reset();
   CheckedListPath.clear();
   OtherLineCount = 0;

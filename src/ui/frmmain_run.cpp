@@ -34,6 +34,9 @@ void TfrmMain::PrepareRun() {
   statusBar()->clearMessage();
   StatusPanel0->setText(StatusWords.Loading);
   StatusPanel1->clear();
+  // The rows' states change under the run; its end counts them again.
+  Verdicts = {};
+  UpdateVerdictPanel();
   UpdateCommandStates();
 }
 

@@ -27,6 +27,12 @@ QString TfrmMainProbe::StatusPanelText(int panel) const {
   return (panel == 0 ? Window.StatusPanel0 : Window.StatusPanel1)->text();
 }
 
+QString TfrmMainProbe::VerdictPanelText() const { return Window.VerdictPanel->accessibleName(); }
+
+bool TfrmMainProbe::VerdictPanelShown() const { return !Window.VerdictPanel->isHidden(); }
+
+QString TfrmMainProbe::VerdictPanelHtml() const { return Window.VerdictPanel->text(); }
+
 uint32_t TfrmMainProbe::Color(int index) const {
   const uint32_t colors[] = {Window.FontColor, Window.ListColor, Window.BandColor, Window.DuplicateColor,
                              Window.MatchColor};

@@ -46,6 +46,11 @@ class TfrmMainProbe {
   const TListLook& Look() const { return Window.Look; }
   // 0 the selection's panel, 1 the list's.
   QString StatusPanelText(int panel) const;
+  // The verdict panel's text without its coloured dots, as a screen reader reads it, and
+  // whether the panel is shown.
+  QString VerdictPanelText() const;
+  bool VerdictPanelShown() const;
+  QString VerdictPanelHtml() const;
   TRowRanges SelectedRanges() const { return Window.SelectedRanges(); }
   int64_t SelectedCount() const { return Window.SelectedCount(); }
   int SortColumn() const { return Window.SortColumn; }
