@@ -111,6 +111,7 @@ constexpr TLanguageEntry kTable[] = {
     {"dlgMoreFile", u"\u2026 and %1 more", u"\u2026 и ещё %1 файл"},
     {"dlgMoreFilesFew", u"\u2026 and %1 more", u"\u2026 и ещё %1 файла"},
     {"dlgMoreFiles", u"\u2026 and %1 more", u"\u2026 и ещё %1 файлов"},
+    {"miUndo", u"Undo", u"Отменить"},
 };
 
 }  // namespace

@@ -16,10 +16,6 @@
 namespace velk {
 namespace {
 
-// A removal at least this large hands its rows' memory back to the system; handing it back
-// walks the whole heap, which a removal of a few rows from a large list should not wait for.
-constexpr int64_t kManyRows = 10000;
-
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
 
 }  // namespace
@@ -48,14 +44,19 @@ void TfrmMain::miSearchOnVirusTotalClick() {
   if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
 }
 
-void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
+void TfrmMain::RemoveRanges(const TRowRanges& ranges, bool undoable) {
   if (RowCount(ranges) >= int64_t(FileList.size())) {
-    miClearAllClick();
+    ClearList(undoable);
     return;
   }
   const TBusyFrame frame(*this);
+  const TViewPlace view = ViewPlace();
+  ForgetUndo();
   Model->BeginRowsChange();
-  RemoveRowRanges(FileList, ranges);
+  if (undoable)
+    Undo.Remove(FileList, ranges, view);
+  else
+    RemoveRowRanges(FileList, ranges);
   if (RowCount(ranges) >= kManyRows) {
     FileList.shrink_to_fit();
     ReturnFreedMemory();
@@ -68,7 +69,7 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
 
 void TfrmMain::miRemoveClick() {
   const TRowRanges selected = SelectedRanges();
-  if (!selected.empty()) RemoveRanges(selected);
+  if (!selected.empty()) RemoveRanges(selected, true);
 }
 
 void TfrmMain::miMoveToRecycleBinClick() {
@@ -98,7 +99,8 @@ void TfrmMain::miMoveToRecycleBinClick() {
   QGuiApplication::restoreOverrideCursor();
 
   if (!moved.empty()) {
-    RemoveRanges(moved);
+    // The files are gone from the disk: no Undo brings their rows back.
+    RemoveRanges(moved, false);
     // Each row that stayed moves up by the number of moved rows before it.
     size_t m = 0;
     int32_t removedBefore = 0;

@@ -118,7 +118,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"miOpen", miOpen},                 {u"miShowInFolder", miShowInFolder},
       {u"miCopyPath", miCopyPath},         {u"miPaste", miPaste},
       {u"miSearchOnVirusTotal", miSearchOnVirusTotal}, {u"miRemove", miRemove},
-      {u"miMoveToRecycleBin", miMoveToRecycleBin},
+      {u"miMoveToRecycleBin", miMoveToRecycleBin}, {u"miUndo", miUndo},
   };
   for (const auto& [key, command] : commands) places.insert(QString::fromUtf16(key), ActionText(command));
   const std::pair<const char16_t*, int> columns[] = {{u"lcName", lcName}, {u"lcTarget", lcTarget},

@@ -25,6 +25,8 @@ namespace velk {
 void TfrmMain::PrepareRun() {
   FocusBeforeRun = QApplication::focusWidget();
   TBusyFrame::Enter(*this);
+  // The run rewrites the rows a step would put back among.
+  ForgetUndo();
   setAcceptDrops(false);
   Model->SetItemCount(0);
   ListView->setEnabled(false);

@@ -16,7 +16,7 @@ enum TWindowCommand {
   miSelectAll, miInvertSelection, miClearAll, miExit, miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash,
   miEnableMT, miFollowSelection, miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont, mi0, mi1, mi2,
   mi3, mi4, miEnglish, miRussian, miVelkLng, miHomepage, miAbout, miOpen, miShowInFolder, miCopy, miCopyPath, miPaste,
-  miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miStop,
+  miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miStop, miUndo,
   cbEncodingAction,  // the encoding box's place in the toolbar
   miFile, miOptions, miColors, miLanguage, miHelp,  // the menus' own actions: menu() is the menu
   kWindowCommandCount

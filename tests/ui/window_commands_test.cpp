@@ -240,19 +240,28 @@ TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
 }
 
 // The memory of rows that leave the list goes back to the system, not only to the allocator:
-// a cleared list of many rows otherwise keeps most of what it took.
+// a cleared list of many rows otherwise keeps most of what it took. Undo holds them until the
+// next run.
 TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's allocator keeps freed memory for its own checks, whatever the C library is asked";
 #endif
   constexpr int kRows = 200000;
+  test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
+  dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a"))};
+  const auto run = [&] {
+    window->miAddFilesClick();
+    WaitForRun(*window);
+  };
   const int64_t empty = ResidentBytes();
   p.ShowRows(ManyRows(kRows));
   const int64_t rowsTook = ResidentBytes() - empty;
   ASSERT_GT(rowsTook, int64_t(40) << 20);
   window->miClearAllClick();
+  EXPECT_GT(ResidentBytes() - empty, rowsTook / 2) << "Undo holds the rows";
+  run();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 
   p.ShowRows(ManyRows(kRows));
@@ -261,6 +270,7 @@ TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window->miRemoveClick();
   ASSERT_EQ(p.Rows().size(), 10u);
+  run();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 }
 

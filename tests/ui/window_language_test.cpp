@@ -23,7 +23,7 @@ QStringList Texts(TfrmMain& window) {
                            miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
                            miShowEncoding, miShowGridlines, miBandedRows, miFont, miHomepage, miAbout, miOpen,
                            miShowInFolder, miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove,
-                           miMoveToRecycleBin})
+                           miMoveToRecycleBin, miUndo})
     texts << w.Action(a)->text();
   for (TWindowCommand button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
     texts << w.Action(button)->toolTip();
