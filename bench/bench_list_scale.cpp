@@ -26,7 +26,7 @@ void ReadMillionLineList(benchmark::State& state) {
 
 void EndOfRunTotalsAndDuplicates(benchmark::State& state) {
   TFileList rows = FinishedRows();
-  for (auto _ : state) benchmark::DoNotOptimize(UpdateTotalsAndDuplicates(rows));
+  for (auto _ : state) benchmark::DoNotOptimize(UpdateListTotals(rows).Bytes);
 }
 
 void EndOfRunModelReset(benchmark::State& state) {
@@ -53,7 +53,7 @@ void SelectAllStatusText(benchmark::State& state) {
   view.setModel(&model);
   model.SetItemCount(kRows);
   view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  const int64_t total = UpdateTotalsAndDuplicates(rows);
+  const int64_t total = UpdateListTotals(rows).Bytes;
   for (auto _ : state) {
     view.selectAll();
     int64_t selected = 0;

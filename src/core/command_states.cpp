@@ -18,6 +18,7 @@ TCommandStates CommandStates(const TCommandInputs& in) {
       .Paste = idle && (in.ClipboardOffersFiles || (s == 1 && in.HaveClipboardDigest)),
       .SearchOnVirusTotal = s == 1 && in.LookupApplies,
       .RemoveSelected = s >= 1,
+      .Undo = idle && in.HaveUndoStep,
   };
 }
 

@@ -15,6 +15,7 @@ struct TCommandInputs {
   bool HaveClipboardDigest = false;   // ClipboardDigest is not empty
   bool ClipboardOffersFiles = false;  // the clipboard holds a list of files
   bool ShowToolbar = true;       // Options > Show Toolbar is checked
+  bool HaveUndoStep = false;     // a Clear All, Remove or pasted Target can be taken back
 };
 
 struct TCommandStates {
@@ -28,6 +29,7 @@ struct TCommandStates {
   bool Paste;
   bool SearchOnVirusTotal;
   bool RemoveSelected;    // Remove, Move to Recycle Bin
+  bool Undo;
 };
 
 TCommandStates CommandStates(const TCommandInputs& in);

@@ -19,7 +19,4 @@ struct TListTotals {
 // paths differ; each row of a run points at the run's first row.
 TListTotals UpdateListTotals(TFileList& rows);
 
-// UpdateListTotals for a caller that shows the size alone.
-inline int64_t UpdateTotalsAndDuplicates(TFileList& rows) { return UpdateListTotals(rows).Bytes; }
-
 }  // namespace velk

@@ -114,15 +114,8 @@ constexpr TLanguageEntry kTable[] = {
     {"miUndo", u"Undo", u"Отменить"},
 };
 
-// The entries above from "sbVerifiedFile" on: the window applies every entry of LanguageTable()
-// to a place of its own, and gives these theirs when it shows the verdict panel, the trash
-// question's count and Undo.
-constexpr size_t kUnplacedEntries = 13;
-
 }  // namespace
 
-std::span<const TLanguageEntry> LanguageTable() { return std::span(kTable).first(std::size(kTable) - kUnplacedEntries); }
-
-std::span<const TLanguageEntry> UnplacedLanguageEntries() { return std::span(kTable).last(kUnplacedEntries); }
+std::span<const TLanguageEntry> LanguageTable() { return kTable; }
 
 }  // namespace velk

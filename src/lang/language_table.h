@@ -16,8 +16,4 @@ struct TLanguageEntry {
 // Every entry in table order: the 51 that language files have always named, then the later ones.
 std::span<const TLanguageEntry> LanguageTable();
 
-// The entries after LanguageTable()'s whose texts the window does not show yet: the verdict
-// panel's counts, the trash question's "and N more" and Undo.
-std::span<const TLanguageEntry> UnplacedLanguageEntries();
-
 }  // namespace velk

@@ -99,6 +99,7 @@ void TfrmMain::BuildCommands() {
   miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I),
                               &TfrmMain::miInvertSelectionClick);
   miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
+  miUndo = Command(QStringLiteral("Undo"), QKeySequence(QKeySequence::Undo), &TfrmMain::miUndoClick);
   // The desktop's quit key (Ctrl+Q).
   miExit = Command(QStringLiteral("Exit"), QKeySequence(QKeySequence::Quit), &TfrmMain::miExitClick);
 
@@ -170,7 +171,7 @@ void TfrmMain::BuildCommands() {
   // The window owns the shortcuts, so they work wherever the focus is.
   addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
               miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miAlwaysOnTop, miUppercaseHashes,
-              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miExit, miStop});
+              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miUndo, miExit, miStop});
 }
 
 void TfrmMain::BuildMenus() {
@@ -182,7 +183,7 @@ void TfrmMain::BuildMenus() {
   miFile->addSeparator();
   miFile->addActions({miSelectVerified, miSelectFailed, miSelectDuplicates, miSelectAll, miInvertSelection});
   miFile->addSeparator();
-  miFile->addAction(miClearAll);
+  miFile->addActions({miClearAll, miUndo});
   miFile->addSeparator();
   miFile->addAction(miExit);
 
@@ -218,6 +219,8 @@ void TfrmMain::BuildMenus() {
   PopupMenu->addAction(miSearchOnVirusTotal);
   PopupMenu->addSeparator();
   PopupMenu->addActions({miRemove, miMoveToRecycleBin});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(miUndo);
   PopupMenu->setDefaultAction(miOpen);
 }
 
@@ -314,6 +317,10 @@ void TfrmMain::BuildStatusBar() {
   statusBar()->setSizeGripEnabled(true);
   statusBar()->addWidget(StatusPanel0);
   statusBar()->addWidget(StatusPanel1, 1);
+  VerdictPanel = new QLabel(this);
+  VerdictPanel->setTextFormat(Qt::RichText);
+  VerdictPanel->hide();
+  statusBar()->addPermanentWidget(VerdictPanel);
 }
 
 void SetHint(QWidget* box, const QString& hint) {

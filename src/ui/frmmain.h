@@ -21,10 +21,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/command_texts.h"
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
 #include "core/settings_record.h"
 #include "core/status_text.h"
+#include "core/undo_step.h"
 #include "engine/worker_host.h"
 #include "lang/language_table.h"
 #include "core/digest_choice.h"
@@ -61,6 +63,10 @@ QRect FittedFrame(const QRect& frame, const QRect& available);
 // The index of the area of `areas` that `frame` overlaps most; when it overlaps none, of the
 // one nearest to it. -1 when there are no areas.
 qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
+
+// A removal at least this large hands its rows' memory back to the system; handing it back
+// walks the whole heap, which a removal of a few rows from a large list should not wait for.
+constexpr int64_t kManyRows = 10000;
 
 // The window's state is its own: a user reaches it through the commands below, tests and
 // benchmarks read and drive it through TfrmMainProbe.
@@ -127,6 +133,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool LoadChecksumList(const QString& path, bool force);
   void miClearAllClick();
   void miSaveAsClick();
+
+  // ---- Undo (frmmain_undo.cpp)
+  // Takes back the last Clear All, Remove or pasted Target, once.
+  void miUndoClick();
 
   // ---- Sorting (frmmain_sorting.cpp)
   // A click on the header of the column with ID `id`.
@@ -270,6 +280,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Lists (frmmain_lists.cpp)
   // What the digests of the list just checked told, in the status bar until the next action.
   void ShowCheckedListNote(const TListDecision& decision);
+  // Empties the list. `undoable` (Clear All, Remove of every row) keeps the rows and what Clear
+  // All resets for Undo; otherwise (a list about to load, every file moved to the trash) they go.
+  void ClearList(bool undoable);
   // False when `path` is the list the rows were checked against, rows failed or could not be
   // read, and the user does not want its digests replaced.
   bool MayReplaceCheckedList(const QString& path);
@@ -277,6 +290,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- List view (frmmain_listview.cpp)
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
+  // Shows Verdicts in the third panel, or hides it when the list has nothing to tell.
+  void UpdateVerdictPanel();
   void FormResize();
   // Where the column with ID `id` is shown, counted from the left.
   int ColumnIndexById(int id) const;
@@ -306,9 +321,18 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TRowRanges SelectRanges(const TRowRanges& ranges);
 
   // ---- File commands (frmmain_commands.cpp)
-  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to date.
-  void RemoveRanges(const TRowRanges& ranges);
+  // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to
+  // date; `undoable` keeps them for Undo, otherwise the step held before is forgotten, since
+  // its rows no longer fit the list.
+  void RemoveRanges(const TRowRanges& ranges, bool undoable);
   void ShowPopupMenu(const QPoint& globalPosition);
+
+  // ---- Undo (frmmain_undo.cpp)
+  // The selection and the row at the top of the list, which a step gives back.
+  TViewPlace ViewPlace() const;
+  // Drops the step: a load, a run, a sort, a change of letter case or algorithm leaves its
+  // rows behind. The memory of many rows goes back to the system.
+  void ForgetUndo();
 
   // ---- Command states (frmmain_command_states.cpp)
   // Every command's enabled state, from the run, the applied algorithm's flags, the
@@ -325,7 +349,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
       *miSelectDuplicates, *miSelectAll, *miInvertSelection, *miClearAll, *miExit, *miAlwaysOnTop, *miUppercaseHashes,
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
       *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
-      *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop;
+      *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop, *miUndo;
   QAction* miFollowSelection;
   QAction* mi0to4[5];
   QAction* miHelpMenu;
@@ -339,6 +363,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TFileListModel* Model;
   QLabel* StatusPanel0;
   QLabel* StatusPanel1;
+  QLabel* VerdictPanel;
   QTimer UpdateProgressTimer;
 
   // ---- Own fields
@@ -367,6 +392,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool SortDescending = false;
   int32_t SettledRows = 0;
   int64_t TotalSize = 0;
+  // Counted with TotalSize, so the verdict panel never walks the rows itself.
+  TVerdictCounts Verdicts;
   bool Busy = false;
   QElapsedTimer RunStartTicks;
   TListLook Look;
@@ -400,11 +427,23 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // in the language in force; 0 after Clear All.
   int64_t OtherLineCount = 0;
   TPluralText OtherLinesWords = OtherLinesForms();
+  // "… and 3 more" under the first names a question lists.
+  TPluralText MoreFilesWords = MoreFilesForms();
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
   // the settings moved the boxes) and read by everything else. The letter case stays with
   // Uppercase Hashes' check mark, which the settings record saves.
   TDigestChoice Choice;
   int AboutCount = 0;  // how often the About box was shown
+  // The last step Undo takes back, and what a Clear All reset beside its rows: Undo gives
+  // the user the list as it was, checked against the same list and proposed under its name.
+  TUndoStep Undo;
+  struct TClearedFields {
+    QString CheckedListPath;
+    int64_t OtherLineCount = 0;
+    TSaveProposal SaveProposal;
+    int32_t SortColumn = -1;
+    bool SortDescending = false;
+  } Cleared;
 
   std::unique_ptr<TDialogs> Dialogs;
   std::unique_ptr<TShell> Shell;

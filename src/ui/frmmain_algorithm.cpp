@@ -9,6 +9,8 @@ void TfrmMain::cbAlgorithmSelect() {
   if (selected.SameDigest(Choice)) return;
 
   Choice = selected;
+  // The rows a step holds have digests and Targets of the algorithm before.
+  ForgetUndo();
   SaveProposal.SelectionChanged();
   Model->SetCaption(lcDigest, Choice.Caption());
   miCopy->setText(CopyText + u' ' + Choice.Caption());

@@ -37,8 +37,13 @@ void TfrmMain::miPasteClick() {
   if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), Choice.CaseApplies()) &&
       !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name), anNo))
     return;
+  const TViewPlace view = ViewPlace();
+  ForgetUndo();
+  Undo.PasteTarget(FileList, SelectedRanges().front().First, view);
   PasteTarget(row, ClipboardDigest, Choice.CaseApplies());
+  UpdateTotalsAndDuplicates();
   ListView->viewport()->update();
+  UpdateCommandStates();
 }
 
 void TfrmMain::RefreshClipboardDigest() {

@@ -17,6 +17,7 @@ void TfrmMain::UpdateCommandStates() {
       .HaveClipboardDigest = !ClipboardDigest.isEmpty(),
       .ClipboardOffersFiles = ClipboardContent.OffersFiles,
       .ShowToolbar = miShowToolbar->isChecked(),
+      .HaveUndoStep = Undo.Kind() != ukNone,
   });
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
                            miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
@@ -34,6 +35,7 @@ void TfrmMain::UpdateCommandStates() {
   miSearchOnVirusTotal->setEnabled(states.SearchOnVirusTotal);
   miRemove->setEnabled(states.RemoveSelected);
   miMoveToRecycleBin->setEnabled(states.RemoveSelected);
+  miUndo->setEnabled(states.Undo);
 }
 
 }  // namespace velk

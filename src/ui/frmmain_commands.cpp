@@ -1,7 +1,6 @@
 // The popup menu and the commands on the selected files (Open, Show in Folder, Search on
 // VirusTotal, Remove, Move to Recycle Bin), the window's own keys, Homepage and About.
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -17,15 +16,7 @@
 namespace velk {
 namespace {
 
-// A removal at least this large hands its rows' memory back to the system; handing it back
-// walks the whole heap, which a removal of a few rows from a large list should not wait for.
-constexpr int64_t kManyRows = 10000;
-
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
-
-QString ShownName(const TFileEntry& row) {
-  return row.Name.isEmpty() ? QFileInfo(row.Path).fileName() : row.Name;
-}
 
 }  // namespace
 
@@ -53,14 +44,19 @@ void TfrmMain::miSearchOnVirusTotalClick() {
   if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
 }
 
-void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
+void TfrmMain::RemoveRanges(const TRowRanges& ranges, bool undoable) {
   if (RowCount(ranges) >= int64_t(FileList.size())) {
-    miClearAllClick();
+    ClearList(undoable);
     return;
   }
   const TBusyFrame frame(*this);
+  const TViewPlace view = ViewPlace();
+  ForgetUndo();
   Model->BeginRowsChange();
-  RemoveRowRanges(FileList, ranges);
+  if (undoable)
+    Undo.Remove(FileList, ranges, view);
+  else
+    RemoveRowRanges(FileList, ranges);
   if (RowCount(ranges) >= kManyRows) {
     FileList.shrink_to_fit();
     ReturnFreedMemory();
@@ -73,16 +69,17 @@ void TfrmMain::RemoveRanges(const TRowRanges& ranges) {
 
 void TfrmMain::miRemoveClick() {
   const TRowRanges selected = SelectedRanges();
-  if (!selected.empty()) RemoveRanges(selected);
+  if (!selected.empty()) RemoveRanges(selected, true);
 }
 
 void TfrmMain::miMoveToRecycleBinClick() {
   const TRowRanges selected = SelectedRanges();
   if (selected.empty()) return;
-  QStringList names;
+  QStringList paths;
   for (const TRowRange& r : selected)
-    for (int32_t i = r.First; i <= r.Last; ++i) names.append(ShownName(FileList[size_t(i)]));
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), TrashQuestion(names), anYes)) return;
+    for (int32_t i = r.First; i <= r.Last; ++i) paths.append(FileList[size_t(i)].Path);
+  const QString question = TrashQuestion(paths, MoreFilesWords, StatusWords.Rule, QLocale::system());
+  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, anYes)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -102,7 +99,8 @@ void TfrmMain::miMoveToRecycleBinClick() {
   QGuiApplication::restoreOverrideCursor();
 
   if (!moved.empty()) {
-    RemoveRanges(moved);
+    // The files are gone from the disk: no Undo brings their rows back.
+    RemoveRanges(moved, false);
     // Each row that stayed moves up by the number of moved rows before it.
     size_t m = 0;
     int32_t removedBefore = 0;

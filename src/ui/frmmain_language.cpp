@@ -89,6 +89,18 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"ntMatchFiles"_qs, Field(MatchWords.Files.Many)},
       {u"ntMatchNone"_qs, Field(MatchWords.None)},
       {u"dlgLongPaths"_qs, Field(LongPathsHeading)},
+      {u"sbVerifiedFile"_qs, Field(StatusWords.Verified.One)},
+      {u"sbVerifiedFilesFew"_qs, Field(StatusWords.Verified.Few)},
+      {u"sbVerifiedFiles"_qs, Field(StatusWords.Verified.Many)},
+      {u"sbFailedFile"_qs, Field(StatusWords.Failed.One)},
+      {u"sbFailedFilesFew"_qs, Field(StatusWords.Failed.Few)},
+      {u"sbFailedFiles"_qs, Field(StatusWords.Failed.Many)},
+      {u"sbUnreadFile"_qs, Field(StatusWords.Unreadable.One)},
+      {u"sbUnreadFilesFew"_qs, Field(StatusWords.Unreadable.Few)},
+      {u"sbUnreadFiles"_qs, Field(StatusWords.Unreadable.Many)},
+      {u"dlgMoreFile"_qs, Field(MoreFilesWords.One)},
+      {u"dlgMoreFilesFew"_qs, Field(MoreFilesWords.Few)},
+      {u"dlgMoreFiles"_qs, Field(MoreFilesWords.Many)},
   };
   const std::pair<const char16_t*, QAction*> commands[] = {
       {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},
@@ -106,7 +118,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"miOpen", miOpen},                 {u"miShowInFolder", miShowInFolder},
       {u"miCopyPath", miCopyPath},         {u"miPaste", miPaste},
       {u"miSearchOnVirusTotal", miSearchOnVirusTotal}, {u"miRemove", miRemove},
-      {u"miMoveToRecycleBin", miMoveToRecycleBin},
+      {u"miMoveToRecycleBin", miMoveToRecycleBin}, {u"miUndo", miUndo},
   };
   for (const auto& [key, command] : commands) places.insert(QString::fromUtf16(key), ActionText(command));
   const std::pair<const char16_t*, int> columns[] = {{u"lcName", lcName}, {u"lcTarget", lcTarget},
@@ -128,6 +140,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
   ListView->viewport()->update();
   ApplyQtTexts();
   UpdateStatusBar();
+  UpdateVerdictPanel();
 }
 
 void TfrmMain::ApplyQtTexts() {

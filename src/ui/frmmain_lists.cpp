@@ -39,7 +39,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
       break;
   }
 
-  miClearAllClick();
+  ClearList(false);
   OtherLineCount = int64_t(list.OtherLines.size());
   if (list.Decision.Source != lsInForce) {
     cbAlgorithm->setCurrentIndex(list.Decision.Selection.Algorithm);
@@ -67,14 +67,27 @@ void TfrmMain::ShowCheckedListNote(const TListDecision& decision) {
   statusBar()->showMessage(note);
 }
 
-void TfrmMain::miClearAllClick() {
+void TfrmMain::miClearAllClick() { ClearList(true); }
+
+void TfrmMain::ClearList(bool undoable) {
   const TBusyFrame frame(*this);
+  // Clearing an empty list changes no row: the step before stays.
+  if (!FileList.empty()) {
+    const TViewPlace view = ViewPlace();
+    ForgetUndo();
+    if (undoable) {
+      Undo.ClearAll(FileList, view);
+      Cleared = {CheckedListPath, OtherLineCount, SaveProposal, SortColumn, SortDescending};
+    }
+  }
   ClearSort();
   SettledRows = 0;
   Model->SetItemCount(0);
   TFileList().swap(FileList);
   ReturnFreedMemory();
   TotalSize = 0;
+  Verdicts = {};
+  UpdateVerdictPanel();
   SaveProposal.Reset();
   CheckedListPath.clear();
   OtherLineCount = 0;

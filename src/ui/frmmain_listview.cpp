@@ -7,10 +7,29 @@
 
 #include "core/duplicates.h"
 #include "ui/frmmain.h"
+#include "ui/icons.h"
 
 namespace velk {
 
-void TfrmMain::UpdateTotalsAndDuplicates() { TotalSize = velk::UpdateTotalsAndDuplicates(FileList); }
+void TfrmMain::UpdateTotalsAndDuplicates() {
+  const TListTotals totals = UpdateListTotals(FileList);
+  TotalSize = totals.Bytes;
+  Verdicts = totals.Verdicts;
+  UpdateVerdictPanel();
+}
+
+void TfrmMain::UpdateVerdictPanel() {
+  const std::vector<TVerdictPart> parts = VerdictParts(Verdicts, StatusWords, QLocale::system());
+  QStringList html;
+  for (const TVerdictPart& part : parts)
+    html.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
+                    .arg(StateColor(part.State).name(), part.Text.toHtmlEscaped()));
+  VerdictPanel->setText(html.join(QStringLiteral(", ")));
+  // The dots say nothing to a screen reader.
+  VerdictPanel->setAccessibleName(VerdictPanelText(parts));
+  VerdictPanel->setVisible(ShowsVerdict(Verdicts));
+  FormResize();
+}
 
 void TfrmMain::UpdateStatusBar() {
   const QLocale locale = QLocale::system();
@@ -50,6 +69,11 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   Guard([this] { FormResize(); });
 }
 
-void TfrmMain::FormResize() { StatusPanel0->setFixedWidth(statusBar()->width() / 2); }
+// The selection's and the list's panels share what the verdict leaves of the bar, so the
+// verdict never cuts the list's total.
+void TfrmMain::FormResize() {
+  const int verdict = VerdictPanel->isHidden() ? 0 : VerdictPanel->sizeHint().width();
+  StatusPanel0->setFixedWidth((statusBar()->width() - verdict) / 2);
+}
 
 }  // namespace velk

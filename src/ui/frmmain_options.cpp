@@ -34,7 +34,9 @@ void TfrmMain::miAlwaysOnTopClick() { ApplyViewOptions(); }
 void TfrmMain::miUppercaseHashesClick() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   SetDigestLetterCase(FileList, miUppercaseHashes->isChecked());
+  ForgetUndo();  // the rows it holds keep the old letter case
   ListView->viewport()->update();
+  UpdateCommandStates();
   QGuiApplication::restoreOverrideCursor();
 }
 

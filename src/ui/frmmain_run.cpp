@@ -25,6 +25,8 @@ namespace velk {
 void TfrmMain::PrepareRun() {
   FocusBeforeRun = QApplication::focusWidget();
   TBusyFrame::Enter(*this);
+  // The run rewrites the rows a step would put back among.
+  ForgetUndo();
   setAcceptDrops(false);
   Model->SetItemCount(0);
   ListView->setEnabled(false);
@@ -34,6 +36,9 @@ void TfrmMain::PrepareRun() {
   statusBar()->clearMessage();
   StatusPanel0->setText(StatusWords.Loading);
   StatusPanel1->clear();
+  // The rows' states change under the run; its end counts them again.
+  Verdicts = {};
+  UpdateVerdictPanel();
   UpdateCommandStates();
 }
 

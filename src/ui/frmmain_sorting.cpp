@@ -24,6 +24,7 @@ void TfrmMain::SortByColumn(int id) {
   if (IsColumn(SortColumn))
     ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
   if (FileList.empty()) return;
+  ForgetUndo();  // its rows and runs are in the order before
   Model->BeginReorder();
   SortFileList(FileList, SortColumn, SortDescending);
   Model->EndReorder();

@@ -22,6 +22,12 @@ QIcon StateIcon(int state) {
   return OwnIcon(QLatin1StringView(kNames[state & 3]));
 }
 
+QColor StateColor(int state) {
+  // The fills of resources/icons/state-*.svg.
+  static const QRgb kColors[] = {0xf2f4f7, 0x2e9d4f, 0xd93a3a, 0xe8a317};
+  return QColor(kColors[state & 3]);
+}
+
 QIcon CommandIcon(TCommandIcon icon) {
   struct TSource { const char* Theme; const char* Own; };
   static const TSource kSources[] = {

@@ -2,6 +2,7 @@
 // The pictures of the window: the row state icons and the command images. Each command
 // image comes from the desktop's icon theme when it has one, else from VELK's own SVG.
 
+#include <QColor>
 #include <QIcon>
 
 namespace velk {
@@ -11,6 +12,8 @@ enum TCommandIcon { ciLoadList, ciAddFiles, ciAddFolder, ciRefreshAll, ciSaveAs,
 QIcon AppIcon();
 // 0 none, 1 verified, 2 failed, 3 error.
 QIcon StateIcon(int state);
+// The colour of the state icon's mark, for a dot that stands for the state in text.
+QColor StateColor(int state);
 QIcon CommandIcon(TCommandIcon icon);
 
 }  // namespace velk

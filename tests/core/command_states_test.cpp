@@ -43,5 +43,11 @@ TEST(CommandStates, RunAndAlgorithmFlags) {
   EXPECT_FALSE(CommandStates({.ShowToolbar = false}).ShowEncoding);
 }
 
+TEST(CommandStates, UndoWantsAStepAndNoRun) {
+  EXPECT_TRUE(CommandStates({.HaveUndoStep = true}).Undo);
+  EXPECT_FALSE(CommandStates({.HaveUndoStep = false}).Undo);
+  EXPECT_FALSE(CommandStates({.Running = true, .HaveUndoStep = true}).Undo);
+}
+
 }  // namespace
 }  // namespace velk

@@ -45,7 +45,7 @@ TEST(Duplicates, RunsOfNeighboursTheTotalAndTheVerdicts) {
   EXPECT_EQ(totals.Verdicts, (TVerdictCounts{.Verified = 2, .Failed = 1, .Unreadable = 2, .Targeted = 4}));
   const std::vector<int32_t> groups = {0, 0, 0, -1, -1, -1, -1, 7, 7, -1, -1, 11, 11};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].DupGroup, groups[i]) << i;
-  EXPECT_EQ(UpdateTotalsAndDuplicates(rows), totals.Bytes);
+  EXPECT_EQ(UpdateListTotals(rows).Bytes, totals.Bytes);
 
   TFileList empty;
   EXPECT_EQ(UpdateListTotals(empty).Bytes, 0);

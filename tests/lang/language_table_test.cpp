@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <vector>
+#include <span>
 
 #include "support/qt_print.h"
 
@@ -12,15 +12,9 @@
 namespace velk {
 namespace {
 
-std::vector<TLanguageEntry> AllEntries() {
-  std::vector<TLanguageEntry> all(LanguageTable().begin(), LanguageTable().end());
-  all.insert(all.end(), UnplacedLanguageEntries().begin(), UnplacedLanguageEntries().end());
-  return all;
-}
-
 // Language files name the first 51 keys in their order; later keys come after them.
 TEST(LanguageTable, KeysEachOnceTheFirstFiftyOneFirst) {
-  const std::vector<TLanguageEntry> all = AllEntries();
+  const std::span<const TLanguageEntry> all = LanguageTable();
   QSet<QString> keys;
   for (const TLanguageEntry& entry : all) keys.insert(QString::fromLatin1(entry.Key));
   EXPECT_EQ(keys.size(), qsizetype(all.size()));
@@ -34,7 +28,7 @@ TEST(LanguageTable, KeysEachOnceTheFirstFiftyOneFirst) {
 // The three forms of a counted text by its keys, in English or the built-in Russian.
 TPluralText Forms(const char* one, const char* few, const char* many, bool russian) {
   const auto text = [russian](const char* key) {
-    for (const TLanguageEntry& entry : AllEntries())
+    for (const TLanguageEntry& entry : LanguageTable())
       if (qstrcmp(entry.Key, key) == 0) return QString::fromUtf16(russian ? entry.Russian : entry.English);
     ADD_FAILURE() << "no key " << key;
     return QString();

@@ -17,7 +17,7 @@ QAction* TfrmMainProbe::Action(TWindowCommand command) const {
       w.miShowEncoding, w.miShowGridlines, w.miBandedRows, w.miFont, w.mi0to4[0], w.mi0to4[1], w.mi0to4[2],
       w.mi0to4[3], w.mi0to4[4], w.miEnglish, w.miRussian, w.miVelkLng, w.miHomepage, w.miAbout, w.miOpen,
       w.miShowInFolder, w.miCopy, w.miCopyPath, w.miPaste, w.miSearchOnVirusTotal, w.miRemove, w.miMoveToRecycleBin,
-      w.miStop, w.cbEncodingAction, w.miFile->menuAction(), w.miOptions->menuAction(), w.miColors->menuAction(),
+      w.miStop, w.miUndo, w.cbEncodingAction, w.miFile->menuAction(), w.miOptions->menuAction(), w.miColors->menuAction(),
       w.miLanguage->menuAction(), w.miHelp->menuAction()};
   static_assert(std::size(actions) == kWindowCommandCount);
   return actions[command];
@@ -26,6 +26,12 @@ QAction* TfrmMainProbe::Action(TWindowCommand command) const {
 QString TfrmMainProbe::StatusPanelText(int panel) const {
   return (panel == 0 ? Window.StatusPanel0 : Window.StatusPanel1)->text();
 }
+
+QString TfrmMainProbe::VerdictPanelText() const { return Window.VerdictPanel->accessibleName(); }
+
+bool TfrmMainProbe::VerdictPanelShown() const { return !Window.VerdictPanel->isHidden(); }
+
+QString TfrmMainProbe::VerdictPanelHtml() const { return Window.VerdictPanel->text(); }
 
 uint32_t TfrmMainProbe::Color(int index) const {
   const uint32_t colors[] = {Window.FontColor, Window.ListColor, Window.BandColor, Window.DuplicateColor,
@@ -36,6 +42,7 @@ uint32_t TfrmMainProbe::Color(int index) const {
 void TfrmMainProbe::ShowRows(TFileList rows) {
   const TBusyFrame frame(Window);
   Window.ClearSort();
+  Window.ForgetUndo();
   Window.FileList = std::move(rows);
   Window.SettleRows();
 }

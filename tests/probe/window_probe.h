@@ -16,7 +16,7 @@ enum TWindowCommand {
   miSelectAll, miInvertSelection, miClearAll, miExit, miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash,
   miEnableMT, miFollowSelection, miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont, mi0, mi1, mi2,
   mi3, mi4, miEnglish, miRussian, miVelkLng, miHomepage, miAbout, miOpen, miShowInFolder, miCopy, miCopyPath, miPaste,
-  miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miStop,
+  miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miStop, miUndo,
   cbEncodingAction,  // the encoding box's place in the toolbar
   miFile, miOptions, miColors, miLanguage, miHelp,  // the menus' own actions: menu() is the menu
   kWindowCommandCount
@@ -46,6 +46,11 @@ class TfrmMainProbe {
   const TListLook& Look() const { return Window.Look; }
   // 0 the selection's panel, 1 the list's.
   QString StatusPanelText(int panel) const;
+  // The verdict panel's text without its coloured dots, as a screen reader reads it, and
+  // whether the panel is shown.
+  QString VerdictPanelText() const;
+  bool VerdictPanelShown() const;
+  QString VerdictPanelHtml() const;
   TRowRanges SelectedRanges() const { return Window.SelectedRanges(); }
   int64_t SelectedCount() const { return Window.SelectedCount(); }
   int SortColumn() const { return Window.SortColumn; }

@@ -158,9 +158,12 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   TTwoFiles f;
   SetClipboardText(u"cbf43926"_qs);
   f.Select({0});
+  EXPECT_FALSE(f.P.VerdictPanelShown());
   f.W.Window->miPasteClick();
   EXPECT_EQ(f.P.Rows()[0].Target, u"cbf43926");
   EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
+  EXPECT_TRUE(f.P.VerdictPanelShown());
+  EXPECT_EQ(f.P.VerdictPanelText(), u"1 verified");
 
   // Files on the clipboard: two are added, one checksum list is loaded.
   const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));

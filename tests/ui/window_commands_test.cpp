@@ -114,6 +114,32 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
     qputenv("XDG_DATA_HOME", saved);
 }
 
+// A kept copy and a trashed original share a name: the question tells them apart by their
+// folders below the one the selection shares.
+TEST(WindowFileCommands, TheTrashQuestionNamesEachFileWithItsFolder) {
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  p.ShowRows({Row(u"/photos/2019/05/IMG_1.jpg"_qs, fsNone, 10), Row(u"/photos/Phone backup/IMG_1.jpg"_qs, fsNone, 10),
+              Row(u"/photos/2019/06/IMG_2.jpg"_qs, fsNone, 10)});
+  SelectRows(*window, {0, 1});
+  dialogs->ConfirmAnswer = false;
+  window->miMoveToRecycleBinClick();
+  ASSERT_EQ(dialogs->Questions.size(), 1);
+  EXPECT_EQ(dialogs->Questions[0],
+            u"Move to Recycle Bin: Move 2 files to the trash?\n\n2019/05/IMG_1.jpg\nPhone backup/IMG_1.jpg");
+  EXPECT_EQ(p.Rows().size(), 3u);
+
+  // Past the first ten, the count of the rest in the language in force.
+  TFileList many;
+  for (int i = 0; i < 12; ++i) many.push_back(Row(QStringLiteral("/photos/%1.jpg").arg(i), fsNone, 10));
+  p.ShowRows(std::move(many));
+  window->miRussianClick();
+  window->miSelectAllClick();
+  window->miMoveToRecycleBinClick();
+  ASSERT_EQ(dialogs->Questions.size(), 2);
+  EXPECT_TRUE(dialogs->Questions[1].endsWith(u"\n9.jpg\n\u2026 и ещё 2 файла")) << dialogs->Questions[1].toStdString();
+}
+
 TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"x y.txt"_qs, QByteArray("abc"));
@@ -214,19 +240,28 @@ TEST(WindowFileCommands, AboutCountsAndThenRunsShowTheirTime) {
 }
 
 // The memory of rows that leave the list goes back to the system, not only to the allocator:
-// a cleared list of many rows otherwise keeps most of what it took.
+// a cleared list of many rows otherwise keeps most of what it took. Undo holds them until the
+// next run.
 TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's allocator keeps freed memory for its own checks, whatever the C library is asked";
 #endif
   constexpr int kRows = 200000;
+  test::TTempFolder dir;
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
+  dialogs->Files = {dir.Write(u"a"_qs, QByteArray("a"))};
+  const auto run = [&] {
+    window->miAddFilesClick();
+    WaitForRun(*window);
+  };
   const int64_t empty = ResidentBytes();
   p.ShowRows(ManyRows(kRows));
   const int64_t rowsTook = ResidentBytes() - empty;
   ASSERT_GT(rowsTook, int64_t(40) << 20);
   window->miClearAllClick();
+  EXPECT_GT(ResidentBytes() - empty, rowsTook / 2) << "Undo holds the rows";
+  run();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 
   p.ShowRows(ManyRows(kRows));
@@ -235,6 +270,7 @@ TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window->miRemoveClick();
   ASSERT_EQ(p.Rows().size(), 10u);
+  run();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
 }
 

@@ -23,7 +23,7 @@ QStringList Texts(TfrmMain& window) {
                            miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miShowToolbar,
                            miShowEncoding, miShowGridlines, miBandedRows, miFont, miHomepage, miAbout, miOpen,
                            miShowInFolder, miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove,
-                           miMoveToRecycleBin})
+                           miMoveToRecycleBin, miUndo})
     texts << w.Action(a)->text();
   for (TWindowCommand button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
     texts << w.Action(button)->toolTip();
@@ -188,6 +188,7 @@ TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
   window->miRussianClick();
   EXPECT_EQ(p.StatusPanelText(0), u"Выбрано: 4 файла, 4 байта");
   EXPECT_EQ(p.StatusPanelText(1), u"Всего: 4 файла, 4 байта");
+  EXPECT_EQ(p.VerdictPanelText(), u"не совпал 1 файл");
   EXPECT_EQ(sizeCell(), u"1 байт");
   EXPECT_EQ(stateTip(), u"Не совпадает");
   EXPECT_EQ(p.Action(miStop)->text(), u"Остановить");
@@ -198,6 +199,7 @@ TEST(WindowLanguage, RussianCountsInItsFormsAndQtsOwnTextsFollow) {
   window->miEnglishClick();
   EXPECT_EQ(p.StatusPanelText(0), u"Selected 4 files, 4 bytes");
   EXPECT_EQ(sizeCell(), u"1 bytes");
+  EXPECT_EQ(p.VerdictPanelText(), u"1 failed");
   EXPECT_EQ(stateTip(), u"Failed");
   EXPECT_EQ(ListFilters(dialogs->Texts).last(), u"All Files (*)");
   EXPECT_EQ(cancel(), u"Cancel");

@@ -44,6 +44,15 @@ TEST(WindowLists, LoadListByHeaderVerifiesEveryRow) {
   EXPECT_EQ(p.Rows()[1].State, fsFailed);
   EXPECT_EQ(p.Rows()[2].State, fsError);
   EXPECT_EQ(p.SaveProposal().FileName, u"list.txt");
+  EXPECT_TRUE(p.VerdictPanelShown());
+  EXPECT_EQ(p.VerdictPanelText(), u"1 verified, 1 failed, 1 could not be read");
+  // Each count behind a dot of its state icon's colour.
+  EXPECT_EQ(p.VerdictPanelHtml().count(u'\u25CF'), 3);
+  EXPECT_TRUE(p.VerdictPanelHtml().contains(u"#d93a3a"));
+
+  window->miClearAllClick();
+  EXPECT_FALSE(p.VerdictPanelShown());
+  EXPECT_EQ(p.VerdictPanelText(), QString());
 }
 
 // A b3sum list under a name that says nothing is read as BLAKE3, as velk-cli reads it; a damaged
