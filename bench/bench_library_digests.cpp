@@ -1,6 +1,6 @@
-// The library-backed digests and the content measures. References: OpenSSL for BLAKE2b-512 and
-// BLAKE2s-256, the shared libxxhash for the xxHash family (built for the x86-64 baseline), and
-// the one-shot compression calls that allocate their state on every call.
+// The BLAKE2 family, the library-backed digests and the content measures. References: OpenSSL
+// for BLAKE2b-512 and BLAKE2s-256, the shared libxxhash for the xxHash family (built for the
+// x86-64 baseline), and the one-shot compression calls that allocate their state on every call.
 #include <lz4.h>
 #include <xxhash.h>
 #include <zstd.h>

@@ -2,12 +2,16 @@
 """Reads Google Benchmark JSON on standard input and prints one table: algorithm, VELK MB/s,
 reference MB/s and the ratio VELK / reference, for every "velk/NAME" beside its "ref/NAME/WHO".
 With --benchmark_repetitions each figure is the best repetition, the one least disturbed by
-other load on the machine (add --benchmark_enable_random_interleaving to mix the runs)."""
+other load on the machine (add --benchmark_enable_random_interleaving to mix the runs).
+
+Arguments NAME>=RATIO name goals: after the table, each one's ratio from the same run is printed
+beside its goal, as the other benchmarks print theirs."""
 import json
 import sys
 
 
 def main():
+    goals = [arg.split(">=") for arg in sys.argv[1:]]
     data = json.load(sys.stdin)
     velk, refs = {}, {}
     for b in data["benchmarks"]:
@@ -29,6 +33,11 @@ def main():
                 print(f"{name:<16} {mbs:>10.0f} {'-':<22} {'-':>10} {'-':>6}")
             else:
                 print(f"{name:<16} {mbs:>10.0f} {who:<22} {ref:>10.0f} {mbs / ref:>6.2f}")
+    for name, goal in goals:
+        for who, ref in refs.get(name, {}).items():
+            if name in velk:
+                label = f"{name}, VELK / {who}:"
+                print(f"{label:<32} {velk[name] / ref:.2f}  (goal >= {goal})")
 
 
 if __name__ == "__main__":

@@ -65,7 +65,7 @@ void CompressBlock(TSha512Traits::TState& state, const uint8_t* p) {
 }
 
 constexpr TKernelVariant<TMdCompressFn<TSha512Traits::TState>> kAll[] = {
-    {"avx512", cfAVX512F | cfAVX512VL | cfBMI2, Sha512CompressAvx512},
+    {"avx512", cfAVX512F | cfAVX512BW | cfBMI2, Sha512CompressAvx512},
     {"avx2", cfAVX2 | cfBMI2, Sha512CompressAvx2},
     {"portable", 0, Sha512CompressPortable},
 };

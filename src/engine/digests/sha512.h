@@ -49,8 +49,9 @@ alignas(64) inline constexpr uint64_t kSha512RoundConstants[80] = {
 };
 
 void Sha512CompressPortable(TSha512Traits::TState& state, const uint8_t* blocks, size_t count);
-// Two blocks at a time, the message schedule in vector registers and the rounds with BMI2
-// rotates: with AVX-512 rotates (sha512_avx512.cpp) or with AVX2 shifts (sha512_avx2.cpp).
+// Several blocks at a time, their message schedules in vector registers and the rounds with BMI2
+// rotates: four blocks with AVX-512 rotates (sha512_avx512.cpp) or two with AVX2 shifts
+// (sha512_avx2.cpp).
 void Sha512CompressAvx512(TSha512Traits::TState& state, const uint8_t* blocks, size_t count);
 void Sha512CompressAvx2(TSha512Traits::TState& state, const uint8_t* blocks, size_t count);
 

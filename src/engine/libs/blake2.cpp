@@ -4,15 +4,6 @@
 
 namespace velk {
 
-void TBlake2bContext::Init(int outputBytes) {
-  Length = outputBytes;
-  blake2b_init(&State, size_t(outputBytes));
-}
-
-void TBlake2bContext::Update(const uint8_t* data, size_t n) { blake2b_update(&State, data, n); }
-
-void TBlake2bContext::Final(uint8_t* out) { blake2b_final(&State, out, size_t(Length)); }
-
 void TBlake2sContext::Init(int outputBytes) {
   Length = outputBytes;
   blake2s_init(&State, size_t(outputBytes));

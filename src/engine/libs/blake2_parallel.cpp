@@ -5,53 +5,53 @@
 
 #include "engine/byte_order.h"
 
-// The return codes are not examined: with these parameters and non-null buffers libb2 cannot fail.
+// libb2's return codes are not examined: with these parameters and non-null buffers it cannot fail.
 
 namespace velk {
 namespace {
 
 // Every node of the tree: fanout = the number of leaves, depth 2, unlimited leaf length, the
-// leaves' full-length digests as the root's input; keyless, no salt, no personalisation.
-template <class TParam>
-TParam TreeNode(size_t leaves, int digestBytes, uint64_t offset, int nodeDepth) {
-  TParam p;
+// leaves' full-length digests as the root's input; keyless, no salt, no personalisation. The last
+// leaf and the root are the last nodes of their levels.
+void InitNode(TBlake2bContext& s, size_t leaves, uint64_t offset, int nodeDepth, bool lastNode) {
+  TBlake2bParams p;
+  p.OutputBytes = TBlake2bContext::MaxOutputBytes;
+  p.Fanout = uint8_t(leaves);
+  p.Depth = 2;
+  p.NodeOffset = offset;
+  p.NodeDepth = uint8_t(nodeDepth);
+  p.InnerLength = uint8_t(TBlake2bContext::MaxOutputBytes);
+  p.LastNode = lastNode;
+  s.Init(p, TBlake2bContext::Variants().front().Function);
+}
+
+void InitNode(blake2s_state& s, size_t leaves, uint64_t offset, int nodeDepth, bool lastNode) {
+  blake2s_param p;
   std::memset(&p, 0, sizeof p);
-  p.digest_length = uint8_t(digestBytes);
+  p.digest_length = BLAKE2S_OUTBYTES;
   p.fanout = uint8_t(leaves);
   p.depth = 2;
-  // Little-endian in the parameter block whatever its width (64 bits in BLAKE2b, 48 in BLAKE2s).
+  // Little-endian in the parameter block, 48 bits wide.
   uint8_t le[8];
   StoreLE<uint64_t>(le, offset);
   std::memcpy(&p.node_offset, le, sizeof p.node_offset);
   p.node_depth = uint8_t(nodeDepth);
-  p.inner_length = uint8_t(digestBytes);
-  return p;
-}
-
-void InitNode(blake2b_state& s, size_t leaves, uint64_t offset, int nodeDepth) {
-  const blake2b_param p = TreeNode<blake2b_param>(leaves, BLAKE2B_OUTBYTES, offset, nodeDepth);
-  blake2b_init_param(&s, &p);
-}
-
-void InitNode(blake2s_state& s, size_t leaves, uint64_t offset, int nodeDepth) {
-  const blake2s_param p = TreeNode<blake2s_param>(leaves, BLAKE2S_OUTBYTES, offset, nodeDepth);
+  p.inner_length = BLAKE2S_OUTBYTES;
   blake2s_init_param(&s, &p);
+  s.last_node = lastNode ? 1 : 0;
 }
 
-void Absorb(blake2b_state& s, const uint8_t* data, size_t n) { blake2b_update(&s, data, n); }
+void Absorb(TBlake2bContext& s, const uint8_t* data, size_t n) { s.Update(data, n); }
 void Absorb(blake2s_state& s, const uint8_t* data, size_t n) { blake2s_update(&s, data, n); }
-void Finish(blake2b_state& s, uint8_t* out) { blake2b_final(&s, out, BLAKE2B_OUTBYTES); }
+void Finish(TBlake2bContext& s, uint8_t* out) { s.Final(out); }
 void Finish(blake2s_state& s, uint8_t* out) { blake2s_final(&s, out, BLAKE2S_OUTBYTES); }
 
 }  // namespace
 
 template <class Shape>
 void TBlake2Tree<Shape>::Init() {
-  for (size_t i = 0; i < Shape::Leaves; ++i) InitNode(Leaf[i], Shape::Leaves, i, 0);
-  InitNode(Root, Shape::Leaves, 0, 1);
-  // The last leaf and the root are the last nodes of their levels.
-  Leaf[Shape::Leaves - 1].last_node = 1;
-  Root.last_node = 1;
+  for (size_t i = 0; i < Shape::Leaves; ++i) InitNode(Leaf[i], Shape::Leaves, i, 0, i == Shape::Leaves - 1);
+  InitNode(Root, Shape::Leaves, 0, 1, true);
   PendingBytes = 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // BLAKE2bp and BLAKE2sp, the 4-way and 8-way tree modes of the BLAKE2 paper at their full lengths
-// (64 and 32 bytes), built from libb2's BLAKE2b and BLAKE2s with the tree parameters: the same
-// bytes as libb2's blake2bp and blake2sp.
+// (64 and 32 bytes), built from VELK's BLAKE2b and libb2's BLAKE2s with the tree parameters: the
+// same bytes as libb2's blake2bp and blake2sp.
 //
 // Those two calls are not used because Debian builds them with OpenMP, one thread per leaf, and a
 // leaf whose thread is not granted (OMP_THREAD_LIMIT, or OMP_DYNAMIC on a busy machine) is
@@ -13,13 +13,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/digests/blake2b.h"
+
 namespace velk {
 
 struct TBlake2bpShape {
-  using TState = blake2b_state;
+  using TState = TBlake2bContext;
   static constexpr size_t Leaves = 4;
-  static constexpr size_t BlockBytes = BLAKE2B_BLOCKBYTES;
-  static constexpr int OutputBytes = BLAKE2B_OUTBYTES;
+  static constexpr size_t BlockBytes = TBlake2bContext::BlockSize;
+  static constexpr int OutputBytes = TBlake2bContext::MaxOutputBytes;
 };
 
 struct TBlake2spShape {

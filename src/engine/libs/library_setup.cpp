@@ -25,9 +25,7 @@ void HashOnce(TInit... init) {
 bool PrepareOnce() {
   CpuFeatures();
   HashOnce<TBlake3Context>();
-  HashOnce<TBlake2bContext>(64);
   HashOnce<TBlake2sContext>(32);
-  HashOnce<TBlake2bpContext>();  // blake2b_init_param
   HashOnce<TBlake2spContext>();  // blake2s_init_param
   return true;
 }
