@@ -56,6 +56,12 @@ bool TRowFeed::Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, 
   }
 }
 
+void TRowFeed::Stopped() {
+  // Taken after the flag, so a worker between its test and its sleep cannot miss it.
+  { const std::lock_guard<std::mutex> lock(WaitLock); }
+  RowsChanged.notify_all();
+}
+
 void TRowFeed::WorkerLeft() {
   RunningWorkers.fetch_sub(1);
   WakeWalker();

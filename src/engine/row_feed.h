@@ -25,10 +25,12 @@ class TRowFeed {
   void Publish(int32_t rows);
 
   // Worker: claims the row `next` names once it is published, and moves `next` past it; false
-  // when the feed ended with every row claimed, or `stop` was raised first. A stop raised while
-  // the walk runs comes from the walking thread, which then ends the feed and so wakes the
-  // workers.
+  // when the feed ended with every row claimed, or `stop` was raised first. Whoever raises the
+  // stop calls Stopped, which wakes the workers asleep here.
   bool Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index);
+  // After the stop flag was raised: the workers asleep in Claim wake to see it and leave, and
+  // so free a walker waiting for them in WaitUntilIdle.
+  void Stopped();
   int32_t Published() const { return PublishedRows.load(std::memory_order_acquire); }
   bool Ended() const { return FeedEnded.load(std::memory_order_acquire); }
 

@@ -128,7 +128,10 @@ class TWorkerRun {
 
   // The run must end early (the program is closing, or the user stopped it): the workers stop
   // at their next block.
-  void Stop() { StopFlag.store(true); }
+  void Stop() {
+    StopFlag.store(true);
+    Feed.Stopped();
+  }
   bool Stopped() const { return StopFlag.load(); }
   // Workers of the current run that have not yet ended, and the thread adding rows while it
   // runs: the last one's WorkerTerminated sees 0.

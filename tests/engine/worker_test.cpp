@@ -312,9 +312,10 @@ class THoldingHost : public TTestHost {
  public:
   std::promise<void> Release;
   std::shared_future<void> Released = Release.get_future().share();
+  int32_t HeldRow = -1;  // the one row held; -1 holds every row
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override {
-    Released.wait();
+    if (HeldRow < 0 || index == HeldRow) Released.wait();
     return TTestHost::HashClaimedRow(index, row, params, area, locale, stop);
   }
 };
@@ -424,6 +425,25 @@ TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {
   ASSERT_FALSE(found.isEmpty());
   EXPECT_LT(found.size(), all.size() - 1);
   EXPECT_EQ(found, all.mid(1, found.size()));  // the first rows of the walk, each once
+}
+
+TEST(Worker, StopWhileAWalkWaitsForOneHeldRowEndsTheRun) {
+  // One worker holds a row, the other sleeps for want of rows, and the walk waits for the held
+  // row before the storage grows: the stop must wake the sleeper, or the walk waits for ever.
+  TTree tree(40);
+  THoldingHost host;
+  host.Depth = 0;
+  host.HeldRow = 0;
+  int addedCalls = 0;
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TRowsAdded&) { ++addedCalls; }, 4);
+  while (host.JobsDone() < 3) QThread::msleep(1);  // the rest of the room is finished
+  QThread::msleep(50);                              // and its worker has gone to sleep
+  host.Workers.Stop();
+  host.Release.set_value();
+  host.Loop.exec();
+  EXPECT_EQ(addedCalls, 1);
+  EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+  EXPECT_LT(host.Files.size(), 40u);
 }
 
 }  // namespace
