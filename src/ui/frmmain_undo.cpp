@@ -31,10 +31,14 @@ void TfrmMain::miUndoClick() {
     CheckedListPath = Cleared.CheckedListPath;
     OtherLineCount = Cleared.OtherLineCount;
     SaveProposal = Cleared.SaveProposal;
-    // The rows come back in the order they were cleared in, which the arrow told.
+    // The rows come back in the order they were cleared in, which the arrow told; a header
+    // clicked on the empty list since claims no order of theirs.
     SortColumn = Cleared.SortColumn;
     SortDescending = Cleared.SortDescending;
-    if (IsColumn(SortColumn)) ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
+    if (IsColumn(SortColumn))
+      ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
+    else
+      HideSortArrow(ListView->header());
     Cleared = {};
   }
   UpdateTotalsAndDuplicates();

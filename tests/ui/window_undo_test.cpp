@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHeaderView>
 #include <functional>
 
 #include "support/temp_files.h"
@@ -86,6 +87,19 @@ TEST(WindowUndo, ClearAllComesBackWithResultsSelectionScrollAndSort) {
   window->miUndoClick();
   EXPECT_EQ(Described(p.Rows()), before);
   EXPECT_EQ(SelectedRows(*window), (std::vector<int>{5, 6, 90}));
+}
+
+TEST(WindowUndo, ClearAllOfAnUnsortedListComesBackWithoutAnArrow) {
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  p.ShowRows(MixedRows(20));
+  p.Action(miClearAll)->trigger();
+  window->ListViewColumnClick(lcName);  // on the empty list: nothing to sort, the step stays
+  ASSERT_TRUE(p.Action(miUndo)->isEnabled());
+  p.Action(miUndo)->trigger();
+  EXPECT_EQ(p.Rows().size(), 20u);
+  EXPECT_EQ(p.SortColumn(), -1);
+  EXPECT_FALSE(p.ListView()->header()->isSortIndicatorShown());
 }
 
 // The list the rows were checked against comes back with them: its note in the status bar
