@@ -29,10 +29,17 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
 }
 
 TthdWorker::~TthdWorker() {
+  // The thread that started this worker may be the walk's: its Start has stored the handle.
+  { const std::lock_guard<std::mutex> started(StartLock); }
   if (Thread.joinable()) Thread.join();
 }
 
-void TthdWorker::Start() { Thread = std::thread(&TthdWorker::Execute, this); }
+void TthdWorker::Start() {
+  // Held until the handle is stored: the thread may end, and the run's thread delete this
+  // worker, before the assignment below is done.
+  const std::lock_guard<std::mutex> started(StartLock);
+  Thread = std::thread(&TthdWorker::Execute, this);
+}
 
 void TthdWorker::Execute() {
   TWorkerHost& host = Run.Host;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/work_area.h"
@@ -34,7 +35,8 @@ class TthdWorker {
   TWorkerRun& Run;
   std::unique_ptr<TWorkArea> Area;
   TFileTypeNames TypeNames;
-  const QLocale Locale;  // copied on the main thread: the user's locale for upper-casing
+  const QLocale Locale;  // the run's: the user's locale for upper-casing
+  std::mutex StartLock;  // orders Start's store of the handle before the join
   std::thread Thread;
 };
 
