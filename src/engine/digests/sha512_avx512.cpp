@@ -3,18 +3,7 @@
 // -mavx512f -mavx512bw -mbmi2 alone. Four blocks a pass take half the schedule instructions per
 // block that two in 256-bit registers do, and those compete with the rounds for the same ports.
 
-// GCC 12 takes the deliberately undefined inputs inside the AVX-512 intrinsics for
-// uninitialised variables (fixed in GCC 13); the exemption covers the header only.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
+#include "engine/avx512_intrinsics.h"
 #include "engine/digests/sha512_block_groups.h"
 
 namespace velk {

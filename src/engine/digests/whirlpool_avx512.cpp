@@ -4,18 +4,7 @@
 // by its constant. SubBytes and the multiplications by 2, 4 and 8 come from 16-entry vpshufb
 // lookups: the S-box is built from 4-bit mini-boxes, so its output nibbles are lookups too.
 
-// GCC 12 takes the deliberately undefined inputs inside the AVX-512 intrinsics for
-// uninitialised variables (fixed in GCC 13); the exemption covers the header only.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
+#include "engine/avx512_intrinsics.h"
 #include "engine/digests/whirlpool.h"
 #include "engine/digests/whirlpool_sbox.h"
 
