@@ -28,11 +28,11 @@ TBlake3Cv Parent(const TBlake3Cv& left, const TBlake3Cv& right, uint8_t flags) {
   return CvFromWords(cv);
 }
 
-// One chunk of at most 1024 bytes, not the root.
+// One chunk of 1 to 1024 bytes, not the root.
 TBlake3Cv ChunkCv(const uint8_t* data, size_t n, uint64_t chunk) {
   uint32_t cv[8];
   std::memcpy(cv, IV, sizeof cv);
-  const size_t blocks = n == 0 ? 1 : (n + BLAKE3_BLOCK_LEN - 1) / BLAKE3_BLOCK_LEN;
+  const size_t blocks = (n + BLAKE3_BLOCK_LEN - 1) / BLAKE3_BLOCK_LEN;
   for (size_t b = 0; b < blocks; ++b) {
     uint8_t block[BLAKE3_BLOCK_LEN] = {};
     const size_t length = std::min<size_t>(BLAKE3_BLOCK_LEN, n - b * BLAKE3_BLOCK_LEN);
