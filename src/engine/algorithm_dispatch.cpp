@@ -1,6 +1,7 @@
 #include "engine/algorithm_dispatch.h"
 
 #include "core/algorithm_catalogue.h"
+#include "engine/blake3_shared.h"
 #include "engine/encode_digest.h"
 #include "engine/measure_text.h"
 #include "engine/read_pace.h"
@@ -51,6 +52,18 @@ void Digest(Context& ctx, TRun& run, TMember... member) {
   ctx.Final(run.Area.Output);
 }
 
+// A large file, hashed in parts by the worker and by helpers on the threads other workers leave
+// idle; false for a file the worker reads alone.
+bool DigestBlake3Shared(TRun& run) {
+  if (!run.Area.Helpers || run.File.SizeWhenOpened() <= kSharedBlake3Bytes) return false;
+  const TSharedHashResult result = HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize,
+                                                    *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output);
+  run.Out.Abandoned = result.Abandoned;
+  run.Out.ReadStatus = result.ReadStatus;
+  run.Out.Position = result.BytesRead;
+  return true;
+}
+
 // The sponge of the row's rate; false for a rate no sponge has.
 bool DigestSponge(const TAlgorithmInfo& info, TRun& run) {
   const TSpongeMember member{info.Kernel.Pad, size_t(info.Bytes)};
@@ -74,7 +87,9 @@ bool DigestRow(const TAlgorithmInfo& info, TRun& run) {
     case kfAdler32: Digest(area.Adler32, run); return true;
     case kfBlake2b: info.Kernel.Tree ? Digest(area.Blake2bp, run) : Digest(area.Blake2b, run, bytes); return true;
     case kfBlake2s: info.Kernel.Tree ? Digest(area.Blake2sp, run) : Digest(area.Blake2s, run, bytes); return true;
-    case kfBlake3: Digest(area.Blake3, run); return true;
+    case kfBlake3:
+      if (!DigestBlake3Shared(run)) Digest(area.Blake3, run);
+      return true;
     case kfCrc16: Digest(area.Crc16, run); return true;
     case kfCrc32: Digest(area.Crc32, run); return true;
     case kfCrc32c: Digest(area.Crc32c, run); return true;
