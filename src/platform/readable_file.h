@@ -75,6 +75,7 @@ class TReadableFile {
   void Close();
 
  private:
+  friend class TMappedFile;  // maps the open file's contents
   static constexpr size_t kLargestRequest = size_t(4) << 20, kSmallestRequest = 4096;
 
   int Fd = -1;
