@@ -9,9 +9,14 @@
 
 #include "engine/libs/blake3_tree.h"
 #include "engine/read_pace.h"
+#include "platform/mapped_file.h"
 
 namespace velk {
 namespace {
+
+// How much of a mapped part is hashed between two looks at the stop; a whole subtree, so the
+// hasher takes each piece with its widest SIMD path.
+constexpr size_t kMappedPiece = size_t(1) << 20;
 
 // What the threads on one file share.
 struct TSharedFile {
@@ -22,6 +27,7 @@ struct TSharedFile {
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
   std::vector<TBlake3Cv> Cvs;
+  const TMappedFile* Map = nullptr;  // the file's contents, when the system mapped them
   std::atomic<size_t> NextPart{0};
   std::atomic<int64_t> BytesRead{0};
   std::atomic<int64_t> Failure{0};  // the first failed read's status
@@ -32,14 +38,27 @@ struct TSharedFile {
   bool Ended() const { return Abandoned.load() || Failure.load() != 0 || Short.load(); }
 };
 
-// Hashes the part `part` into its chaining value; false when the reading ended it early.
-bool HashPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
+// Counts `bytes` more read, for the progress and the version check.
+void CountRead(TSharedFile& s, int64_t bytes) {
+  const int64_t read = s.BytesRead.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+  if (s.Progress) s.Progress->Bytes.store(read, std::memory_order_relaxed);
+}
+
+// Whether the thread should read on: false once the stop was raised or the digest can no
+// longer be whole.
+bool GoOn(TSharedFile& s) {
+  if (s.Stop && s.Stop->load(std::memory_order_relaxed)) s.Abandoned.store(true);
+  return !s.Ended();
+}
+
+// Hashes the part `part` into its chaining value, read into `buffer`; false when the reading
+// ended it early.
+bool ReadPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
   const int64_t begin = int64_t(part * s.PartBytes);
   const int64_t end = std::min(s.Size, begin + int64_t(s.PartBytes));
   TBlake3PartHasher hasher(uint64_t(begin) / kBlake3ChunkBytes);
   for (int64_t at = begin; at < end;) {
-    if (s.Stop && s.Stop->load(std::memory_order_relaxed)) s.Abandoned.store(true);
-    if (s.Ended()) return false;
+    if (!GoOn(s)) return false;
     const size_t want = size_t(std::min<int64_t>(int64_t(pace.Size()), end - at));
     const auto start = std::chrono::steady_clock::now();
     const int64_t r = s.File.ReadAt(buffer, want, at);
@@ -49,8 +68,7 @@ bool HashPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
       return false;
     }
     pace.Took(std::chrono::steady_clock::now() - start);
-    const int64_t read = s.BytesRead.fetch_add(r, std::memory_order_relaxed) + r;
-    if (s.Progress) s.Progress->Bytes.store(read, std::memory_order_relaxed);
+    CountRead(s, r);
     if (size_t(r) < want) {
       s.Short.store(true);
       return false;
@@ -62,6 +80,34 @@ bool HashPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
   return true;
 }
 
+// Hashes the part `part` into its chaining value straight from the mapping; false when the
+// reading ended it early. A page gone with the end of a file cut short ends it as a short read
+// does.
+bool HashMappedPart(TSharedFile& s, size_t part) {
+  const int64_t begin = int64_t(part * s.PartBytes);
+  const int64_t end = std::min(s.Size, begin + int64_t(s.PartBytes));
+  TBlake3PartHasher hasher(uint64_t(begin) / kBlake3ChunkBytes);
+  s.Map->Populate(begin, size_t(end - begin));
+  for (int64_t at = begin; at < end;) {
+    if (!GoOn(s)) return false;
+    const size_t want = size_t(std::min<int64_t>(int64_t(kMappedPiece), end - at));
+    // The hasher only adds to its stack between the subtrees it reads: a jump out of one leaves
+    // it whole, and it is dropped.
+    if (!ReadMapped([&] { hasher.Update(s.Map->Data() + at, want); })) {
+      s.Short.store(true);
+      return false;
+    }
+    CountRead(s, int64_t(want));
+    at += int64_t(want);
+  }
+  s.Cvs[part] = hasher.Final();
+  return true;
+}
+
+bool HashPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
+  return s.Map ? HashMappedPart(s, part) : ReadPart(s, part, buffer, pace);
+}
+
 // Claims and hashes the next part; false when none is left or the reading ended.
 bool HashNextPart(TSharedFile& s, uint8_t* buffer, TReadPace& pace) {
   if (s.Ended()) return false;
@@ -70,7 +116,8 @@ bool HashNextPart(TSharedFile& s, uint8_t* buffer, TReadPace& pace) {
 }
 
 void RunHelper(TSharedFile& s, THelperThreads& helpers) {
-  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[s.PartBytes]);
+  // A thread that hashes from the mapping reads into no buffer.
+  const std::unique_ptr<uint8_t[]> buffer(s.Map ? nullptr : new uint8_t[s.PartBytes]);
   TReadPace pace(s.PartBytes);
   while (!helpers.Recalled() && HashNextPart(s, buffer.get(), pace)) {
   }
@@ -81,11 +128,13 @@ void RunHelper(TSharedFile& s, THelperThreads& helpers) {
 
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32]) {
+                                   uint8_t out[32], bool mapFile) {
   const int64_t size = file.SizeWhenOpened();
   const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
   TSharedFile s{file, size, partBytes, parts, stop, progress, std::vector<TBlake3Cv>(parts)};
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
+  TMappedFile map;
+  if (mapFile && map.Map(file, size)) s.Map = &map;
 
   std::vector<std::thread> threads;
   TReadPace pace(std::min(partBytes, bufferBytes));

@@ -30,8 +30,11 @@ struct TSharedHashResult {
 // The calling thread reads into `buffer`; helpers borrowed from `helpers` bring their own.
 // `stop` is read before every read; `progress`, when given, counts the bytes all threads have
 // read. The file then counts them as read (ReadThroughAt), for its version check.
+// The threads hash the file's pages where the system maps it (`mapFile`), which spares copying
+// them; where it does not, or without `mapFile`, each reads its parts into its buffer. A mapped
+// file cut short while it is hashed reads short, as a read file would.
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32]);
+                                   uint8_t out[32], bool mapFile = true);
 
 }  // namespace velk

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/libs/blake3_tree.h"
+#include "core/algorithm_catalogue.h"
 #include "engine/row_feed.h"
+#include "engine/row_hasher.h"
 #include "engine/work_area.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
@@ -62,20 +64,21 @@ struct THashed {
 };
 
 void HashShared(const QString& path, size_t partBytes, THelperThreads& helpers, THashed& h,
-                const std::atomic<bool>* stop = nullptr) {
+                const std::atomic<bool>* stop = nullptr, bool mapFile = true) {
   TWorkArea area;
   TReadableFile file;
   ASSERT_EQ(file.Open(path), 0);
   uint8_t out[32];
-  h.Result = HashBlake3Shared(file, partBytes, area.Buffer.get(), kReadBlockSize, helpers, stop, &h.Progress, out);
+  h.Result = HashBlake3Shared(file, partBytes, area.Buffer.get(), kReadBlockSize, helpers, stop, &h.Progress, out,
+                              mapFile);
   h.Digest = Hex(out);
   h.Changed = file.ChangedSinceOpen();
 }
 
 // Files one byte short of, exactly, and one byte past every power-of-two chunk count from two
 // chunks to 16 MiB, in the finest parts (one chunk: the most joins) and in the worker's own
-// (4 MiB, read in pieces of several sizes), on one, two and four threads. Files of one part or
-// less are the one-thread hasher's alone.
+// (4 MiB, read in pieces of several sizes), on one, two and four threads, mapped and read.
+// Files of one part or less are the one-thread hasher's alone.
 TEST(Blake3Shared, EveryThreadCountGivesTheOneThreadDigestAtEveryChunkBoundary) {
   test::TTempFolder dir;
   const std::vector<uint8_t> pattern = test::CyclePattern(size_t(16 << 20) + 1);
@@ -88,21 +91,23 @@ TEST(Blake3Shared, EveryThreadCountGivesTheOneThreadDigestAtEveryChunkBoundary) 
     const std::string expected = OneThread(pattern, n);
     for (const size_t partBytes : {kBlake3ChunkBytes, kReadBlockSize}) {
       if (n <= partBytes) continue;
-      for (const int threads : {1, 2, 4}) {
-        SCOPED_TRACE(testing::Message() << n << " bytes in parts of " << partBytes << " on " << threads << " threads");
-        TFixedHelpers helpers(threads - 1);
-        THashed h;
-        HashShared(path, partBytes, helpers, h);
-        EXPECT_EQ(h.Digest, expected);
-        EXPECT_EQ(h.Result.ReadStatus, 0);
-        EXPECT_EQ(h.Result.BytesRead, int64_t(n));
-        EXPECT_EQ(h.Progress.Bytes.load(), int64_t(n));
-        EXPECT_FALSE(h.Changed);
-        // At least one helper starts before the worker claims a part; how many more do depends
-        // on how fast they claim the rest.
-        EXPECT_GE(helpers.Borrowed.load(), std::min(threads - 1, 1));
-        EXPECT_EQ(helpers.Returned.load(), helpers.Borrowed.load());
-      }
+      for (const int threads : {1, 2, 4})
+        for (const bool mapFile : {true, false}) {
+          SCOPED_TRACE(testing::Message() << n << " bytes in parts of " << partBytes << " on " << threads << " threads"
+                                          << (mapFile ? ", mapped" : ", read"));
+          TFixedHelpers helpers(threads - 1);
+          THashed h;
+          HashShared(path, partBytes, helpers, h, nullptr, mapFile);
+          EXPECT_EQ(h.Digest, expected);
+          EXPECT_EQ(h.Result.ReadStatus, 0);
+          EXPECT_EQ(h.Result.BytesRead, int64_t(n));
+          EXPECT_EQ(h.Progress.Bytes.load(), int64_t(n));
+          EXPECT_FALSE(h.Changed);
+          // At least one helper starts before the worker claims a part; how many more do depends
+          // on how fast they claim the rest.
+          EXPECT_GE(helpers.Borrowed.load(), std::min(threads - 1, 1));
+          EXPECT_EQ(helpers.Returned.load(), helpers.Borrowed.load());
+        }
     }
   }
 }
@@ -152,24 +157,68 @@ TEST(Blake3Shared, AStopEndsEveryThreadAtItsNextRead) {
   EXPECT_EQ(helpers.Returned.load(), 3);
 }
 
-// A file cut short while the threads read it: the reads come up short, and the version check
-// afterwards sees the change.
+// A file cut short while the threads read it, after it was opened (and mapped) and before anyone
+// reads: the reads come up short, or touch mapped pages that are gone, and the version check
+// afterwards sees the change. The next file hashes as ever.
 TEST(Blake3Shared, AFileThatShrinksWhileReadIsSeenToChange) {
   test::TTempFolder dir;
-  const QString path = dir.Write(u"f"_qs, test::CyclePattern(size_t(1) << 20));
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
+  const QString next = dir.Write(u"next"_qs, contents);
+  for (const bool mapFile : {true, false}) {
+    SCOPED_TRACE(mapFile ? "mapped" : "read");
+    const QString path = dir.Write(u"f"_qs, contents);
+    TFixedHelpers helpers(1);
+    helpers.OnBorrow = [&] {
+      if (helpers.Borrowed.load() == 0) {
+        ASSERT_EQ(::truncate(NativeFromPath(path).constData(), 4096), 0);
+      }
+    };
+    THashed h;
+    HashShared(path, kBlake3ChunkBytes, helpers, h, nullptr, mapFile);
+    EXPECT_FALSE(h.Result.Abandoned);
+    EXPECT_EQ(h.Result.ReadStatus, 0);
+    EXPECT_LT(h.Result.BytesRead, int64_t(1) << 20);
+    EXPECT_TRUE(h.Changed);
+
+    TFixedHelpers moreHelpers(1);
+    THashed after;
+    HashShared(next, kBlake3ChunkBytes, moreHelpers, after, nullptr, mapFile);
+    EXPECT_EQ(after.Digest, OneThread(contents, contents.size()));
+    EXPECT_FALSE(after.Changed);
+  }
+}
+
+// A large file's row, cut short once it was opened and mapped: the row says the file changed, as
+// for any file that shrinks under a read, and the worker hashes its next large file as ever.
+TEST(Blake3Shared, ARowOfAMappedFileCutShortSaysTheFileChanged) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const QString cut = dir.Write(u"cut"_qs, contents);
+  const QString whole = dir.Write(u"whole"_qs, contents);
+  const TWorkerParams params{{alBlake3, enHex}};
+  TWorkArea area;
+  TFileTypeNames types;
   TFixedHelpers helpers(1);
-  // Cut as the worker starts its helper, after the file was opened and before anyone reads.
+  area.Helpers = &helpers;
   helpers.OnBorrow = [&] {
     if (helpers.Borrowed.load() == 0) {
-      ASSERT_EQ(::truncate(NativeFromPath(path).constData(), 4096), 0);
+      ASSERT_EQ(::truncate(NativeFromPath(cut).constData(), 1 << 20), 0);
     }
   };
-  THashed h;
-  HashShared(path, kBlake3ChunkBytes, helpers, h);
-  EXPECT_FALSE(h.Result.Abandoned);
-  EXPECT_EQ(h.Result.ReadStatus, 0);
-  EXPECT_LT(h.Result.BytesRead, int64_t(1) << 20);
-  EXPECT_TRUE(h.Changed);
+  for (const QString& path : {cut, whole}) {
+    TFileEntry row(path);
+    PrepareRow(row, types);
+    TReadableFile file;
+    ASSERT_EQ(file.Open(path), 0);
+    EXPECT_TRUE(HashOpenedRow(row, file, params, area, QLocale::c(), nullptr));
+    if (path == cut) {
+      EXPECT_EQ(row.State, fsError);
+      EXPECT_EQ(row.Digest, u"The file changed while it was being read");
+    } else {
+      EXPECT_NE(row.State, fsError);
+      EXPECT_EQ(row.Digest, QString::fromStdString(OneThread(contents, contents.size())).toUpper());
+    }
+  }
 }
 
 // The run's threads go to helpers only while no worker needs them.
