@@ -27,7 +27,7 @@ struct TSharedFile {
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
   std::vector<TBlake3Cv> Cvs;
-  const TMappedFile* Map = nullptr;  // the file's contents, when the system mapped them
+  bool MapParts = false;  // each part hashed from a mapping, where the system maps it
   std::atomic<size_t> NextPart{0};
   std::atomic<int64_t> BytesRead{0};
   std::atomic<int64_t> Failure{0};  // the first failed read's status
@@ -51,15 +51,40 @@ bool GoOn(TSharedFile& s) {
   return !s.Ended();
 }
 
-// Hashes the part `part` into its chaining value, read into `buffer`; false when the reading
+// One part of the file: [Begin, End).
+struct TPart {
+  size_t Index;
+  int64_t Begin, End;
+};
+
+// Where one thread reads the parts the system will not map: the worker's buffer, or one a
+// helper makes when it first needs it; and the pace of those reads.
+class TPartReader {
+ public:
+  TPartReader(uint8_t* buffer, size_t bytes) : Pace(bytes), Given(buffer), Bytes(bytes) {}
+  uint8_t* Buffer() {
+    if (!Given) {
+      Own.reset(new uint8_t[Bytes]);
+      Given = Own.get();
+    }
+    return Given;
+  }
+  TReadPace Pace;
+
+ private:
+  uint8_t* Given;
+  size_t Bytes;
+  std::unique_ptr<uint8_t[]> Own;
+};
+
+// Hashes `part` into its chaining value, read into the reader's buffer; false when the reading
 // ended it early.
-bool ReadPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
-  const int64_t begin = int64_t(part * s.PartBytes);
-  const int64_t end = std::min(s.Size, begin + int64_t(s.PartBytes));
-  TBlake3PartHasher hasher(uint64_t(begin) / kBlake3ChunkBytes);
-  for (int64_t at = begin; at < end;) {
+bool ReadPart(TSharedFile& s, const TPart& part, TPartReader& reader) {
+  TBlake3PartHasher hasher(uint64_t(part.Begin) / kBlake3ChunkBytes);
+  uint8_t* const buffer = reader.Buffer();
+  for (int64_t at = part.Begin; at < part.End;) {
     if (!GoOn(s)) return false;
-    const size_t want = size_t(std::min<int64_t>(int64_t(pace.Size()), end - at));
+    const size_t want = size_t(std::min<int64_t>(int64_t(reader.Pace.Size()), part.End - at));
     const auto start = std::chrono::steady_clock::now();
     const int64_t r = s.File.ReadAt(buffer, want, at);
     if (r < 0) {
@@ -67,7 +92,7 @@ bool ReadPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
       s.Failure.compare_exchange_strong(none, r);
       return false;
     }
-    pace.Took(std::chrono::steady_clock::now() - start);
+    reader.Pace.Took(std::chrono::steady_clock::now() - start);
     CountRead(s, r);
     if (size_t(r) < want) {
       s.Short.store(true);
@@ -76,50 +101,53 @@ bool ReadPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
     hasher.Update(buffer, size_t(r));
     at += r;
   }
-  s.Cvs[part] = hasher.Final();
+  s.Cvs[part.Index] = hasher.Final();
   return true;
 }
 
-// Hashes the part `part` into its chaining value straight from the mapping; false when the
-// reading ended it early. A page gone with the end of a file cut short ends it as a short read
-// does.
-bool HashMappedPart(TSharedFile& s, size_t part) {
-  const int64_t begin = int64_t(part * s.PartBytes);
-  const int64_t end = std::min(s.Size, begin + int64_t(s.PartBytes));
-  TBlake3PartHasher hasher(uint64_t(begin) / kBlake3ChunkBytes);
-  s.Map->Populate(begin, size_t(end - begin));
-  for (int64_t at = begin; at < end;) {
+// Hashes `part` into its chaining value straight from its mapping; false when the reading ended
+// it early. A page gone with the end of a file cut short ends it as a short read does.
+bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map) {
+  TBlake3PartHasher hasher(uint64_t(part.Begin) / kBlake3ChunkBytes);
+  for (int64_t at = part.Begin; at < part.End;) {
     if (!GoOn(s)) return false;
-    const size_t want = size_t(std::min<int64_t>(int64_t(kMappedPiece), end - at));
+    const size_t want = size_t(std::min<int64_t>(int64_t(kMappedPiece), part.End - at));
     // The hasher only adds to its stack between the subtrees it reads: a jump out of one leaves
     // it whole, and it is dropped.
-    if (!ReadMapped([&] { hasher.Update(s.Map->Data() + at, want); })) {
+    if (!ReadMapped([&] { hasher.Update(map.Data() + (at - part.Begin), want); })) {
       s.Short.store(true);
       return false;
     }
     CountRead(s, int64_t(want));
     at += int64_t(want);
   }
-  s.Cvs[part] = hasher.Final();
+  s.Cvs[part.Index] = hasher.Final();
   return true;
 }
 
-bool HashPart(TSharedFile& s, size_t part, uint8_t* buffer, TReadPace& pace) {
-  return s.Map ? HashMappedPart(s, part) : ReadPart(s, part, buffer, pace);
+// Each part is mapped on its own, by the thread that hashes it: the threads then also share
+// the unmapping, which for a whole large file would take the worker alone a tenth of the time
+// the hashing takes.
+bool HashPart(TSharedFile& s, size_t index, TPartReader& reader) {
+  const int64_t begin = int64_t(index * s.PartBytes);
+  const TPart part{index, begin, std::min(s.Size, begin + int64_t(s.PartBytes))};
+  if (s.MapParts) {
+    TMappedFile map;
+    if (map.Map(s.File, part.Begin, size_t(part.End - part.Begin))) return HashMappedPart(s, part, map);
+  }
+  return ReadPart(s, part, reader);
 }
 
 // Claims and hashes the next part; false when none is left or the reading ended.
-bool HashNextPart(TSharedFile& s, uint8_t* buffer, TReadPace& pace) {
+bool HashNextPart(TSharedFile& s, TPartReader& reader) {
   if (s.Ended()) return false;
   const size_t part = s.NextPart.fetch_add(1, std::memory_order_relaxed);
-  return part < s.Parts && HashPart(s, part, buffer, pace);
+  return part < s.Parts && HashPart(s, part, reader);
 }
 
 void RunHelper(TSharedFile& s, THelperThreads& helpers) {
-  // A thread that hashes from the mapping reads into no buffer.
-  const std::unique_ptr<uint8_t[]> buffer(s.Map ? nullptr : new uint8_t[s.PartBytes]);
-  TReadPace pace(s.PartBytes);
-  while (!helpers.Recalled() && HashNextPart(s, buffer.get(), pace)) {
+  TPartReader reader(nullptr, s.PartBytes);
+  while (!helpers.Recalled() && HashNextPart(s, reader)) {
   }
   helpers.GiveBack();
 }
@@ -133,18 +161,17 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
   TSharedFile s{file, size, partBytes, parts, stop, progress, std::vector<TBlake3Cv>(parts)};
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
-  TMappedFile map;
-  if (mapFile && map.Map(file, size)) s.Map = &map;
+  s.MapParts = mapFile;
 
   std::vector<std::thread> threads;
-  TReadPace pace(std::min(partBytes, bufferBytes));
+  TPartReader reader(buffer, std::min(partBytes, bufferBytes));
   // Each part is a chance to take a thread another worker has just left; no more helpers than
   // parts still unclaimed.
   auto lend = [&] {
     while (threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
       threads.emplace_back(RunHelper, std::ref(s), std::ref(helpers));
   };
-  while ((lend(), HashNextPart(s, buffer, pace))) {
+  while ((lend(), HashNextPart(s, reader))) {
   }
   for (std::thread& t : threads) t.join();
 

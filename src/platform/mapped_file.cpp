@@ -5,7 +5,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -42,34 +41,38 @@ void InstallBusErrorHandler() {
 
 }  // namespace
 
-bool TMappedFile::Map(const TReadableFile& file, int64_t bytes) {
+bool TMappedFile::Map(const TReadableFile& file, int64_t offset, size_t bytes) {
   Unmap();
-  if (file.Fd < 0 || file.Stream || bytes <= 0) return false;
+  if (file.Fd < 0 || file.Stream || offset < 0 || bytes == 0) return false;
   InstallBusErrorHandler();
-  void* const p = ::mmap(nullptr, size_t(bytes), PROT_READ, MAP_SHARED, file.Fd, 0);
+  static const int64_t page = ::sysconf(_SC_PAGESIZE);
+  const int64_t first = offset / page * page;
+  const size_t length = bytes + size_t(offset - first);
+  void* const p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file.Fd, off_t(first));
   if (p == MAP_FAILED) return false;
-  Bytes = static_cast<uint8_t*>(p);
-  Length = size_t(bytes);
+  Pages = static_cast<uint8_t*>(p);
+  Length = length;
+  Bytes = Pages + (offset - first);
   return true;
 }
 
-void TMappedFile::Populate(int64_t offset, size_t size) const {
-  static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-  const size_t begin = size_t(offset) / page * page;
-  if (begin >= Length) return;
-  ::madvise(Bytes + begin, std::min(Length - begin, size + (size_t(offset) - begin)), MADV_POPULATE_READ);
-}
-
 void TMappedFile::Unmap() {
-  if (Bytes) ::munmap(Bytes, Length);
-  Bytes = nullptr;
+  if (Pages) ::munmap(Pages, Length);
+  Pages = Bytes = nullptr;
   Length = 0;
 }
 
 bool ReadMappedGuarded(void (*read)(void* context), void* context) {
-  // The signal mask is saved and restored: the jump leaves the handler with SIGBUS blocked.
+  // The jump leaves the handler with SIGBUS blocked, and a second fault while it is blocked
+  // would end the program: unblocked after a jump, rather than asking for the mask at every call.
   sigjmp_buf recovery;
-  if (sigsetjmp(recovery, 1) != 0) return false;
+  if (sigsetjmp(recovery, 0) != 0) {
+    sigset_t bus;
+    ::sigemptyset(&bus);
+    ::sigaddset(&bus, SIGBUS);
+    ::pthread_sigmask(SIG_UNBLOCK, &bus, nullptr);
+    return false;
+  }
   Recovery = &recovery;
   // The compiler may move no read of the mapping outside the armed stretch.
   std::atomic_signal_fence(std::memory_order_seq_cst);

@@ -19,17 +19,16 @@ class TMappedFile {
   TMappedFile& operator=(const TMappedFile&) = delete;
   ~TMappedFile() { Unmap(); }
 
-  // Maps the first `bytes` (more than 0) of `file`; false when the system refuses, and the file
-  // is then read as before.
-  bool Map(const TReadableFile& file, int64_t bytes);
+  // Maps `bytes` (more than 0) of `file` from `offset`; false when the system refuses, and the
+  // file is then read as before.
+  bool Map(const TReadableFile& file, int64_t offset, size_t bytes);
+  // The byte at `offset`.
   const uint8_t* Data() const { return Bytes; }
-  // Fills the page tables of [offset, offset + size) in one call, where touching them would take
-  // a fault every few pages. Advice only: a range past the file's end is left to ReadMapped.
-  void Populate(int64_t offset, size_t size) const;
   void Unmap();
 
  private:
   uint8_t* Bytes = nullptr;
+  uint8_t* Pages = nullptr;  // the mapping, from the page that holds `offset`
   size_t Length = 0;
 };
 

@@ -157,7 +157,7 @@ TEST(Blake3Shared, AStopEndsEveryThreadAtItsNextRead) {
   EXPECT_EQ(helpers.Returned.load(), 3);
 }
 
-// A file cut short while the threads read it, after it was opened (and mapped) and before anyone
+// A file cut short while the threads read it, after it was opened and before anyone
 // reads: the reads come up short, or touch mapped pages that are gone, and the version check
 // afterwards sees the change. The next file hashes as ever.
 TEST(Blake3Shared, AFileThatShrinksWhileReadIsSeenToChange) {
@@ -188,7 +188,7 @@ TEST(Blake3Shared, AFileThatShrinksWhileReadIsSeenToChange) {
   }
 }
 
-// A large file's row, cut short once it was opened and mapped: the row says the file changed, as
+// A large file's row, cut short once it was opened: the row says the file changed, as
 // for any file that shrinks under a read, and the worker hashes its next large file as ever.
 TEST(Blake3Shared, ARowOfAMappedFileCutShortSaysTheFileChanged) {
   test::TTempFolder dir;

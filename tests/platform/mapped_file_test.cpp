@@ -22,7 +22,7 @@ class MappedFileCutShort : public testing::Test {
     const QByteArray contents(3 * kPage, 'a');
     const QString path = Dir.Write(u"f.bin"_qs, contents);
     ASSERT_EQ(File.Open(path), 0);
-    ASSERT_TRUE(Map.Map(File, 3 * kPage));
+    ASSERT_TRUE(Map.Map(File, 0, 3 * kPage));
     ASSERT_EQ(::truncate(NativeFromPath(path).constData(), kPage), 0);
   }
 
@@ -44,24 +44,22 @@ TEST(MappedFile, HoldsTheFileContents) {
   TReadableFile file;
   ASSERT_EQ(file.Open(path), 0);
   TMappedFile map;
-  ASSERT_TRUE(map.Map(file, 10));
-  map.Populate(0, 10);
+  ASSERT_TRUE(map.Map(file, 3, 5));
   std::string seen;
-  EXPECT_TRUE(ReadMapped([&] { seen.assign(reinterpret_cast<const char*>(map.Data()), 10); }));
-  EXPECT_EQ(seen, "0123456789");
+  EXPECT_TRUE(ReadMapped([&] { seen.assign(reinterpret_cast<const char*>(map.Data()), 5); }));
+  EXPECT_EQ(seen, "34567");
 }
 
 TEST(MappedFile, RefusesAFileWithNothingToMap) {
   TReadableFile closed;
   TMappedFile map;
-  EXPECT_FALSE(map.Map(closed, 10));
+  EXPECT_FALSE(map.Map(closed, 0, 10));
   EXPECT_EQ(map.Data(), nullptr);
 }
 
-// The read fails where the file no longer reaches, every time, and the pages still there read on;
-// populating the lost range is only advice and raises nothing.
+// The read fails where the file no longer reaches, every time and on every thread, and the pages
+// still there read on.
 TEST_F(MappedFileCutShort, AReadPastTheNewEndFailsAndThePagesLeftReadOn) {
-  Map.Populate(0, 3 * kPage);
   EXPECT_EQ(ByteAt(2 * kPage), -1);
   EXPECT_EQ(ByteAt(0), 'a');
   EXPECT_EQ(ByteAt(2 * kPage + 1), -1);
