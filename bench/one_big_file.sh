@@ -39,6 +39,8 @@ for ((i = 0; i < runs; i++)); do
   cats+="$(timed cat "$file")"$'\n'
 done
 echo "${size_mib} MiB, page-cached, $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-), median of ${runs} turns:"
+# Other work on the machine takes processors from all three alike, but skews the wall times.
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-24s %8s %12s\n' "command" "wall s" "processor s"
 row() { printf '%-24s %8s %12s\n' "$1" "$(median_of 1 <<<"$2")" "$(median_of 2 <<<"$2")"; }
 row "velk-cli -a BLAKE3" "$velk"
@@ -47,6 +49,6 @@ row "cat > /dev/null" "$cats"
 v=$(median_of 1 <<<"$velk") b=$(median_of 1 <<<"$b3") c=$(median_of 1 <<<"$cats")
 echo "velk-cli / b3sum: $(ratio "$v" "$b")  (goal <= 0.9)"
 echo "velk-cli / cat:   $(ratio "$v" "$c")  (goal <= 1.1)"
-# b3sum hashes a mapped file where velk-cli copies each block out of the page cache: on a
-# machine whose processors are all busy the processor times show that difference alone.
+# Wall times need idle processors; on a machine shared with other work the processor times
+# still compare the two (both hash the file's mapped pages on every core).
 echo "processor time, velk-cli / b3sum: $(ratio "$(median_of 2 <<<"$velk")" "$(median_of 2 <<<"$b3")")"
