@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
@@ -68,11 +69,15 @@ TEST_F(MappedFileCutShort, AReadPastTheNewEndFailsAndThePagesLeftReadOn) {
   EXPECT_EQ(onOtherThread, -1);
 }
 
-// A fault outside a guarded read is not VELK's to recover: the program ends as it would have.
+// A fault outside a guarded read is not VELK's to recover: the program ends as it would have,
+// killed by the signal, or, under a sanitizer, by the sanitizer's own report.
 TEST_F(MappedFileCutShort, AFaultOutsideAGuardedReadStillEndsTheProgram) {
   EXPECT_EQ(ByteAt(2 * kPage), -1);  // the handler is in place
   const volatile uint8_t* bytes = Map.Data();
-  EXPECT_EXIT(static_cast<void>(bytes[2 * kPage]), testing::KilledBySignal(SIGBUS), "");
+  const auto endedByTheFault = [](int status) {
+    return WIFSIGNALED(status) ? WTERMSIG(status) == SIGBUS : WIFEXITED(status) && WEXITSTATUS(status) != 0;
+  };
+  EXPECT_EXIT(static_cast<void>(bytes[2 * kPage]), endedByTheFault, "");
 }
 
 }  // namespace
