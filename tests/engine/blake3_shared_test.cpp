@@ -14,6 +14,7 @@
 #include "engine/row_feed.h"
 #include "engine/row_hasher.h"
 #include "engine/work_area.h"
+#include "fixed_helpers.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -21,24 +22,7 @@
 namespace velk {
 namespace {
 
-// Lends a fixed number of threads, and sees each one given back.
-class TFixedHelpers : public THelperThreads {
- public:
-  explicit TFixedHelpers(int threads) : Left(threads) {}
-  bool Borrow() override {
-    if (OnBorrow) OnBorrow();
-    if (Left.load() == 0) return false;
-    --Left;
-    ++Borrowed;
-    return true;
-  }
-  bool Recalled() override { return RecallAfter >= 0 && Asked.fetch_add(1) >= RecallAfter; }
-  void GiveBack() override { ++Returned; }
-
-  std::atomic<int> Left, Borrowed{0}, Returned{0}, Asked{0};
-  int RecallAfter = -1;  // the questions answered before helpers are recalled; -1 never
-  std::function<void()> OnBorrow;
-};
+using test::TFixedHelpers;
 
 std::string Hex(const uint8_t* bytes) {
   static const char digits[] = "0123456789abcdef";

@@ -204,6 +204,36 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
 }
 
+// The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
+TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const QString path = dir.Write(u"big"_qs, contents);
+  TBlake2bpContext bp;
+  TBlake2spContext sp;
+  uint8_t bpDigest[TBlake2bpContext::OutputBytes], spDigest[TBlake2spContext::OutputBytes];
+  bp.Init();
+  bp.Update(contents.data(), contents.size());
+  bp.Final(bpDigest);
+  sp.Init();
+  sp.Update(contents.data(), contents.size());
+  sp.Final(spDigest);
+  const struct {
+    TAlgorithm Algorithm;
+    QByteArray Digest;
+  } cases[] = {{alBlake2bp, QByteArray(reinterpret_cast<const char*>(bpDigest), sizeof bpDigest)},
+               {alBlake2sp, QByteArray(reinterpret_cast<const char*>(spDigest), sizeof spDigest)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Algorithm));
+    TTestHost host;
+    host.Files.emplace_back(path);
+    host.Run(0, 2, c.Algorithm);
+    EXPECT_EQ(host.Files[0].Digest, c.Digest.toHex().toUpper());
+    EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
+    EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
+  }
+}
+
 TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   TTestHost host;
   host.Files.emplace_back(u"/settled"_qs);
