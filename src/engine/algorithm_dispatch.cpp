@@ -1,6 +1,8 @@
 #include "engine/algorithm_dispatch.h"
 
 #include "core/algorithm_catalogue.h"
+#include "engine/blake2_tree_shared.h"
+#include "engine/blake3_shared.h"
 #include "engine/encode_digest.h"
 #include "engine/measure_text.h"
 #include "engine/read_pace.h"
@@ -51,6 +53,31 @@ void Digest(Context& ctx, TRun& run, TMember... member) {
   ctx.Final(run.Area.Output);
 }
 
+// A large file, hashed in parts by the worker and by helpers on the threads other workers leave
+// idle; false for a file the worker reads alone.
+bool DigestBlake3Shared(TRun& run) {
+  if (!run.Area.Helpers || run.File.SizeWhenOpened() <= kSharedBlake3Bytes) return false;
+  const TSharedHashResult result = HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize,
+                                                    *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output);
+  run.Out.Abandoned = result.Abandoned;
+  run.Out.ReadStatus = result.ReadStatus;
+  run.Out.Position = result.BytesRead;
+  return true;
+}
+
+// A large file, its tree's leaves hashed by the worker and by helpers; false for a file the
+// worker reads alone.
+template <class Shape>
+bool DigestBlake2TreeShared(TRun& run) {
+  if (!run.Area.Helpers || run.File.SizeWhenOpened() <= kSharedBlake3Bytes) return false;
+  TSharedHashResult result;
+  if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result))
+    return false;
+  run.Out.Abandoned = result.Abandoned;
+  run.Out.Position = result.BytesRead;
+  return true;
+}
+
 // The sponge of the row's rate; false for a rate no sponge has.
 bool DigestSponge(const TAlgorithmInfo& info, TRun& run) {
   const TSpongeMember member{info.Kernel.Pad, size_t(info.Bytes)};
@@ -72,9 +99,17 @@ bool DigestRow(const TAlgorithmInfo& info, TRun& run) {
   const int bytes = info.Bytes;
   switch (info.Kernel.Family) {
     case kfAdler32: Digest(area.Adler32, run); return true;
-    case kfBlake2b: info.Kernel.Tree ? Digest(area.Blake2bp, run) : Digest(area.Blake2b, run, bytes); return true;
-    case kfBlake2s: info.Kernel.Tree ? Digest(area.Blake2sp, run) : Digest(area.Blake2s, run, bytes); return true;
-    case kfBlake3: Digest(area.Blake3, run); return true;
+    case kfBlake2b:
+      if (!info.Kernel.Tree) Digest(area.Blake2b, run, bytes);
+      else if (!DigestBlake2TreeShared<TBlake2bpShape>(run)) Digest(area.Blake2bp, run);
+      return true;
+    case kfBlake2s:
+      if (!info.Kernel.Tree) Digest(area.Blake2s, run, bytes);
+      else if (!DigestBlake2TreeShared<TBlake2spShape>(run)) Digest(area.Blake2sp, run);
+      return true;
+    case kfBlake3:
+      if (!DigestBlake3Shared(run)) Digest(area.Blake3, run);
+      return true;
     case kfCrc16: Digest(area.Crc16, run); return true;
     case kfCrc32: Digest(area.Crc32, run); return true;
     case kfCrc32c: Digest(area.Crc32c, run); return true;

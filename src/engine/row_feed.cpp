@@ -88,4 +88,29 @@ void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t first
   WalkerWaiting.store(false);
 }
 
+void TRowFeed::SetThreads(int threads) {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  Threads = threads;
+  Lent = 0;
+}
+
+int TRowFeed::SpareThreads() const { return Threads - (RunningWorkers.load() - Sleepers) - Lent; }
+
+bool TRowFeed::Borrow() {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  if (SpareThreads() <= 0) return false;
+  ++Lent;
+  return true;
+}
+
+bool TRowFeed::Recalled() {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  return SpareThreads() < 0;
+}
+
+void TRowFeed::GiveBack() {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  --Lent;
+}
+
 }  // namespace velk

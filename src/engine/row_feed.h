@@ -13,9 +13,11 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "engine/helper_threads.h"
+
 namespace velk {
 
-class TRowFeed {
+class TRowFeed : public THelperThreads {
  public:
   // A run whose rows are all there: `rows` published, nothing more to come.
   void Close(int32_t rows);
@@ -43,6 +45,13 @@ class TRowFeed {
   // `firstRow`, or every worker has left.
   void WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow);
 
+  // The run's threads: one per worker it may have. Those no worker uses (asleep in Claim, ended,
+  // or never started because there were fewer rows) are lent to a worker's large file.
+  void SetThreads(int threads);
+  bool Borrow() override;
+  bool Recalled() override;
+  void GiveBack() override;
+
   // Held shared by the read-ahead stage while it reads a row, and exclusively by the walker
   // while the rows move to larger storage.
   std::shared_mutex& RowsLock() const { return Lock; }
@@ -51,6 +60,9 @@ class TRowFeed {
   // Wakes the workers asleep in Claim, as many as `rows` new rows need, or all of them.
   void WakeWorkers(int32_t rows);
   void WakeWalker();
+  // Threads no worker and no helper uses; below zero when a worker woke while they were lent.
+  // Called with WaitLock held.
+  int SpareThreads() const;
 
   std::atomic<int32_t> PublishedRows{0};
   std::atomic<bool> FeedEnded{true};
@@ -58,6 +70,8 @@ class TRowFeed {
   std::atomic<bool> WalkerWaiting{false};
   std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
   int Sleepers = 0;             // workers asleep in Claim
+  int Threads = 0;              // guarded by WaitLock, as is the next
+  int Lent = 0;                 // threads lent to helpers
   std::condition_variable RowsChanged;
   std::condition_variable WorkChanged;
   mutable std::shared_mutex Lock;

@@ -13,6 +13,7 @@
 #include "engine/checksums/crc64.h"
 #include "engine/digests/keccak.h"
 #include "engine/file_progress.h"
+#include "engine/helper_threads.h"
 #include "engine/digests/md4.h"
 #include "engine/digests/md5.h"
 #include "engine/digests/ripemd160.h"
@@ -40,6 +41,8 @@ struct TWorkArea {
   };
   // Where the worker shows how far it has read its file; none outside a run's workers.
   TFileProgress* Progress = nullptr;
+  // Where the worker borrows threads to help with a large file; none outside a run's workers.
+  THelperThreads* Helpers = nullptr;
   std::unique_ptr<uint8_t[], TAlignedDelete> Buffer{
       static_cast<uint8_t*>(::operator new[](kReadBlockSize, std::align_val_t{64}))};
 

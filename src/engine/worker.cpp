@@ -26,6 +26,7 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
       Area(std::make_unique<TWorkArea>()),
       Locale(run.RunLocale) {
   Area->Progress = &progress;
+  Area->Helpers = &run.Feed;
 }
 
 TthdWorker::~TthdWorker() {
@@ -141,6 +142,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   RunParams = params;
   MaxWorkers = std::max(count, 1);
   FileSlots = std::make_unique<TFileProgress[]>(size_t(MaxWorkers));
+  Feed.SetThreads(MaxWorkers);
   LaunchedWorkers = 0;
   FirstRow = firstRow;
   NextJob.store(firstRow, std::memory_order_relaxed);

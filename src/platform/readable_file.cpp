@@ -182,6 +182,27 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
   return int64_t(done);
 }
 
+int64_t TReadableFile::ReadAt(uint8_t* buffer, size_t size, int64_t offset) const {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(Fd, buffer + done, std::min(size - done, Request), off_t(offset + int64_t(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -int64_t(errno);
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return int64_t(done);
+}
+
+void TReadableFile::ReadThroughAt(int64_t bytes) {
+  BytesRead = bytes;
+  // The reads stopped at the size the file had when opened; whatever lies past it, the
+  // version check sees.
+  AtEnd = true;
+}
+
 int64_t TReadableFile::Position() const {
   // A regular file read to its size stands at its size; only where the two differ (a kernel
   // file, or one that changed) is the system asked.

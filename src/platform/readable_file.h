@@ -55,6 +55,12 @@ class TReadableFile {
   int OpenStream(const QString& path);
   // Bytes read (fewer than asked only at the end), 0 at the end, or minus the error code.
   int64_t Read(uint8_t* buffer, size_t size);
+  // Reads from `offset` without moving the position, so several threads can read one open file
+  // at once: bytes read (fewer than asked only at the end), or minus the error code.
+  int64_t ReadAt(uint8_t* buffer, size_t size, int64_t offset) const;
+  // After the threads reading with ReadAt are done, with the bytes they read together from the
+  // start: Position and ChangedSinceOpen then count them as Read would have.
+  void ReadThroughAt(int64_t bytes);
   // For a regular file: its size, modification or change time differs from when it was opened, or
   // the bytes read so far differ from that size (where the file system reports sizes as
   // lengths). Call it after reading to the end: what was read then belongs to no one version.
@@ -69,6 +75,7 @@ class TReadableFile {
   void Close();
 
  private:
+  friend class TMappedFile;  // maps the open file's contents
   static constexpr size_t kLargestRequest = size_t(4) << 20, kSmallestRequest = 4096;
 
   int Fd = -1;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <zlib.h>
 
+#include "engine/blake3_shared.h"
 #include "engine/path_adder.h"
 #include "engine/work_area.h"
 #include "engine/worker_host.h"
@@ -183,6 +184,54 @@ TEST(Worker, TheWorkerShowsHowFarItHasReadItsFile) {
   EXPECT_EQ(current.Bytes, int64_t(kBytes));
   EXPECT_EQ(current.Size, int64_t(kBytes));
   EXPECT_GE(current.Milliseconds, 0);
+}
+
+// A run of one large BLAKE3 file: its worker borrows the thread of the worker the run never
+// started, and the digest and the progress are those of one thread.
+TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  TTestHost host;
+  host.Files.emplace_back(dir.Write(u"big"_qs, contents));
+  host.Run(0, 2, alBlake3);
+  TBlake3Context oneThread;
+  oneThread.Init();
+  oneThread.Update(contents.data(), contents.size());
+  uint8_t digest[TBlake3Context::OutputBytes];
+  oneThread.Final(digest);
+  EXPECT_EQ(host.Files[0].Digest, QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
+  EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
+  EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
+}
+
+// The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
+TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const QString path = dir.Write(u"big"_qs, contents);
+  TBlake2bpContext bp;
+  TBlake2spContext sp;
+  uint8_t bpDigest[TBlake2bpContext::OutputBytes], spDigest[TBlake2spContext::OutputBytes];
+  bp.Init();
+  bp.Update(contents.data(), contents.size());
+  bp.Final(bpDigest);
+  sp.Init();
+  sp.Update(contents.data(), contents.size());
+  sp.Final(spDigest);
+  const struct {
+    TAlgorithm Algorithm;
+    QByteArray Digest;
+  } cases[] = {{alBlake2bp, QByteArray(reinterpret_cast<const char*>(bpDigest), sizeof bpDigest)},
+               {alBlake2sp, QByteArray(reinterpret_cast<const char*>(spDigest), sizeof spDigest)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Algorithm));
+    TTestHost host;
+    host.Files.emplace_back(path);
+    host.Run(0, 2, c.Algorithm);
+    EXPECT_EQ(host.Files[0].Digest, c.Digest.toHex().toUpper());
+    EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
+    EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
+  }
 }
 
 TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {

@@ -29,6 +29,32 @@ TEST(ReadableFile, ReadsInFullBlocksThenReportsTheEnd) {
   EXPECT_EQ(file.Position(), 10);
 }
 
+// Threads share one open file: each reads where it is told, and the bytes they read together
+// count as read for the version check afterwards.
+TEST(ReadableFile, ReadsAtAnyOffsetAndCountsWhatTheThreadsRead) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f.bin"_qs, QByteArray("0123456789"));
+  TReadableFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  uint8_t buffer[4];
+  EXPECT_EQ(file.ReadAt(buffer, 4, 6), 4);
+  EXPECT_EQ(QByteArrayView(buffer, 4), "6789");
+  EXPECT_EQ(file.ReadAt(buffer, 4, 8), 2);  // short only at the end
+  EXPECT_EQ(file.ReadAt(buffer, 4, 10), 0);
+  EXPECT_EQ(file.ReadAt(buffer, 3, 0), 3);
+  EXPECT_EQ(QByteArrayView(buffer, 3), "012");
+  file.ReadThroughAt(10);
+  EXPECT_EQ(file.Position(), 10);
+  EXPECT_FALSE(file.ChangedSinceOpen());
+
+  TReadableFile shrunk;
+  ASSERT_EQ(shrunk.Open(path), 0);
+  ASSERT_EQ(::truncate(NativeFromPath(path).constData(), 5), 0);
+  EXPECT_EQ(shrunk.ReadAt(buffer, 4, 4), 1);
+  shrunk.ReadThroughAt(5);
+  EXPECT_TRUE(shrunk.ChangedSinceOpen());
+}
+
 TEST(ReadableFile, RefusesWhatHasNoContentsToHash) {
   test::TTempFolder dir;
   const QString fifo = dir.PathOf(u"fifo"_qs);

@@ -49,18 +49,41 @@ void Finish(blake2s_state& s, uint8_t* out) { blake2s_final(&s, out, BLAKE2S_OUT
 }  // namespace
 
 template <class Shape>
+void TBlake2TreeLeaf<Shape>::Init(size_t index) {
+  Index = index;
+  InitNode(State, Shape::Leaves, index, 0, index == Shape::Leaves - 1);
+}
+
+template <class Shape>
+void TBlake2TreeLeaf<Shape>::AbsorbStripes(const uint8_t* data, size_t stripes) {
+  const uint8_t* p = data + Index * Shape::BlockBytes;
+  for (size_t s = 0; s < stripes; ++s, p += StripeBytes) Absorb(State, p, Shape::BlockBytes);
+}
+
+template <class Shape>
+void TBlake2TreeLeaf<Shape>::Final(const uint8_t* tail, size_t n, uint8_t out[Shape::OutputBytes]) {
+  const size_t start = Index * Shape::BlockBytes;
+  if (n > start) Absorb(State, tail + start, std::min(n - start, Shape::BlockBytes));
+  Finish(State, out);
+}
+
+template <class Shape>
+void Blake2TreeRoot(const uint8_t (*leafDigests)[Shape::OutputBytes], uint8_t* out) {
+  alignas(64) typename Shape::TState root;
+  InitNode(root, Shape::Leaves, 0, 1, true);
+  for (size_t i = 0; i < Shape::Leaves; ++i) Absorb(root, leafDigests[i], Shape::OutputBytes);
+  Finish(root, out);
+}
+
+template <class Shape>
 void TBlake2Tree<Shape>::Init() {
-  for (size_t i = 0; i < Shape::Leaves; ++i) InitNode(Leaf[i], Shape::Leaves, i, 0, i == Shape::Leaves - 1);
-  InitNode(Root, Shape::Leaves, 0, 1, true);
+  for (size_t i = 0; i < Shape::Leaves; ++i) Leaf[i].Init(i);
   PendingBytes = 0;
 }
 
 template <class Shape>
 void TBlake2Tree<Shape>::AbsorbStripes(const uint8_t* data, size_t stripes) {
-  for (size_t i = 0; i < Shape::Leaves; ++i) {
-    const uint8_t* p = data + i * Shape::BlockBytes;
-    for (size_t s = 0; s < stripes; ++s, p += StripeBytes) Absorb(Leaf[i], p, Shape::BlockBytes);
-  }
+  for (TBlake2TreeLeaf<Shape>& leaf : Leaf) leaf.AbsorbStripes(data, stripes);
 }
 
 template <class Shape>
@@ -86,18 +109,15 @@ void TBlake2Tree<Shape>::Update(const uint8_t* data, size_t n) {
 template <class Shape>
 void TBlake2Tree<Shape>::Final(uint8_t* out) {
   // The unfinished stripe: each leaf takes what falls in its block, perhaps nothing.
-  for (size_t i = 0; i < Shape::Leaves; ++i) {
-    const size_t start = i * Shape::BlockBytes;
-    if (PendingBytes > start) Absorb(Leaf[i], Pending + start, std::min(PendingBytes - start, Shape::BlockBytes));
-  }
-  for (size_t i = 0; i < Shape::Leaves; ++i) {
-    uint8_t digest[OutputBytes];
-    Finish(Leaf[i], digest);
-    Absorb(Root, digest, sizeof digest);
-  }
-  Finish(Root, out);
+  uint8_t digests[Shape::Leaves][OutputBytes];
+  for (size_t i = 0; i < Shape::Leaves; ++i) Leaf[i].Final(Pending, PendingBytes, digests[i]);
+  Blake2TreeRoot<Shape>(digests, out);
 }
 
+template class TBlake2TreeLeaf<TBlake2bpShape>;
+template class TBlake2TreeLeaf<TBlake2spShape>;
+template void Blake2TreeRoot<TBlake2bpShape>(const uint8_t (*)[TBlake2bpShape::OutputBytes], uint8_t*);
+template void Blake2TreeRoot<TBlake2spShape>(const uint8_t (*)[TBlake2spShape::OutputBytes], uint8_t*);
 template class TBlake2Tree<TBlake2bpShape>;
 template class TBlake2Tree<TBlake2spShape>;
 

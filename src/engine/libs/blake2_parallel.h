@@ -31,6 +31,29 @@ struct TBlake2spShape {
   static constexpr int OutputBytes = BLAKE2S_OUTBYTES;
 };
 
+// One leaf of the tree, on its own: threads that share one message hash its leaves side by side.
+// A stripe is one block for each leaf; leaf i takes block i of every stripe.
+template <class Shape>
+class TBlake2TreeLeaf {
+ public:
+  static constexpr size_t StripeBytes = Shape::Leaves * Shape::BlockBytes;
+
+  void Init(size_t index);
+  // The leaf's blocks of `stripes` whole stripes of the message, from `data`.
+  void AbsorbStripes(const uint8_t* data, size_t stripes);
+  // What follows the message's last whole stripe (`n` bytes, less than a stripe; the leaf's part
+  // of it may be nothing), then the leaf's digest.
+  void Final(const uint8_t* tail, size_t n, uint8_t out[Shape::OutputBytes]);
+
+ private:
+  alignas(64) typename Shape::TState State;
+  size_t Index = 0;
+};
+
+// The tree's digest from its leaves' digests, `Leaves` of them in order.
+template <class Shape>
+void Blake2TreeRoot(const uint8_t (*leafDigests)[Shape::OutputBytes], uint8_t* out);
+
 template <class Shape>
 class TBlake2Tree {
  public:
@@ -41,13 +64,11 @@ class TBlake2Tree {
   void Final(uint8_t* out);
 
  private:
-  static constexpr size_t StripeBytes = Shape::Leaves * Shape::BlockBytes;
+  static constexpr size_t StripeBytes = TBlake2TreeLeaf<Shape>::StripeBytes;
 
-  // Leaf i takes blocks i, i + Leaves, i + 2 * Leaves, ... of the message.
   void AbsorbStripes(const uint8_t* data, size_t stripes);
 
-  alignas(64) typename Shape::TState Leaf[Shape::Leaves];
-  alignas(64) typename Shape::TState Root;
+  TBlake2TreeLeaf<Shape> Leaf[Shape::Leaves];
   uint8_t Pending[StripeBytes];  // the start of a stripe not yet complete
   size_t PendingBytes = 0;
 };
@@ -55,7 +76,11 @@ class TBlake2Tree {
 using TBlake2bpContext = TBlake2Tree<TBlake2bpShape>;
 using TBlake2spContext = TBlake2Tree<TBlake2spShape>;
 
+extern template class TBlake2TreeLeaf<TBlake2bpShape>;
+extern template class TBlake2TreeLeaf<TBlake2spShape>;
 extern template class TBlake2Tree<TBlake2bpShape>;
 extern template class TBlake2Tree<TBlake2spShape>;
+extern template void Blake2TreeRoot<TBlake2bpShape>(const uint8_t (*)[TBlake2bpShape::OutputBytes], uint8_t*);
+extern template void Blake2TreeRoot<TBlake2spShape>(const uint8_t (*)[TBlake2spShape::OutputBytes], uint8_t*);
 
 }  // namespace velk

@@ -1,0 +1,190 @@
+#include "engine/blake3_shared.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/libs/blake3_tree.h"
+#include "engine/read_pace.h"
+#include "platform/mapped_file.h"
+
+namespace velk {
+namespace {
+
+// How much of a mapped part is hashed between two looks at the stop; a whole subtree, so the
+// hasher takes each piece with its widest SIMD path.
+constexpr size_t kMappedPiece = size_t(1) << 20;
+
+// What the threads on one file share.
+struct TSharedFile {
+  TReadableFile& File;
+  const int64_t Size;
+  const size_t PartBytes;
+  const size_t Parts;
+  const std::atomic<bool>* const Stop;
+  TFileProgress* const Progress;
+  std::vector<TBlake3Cv> Cvs;
+  bool MapParts = false;  // each part hashed from a mapping, where the system maps it
+  std::atomic<size_t> NextPart{0};
+  std::atomic<int64_t> BytesRead{0};
+  std::atomic<int64_t> Failure{0};  // the first failed read's status
+  std::atomic<bool> Short{false};   // a read ended before the size: the file shrank
+  std::atomic<bool> Abandoned{false};
+
+  // Nothing more is worth reading: the run stopped, or the digest can no longer be whole.
+  bool Ended() const { return Abandoned.load() || Failure.load() != 0 || Short.load(); }
+};
+
+// Counts `bytes` more read, for the progress and the version check.
+void CountRead(TSharedFile& s, int64_t bytes) {
+  const int64_t read = s.BytesRead.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+  if (s.Progress) s.Progress->Bytes.store(read, std::memory_order_relaxed);
+}
+
+// Whether the thread should read on: false once the stop was raised or the digest can no
+// longer be whole.
+bool GoOn(TSharedFile& s) {
+  if (s.Stop && s.Stop->load(std::memory_order_relaxed)) s.Abandoned.store(true);
+  return !s.Ended();
+}
+
+// One part of the file: [Begin, End).
+struct TPart {
+  size_t Index;
+  int64_t Begin, End;
+};
+
+// Where one thread reads the parts the system will not map: the worker's buffer, or one a
+// helper makes when it first needs it; and the pace of those reads.
+class TPartReader {
+ public:
+  TPartReader(uint8_t* buffer, size_t bytes) : Pace(bytes), Given(buffer), Bytes(bytes) {}
+  uint8_t* Buffer() {
+    if (!Given) {
+      Own.reset(new uint8_t[Bytes]);
+      Given = Own.get();
+    }
+    return Given;
+  }
+  TReadPace Pace;
+
+ private:
+  uint8_t* Given;
+  size_t Bytes;
+  std::unique_ptr<uint8_t[]> Own;
+};
+
+// Hashes `part` into its chaining value, read into the reader's buffer; false when the reading
+// ended it early.
+bool ReadPart(TSharedFile& s, const TPart& part, TPartReader& reader) {
+  TBlake3PartHasher hasher(uint64_t(part.Begin) / kBlake3ChunkBytes);
+  uint8_t* const buffer = reader.Buffer();
+  for (int64_t at = part.Begin; at < part.End;) {
+    if (!GoOn(s)) return false;
+    const size_t want = size_t(std::min<int64_t>(int64_t(reader.Pace.Size()), part.End - at));
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t r = s.File.ReadAt(buffer, want, at);
+    if (r < 0) {
+      int64_t none = 0;
+      s.Failure.compare_exchange_strong(none, r);
+      return false;
+    }
+    reader.Pace.Took(std::chrono::steady_clock::now() - start);
+    CountRead(s, r);
+    if (size_t(r) < want) {
+      s.Short.store(true);
+      return false;
+    }
+    hasher.Update(buffer, size_t(r));
+    at += r;
+  }
+  s.Cvs[part.Index] = hasher.Final();
+  return true;
+}
+
+// Hashes `part` into its chaining value straight from its mapping; false when the reading ended
+// it early. A page gone with the end of a file cut short ends it as a short read does.
+bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map) {
+  TBlake3PartHasher hasher(uint64_t(part.Begin) / kBlake3ChunkBytes);
+  for (int64_t at = part.Begin; at < part.End;) {
+    if (!GoOn(s)) return false;
+    const size_t want = size_t(std::min<int64_t>(int64_t(kMappedPiece), part.End - at));
+    // The hasher only adds to its stack between the subtrees it reads: a jump out of one leaves
+    // it whole, and it is dropped.
+    if (!ReadMapped([&] { hasher.Update(map.Data() + (at - part.Begin), want); })) {
+      s.Short.store(true);
+      return false;
+    }
+    CountRead(s, int64_t(want));
+    at += int64_t(want);
+  }
+  s.Cvs[part.Index] = hasher.Final();
+  return true;
+}
+
+// Each part is mapped on its own, by the thread that hashes it: the threads then also share
+// the unmapping, which for a whole large file would take the worker alone a tenth of the time
+// the hashing takes.
+bool HashPart(TSharedFile& s, size_t index, TPartReader& reader) {
+  const int64_t begin = int64_t(index * s.PartBytes);
+  const TPart part{index, begin, std::min(s.Size, begin + int64_t(s.PartBytes))};
+  if (s.MapParts) {
+    TMappedFile map;
+    if (map.Map(s.File, part.Begin, size_t(part.End - part.Begin))) return HashMappedPart(s, part, map);
+  }
+  return ReadPart(s, part, reader);
+}
+
+// Claims and hashes the next part; false when none is left or the reading ended.
+bool HashNextPart(TSharedFile& s, TPartReader& reader) {
+  if (s.Ended()) return false;
+  const size_t part = s.NextPart.fetch_add(1, std::memory_order_relaxed);
+  return part < s.Parts && HashPart(s, part, reader);
+}
+
+void RunHelper(TSharedFile& s, THelperThreads& helpers) {
+  TPartReader reader(nullptr, s.PartBytes);
+  while (!helpers.Recalled() && HashNextPart(s, reader)) {
+  }
+  helpers.GiveBack();
+}
+
+}  // namespace
+
+TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
+                                   THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
+                                   uint8_t out[32], bool mapFile) {
+  const int64_t size = file.SizeWhenOpened();
+  const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
+  TSharedFile s{file, size, partBytes, parts, stop, progress, std::vector<TBlake3Cv>(parts)};
+  if (progress) progress->Size.store(size, std::memory_order_relaxed);
+  s.MapParts = mapFile;
+
+  std::vector<std::thread> threads;
+  TPartReader reader(buffer, std::min(partBytes, bufferBytes));
+  // Each part is a chance to take a thread another worker has just left; no more helpers than
+  // parts still unclaimed.
+  auto lend = [&] {
+    while (threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
+      threads.emplace_back(RunHelper, std::ref(s), std::ref(helpers));
+  };
+  while ((lend(), HashNextPart(s, reader))) {
+  }
+  for (std::thread& t : threads) t.join();
+
+  TSharedHashResult result;
+  result.Abandoned = s.Abandoned.load();
+  result.ReadStatus = s.Failure.load();
+  result.BytesRead = s.BytesRead.load();
+  // The threads' last reports may have landed out of order.
+  if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
+  file.ReadThroughAt(result.BytesRead);
+  if (!s.Ended()) Blake3RootOfParts(s.Cvs, out);
+  else std::memset(out, 0, 32);
+  return result;
+}
+
+}  // namespace velk

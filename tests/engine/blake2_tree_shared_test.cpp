@@ -1,0 +1,147 @@
+#include "engine/blake2_tree_shared.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <vector>
+
+#include "fixed_helpers.h"
+#include "platform/native_path.h"
+#include "support/pattern.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+using test::TFixedHelpers;
+
+template <class Shape>
+QByteArray OneThread(const std::vector<uint8_t>& input, size_t n) {
+  TBlake2Tree<Shape> tree;
+  tree.Init();
+  tree.Update(input.data(), n);
+  uint8_t out[Shape::OutputBytes];
+  tree.Final(out);
+  return QByteArray(reinterpret_cast<const char*>(out), Shape::OutputBytes).toHex();
+}
+
+struct THashed {
+  bool Shared = false;
+  TSharedHashResult Result;
+  QByteArray Digest;
+  TFileProgress Progress;
+  bool Changed = false;
+};
+
+template <class Shape>
+void HashShared(const QString& path, THelperThreads& helpers, THashed& h, const std::atomic<bool>* stop = nullptr) {
+  TReadableFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  uint8_t out[Shape::OutputBytes];
+  h.Shared = HashBlake2TreeShared<Shape>(file, helpers, stop, &h.Progress, out, h.Result);
+  h.Digest = QByteArray(reinterpret_cast<const char*>(out), Shape::OutputBytes).toHex();
+  h.Changed = file.ChangedSinceOpen();
+}
+
+template <class Shape>
+class Blake2TreeShared : public testing::Test {};
+using TShapes = testing::Types<TBlake2bpShape, TBlake2spShape>;
+class TShapeNames {
+ public:
+  template <class Shape>
+  static std::string GetName(int) {
+    return Shape::Leaves == 4 ? "BLAKE2bp" : "BLAKE2sp";
+  }
+};
+TYPED_TEST_SUITE(Blake2TreeShared, TShapes, TShapeNames);
+
+// Sizes around a stripe (whose last one leaves some leaves nothing), around the piece a leaf
+// hashes between looks at the stop, and past two pieces; on one thread, fewer threads than
+// leaves, and as many.
+TYPED_TEST(Blake2TreeShared, EveryThreadCountGivesTheOneThreadDigest) {
+  using Shape = TypeParam;
+  constexpr size_t kStripe = TBlake2TreeLeaf<Shape>::StripeBytes, kPiece = size_t(1) << 20;
+  test::TTempFolder dir;
+  const std::vector<uint8_t> pattern = test::CyclePattern(3 * kPiece);
+  const QString path = dir.Write(u"f"_qs, pattern);
+  // Largest first: the file is cut to each size in turn.
+  for (const size_t n : {3 * kPiece, 2 * kPiece + kStripe, kPiece + Shape::BlockBytes * 2 + 5, kPiece, kPiece - 1,
+                         kStripe + 1, kStripe, kStripe - 1, Shape::BlockBytes + 1, Shape::BlockBytes, size_t(1)}) {
+    ASSERT_EQ(::truncate(NativeFromPath(path).constData(), off_t(n)), 0);
+    const QByteArray expected = OneThread<Shape>(pattern, n);
+    for (const int threads : {1, 2, int(Shape::Leaves)}) {
+      SCOPED_TRACE(testing::Message() << n << " bytes on " << threads << " threads");
+      TFixedHelpers helpers(threads - 1);
+      THashed h;
+      HashShared<Shape>(path, helpers, h);
+      ASSERT_TRUE(h.Shared);
+      EXPECT_EQ(h.Digest, expected);
+      EXPECT_EQ(h.Result.BytesRead, int64_t(n));
+      EXPECT_EQ(h.Progress.Bytes.load(), int64_t(n));
+      EXPECT_FALSE(h.Changed);
+      EXPECT_EQ(helpers.Returned.load(), helpers.Borrowed.load());
+    }
+  }
+}
+
+// Helpers recalled while they hash leave their leaves half done; the worker goes on from there.
+TYPED_TEST(Blake2TreeShared, RecalledHelpersLeaveTheirLeavesToTheWorker) {
+  using Shape = TypeParam;
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern((size_t(5) << 20) + 333);
+  const QString path = dir.Write(u"f"_qs, contents);
+  for (const int recallAfter : {0, 1, 3, 7}) {
+    SCOPED_TRACE(testing::Message() << "recalled after " << recallAfter << " questions");
+    TFixedHelpers helpers(int(Shape::Leaves) - 1);
+    helpers.RecallAfter = recallAfter;
+    THashed h;
+    HashShared<Shape>(path, helpers, h);
+    EXPECT_EQ(h.Digest, OneThread<Shape>(contents, contents.size()));
+    EXPECT_EQ(h.Result.BytesRead, int64_t(contents.size()));
+    EXPECT_EQ(helpers.Returned.load(), helpers.Borrowed.load());
+  }
+}
+
+TYPED_TEST(Blake2TreeShared, AStopEndsEveryThread) {
+  using Shape = TypeParam;
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f"_qs, test::CyclePattern(size_t(4) << 20));
+  std::atomic<bool> stop{false};
+  TFixedHelpers helpers(int(Shape::Leaves) - 1);
+  helpers.OnBorrow = [&] { stop.store(true); };
+  THashed h;
+  HashShared<Shape>(path, helpers, h, &stop);
+  EXPECT_TRUE(h.Result.Abandoned);
+  EXPECT_EQ(h.Result.BytesRead, 0);
+  EXPECT_EQ(helpers.Returned.load(), helpers.Borrowed.load());
+}
+
+// Cut short after it was opened and mapped, before anyone reads: the leaves touch pages that
+// are gone, and the version check sees the change. The next file hashes as ever.
+TYPED_TEST(Blake2TreeShared, AFileCutShortIsSeenToChange) {
+  using Shape = TypeParam;
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(2) << 20);
+  const QString path = dir.Write(u"cut"_qs, contents);
+  const QString next = dir.Write(u"next"_qs, contents);
+  TFixedHelpers helpers(1);
+  helpers.OnBorrow = [&] {
+    if (helpers.Borrowed.load() == 0) {
+      ASSERT_EQ(::truncate(NativeFromPath(path).constData(), 4096), 0);
+    }
+  };
+  THashed h;
+  HashShared<Shape>(path, helpers, h);
+  EXPECT_FALSE(h.Result.Abandoned);
+  EXPECT_LT(h.Result.BytesRead, int64_t(contents.size()));
+  EXPECT_TRUE(h.Changed);
+
+  TFixedHelpers moreHelpers(1);
+  THashed after;
+  HashShared<Shape>(next, moreHelpers, after);
+  EXPECT_EQ(after.Digest, OneThread<Shape>(contents, contents.size()));
+}
+
+}  // namespace
+}  // namespace velk
