@@ -113,7 +113,11 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
   TPathAdder adder(run.Files(), 0);
   adder.Excluded = excluded;
   if (whileHashing) {
-    adder.OnRowsAdded = [&run] { run.Hashing().PublishRows(); };
+    // Rows are printed as the walk goes on, so the workers need not wait for the printing.
+    adder.OnRowsAdded = [&run] {
+      run.Hashing().PublishRows();
+      run.DeliverFinished();
+    };
     adder.BeforeGrowth = [&run] { run.Hashing().RecycleRows(); };
   }
   for (const QString& path : paths) {

@@ -46,6 +46,9 @@ class TCliRun : public QObject, public TWorkerHost {
   // length keeps no more rows than that.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory);
   TWorkerRun& Hashing() { return WorkerRun; }
+  // Hands the rows finished so far to OnRowDone now, as the delivery timer does: `add` runs on
+  // this thread, so no timer fires while it adds.
+  void DeliverFinished();
 
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;
@@ -58,7 +61,6 @@ class TCliRun : public QObject, public TWorkerHost {
   // `rowsWhileAdding` 0 hashes the rows there are; any other is the room for rows to be added.
   void Start(const TWorkerParams& params, size_t rowsWhileAdding);
   void Finish();
-  void DeliverFinished();
   int64_t TotalBytes() const;
   bool IsStreamRow(int32_t index) const;
 
