@@ -18,6 +18,7 @@
 #include "lists/list_writer.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
+#include "platform/file_replacing.h"
 #include "platform/file_identity.h"
 #include "platform/native_path.h"
 #include "platform/path_join.h"
@@ -54,21 +55,52 @@ TOutputTarget OutputTarget(const TCliOptions& options) {
   return {AbsolutePath(options.Output, CurrentFolder()), ListFolderOf(options.Output)};
 }
 
-// Writes the rows to the -o file as a checksum list or CSV; false after reporting a failure.
-bool WriteOutput(const TFileList& rows, const TOutputTarget& target, TCliListFormat format, FILE* err) {
-  format.ListFolder = target.Folder;
-  const QString error = SaveFileReplacing(target.Path, CliListBytes(rows, format, TLocaleText()));
-  if (!error.isEmpty()) Complain(err, target.Path, error);
-  return error.isEmpty();
-}
+// What -o or --csv writes, a part at a time as rows finish: to the -o file, through a file
+// beside it that takes its place at the end, or to standard output.
+class TListOutput {
+ public:
+  // To `target`'s file, or to `out` when there is none.
+  TListOutput(const TOutputTarget& target, const TCliListFormat& format, TCliStream& out)
+      : Target(target), Bytes(format, TLocaleText()), Out(out) {
+    if (!Target.Path.isEmpty()) File.Open(Target.Path);
+    Pending = Bytes.Head();
+  }
+  // The file written meanwhile, which a walk must leave out; none for standard output.
+  std::optional<TFileId> Written() const {
+    TFileId id;
+    if (Target.Path.isEmpty() || !IdentifyFile(File.WrittenPath(), id)) return std::nullopt;
+    return id;
+  }
+  void Add(const TFileEntry& row) {
+    Bytes.AppendRow(Pending, row);
+    if (Pending.size() >= kPendingBytes) Send();
+  }
+  // The footer, and the file put in place; false after reporting a failure.
+  bool Finish(FILE* err) {
+    Pending += Bytes.Foot();
+    Send();
+    if (Target.Path.isEmpty()) return true;
+    const int error = File.Commit();
+    if (error != 0) Complain(err, Target.Path, ErrorText(error));
+    return error == 0;
+  }
 
-// Writes the lines --gnu prints to the -o file; false after reporting a failure.
-bool WriteGnuOutput(const TFileList& rows, const TOutputTarget& target, TAlgorithm algorithm, FILE* err) {
-  // The names as given, as the tools write them.
-  const QString error = SaveFileReplacing(target.Path, GnuListBytes(rows, {}, algorithm).Bytes);
-  if (!error.isEmpty()) Complain(err, target.Path, error);
-  return error.isEmpty();
-}
+ private:
+  static constexpr qsizetype kPendingBytes = qsizetype(1) << 20;
+  void Send() {
+    if (Target.Path.isEmpty())
+      Out.Write(Pending);
+    else
+      File.Write(Pending);
+    Pending.clear();
+  }
+
+  const TOutputTarget Target;
+  TCliListBytes Bytes;
+  TCliStream& Out;
+  TReplacingFile File;
+  QByteArray Pending;
+};
 
 // A path read as a stream: "-" for standard input, or a named pipe or device the user named
 // (<(command), /dev/stdin). Met in a folder walk, those are refused: a walk must never wait.
@@ -76,13 +108,17 @@ bool IsStreamArgument(const QString& path) { return path == u"-" || IsStreamPath
 
 // The paths as rows, stream arguments as stream rows, the rest as files and folders; a walk
 // leaves out `excluded` (the list being written). With `whileHashing`, the rows go to the
-// workers as they are added.
-void AddPaths(const QStringList& paths, const std::optional<TFileId>& excluded, TCliRun& run, bool whileHashing) {
+// workers as they are added, and the finished ones are retired whenever the room is full.
+void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TCliRun& run, bool whileHashing) {
   TPathAdder adder(run.Files(), 0);
   adder.Excluded = excluded;
   if (whileHashing) {
-    adder.OnRowsAdded = [&run] { run.Hashing().PublishRows(); };
-    adder.BeforeGrowth = [&run] { run.Hashing().GrowRows(); };
+    // Rows are printed as the walk goes on, so the workers need not wait for the printing.
+    adder.OnRowsAdded = [&run] {
+      run.Hashing().PublishRows();
+      run.DeliverFinished();
+    };
+    adder.BeforeGrowth = [&run] { run.Hashing().RecycleRows(); };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {
@@ -101,16 +137,17 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
   return id;
 }
 
-// Prints each row's line as it finishes (unless the rows go to a file or CSV), and reports
-// the files that could not be read on standard error.
-void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run, TCliStream& out, FILE* err,
+// Prints each row's line as it finishes (or hands it to `list`, for -o and --csv), and
+// reports the files that could not be read on standard error.
+void StreamHashLines(const TCliOptions& options, TListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
                      bool& anyError) {
-  run.OnRowDone = [&, printsLines](const TFileEntry& row) {
+  run.OnRowDone = [&, list](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
     if (failed) Complain(err, row.Path, row.Digest);
-    if (!printsLines) return;
-    if (!options.Gnu)
+    if (list)
+      list->Add(row);
+    else if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
       out.WriteLine(GnuListLine(row, row.Path, options.Choice.Algorithm));
@@ -122,27 +159,26 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
   const bool showsProgress = ShowsProgress(err);
+  std::vector<TFileId> excluded;
+  if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
+  TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
+  std::optional<TListOutput> list;
+  if (!target.Path.isEmpty() || options.Csv) {
+    list.emplace(target, format, out);
+    if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
+  }
   TCliRun run(options.Workers, showsProgress);
   bool anyError = false;
-  StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
+  StreamHashLines(options, list ? &*list : nullptr, run, out, err, anyError);
   TWorkerParams params{options.Choice};
   params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
-  const std::optional<TFileId> excluded = ExistingOutput(target);
   if (!showsProgress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
-    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); });
+    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); }, options.RowsInMemory);
   } else {
     AddPaths(options.Paths, excluded, run, false);
     run.Hash(params);
   }
-
-  const TFileList& rows = run.Files();
-  if (!target.Path.isEmpty()) {
-    const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Choice.Algorithm, err)
-                                     : WriteOutput(rows, target, {options.Csv, options.Choice, {}, base}, err);
-    if (!written) return kExitFailure;
-  } else if (options.Csv) {
-    out.Write(CliListBytes(rows, {true, options.Choice, {}, base}, TLocaleText()));
-  }
+  if (list && !list->Finish(err)) return kExitFailure;
   return anyError ? kExitFailure : kExitOk;
 }
 
@@ -200,9 +236,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;
   }
+  std::optional<TListOutput> written;
+  if (!target.Path.isEmpty())
+    written.emplace(target, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked}, out);
   TCheckCounts counts;
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
+    if (written) written->Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
@@ -217,12 +257,9 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
       Note(err, hint + QStringLiteral(": try -a"));
     }
   }
-  bool written = true;
-  if (!target.Path.isEmpty())
-    written = WriteOutput(run.Files(), target,
-                          {options.Csv, selection, {}, list.Folder, frMarked}, err);
+  const bool writtenWell = !written || written->Finish(err);
   const bool strictFailure = options.Strict && !list.OtherLines.empty();
-  return counts.AllVerified() && written && !strictFailure ? kExitOk : kExitFailure;
+  return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 
 // Each list in turn, each from the folder velk-cli was started in (a list's own folder is the

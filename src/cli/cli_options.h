@@ -3,11 +3,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 
 #include "core/digest_choice.h"
 
 namespace velk {
+
+// Rows a run keeps in memory at most (a walk, a list being checked): finished rows are printed
+// and dropped, so any number of files takes the same memory.
+constexpr size_t kCliRowsInMemory = 32768;
 
 struct TCliOptions {
   TDigestChoice Choice;  // -a, -e and --lowercase
@@ -25,6 +30,7 @@ struct TCliOptions {
   // the exit status 1; each such line named on standard error.
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   QStringList Paths;
+  size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
 };
 
 struct TCliParse {

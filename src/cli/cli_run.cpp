@@ -22,12 +22,12 @@ TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgres
 
 void TCliRun::Hash(const TWorkerParams& params) {
   if (RowList.empty()) return;
-  Start(params, false);
+  Start(params, 0);
   Finish();
 }
 
-void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add) {
-  Start(params, true);
+void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory) {
+  Start(params, rowsInMemory);
   try {
     add();
   } catch (...) {
@@ -41,7 +41,8 @@ void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<v
   Finish();
 }
 
-void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
+void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
+  const bool whileAdding = rowsWhileAdding > 0;
   std::sort(StreamRows.begin(), StreamRows.end());
   WorkerRun.ResetProgress();  // the progress line reads it from its first draw
   // While adding, the flags follow the storage (RowsGrown).
@@ -54,7 +55,7 @@ void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
   const int workers = Workers > 0 ? Workers : ProcessorCount();
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   if (whileAdding)
-    WorkerRun.StartWhileAdding(params, workers, 0);
+    WorkerRun.StartWhileAdding(params, workers, 0, rowsWhileAdding);
   else
     WorkerRun.Start(params, workers, 0);
 }
@@ -71,6 +72,13 @@ void TCliRun::RowsGrown(size_t capacity) {
   for (size_t i = 0; i < FinishedCount; ++i) grown[i].store(Finished[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
   Finished = std::move(grown);
   FinishedCount = capacity;
+}
+
+void TCliRun::RowsRetiring() {
+  // Every row is finished: all of them are handed on, and their flags serve the next rows.
+  DeliverFinished();
+  for (size_t i = 0; i < RowList.size(); ++i) Finished[i].store(false, std::memory_order_relaxed);
+  Delivered = 0;
 }
 
 bool TCliRun::IsStreamRow(int32_t index) const {

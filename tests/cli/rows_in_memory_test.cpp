@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+#include "cli_process.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+using test::RunVelkCli;
+using test::TCliResult;
+
+QByteArray ReadBack(FILE* f) {
+  fflush(f);
+  rewind(f);
+  QByteArray bytes;
+  char buffer[4096];
+  while (const size_t n = fread(buffer, 1, sizeof buffer, f)) bytes.append(buffer, qsizetype(n));
+  fclose(f);
+  return bytes;
+}
+
+// velk-cli run in this process with room for `rows` rows only.
+TCliResult RunWithRoom(const QStringList& args, size_t rows) {
+  TCliParse parsed = ParseCliArguments(args);
+  EXPECT_TRUE(parsed.Options) << parsed.Error.toStdString();
+  if (!parsed.Options) return {};
+  parsed.Options->RowsInMemory = rows;
+  FILE* out = tmpfile();
+  FILE* err = tmpfile();
+  const QString folder = QDir::currentPath();
+  const int exit = RunCli(*parsed.Options, out, err);
+  QDir::setCurrent(folder);  // a list's folder became the current one
+  return {exit, ReadBack(out), ReadBack(err)};
+}
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The generated-on time of a list's header is the time of writing.
+QByteArray WithoutHeader(const QByteArray& list) { return list.mid(list.indexOf('\n')); }
+
+// A tree of many rows across several batches of 7: files in nested folders, files that cannot
+// be read among them.
+struct TManyRows {
+  test::TTempFolder Dir;
+  QString Root;
+  TManyRows() {
+    Root = Dir.MakeFolder(u"tree"_qs);
+    for (int folder = 0; folder < 6; ++folder) {
+      const QString name = QStringLiteral("tree/d%1").arg(folder);
+      Dir.MakeFolder(name);
+      for (int i = 0; i < 9 + folder; ++i)
+        Dir.Write(QStringLiteral("%1/f%2").arg(name).arg(i), QByteArray::number(folder * 100 + i).repeated(i + 1));
+      // A link to nothing: an error row in the middle of a batch.
+      QFile::link(Dir.PathOf(u"nowhere"_qs), Dir.PathOf(QStringLiteral("%1/broken").arg(name)));
+    }
+  }
+};
+
+TEST(RowsInMemory, AWalkLongerThanTheRoomGivesTheSameOutput) {
+  TManyRows tree;
+  const QStringList forms[] = {{u"-a"_qs, u"sha-256"_qs}, {u"-a"_qs, u"md5"_qs, u"--gnu"_qs},
+                               {u"-a"_qs, u"crc-32"_qs, u"--csv"_qs}};
+  for (const QStringList& form : forms) {
+    SCOPED_TRACE(form.join(u' ').toStdString());
+    const TCliResult whole = RunVelkCli(form + QStringList{tree.Root});
+    for (const size_t room : {size_t(1), size_t(7)}) {
+      const TCliResult streamed = RunWithRoom(form + QStringList{tree.Root}, room);
+      EXPECT_EQ(streamed.Exit, 1);  // the links to nothing
+      EXPECT_EQ(streamed.Exit, whole.Exit);
+      EXPECT_EQ(streamed.Out, whole.Out);
+      EXPECT_EQ(streamed.Err, whole.Err);
+      EXPECT_EQ(streamed.Out.count('\n'), whole.Out.count('\n'));
+    }
+  }
+}
+
+TEST(RowsInMemory, TheOutputFileIsWrittenAsTheRowsFinish) {
+  TManyRows tree;
+  // Written into the walked tree: neither the old list nor the one being written is a row.
+  const QString list = tree.Dir.Write(u"tree/d2/list.sha256"_qs, QByteArray("old"));
+  const TCliResult whole = RunVelkCli({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, list, tree.Root});
+  const QByteArray wholeList = Contents(list);
+  const TCliResult streamed = RunWithRoom({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, list, tree.Root}, 7);
+  EXPECT_EQ(streamed.Exit, 1);
+  EXPECT_EQ(streamed.Out, QByteArray());
+  EXPECT_EQ(streamed.Err, whole.Err);
+  const QByteArray written = Contents(list);
+  EXPECT_EQ(WithoutHeader(written), WithoutHeader(wholeList));
+  EXPECT_FALSE(written.contains("list.sha256"));
+  EXPECT_TRUE(written.endsWith("; Files: 75\r\n")) << written.right(40).constData();
+  EXPECT_EQ(QDir(tree.Root + u"/d2"_qs).entryList(QDir::Files | QDir::Hidden).filter(u"list"_qs),
+            QStringList{u"list.sha256"_qs});  // no temporary file left
+
+  // A file that cannot be written keeps the run's lines and fails it at the end.
+  const QString folder = tree.Dir.MakeFolder(u"taken"_qs);
+  const TCliResult refused = RunWithRoom({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, folder, tree.Root}, 7);
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_TRUE(refused.Err.startsWith(whole.Err)) << refused.Err.constData();
+  EXPECT_TRUE(refused.Err.endsWith("velk-cli: " + folder.toUtf8() + ": Is a directory\n")) << refused.Err.constData();
+}
+
+}  // namespace
+}  // namespace velk
