@@ -37,7 +37,8 @@ qsizetype NameLimit(const QByteArray& folder) {
   return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
 }
 
-// A new file beside `target` that no one else has, created with the user's default permissions.
+// A new file beside `target` that no one else has, created with the user's default permissions;
+// readable too, as Rewrite copies from it.
 int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
   const qsizetype slash = target.lastIndexOf('/');
   const QByteArray folder = target.first(slash + 1), name = target.sliced(slash + 1);
@@ -45,10 +46,39 @@ int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     temporary = folder + TemporaryName(name, suffix, nameLimit);
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
   }
   return -EEXIST;
+}
+
+int WriteAllAt(int fd, QByteArrayView bytes, off_t offset) {
+  const char* p = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::pwrite(fd, p, size_t(left), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= n;
+    offset += n;
+  }
+  return 0;
+}
+
+// The bytes of `from` from `offset` on, appended to `to`.
+int CopyRest(int from, off_t offset, int to) {
+  QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer.data(), size_t(buffer.size()), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (const int error = WriteAll(to, QByteArrayView(buffer.constData(), n))) return error;
+    offset += n;
+  }
 }
 
 // The error a file that is neither regular nor a folder is refused with.
@@ -119,6 +149,31 @@ int TReplacingFile::Write(QByteArrayView bytes) {
   if (Error == 0 && Fd < 0) Error = EBADF;
   if (Error == 0) Error = WriteAll(Fd, bytes);
   return Error;
+}
+
+int TReplacingFile::Rewrite(qint64 replaced, QByteArrayView head) {
+  if (Error == 0 && (Fd < 0 || Temporary.isEmpty())) Error = EBADF;
+  if (Error != 0) return Error;
+  if (head.size() == replaced) return Error = WriteAllAt(Fd, head, 0);
+  QByteArray rewritten;
+  const int fd = CreateTemporary(Target, rewritten);
+  if (fd < 0) return Error = -fd;
+  struct stat st;
+  Error = ::fstat(Fd, &st) != 0 ? errno : 0;
+  if (Error == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) Error = errno;
+  if (Error == 0) Error = WriteAll(fd, head);
+  if (Error == 0) Error = CopyRest(Fd, off_t(replaced), fd);
+  if (Error != 0) {
+    ::close(fd);
+    ::unlink(rewritten.constData());
+    return Error;
+  }
+  // The new file takes the old one's part; the old one goes.
+  ::close(Fd);
+  ::unlink(Temporary.constData());
+  Fd = fd;
+  Temporary = rewritten;
+  return 0;
 }
 
 int TReplacingFile::Commit() {

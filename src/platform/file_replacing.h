@@ -34,6 +34,11 @@ class TReplacingFile {
   // `regularOnly` refuses anything but a regular file, as ReplaceRegularFile does.
   int Open(const QString& path, bool regularOnly = false);
   int Write(QByteArrayView bytes);
+  // Puts `head` in place of the first `replaced` bytes written, for a header known only at the
+  // end; only for a file written beside its target (Rewrites()). Of another length, the file is
+  // written anew with the rest of its bytes.
+  int Rewrite(qint64 replaced, QByteArrayView head);
+  bool Rewrites() const { return !Temporary.isEmpty(); }
   // Puts the file in place: 0, or the first error met.
   int Commit();
   // The file the bytes go to until Commit: the temporary one, or the device or pipe.
