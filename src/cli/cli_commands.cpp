@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/check_rows.h"
+#include "cli/cli_list_output.h"
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
@@ -18,7 +19,6 @@
 #include "lists/list_writer.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/file_replacing.h"
 #include "platform/file_identity.h"
 #include "platform/native_path.h"
 #include "platform/path_join.h"
@@ -55,52 +55,12 @@ TOutputTarget OutputTarget(const TCliOptions& options) {
   return {AbsolutePath(options.Output, CurrentFolder()), ListFolderOf(options.Output)};
 }
 
-// What -o or --csv writes, a part at a time as rows finish: to the -o file, through a file
-// beside it that takes its place at the end, or to standard output.
-class TListOutput {
- public:
-  // To `target`'s file, or to `out` when there is none.
-  TListOutput(const TOutputTarget& target, const TCliListFormat& format, TCliStream& out)
-      : Target(target), Bytes(format, TLocaleText()), Out(out) {
-    if (!Target.Path.isEmpty()) File.Open(Target.Path);
-    Pending = Bytes.Head();
-  }
-  // The file written meanwhile, which a walk must leave out; none for standard output.
-  std::optional<TFileId> Written() const {
-    TFileId id;
-    if (Target.Path.isEmpty() || !IdentifyFile(File.WrittenPath(), id)) return std::nullopt;
-    return id;
-  }
-  void Add(const TFileEntry& row) {
-    Bytes.AppendRow(Pending, row);
-    if (Pending.size() >= kPendingBytes) Send();
-  }
-  // The footer, and the file put in place; false after reporting a failure.
-  bool Finish(FILE* err) {
-    Pending += Bytes.Foot();
-    Send();
-    if (Target.Path.isEmpty()) return true;
-    const int error = File.Commit();
-    if (error != 0) Complain(err, Target.Path, ErrorText(error));
-    return error == 0;
-  }
-
- private:
-  static constexpr qsizetype kPendingBytes = qsizetype(1) << 20;
-  void Send() {
-    if (Target.Path.isEmpty())
-      Out.Write(Pending);
-    else
-      File.Write(Pending);
-    Pending.clear();
-  }
-
-  const TOutputTarget Target;
-  TCliListBytes Bytes;
-  TCliStream& Out;
-  TReplacingFile File;
-  QByteArray Pending;
-};
+// -o's file, or --csv's standard output: false after reporting a failure.
+bool FinishListOutput(TCliListOutput& list, const TOutputTarget& target, FILE* err) {
+  const int error = list.Finish();
+  if (error != 0) Complain(err, target.Path, ErrorText(error));
+  return error == 0;
+}
 
 // A path read as a stream: "-" for standard input, or a named pipe or device the user named
 // (<(command), /dev/stdin). Met in a folder walk, those are refused: a walk must never wait.
@@ -139,7 +99,7 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
 
 // Prints each row's line as it finishes (or hands it to `list`, for -o and --csv), and
 // reports the files that could not be read on standard error.
-void StreamHashLines(const TCliOptions& options, TListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
+void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
                      bool& anyError) {
   run.OnRowDone = [&, list](const TFileEntry& row) {
     const bool failed = row.State == fsError;
@@ -162,9 +122,9 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   std::vector<TFileId> excluded;
   if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
   TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
-  std::optional<TListOutput> list;
+  std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
-    list.emplace(target, format, out);
+    list.emplace(target.Path, format, out);
     if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
   }
   TCliRun run(options.Workers, showsProgress);
@@ -178,7 +138,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
     AddPaths(options.Paths, excluded, run, false);
     run.Hash(params);
   }
-  if (list && !list->Finish(err)) return kExitFailure;
+  if (list && !FinishListOutput(*list, target, err)) return kExitFailure;
   return anyError ? kExitFailure : kExitOk;
 }
 
@@ -236,9 +196,9 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;
   }
-  std::optional<TListOutput> written;
+  std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
-    written.emplace(target, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked}, out);
+    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked}, out);
   TCheckCounts counts;
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
@@ -257,7 +217,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
       Note(err, hint + QStringLiteral(": try -a"));
     }
   }
-  const bool writtenWell = !written || written->Finish(err);
+  const bool writtenWell = !written || FinishListOutput(*written, target, err);
   const bool strictFailure = options.Strict && !list.OtherLines.empty();
   return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }

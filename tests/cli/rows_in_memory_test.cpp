@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QTimeZone>
 #include <cstdio>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_list_output.h"
 #include "cli/cli_options.h"
 #include "cli_process.h"
 #include "support/temp_files.h"
@@ -106,6 +109,27 @@ TEST(RowsInMemory, TheOutputFileIsWrittenAsTheRowsFinish) {
   EXPECT_EQ(refused.Exit, 1);
   EXPECT_TRUE(refused.Err.startsWith(whole.Err)) << refused.Err.constData();
   EXPECT_TRUE(refused.Err.endsWith("velk-cli: " + folder.toUtf8() + ": Is a directory\n")) << refused.Err.constData();
+}
+
+TEST(RowsInMemory, TheListHeaderTellsWhenTheWritingEnded) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"list.sha256"_qs, QByteArray("old"));
+  const TLocaleText texts(QLocale::c(), QTimeZone::utc());
+  TCliStream unused(stdout);
+  TCliListOutput list(path, {false, false, {}, dir.PathOf({}), dir.PathOf({})}, unused, texts);
+  TFileEntry row(dir.PathOf(u"a"_qs));
+  row.Digest = u"00"_qs;
+  list.Add(row);
+  // A run that takes a second: its list says when it ended, not when it began.
+  const QString begun = texts.Now();
+  while (texts.Now() == begun) QThread::msleep(20);
+  const QString before = texts.Now();
+  ASSERT_EQ(list.Finish(), 0);
+  const QString after = texts.Now();
+  const QByteArray written = Contents(path);
+  const QByteArray header = written.first(written.indexOf('\r'));
+  EXPECT_TRUE(header.endsWith(before.toUtf8()) || header.endsWith(after.toUtf8())) << header.constData();
+  EXPECT_TRUE(written.endsWith("00 *a\r\n; Files: 1\r\n"));
 }
 
 }  // namespace
