@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/algorithm_catalogue.h"
@@ -25,5 +26,28 @@ bool IsHexDigest(const QString& text);
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
 // letter case aside. Empty when no row names such a file with a digest in Hex.
 std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder);
+
+// The same a row at a time, for a list too long to hold: only the `kept` smallest files are
+// remembered.
+class TProbeFiles {
+ public:
+  TProbeFiles(const QString& listFolder, size_t kept) : ListFolder(listFolder), Kept(kept) {}
+  void Add(const TFileEntry& row);
+  // The algorithms, as above; none when every file remembered could not be read while more were
+  // met, which only a look at every row again could settle.
+  std::optional<std::vector<TAlgorithm>> Matching();
+
+ private:
+  struct TProbeFile {
+    int64_t Size;
+    TFileEntry Row;
+  };
+  void Trim();
+
+  QString ListFolder;
+  size_t Kept;
+  std::vector<TProbeFile> Files;
+  bool Dropped = false;  // files were met beyond the ones kept
+};
 
 }  // namespace velk
