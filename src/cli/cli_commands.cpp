@@ -15,6 +15,7 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_load.h"
+#include "lists/list_parts.h"
 #include "lists/list_paths.h"
 #include "lists/list_writer.h"
 #include "platform/current_folder.h"
@@ -171,16 +172,57 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
              QStringLiteral("%1: improperly formatted %2 checksum line").arg(number).arg(AlgorithmName(algorithm)));
 }
 
+// Whether a row of a list read in parts names a file that is there (--ignore-missing).
+bool AnyFileThere(const TListInParts& parts) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet);
+  TListLines lines;
+  while (reader.Next(lines))
+    for (TFileEntry& row : lines.Rows) {
+      DropDecidedTag(parts.List.Decision, row);
+      if (!IsMissingFile(row)) return true;
+    }
+  return false;
+}
+
+// The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
+// before the run would have left them; `lengths` those of the rows added. False, with the
+// reason in `error`, when the list could not be read again.
+bool AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TDigestLengths& lengths,
+                 QString& error) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes);
+  TListLines lines;
+  TFileList& rows = run.Files();
+  while (reader.Next(lines)) {
+    for (TFileEntry& row : lines.Rows) {
+      DropDecidedTag(parts.List.Decision, row);
+      if (options.IgnoreMissing && IsMissingFile(row)) continue;
+      lengths.Add(row.Target);
+      if (rows.size() == rows.capacity()) run.Hashing().RecycleRows();
+      rows.push_back(std::move(row));
+    }
+    run.Hashing().PublishRows();
+    run.DeliverFinished();
+  }
+  error = reader.Error();
+  return error.isEmpty();
+}
+
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
-  // algorithm the digests' length names.
-  TLoadedList list = LoadCheckList(listPath, {options.Choice.Algorithm, options.Choice.Encoding});
+  // algorithm the digests' length names. A list file is read a part at a time, so any length
+  // takes the same memory, unless a progress line needs every row first.
+  const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
+  const bool showsProgress = ShowsProgress(err);
+  TListInParts parts = options.ListPartBytes > 0 && !showsProgress && !IsStreamArgument(listPath)
+                                 ? LoadListInParts(listPath, inForce, options.ListPartBytes)
+                                 : TListInParts{LoadCheckList(listPath, inForce), false, {}};
+  TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
-  TCliRun run(options.Workers, ShowsProgress(err));
+  TCliRun run(options.Workers, showsProgress);
   run.Files() = std::move(list.Rows);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
@@ -192,27 +234,46 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, list.Folder, list.Error);
     return kExitFailure;
   }
-  if (options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty()) {
+  const bool noneThere = parts.InParts ? options.IgnoreMissing && !AnyFileThere(parts)
+                                       : options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 &&
+                                             run.Files().empty();
+  if (noneThere) {
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;
   }
   std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
-    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked}, out);
+    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
+                    out);
   TCheckCounts counts;
+  bool anyFailed = false;  // a FAILED row, not one that could not be read
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
+    anyFailed |= row.State == fsFailed;
     if (written) written->Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  run.Hash({selection});
+  TDigestLengths lengths;
+  if (parts.InParts) {
+    QString readError;
+    run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, lengths, readError); },
+                        options.RowsInMemory);
+    if (!readError.isEmpty()) {
+      Complain(err, listPath, readError);
+      return kExitFailure;
+    }
+  } else {
+    for (const TFileEntry& row : run.Files()) lengths.Add(row.Target);
+    run.Hash({selection});
+  }
 
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
     if (!list.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(list.OtherLines.size())));
-    if (const QString hint = NothingVerifiedText(list.Decision, run.Files()); !hint.isEmpty()) {
+    if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, lengths);
+        !hint.isEmpty()) {
       out.Flush();  // after the summary, also where both streams go to one terminal
       Note(err, hint + QStringLiteral(": try -a"));
     }

@@ -31,6 +31,8 @@ struct TCliOptions {
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   QStringList Paths;
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
+  // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.
+  qsizetype ListPartBytes = qsizetype(1) << 20;
 };
 
 struct TCliParse {

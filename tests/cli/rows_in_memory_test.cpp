@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QThread>
 #include <QTimeZone>
 #include <cstdio>
@@ -28,12 +29,14 @@ QByteArray ReadBack(FILE* f) {
   return bytes;
 }
 
-// velk-cli run in this process with room for `rows` rows only.
-TCliResult RunWithRoom(const QStringList& args, size_t rows) {
+// velk-cli run in this process with room for `rows` rows only, reading a checked list
+// `partBytes` at a time (0: whole).
+TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes = qsizetype(1) << 20) {
   TCliParse parsed = ParseCliArguments(args);
   EXPECT_TRUE(parsed.Options) << parsed.Error.toStdString();
   if (!parsed.Options) return {};
   parsed.Options->RowsInMemory = rows;
+  parsed.Options->ListPartBytes = partBytes;
   FILE* out = tmpfile();
   FILE* err = tmpfile();
   const QString folder = QDir::currentPath();
@@ -130,6 +133,87 @@ TEST(RowsInMemory, TheListHeaderTellsWhenTheWritingEnded) {
   const QByteArray header = written.first(written.indexOf('\r'));
   EXPECT_TRUE(header.endsWith(before.toUtf8()) || header.endsWith(after.toUtf8())) << header.constData();
   EXPECT_TRUE(written.endsWith("00 *a\r\n; Files: 1\r\n"));
+}
+
+// Lists checked a part at a time, longer than the rows kept in memory, against the same lists
+// read whole: each decision that looks at every row, with the row that decides it among the
+// last, and OK, FAILED and unreadable rows in every batch.
+TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
+  test::TTempFolder dir;
+  QList<QByteArray> names, contents;
+  for (int i = 0; i < 20; ++i) {
+    // The last file is the smallest, whose digest says which algorithm made a bare list.
+    contents.append(QByteArray(100 - 3 * i, char('a' + i)));
+    names.append("f" + QByteArray::number(i));
+    dir.Write(QString::fromLatin1(names.back()), contents.back());
+  }
+  const auto line = [&](int i, QCryptographicHash::Algorithm algorithm, const QByteArray& tag = {}) {
+    const QByteArray digest = QCryptographicHash::hash(contents[i], algorithm).toHex();
+    return tag.isEmpty() ? digest + "  " + names[i] + "\n" : tag + " (" + names[i] + ") = " + digest + "\n";
+  };
+  const auto list = [&](const std::function<QByteArray(int)>& lineOf) {
+    QByteArray bytes;
+    for (int i = 0; i < 20; ++i) bytes += lineOf(i);
+    return bytes;
+  };
+  struct Case {
+    const char* why;
+    QByteArray list;
+    QByteArray shows;  // in the output or on standard error, so the case is what it says
+  };
+  const Case cases[] = {
+      {"OK, FAILED and missing files in every batch, and junk lines",
+       list([&](int i) {
+         if (i % 5 == 1) return "0" + line(i, QCryptographicHash::Sha256).sliced(1);
+         if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
+         return line(i, QCryptographicHash::Sha256);
+       }),
+       "FAILED"},
+      {"the tags of the last rows outnumber those of the first",
+       list([&](int i) { return i < 8 ? line(i, QCryptographicHash::Md5, "MD5")
+                                      : line(i, QCryptographicHash::Sha256, "SHA256"); }),
+       "Another algorithm"},
+      {"the last row's file is the smallest, and its digest names the algorithm",
+       list([&](int i) { return line(i, i < 10 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha3_256); }),
+       "Read as SHA3-256"},
+      {"every digest is as long as SHA-1's, none the smallest file's",
+       list([&](int i) { return i == 19 ? QByteArray(40, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
+       "f0: OK"},
+      {"the last row's digest has another length",
+       list([&](int i) { return i == 19 ? QByteArray(32, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
+       "f0: FAILED"},
+      {"every digest FAILs and is as long as those of other algorithms",
+       list([&](int i) { return QByteArray(64, 'a') + "  " + names[i] + "\n"; }), "64-digit digests are also"},
+  };
+  const QStringList forms[] = {{}, {u"--quiet"_qs, u"--warn"_qs}, {u"--ignore-missing"_qs}};
+  for (const Case& c : cases) {
+    const QString path = dir.Write(u"list.txt"_qs, c.list);
+    for (const QStringList& form : forms) {
+      SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
+      const QStringList args = QStringList{u"-a"_qs, u"sha-256"_qs, u"-c"_qs, path} + form;
+      const TCliResult whole = RunWithRoom(args, 32768, 0);
+      if (form.isEmpty()) {
+        EXPECT_TRUE(whole.Out.contains(c.shows) || whole.Err.contains(c.shows)) << whole.Out.constData();
+      }
+      for (const size_t room : {size_t(1), size_t(7)}) {
+        for (const qsizetype part : {qsizetype(16), qsizetype(1) << 20}) {
+          const TCliResult inParts = RunWithRoom(args, room, part);
+          EXPECT_EQ(inParts.Exit, whole.Exit);
+          EXPECT_EQ(inParts.Out, whole.Out);
+          EXPECT_EQ(inParts.Err, whole.Err);
+        }
+      }
+    }
+  }
+
+  // The list written as the rows are checked.
+  const QString path = dir.Write(u"list.txt"_qs, cases[0].list);
+  const QString output = dir.PathOf(u"out.sha256"_qs);
+  RunWithRoom({u"-c"_qs, path, u"-o"_qs, output}, 32768, 0);
+  const QByteArray wholeList = Contents(output);
+  EXPECT_TRUE(wholeList.contains("; FAILED\r\n"));
+  RunWithRoom({u"-c"_qs, path, u"-o"_qs, output}, 7, 16);
+  EXPECT_EQ(WithoutHeader(Contents(output)), WithoutHeader(wholeList));
 }
 
 }  // namespace
