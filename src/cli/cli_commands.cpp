@@ -184,27 +184,42 @@ bool AnyFileThere(const TListInParts& parts) {
   return false;
 }
 
+constexpr size_t kRowsPerPublish = 1024;
+
+// The rows added so far to the workers, and the finished ones printed.
+void PublishRows(TCliRun& run) {
+  run.Hashing().PublishRows();
+  run.DeliverFinished();
+}
+
+// What the rows of a list read in parts showed as they were added.
+struct TRowsAdded {
+  TDigestLengths Lengths;   // of the rows added, where the hint after a check may need them
+  int64_t OtherLines = 0;   // the lines that are no checksum lines, unless the first pass took them
+  QString Error;            // why the list could not be read again
+};
+
 // The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
-// before the run would have left them; `lengths` those of the rows added. False, with the
-// reason in `error`, when the list could not be read again.
-bool AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TDigestLengths& lengths,
-                 QString& error) {
+// before the run would have left them.
+void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
   TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes);
+  const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
   TListLines lines;
   TFileList& rows = run.Files();
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       DropDecidedTag(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row)) continue;
-      lengths.Add(row.Target);
+      if (lengths) added.Lengths.Add(row.Target);
       if (rows.size() == rows.capacity()) run.Hashing().RecycleRows();
       rows.push_back(std::move(row));
+      // The workers start on the first rows of a part, and of the room, while the rest are read.
+      if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
     }
-    run.Hashing().PublishRows();
-    run.DeliverFinished();
+    if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
+    PublishRows(run);
   }
-  error = reader.Error();
-  return error.isEmpty();
+  added.Error = reader.Error();
 }
 
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
@@ -215,7 +230,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const bool showsProgress = ShowsProgress(err);
   TListInParts parts = options.ListPartBytes > 0 && !showsProgress && !IsStreamArgument(listPath)
-                                 ? LoadListInParts(listPath, inForce, options.ListPartBytes)
+                                 ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
                                  : TListInParts{LoadCheckList(listPath, inForce), false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
@@ -255,31 +270,31 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  TDigestLengths lengths;
+  TRowsAdded added;
+  added.OtherLines = int64_t(list.OtherLines.size());
   if (parts.InParts) {
-    QString readError;
-    run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, lengths, readError); },
-                        options.RowsInMemory);
-    if (!readError.isEmpty()) {
-      Complain(err, listPath, readError);
+    run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
+    if (!added.Error.isEmpty()) {
+      Complain(err, listPath, added.Error);
       return kExitFailure;
     }
   } else {
-    for (const TFileEntry& row : run.Files()) lengths.Add(row.Target);
+    if (NothingVerifiedTextMayApply(list.Decision))
+      for (const TFileEntry& row : run.Files()) added.Lengths.Add(row.Target);
     run.Hash({selection});
   }
 
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
-    if (!list.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(list.OtherLines.size())));
-    if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, lengths);
+    if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
+    if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);
         !hint.isEmpty()) {
       out.Flush();  // after the summary, also where both streams go to one terminal
       Note(err, hint + QStringLiteral(": try -a"));
     }
   }
   const bool writtenWell = !written || FinishListOutput(*written, target, err);
-  const bool strictFailure = options.Strict && !list.OtherLines.empty();
+  const bool strictFailure = options.Strict && added.OtherLines > 0;
   return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 

@@ -29,9 +29,9 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
 
 }  // namespace
 
-bool IsHexDigest(const QString& text) {
-  return std::all_of(text.cbegin(), text.cend(), IsHexDigit) && !AlgorithmsOfHexLength(text.size()).empty();
-}
+bool IsHexText(QStringView text) { return std::all_of(text.cbegin(), text.cend(), IsHexDigit); }
+
+bool IsHexDigest(const QString& text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
 
 std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   std::vector<TAlgorithm> algorithms;

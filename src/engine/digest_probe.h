@@ -3,6 +3,7 @@
 // every algorithm whose Hex digests have the length of the digest the list gives that file.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // A digest some algorithm could have made in Hex: hex digits only, of a length one has.
 bool IsHexDigest(const QString& text);
+// Hex digits only, of any length.
+bool IsHexText(QStringView text);
 
 // The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,

@@ -127,7 +127,11 @@ void TDigestLengths::Add(const QString& target) {
   else if (target.size() != First)
     Same = false;
   // Once one is not, the others need no look.
-  if (AllHex && !IsHexDigest(target)) AllHex = false;
+  if (AllHex && !IsHexText(target)) AllHex = false;
+}
+
+qsizetype TDigestLengths::CommonHex() const {
+  return Rows > 0 && Same && AllHex && !AlgorithmsOfHexLength(First).empty() ? First : -1;
 }
 
 namespace {
@@ -261,9 +265,13 @@ QString SettledByDigestsText(const TListDecision& decision) {
   return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
 }
 
+bool NothingVerifiedTextMayApply(const TListDecision& decision) {
+  return decision.Source == lsInForce || decision.Source == lsDigestLength;
+}
+
 QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
                             const TDigestLengths& lengths) {
-  if (decision.Source != lsInForce && decision.Source != lsDigestLength) return {};
+  if (!NothingVerifiedTextMayApply(decision)) return {};
   const qsizetype length = lengths.CommonHex();
   if (anyVerified || !anyFailed || length < 0) return {};
   const QStringList others = OtherAlgorithmNames(length, decision.Selection);
@@ -277,7 +285,7 @@ QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, boo
 }
 
 QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
-  if (decision.Source != lsInForce && decision.Source != lsDigestLength) return {};
+  if (!NothingVerifiedTextMayApply(decision)) return {};
   const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
   const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });
   return NothingVerifiedText(decision, verified, failed, DigestLengthsOf(rows));

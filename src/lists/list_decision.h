@@ -71,10 +71,11 @@ struct TDigestLengths {
   int64_t Rows = 0;
   qsizetype First = -1;  // the first row's
   bool Same = true;      // every row's as long as the first
-  bool AllHex = true;    // every row's a digest some algorithm could have made in Hex
+  bool AllHex = true;    // every row's Hex digits only
   void Add(const QString& target);
-  // The one length of all the digests when they are all Hex; -1 otherwise.
-  qsizetype CommonHex() const { return Rows > 0 && Same && AllHex ? First : -1; }
+  // The one length of all the digests when they are all Hex, of a length some algorithm's Hex
+  // digests have; -1 otherwise.
+  qsizetype CommonHex() const;
 };
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDigestLengths& lengths);
 
@@ -138,6 +139,9 @@ QString SettledByDigestsText(const TListDecision& decision);
 // SHA3-256, ..." ("are" without "also" when the algorithm used has other digests; the algorithms
 // lists are published for first). Empty otherwise.
 QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows);
+// Whether NothingVerifiedText can say anything after a check with `decision`: only then are the
+// digests' lengths needed.
+bool NothingVerifiedTextMayApply(const TListDecision& decision);
 // The same from what the check found and the checked rows' digests' lengths.
 QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
                             const TDigestLengths& lengths);

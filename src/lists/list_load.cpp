@@ -78,7 +78,8 @@ TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inFor
   return list;
 }
 
-TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes) {
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
+                             bool everyOtherLine) {
   TListInParts parts;
   TLoadedList& list = parts.List;
   TReadableFile file;
@@ -91,8 +92,9 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     list.Error = ErrorText(error);
     return parts;
   }
-  // What the decisions need of every row, and the rows' count; the rows themselves go.
+  // What the decisions need of every row, and whether there is one; the rows themselves go.
   const bool tagsDecide = list.Decision.Source == lsInForce || list.Decision.Source == lsTags;
+  int64_t rows = 0;
   TTagCounts tags;
   TDigestLengths lengths;
   TProbeFiles probe(list.Folder, kProbeFilesKept);
@@ -100,15 +102,18 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes);
   TListLines lines;
   while (reader.Next(lines)) {
+    rows += int64_t(lines.Rows.size());
     for (const TFileEntry& row : lines.Rows) {
-      if (tagsDecide) {
-        tags.Add(row);
-        // Decided by tags, the list's digests are not probed.
-        if (!tags.Any()) probe.Add(row);
-      }
+      if (!tagsDecide) break;
+      tags.Add(row);
+      // Decided by tags, the list's digests are not probed.
+      if (!tags.Any()) probe.Add(row);
       lengths.Add(row.Target);
     }
-    list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
+    if (everyOtherLine)
+      list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
+    else if (!tagsDecide && rows > 0)
+      break;
   }
   if (!reader.Error().isEmpty()) {
     list.Outcome = loUnreadable;
@@ -116,7 +121,7 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     list.OtherLines.clear();
     return parts;
   }
-  if (lengths.Rows == 0) {
+  if (rows == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
   }

@@ -53,6 +53,10 @@ struct TListInParts {
   bool InParts = false;
   TDigestAlphabet Alphabet;  // the rows are read with, as the decision stood before the tags
 };
-TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes);
+// OtherLines holds the numbers of the lines that are no checksum lines only with
+// `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
+// every line, the first pass ends at the first row.
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
+                             bool everyOtherLine);
 
 }  // namespace velk

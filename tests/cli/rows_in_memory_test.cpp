@@ -160,15 +160,17 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
     const char* why;
     QByteArray list;
     QByteArray shows;  // in the output or on standard error, so the case is what it says
+    QString name = u"list.txt"_qs;
   };
+  const QByteArray mixed = list([&](int i) {
+    if (i % 5 == 1) return "0" + line(i, QCryptographicHash::Sha256).sliced(1);
+    if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
+    return line(i, QCryptographicHash::Sha256);
+  });
   const Case cases[] = {
-      {"OK, FAILED and missing files in every batch, and junk lines",
-       list([&](int i) {
-         if (i % 5 == 1) return "0" + line(i, QCryptographicHash::Sha256).sliced(1);
-         if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
-         return line(i, QCryptographicHash::Sha256);
-       }),
-       "FAILED"},
+      {"OK, FAILED and missing files in every batch, and junk lines", mixed, "FAILED"},
+      // Its name decides: the first pass reads no further than its first row.
+      {"the same, named as a SHA-256 list", mixed, "FAILED", u"list.sha256"_qs},
       {"the tags of the last rows outnumber those of the first",
        list([&](int i) { return i < 8 ? line(i, QCryptographicHash::Md5, "MD5")
                                       : line(i, QCryptographicHash::Sha256, "SHA256"); }),
@@ -185,9 +187,9 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
       {"every digest FAILs and is as long as those of other algorithms",
        list([&](int i) { return QByteArray(64, 'a') + "  " + names[i] + "\n"; }), "64-digit digests are also"},
   };
-  const QStringList forms[] = {{}, {u"--quiet"_qs, u"--warn"_qs}, {u"--ignore-missing"_qs}};
+  const QStringList forms[] = {{}, {u"--quiet"_qs, u"--warn"_qs}, {u"--ignore-missing"_qs, u"--strict"_qs}};
   for (const Case& c : cases) {
-    const QString path = dir.Write(u"list.txt"_qs, c.list);
+    const QString path = dir.Write(c.name, c.list);
     for (const QStringList& form : forms) {
       SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
       const QStringList args = QStringList{u"-a"_qs, u"sha-256"_qs, u"-c"_qs, path} + form;
