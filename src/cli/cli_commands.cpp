@@ -79,7 +79,10 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
       run.Hashing().PublishRows();
       run.DeliverFinished();
     };
-    adder.BeforeGrowth = [&run] { run.Hashing().RecycleRows(); };
+    adder.BeforeGrowth = [&run] {
+      run.DeliverAllAdded();
+      run.Hashing().RecycleRows();
+    };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {
@@ -194,9 +197,9 @@ void PublishRows(TCliRun& run) {
 
 // What the rows of a list read in parts showed as they were added.
 struct TRowsAdded {
-  TDigestLengths Lengths;   // of the rows added, where the hint after a check may need them
-  int64_t OtherLines = 0;   // the lines that are no checksum lines, unless the first pass took them
-  QString Error;            // why the list could not be read again
+  TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
+  int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
+  QString Error;           // why the list could not be read again
 };
 
 // The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
@@ -211,7 +214,10 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
       DropDecidedTag(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row)) continue;
       if (lengths) added.Lengths.Add(row.Target);
-      if (rows.size() == rows.capacity()) run.Hashing().RecycleRows();
+      if (rows.size() == rows.capacity()) {
+        run.DeliverAllAdded();
+        run.Hashing().RecycleRows();
+      }
       rows.push_back(std::move(row));
       // The workers start on the first rows of a part, and of the room, while the rest are read.
       if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
@@ -230,8 +236,8 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const bool showsProgress = ShowsProgress(err);
   TListInParts parts = options.ListPartBytes > 0 && !showsProgress && !IsStreamArgument(listPath)
-                                 ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
-                                 : TListInParts{LoadCheckList(listPath, inForce), false, {}};
+                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
+                           : TListInParts{LoadCheckList(listPath, inForce), false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
@@ -249,9 +255,9 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, list.Folder, list.Error);
     return kExitFailure;
   }
-  const bool noneThere = parts.InParts ? options.IgnoreMissing && !AnyFileThere(parts)
-                                       : options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 &&
-                                             run.Files().empty();
+  const bool noneThere = parts.InParts
+                             ? options.IgnoreMissing && !AnyFileThere(parts)
+                             : options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty();
   if (noneThere) {
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;

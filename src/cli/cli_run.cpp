@@ -1,6 +1,8 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "cli/cli_progress.h"
 #include "engine/row_hasher.h"
@@ -47,6 +49,7 @@ void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
   WorkerRun.ResetProgress();  // the progress line reads it from its first draw
   // While adding, the flags follow the storage (RowsGrown).
   FinishedCount = whileAdding ? 0 : RowList.size();
+  Recycling = whileAdding;
   Finished = std::make_unique<std::atomic<bool>[]>(FinishedCount);
   Delivered = 0;
   if (ShowProgress)
@@ -115,9 +118,23 @@ void TCliRun::DeliverFinished() {
   if (!OnRowDone || !ready()) return;
   // Standard output may be the terminal the progress line is drawn on.
   if (ProgressLine) ProgressLine->Erase();
-  while (ready()) OnRowDone(RowList[Delivered++]);
+  while (ready()) {
+    TFileEntry& row = RowList[Delivered++];
+    OnRowDone(row);
+    // Freed here, while the workers hash, rather than all at once when the room is recycled
+    // and every worker waits; the path stays, as the read-ahead stage may look at it.
+    if (Recycling) row.Digest = row.Target = row.Name = row.FileType = QString();
+  }
   if (OnRowsDone) OnRowsDone();
   if (ProgressLine) ProgressLine->Draw();
+}
+
+void TCliRun::DeliverAllAdded() {
+  WorkerRun.PublishRows();
+  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0) {
+    DeliverFinished();
+    if (Delivered < RowList.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void TCliRun::WorkerTerminated() {

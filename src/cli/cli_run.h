@@ -49,6 +49,10 @@ class TCliRun : public QObject, public TWorkerHost {
   // Hands the rows finished so far to OnRowDone now, as the delivery timer does: `add` runs on
   // this thread, so no timer fires while it adds.
   void DeliverFinished();
+  // Before Hashing()'s RecycleRows: hands on every row added as it finishes (until no worker
+  // runs), so the rows are printed while the workers hash the last of them, not while every
+  // worker waits for the room to be recycled.
+  void DeliverAllAdded();
 
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;
@@ -73,6 +77,7 @@ class TCliRun : public QObject, public TWorkerHost {
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
   size_t FinishedCount = 0;
   size_t Delivered = 0;
+  bool Recycling = false;  // rows are dropped once delivered: their texts go as they are
   QTimer DeliveryTimer;
   TWorkerRun WorkerRun{*this, RowList};
   QEventLoop Loop;
