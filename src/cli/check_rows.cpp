@@ -8,19 +8,15 @@
 #include "platform/readable_file.h"
 
 namespace velk {
-namespace {
-
 // A row of another algorithm is an error of the list, not of a file: it stays.
-bool IsMissing(const TFileEntry& row) {
+bool IsMissingFile(const TFileEntry& row) {
   if (!ForeignTargetTag(row.Target).isEmpty()) return false;
   TReadableFile file;
   return file.Open(row.Path) == ENOENT;
 }
 
-}  // namespace
-
 int64_t DropMissingFiles(TFileList& rows) {
-  const auto kept = std::remove_if(rows.begin(), rows.end(), IsMissing);
+  const auto kept = std::remove_if(rows.begin(), rows.end(), IsMissingFile);
   const int64_t dropped = rows.end() - kept;
   rows.erase(kept, rows.end());
   return dropped;

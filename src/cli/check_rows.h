@@ -11,5 +11,7 @@ namespace velk {
 // current folder); a file that exists but cannot be read stays, to be reported. Returns how
 // many were taken out.
 int64_t DropMissingFiles(TFileList& rows);
+// The same for one row: true when DropMissingFiles takes it out.
+bool IsMissingFile(const TFileEntry& row);
 
 }  // namespace velk

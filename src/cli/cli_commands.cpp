@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/check_rows.h"
+#include "cli/cli_list_output.h"
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
@@ -14,6 +15,7 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_load.h"
+#include "lists/list_parts.h"
 #include "lists/list_paths.h"
 #include "lists/list_writer.h"
 #include "platform/current_folder.h"
@@ -54,20 +56,11 @@ TOutputTarget OutputTarget(const TCliOptions& options) {
   return {AbsolutePath(options.Output, CurrentFolder()), ListFolderOf(options.Output)};
 }
 
-// Writes the rows to the -o file as a checksum list or CSV; false after reporting a failure.
-bool WriteOutput(const TFileList& rows, const TOutputTarget& target, TCliListFormat format, FILE* err) {
-  format.ListFolder = target.Folder;
-  const QString error = SaveFileReplacing(target.Path, CliListBytes(rows, format, TLocaleText()));
-  if (!error.isEmpty()) Complain(err, target.Path, error);
-  return error.isEmpty();
-}
-
-// Writes the lines --gnu prints to the -o file; false after reporting a failure.
-bool WriteGnuOutput(const TFileList& rows, const TOutputTarget& target, TAlgorithm algorithm, FILE* err) {
-  // The names as given, as the tools write them.
-  const QString error = SaveFileReplacing(target.Path, GnuListBytes(rows, {}, algorithm).Bytes);
-  if (!error.isEmpty()) Complain(err, target.Path, error);
-  return error.isEmpty();
+// -o's file, or --csv's standard output: false after reporting a failure.
+bool FinishListOutput(TCliListOutput& list, const TOutputTarget& target, FILE* err) {
+  const int error = list.Finish();
+  if (error != 0) Complain(err, target.Path, ErrorText(error));
+  return error == 0;
 }
 
 // A path read as a stream: "-" for standard input, or a named pipe or device the user named
@@ -76,13 +69,20 @@ bool IsStreamArgument(const QString& path) { return path == u"-" || IsStreamPath
 
 // The paths as rows, stream arguments as stream rows, the rest as files and folders; a walk
 // leaves out `excluded` (the list being written). With `whileHashing`, the rows go to the
-// workers as they are added.
-void AddPaths(const QStringList& paths, const std::optional<TFileId>& excluded, TCliRun& run, bool whileHashing) {
+// workers as they are added, and the finished ones are retired whenever the room is full.
+void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TCliRun& run, bool whileHashing) {
   TPathAdder adder(run.Files(), 0);
   adder.Excluded = excluded;
   if (whileHashing) {
-    adder.OnRowsAdded = [&run] { run.Hashing().PublishRows(); };
-    adder.BeforeGrowth = [&run] { run.Hashing().GrowRows(); };
+    // Rows are printed as the walk goes on, so the workers need not wait for the printing.
+    adder.OnRowsAdded = [&run] {
+      run.Hashing().PublishRows();
+      run.DeliverFinished();
+    };
+    adder.BeforeGrowth = [&run] {
+      run.DeliverAllAdded();
+      run.Hashing().RecycleRows();
+    };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {
@@ -101,16 +101,17 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
   return id;
 }
 
-// Prints each row's line as it finishes (unless the rows go to a file or CSV), and reports
-// the files that could not be read on standard error.
-void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run, TCliStream& out, FILE* err,
+// Prints each row's line as it finishes (or hands it to `list`, for -o and --csv), and
+// reports the files that could not be read on standard error.
+void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
                      bool& anyError) {
-  run.OnRowDone = [&, printsLines](const TFileEntry& row) {
+  run.OnRowDone = [&, list](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
     if (failed) Complain(err, row.Path, row.Digest);
-    if (!printsLines) return;
-    if (!options.Gnu)
+    if (list)
+      list->Add(row);
+    else if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
       out.WriteLine(GnuListLine(row, row.Path, options.Choice.Algorithm));
@@ -122,27 +123,26 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
   const bool showsProgress = ShowsProgress(err);
+  std::vector<TFileId> excluded;
+  if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
+  TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
+  std::optional<TCliListOutput> list;
+  if (!target.Path.isEmpty() || options.Csv) {
+    list.emplace(target.Path, format, out);
+    if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
+  }
   TCliRun run(options.Workers, showsProgress);
   bool anyError = false;
-  StreamHashLines(options, target.Path.isEmpty() && !options.Csv, run, out, err, anyError);
+  StreamHashLines(options, list ? &*list : nullptr, run, out, err, anyError);
   TWorkerParams params{options.Choice};
   params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
-  const std::optional<TFileId> excluded = ExistingOutput(target);
   if (!showsProgress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
-    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); });
+    run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); }, options.RowsInMemory);
   } else {
     AddPaths(options.Paths, excluded, run, false);
     run.Hash(params);
   }
-
-  const TFileList& rows = run.Files();
-  if (!target.Path.isEmpty()) {
-    const bool written = options.Gnu ? WriteGnuOutput(rows, target, options.Choice.Algorithm, err)
-                                     : WriteOutput(rows, target, {options.Csv, options.Choice, {}, base}, err);
-    if (!written) return kExitFailure;
-  } else if (options.Csv) {
-    out.Write(CliListBytes(rows, {true, options.Choice, {}, base}, TLocaleText()));
-  }
+  if (list && !FinishListOutput(*list, target, err)) return kExitFailure;
   return anyError ? kExitFailure : kExitOk;
 }
 
@@ -175,16 +175,75 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
              QStringLiteral("%1: improperly formatted %2 checksum line").arg(number).arg(AlgorithmName(algorithm)));
 }
 
+// Whether a row of a list read in parts names a file that is there (--ignore-missing).
+bool AnyFileThere(const TListInParts& parts) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet);
+  TListLines lines;
+  while (reader.Next(lines))
+    for (TFileEntry& row : lines.Rows) {
+      DropDecidedTag(parts.List.Decision, row);
+      if (!IsMissingFile(row)) return true;
+    }
+  return false;
+}
+
+constexpr size_t kRowsPerPublish = 1024;
+
+// The rows added so far to the workers, and the finished ones printed.
+void PublishRows(TCliRun& run) {
+  run.Hashing().PublishRows();
+  run.DeliverFinished();
+}
+
+// What the rows of a list read in parts showed as they were added.
+struct TRowsAdded {
+  TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
+  int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
+  QString Error;           // why the list could not be read again
+};
+
+// The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
+// before the run would have left them.
+void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes);
+  const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
+  TListLines lines;
+  TFileList& rows = run.Files();
+  while (reader.Next(lines)) {
+    for (TFileEntry& row : lines.Rows) {
+      DropDecidedTag(parts.List.Decision, row);
+      if (options.IgnoreMissing && IsMissingFile(row)) continue;
+      if (lengths) added.Lengths.Add(row.Target);
+      if (rows.size() == rows.capacity()) {
+        run.DeliverAllAdded();
+        run.Hashing().RecycleRows();
+      }
+      rows.push_back(std::move(row));
+      // The workers start on the first rows of a part, and of the room, while the rest are read.
+      if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
+    }
+    if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
+    PublishRows(run);
+  }
+  added.Error = reader.Error();
+}
+
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
-  // algorithm the digests' length names.
-  TLoadedList list = LoadCheckList(listPath, {options.Choice.Algorithm, options.Choice.Encoding});
+  // algorithm the digests' length names. A list file is read a part at a time, so any length
+  // takes the same memory, unless a progress line needs every row first.
+  const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
+  const bool showsProgress = ShowsProgress(err);
+  TListInParts parts = options.ListPartBytes > 0 && !showsProgress && !IsStreamArgument(listPath)
+                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
+                           : TListInParts{LoadCheckList(listPath, inForce), false, {}};
+  TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
-  TCliRun run(options.Workers, ShowsProgress(err));
+  TCliRun run(options.Workers, showsProgress);
   run.Files() = std::move(list.Rows);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
@@ -196,33 +255,53 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, list.Folder, list.Error);
     return kExitFailure;
   }
-  if (options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty()) {
+  const bool noneThere = parts.InParts
+                             ? options.IgnoreMissing && !AnyFileThere(parts)
+                             : options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty();
+  if (noneThere) {
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;
   }
+  std::optional<TCliListOutput> written;
+  if (!target.Path.isEmpty())
+    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
+                    out);
   TCheckCounts counts;
+  bool anyFailed = false;  // a FAILED row, not one that could not be read
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
+    anyFailed |= row.State == fsFailed;
+    if (written) written->Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
     if (row.State == fsError) Complain(err, row.Path, row.Digest);
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  run.Hash({selection});
+  TRowsAdded added;
+  added.OtherLines = int64_t(list.OtherLines.size());
+  if (parts.InParts) {
+    run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
+    if (!added.Error.isEmpty()) {
+      Complain(err, listPath, added.Error);
+      return kExitFailure;
+    }
+  } else {
+    if (NothingVerifiedTextMayApply(list.Decision))
+      for (const TFileEntry& row : run.Files()) added.Lengths.Add(row.Target);
+    run.Hash({selection});
+  }
 
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
-    if (!list.OtherLines.empty()) Complain(err, listPath, OtherLinesText(int64_t(list.OtherLines.size())));
-    if (const QString hint = NothingVerifiedText(list.Decision, run.Files()); !hint.isEmpty()) {
+    if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
+    if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);
+        !hint.isEmpty()) {
       out.Flush();  // after the summary, also where both streams go to one terminal
       Note(err, hint + QStringLiteral(": try -a"));
     }
   }
-  bool written = true;
-  if (!target.Path.isEmpty())
-    written = WriteOutput(run.Files(), target,
-                          {options.Csv, selection, {}, list.Folder, frMarked}, err);
-  const bool strictFailure = options.Strict && !list.OtherLines.empty();
-  return counts.AllVerified() && written && !strictFailure ? kExitOk : kExitFailure;
+  const bool writtenWell = !written || FinishListOutput(*written, target, err);
+  const bool strictFailure = options.Strict && added.OtherLines > 0;
+  return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 
 // Each list in turn, each from the folder velk-cli was started in (a list's own folder is the

@@ -3,11 +3,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 
 #include "core/digest_choice.h"
 
 namespace velk {
+
+// Rows a run keeps in memory at most (a walk, a list being checked): finished rows are printed
+// and dropped, so any number of files takes the same memory.
+constexpr size_t kCliRowsInMemory = 32768;
 
 struct TCliOptions {
   TDigestChoice Choice;  // -a, -e and --lowercase
@@ -25,6 +30,9 @@ struct TCliOptions {
   // the exit status 1; each such line named on standard error.
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   QStringList Paths;
+  size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
+  // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.
+  qsizetype ListPartBytes = qsizetype(1) << 20;
 };
 
 struct TCliParse {

@@ -2,6 +2,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "lists/gnu_escape.h"
+#include "lists/list_paths.h"
 #include "lists/list_writer.h"
 #include "platform/native_path.h"
 
@@ -59,10 +60,34 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts) {
       .toUtf8();
 }
 
-QByteArray CliListBytes(const TFileList& rows, const TCliListFormat& format, const TLocaleText& texts) {
-  const QString caption = format.Choice.Caption();
-  if (format.Csv) return CsvBytes(rows, EnglishCsvCaptions(caption), texts);
-  return ChecksumListBytes(rows, {caption, texts.Now()}, {format.ListFolder, format.RelativeBase}, texts, format.Failed);
+TCliListBytes::TCliListBytes(const TCliListFormat& format, const TLocaleText& texts) : Format(format), Texts(texts) {}
+
+QByteArray TCliListBytes::Head() const {
+  QByteArray bytes;
+  const QString caption = Format.Choice.Caption();
+  if (Format.Csv)
+    AppendCsvHead(bytes, EnglishCsvCaptions(caption));
+  else if (!Format.Gnu)
+    AppendChecksumListHead(bytes, {caption, Texts.Now()});
+  return bytes;
+}
+
+void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
+  ++Rows;
+  if (Format.Csv) {
+    AppendCsvRow(bytes, row, Texts, CsvLine);
+  } else if (!Format.Gnu) {
+    AppendChecksumListRow(bytes, row, {Format.ListFolder, Format.RelativeBase}, Format.Failed);
+  } else if (row.State != fsError) {
+    // The names as given, as the tools write them.
+    bytes += GnuListLine(row, ListedPath(row.Path, {}, {}), Format.Choice.Algorithm);
+  }
+}
+
+QByteArray TCliListBytes::Foot() const {
+  QByteArray bytes;
+  if (!Format.Csv && !Format.Gnu) AppendChecksumListFoot(bytes, Rows, Texts);
+  return bytes;
 }
 
 }  // namespace velk

@@ -36,13 +36,29 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts);
 // What -o and --csv write.
 struct TCliListFormat {
   bool Csv = false;
+  bool Gnu = false;      // the lines sha256sum writes (--gnu), rows in error left out
   TDigestChoice Choice;  // names the digest column and the list's header
   QString ListFolder;    // the folder of the file written to, for relative names
   QString RelativeBase;  // the folder relative Paths of the rows are relative to
   TFailedRowMark Failed = frPlain;  // a checked list's failed rows are marked (not in CSV)
 };
 
-// The bytes of the checksum list (as the window's Save As writes them) or of the CSV table.
-QByteArray CliListBytes(const TFileList& rows, const TCliListFormat& format, const TLocaleText& texts);
+// The bytes of the checksum list (as the window's Save As writes them), of the CSV table or
+// of the GNU list, a part at a time, as the rows finish: nothing of a row is kept.
+class TCliListBytes {
+ public:
+  TCliListBytes(const TCliListFormat& format, const TLocaleText& texts);
+  // The byte order mark and the header, or nothing for a GNU list.
+  QByteArray Head() const;
+  void AppendRow(QByteArray& bytes, const TFileEntry& row);
+  // The footer with the number of rows of a checksum list; nothing for the others.
+  QByteArray Foot() const;
+
+ private:
+  const TCliListFormat Format;
+  const TLocaleText Texts;
+  int64_t Rows = 0;
+  QString CsvLine;  // one row's CSV line, its room reused
+};
 
 }  // namespace velk

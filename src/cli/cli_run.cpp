@@ -1,6 +1,8 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "cli/cli_progress.h"
 #include "engine/row_hasher.h"
@@ -22,12 +24,12 @@ TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgres
 
 void TCliRun::Hash(const TWorkerParams& params) {
   if (RowList.empty()) return;
-  Start(params, false);
+  Start(params, 0);
   Finish();
 }
 
-void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add) {
-  Start(params, true);
+void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory) {
+  Start(params, rowsInMemory);
   try {
     add();
   } catch (...) {
@@ -41,11 +43,13 @@ void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<v
   Finish();
 }
 
-void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
+void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
+  const bool whileAdding = rowsWhileAdding > 0;
   std::sort(StreamRows.begin(), StreamRows.end());
   WorkerRun.ResetProgress();  // the progress line reads it from its first draw
   // While adding, the flags follow the storage (RowsGrown).
   FinishedCount = whileAdding ? 0 : RowList.size();
+  Recycling = whileAdding;
   Finished = std::make_unique<std::atomic<bool>[]>(FinishedCount);
   Delivered = 0;
   if (ShowProgress)
@@ -54,7 +58,7 @@ void TCliRun::Start(const TWorkerParams& params, bool whileAdding) {
   const int workers = Workers > 0 ? Workers : ProcessorCount();
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   if (whileAdding)
-    WorkerRun.StartWhileAdding(params, workers, 0);
+    WorkerRun.StartWhileAdding(params, workers, 0, rowsWhileAdding);
   else
     WorkerRun.Start(params, workers, 0);
 }
@@ -71,6 +75,13 @@ void TCliRun::RowsGrown(size_t capacity) {
   for (size_t i = 0; i < FinishedCount; ++i) grown[i].store(Finished[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
   Finished = std::move(grown);
   FinishedCount = capacity;
+}
+
+void TCliRun::RowsRetiring() {
+  // Every row is finished: all of them are handed on, and their flags serve the next rows.
+  DeliverFinished();
+  for (size_t i = 0; i < RowList.size(); ++i) Finished[i].store(false, std::memory_order_relaxed);
+  Delivered = 0;
 }
 
 bool TCliRun::IsStreamRow(int32_t index) const {
@@ -107,9 +118,23 @@ void TCliRun::DeliverFinished() {
   if (!OnRowDone || !ready()) return;
   // Standard output may be the terminal the progress line is drawn on.
   if (ProgressLine) ProgressLine->Erase();
-  while (ready()) OnRowDone(RowList[Delivered++]);
+  while (ready()) {
+    TFileEntry& row = RowList[Delivered++];
+    OnRowDone(row);
+    // Freed here, while the workers hash, rather than all at once when the room is recycled
+    // and every worker waits; the path stays, as the read-ahead stage may look at it.
+    if (Recycling) row.Digest = row.Target = row.Name = row.FileType = QString();
+  }
   if (OnRowsDone) OnRowsDone();
   if (ProgressLine) ProgressLine->Draw();
+}
+
+void TCliRun::DeliverAllAdded() {
+  WorkerRun.PublishRows();
+  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0) {
+    DeliverFinished();
+    if (Delivered < RowList.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void TCliRun::WorkerTerminated() {

@@ -41,20 +41,30 @@ class TCliRun : public QObject, public TWorkerHost {
   void Hash(const TWorkerParams& params);
   // The same for rows that `add` appends (without stream rows and without the progress
   // line, whose total needs every row first): the workers start on the first rows while the
-  // rest are added, through Hashing()'s PublishRows and GrowRows.
-  void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add);
+  // rest are added, through Hashing()'s PublishRows, and RecycleRows whenever `rowsInMemory`
+  // rows are there: the finished rows then go to OnRowDone and are dropped, so a run of any
+  // length keeps no more rows than that.
+  void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory);
   TWorkerRun& Hashing() { return WorkerRun; }
+  // Hands the rows finished so far to OnRowDone now, as the delivery timer does: `add` runs on
+  // this thread, so no timer fires while it adds.
+  void DeliverFinished();
+  // Before Hashing()'s RecycleRows: hands on every row added as it finishes (until no worker
+  // runs), so the rows are printed while the workers hash the last of them, not while every
+  // worker waits for the room to be recycled.
+  void DeliverAllAdded();
 
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;
   void RowFinished(int32_t index) override;
   void WorkerTerminated() override;
   void RowsGrown(size_t capacity) override;
+  void RowsRetiring() override;
 
  private:
-  void Start(const TWorkerParams& params, bool whileAdding);
+  // `rowsWhileAdding` 0 hashes the rows there are; any other is the room for rows to be added.
+  void Start(const TWorkerParams& params, size_t rowsWhileAdding);
   void Finish();
-  void DeliverFinished();
   int64_t TotalBytes() const;
   bool IsStreamRow(int32_t index) const;
 
@@ -67,6 +77,7 @@ class TCliRun : public QObject, public TWorkerHost {
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
   size_t FinishedCount = 0;
   size_t Delivered = 0;
+  bool Recycling = false;  // rows are dropped once delivered: their texts go as they are
   QTimer DeliveryTimer;
   TWorkerRun WorkerRun{*this, RowList};
   QEventLoop Loop;

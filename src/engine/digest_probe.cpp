@@ -18,24 +18,6 @@ bool IsHexDigit(QChar c) {
   return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
-struct TProbeFile {
-  int64_t Size;
-  size_t Row;
-};
-
-// The rows that name a small regular file with a Hex digest, smallest file first.
-std::vector<TProbeFile> ProbeFiles(const TFileList& rows, const QString& listFolder) {
-  std::vector<TProbeFile> files;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    int64_t size = 0;
-    if (IsHexDigest(rows[i].Target) && RegularFileSize(AbsolutePath(rows[i].Path, listFolder), size) &&
-        size <= kMaxProbeFileBytes)
-      files.push_back({size, i});
-  }
-  std::stable_sort(files.begin(), files.end(), [](const TProbeFile& a, const TProbeFile& b) { return a.Size < b.Size; });
-  return files;
-}
-
 // The file's Hex digest with `algorithm`; empty when it cannot be read to its end.
 QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) {
   TReadableFile file;
@@ -47,9 +29,9 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
 
 }  // namespace
 
-bool IsHexDigest(const QString& text) {
-  return std::all_of(text.cbegin(), text.cend(), IsHexDigit) && !AlgorithmsOfHexLength(text.size()).empty();
-}
+bool IsHexText(QStringView text) { return std::all_of(text.cbegin(), text.cend(), IsHexDigit); }
+
+bool IsHexDigest(const QString& text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
 
 std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   std::vector<TAlgorithm> algorithms;
@@ -58,13 +40,30 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   return algorithms;
 }
 
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder) {
-  const std::vector<TProbeFile> files = ProbeFiles(rows, listFolder);
-  if (files.empty()) return {};
+void TProbeFiles::Add(const TFileEntry& row) {
+  int64_t size = 0;
+  if (!IsHexDigest(row.Target) || !RegularFileSize(AbsolutePath(row.Path, ListFolder), size) ||
+      size > kMaxProbeFileBytes)
+    return;
+  Files.push_back({size, row});
+  if (Files.size() >= 2 * Kept) Trim();
+}
+
+// Smallest first, and of one size the earliest row: files come in the rows' order.
+void TProbeFiles::Trim() {
+  std::stable_sort(Files.begin(), Files.end(),
+                   [](const TProbeFile& a, const TProbeFile& b) { return a.Size < b.Size; });
+  if (Files.size() <= Kept) return;
+  Files.resize(Kept);
+  Dropped = true;
+}
+
+std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
+  Trim();
   const auto area = std::make_unique<TWorkArea>();
-  for (const TProbeFile& probe : files) {
-    const TFileEntry& row = rows[probe.Row];
-    const QString path = AbsolutePath(row.Path, listFolder);
+  for (const TProbeFile& probe : Files) {
+    const TFileEntry& row = probe.Row;
+    const QString path = AbsolutePath(row.Path, ListFolder);
     std::vector<TAlgorithm> matching;
     bool readable = true;
     for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.size())) {
@@ -77,7 +76,14 @@ std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, co
     }
     if (readable) return matching;
   }
-  return {};
+  if (Dropped) return std::nullopt;
+  return std::vector<TAlgorithm>();
+}
+
+std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder) {
+  TProbeFiles files(listFolder, rows.size());
+  for (const TFileEntry& row : rows) files.Add(row);
+  return *files.Matching();
 }
 
 }  // namespace velk

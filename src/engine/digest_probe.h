@@ -3,7 +3,9 @@
 // every algorithm whose Hex digests have the length of the digest the list gives that file.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/algorithm_catalogue.h"
@@ -20,10 +22,35 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // A digest some algorithm could have made in Hex: hex digits only, of a length one has.
 bool IsHexDigest(const QString& text);
+// Hex digits only, of any length.
+bool IsHexText(QStringView text);
 
 // The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
 // letter case aside. Empty when no row names such a file with a digest in Hex.
 std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder);
+
+// The same a row at a time, for a list too long to hold: only the `kept` smallest files are
+// remembered.
+class TProbeFiles {
+ public:
+  TProbeFiles(const QString& listFolder, size_t kept) : ListFolder(listFolder), Kept(kept) {}
+  void Add(const TFileEntry& row);
+  // The algorithms, as above; none when every file remembered could not be read while more were
+  // met, which only a look at every row again could settle.
+  std::optional<std::vector<TAlgorithm>> Matching();
+
+ private:
+  struct TProbeFile {
+    int64_t Size;
+    TFileEntry Row;
+  };
+  void Trim();
+
+  QString ListFolder;
+  size_t Kept;
+  std::vector<TProbeFile> Files;
+  bool Dropped = false;  // files were met beyond the ones kept
+};
 
 }  // namespace velk

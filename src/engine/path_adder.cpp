@@ -36,7 +36,7 @@ void TPathAdder::Add(const QString& path, bool walked) {
     const QString entryPath = folder + entry.Name;
     if (entry.MayBeFolder) {
       Add(entryPath, true);
-    } else if (!Excluded || entry.Inode != Excluded->Inode) {
+    } else if (!MayBeExcluded(entry.Inode)) {
       AddRow(entryPath);
     } else if (TFileId entryId; !IdentifyFile(entryPath, entryId) || !IsExcluded(entryId)) {
       AddRow(entryPath);
@@ -45,6 +45,10 @@ void TPathAdder::Add(const QString& path, bool walked) {
   // The folder's own row shows why it could not be listed: opening it fails the same way.
   if (error != 0) AddRow(path);
   if (OnRowsAdded) OnRowsAdded();
+}
+
+bool TPathAdder::MayBeExcluded(uint64_t inode) const {
+  return std::any_of(Excluded.begin(), Excluded.end(), [inode](const TFileId& id) { return id.Inode == inode; });
 }
 
 void TPathAdder::AddRow(const QString& path) {

@@ -6,8 +6,8 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <functional>
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -34,16 +34,18 @@ class TPathAdder {
   // path given to AddPath that is no folder is still added.
   std::function<bool()> Stopped;
 
-  // A file a walk leaves out wherever it meets it, by whatever name or link: the list being
-  // written into the walked folders, whose old contents would otherwise fail every later check.
-  std::optional<TFileId> Excluded;
+  // Files a walk leaves out wherever it meets them, by whatever name or link: the list being
+  // written into the walked folders, whose old contents would otherwise fail every later check,
+  // and the file it is written to meanwhile.
+  std::vector<TFileId> Excluded;
 
   void AddPath(const QString& path);
 
  private:
   void Add(const QString& path, bool walked);
   bool StopAsked() const { return Stopped && Stopped(); }
-  bool IsExcluded(const TFileId& id) const { return Excluded && id == *Excluded; }
+  bool IsExcluded(const TFileId& id) const { return std::find(Excluded.begin(), Excluded.end(), id) != Excluded.end(); }
+  bool MayBeExcluded(uint64_t inode) const;
   void AddRow(const QString& path);
   bool IsSettled(const QString& path);
 

@@ -30,8 +30,19 @@ TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJo
 }
 
 TReadAhead::~TReadAhead() {
-  Ended.store(true, std::memory_order_relaxed);
+  {
+    const std::lock_guard<std::mutex> lock(PauseLock);
+    Ended.store(true, std::memory_order_relaxed);
+  }
+  // A run that keeps few rows in memory ends a stage for every room of rows: its threads must
+  // not sleep on for their pause.
+  PauseEnded.notify_all();
   for (std::thread& thread : Threads) thread.join();
+}
+
+void TReadAhead::Pause(std::chrono::microseconds pause) {
+  std::unique_lock<std::mutex> lock(PauseLock);
+  PauseEnded.wait_for(lock, pause, [this] { return Ended.load(std::memory_order_relaxed); });
 }
 
 bool TReadAhead::Stopped() const {
@@ -57,7 +68,7 @@ void TReadAhead::Run(int thread) {
 bool TReadAhead::WaitForRow(int32_t index) {
   while (index >= RowCount()) {
     if (!MoreRowsMayCome() || Stopped()) return index < RowCount();
-    std::this_thread::sleep_for(kPause);
+    Pause(kPause);
   }
   return true;
 }
@@ -68,7 +79,7 @@ bool TReadAhead::WaitForRoom(int32_t index) {
     const int32_t next = NextJob.load(std::memory_order_relaxed);
     if (index < next) return false;  // a worker has it already
     if (HasRoom(index, next)) return true;
-    std::this_thread::sleep_for(kPause);
+    Pause(kPause);
   }
 }
 
@@ -88,10 +99,10 @@ bool TReadAhead::HasRoom(int32_t index, int32_t next) {
 
 void TReadAhead::Probe(int thread) {
   if (thread != 0) {
-    std::this_thread::sleep_for(kIdlePause);
+    Pause(kIdlePause);
     return;
   }
-  std::this_thread::sleep_for(kProbePause);
+  Pause(kProbePause);
   const bool more = MoreRowsMayCome();
   const int32_t rows = RowCount();
   const int32_t next = NextJob.load(std::memory_order_relaxed);

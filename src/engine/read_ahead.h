@@ -4,6 +4,8 @@
 // flight while the workers hash. It only reads Path and never writes into a row.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -55,6 +57,8 @@ class TReadAhead {
   bool WaitForRoom(int32_t index);
   bool HasRoom(int32_t index, int32_t next);
   void Advise(int32_t index);
+  // Sleeps `pause`, or less when the stage is destroyed meanwhile.
+  void Pause(std::chrono::microseconds pause);
 
   // The rows there are now, and whether more may come.
   int32_t RowCount() const;
@@ -74,6 +78,9 @@ class TReadAhead {
   std::mutex Lock;                                   // guards the two below
   std::vector<std::pair<int32_t, int64_t>> Ahead;    // advised rows not yet claimed, with their bytes
   int64_t AheadBytes = 0;
+
+  std::mutex PauseLock;  // orders a pause against the end the destructor signals
+  std::condition_variable PauseEnded;
 
   std::vector<std::thread> Threads;
 };

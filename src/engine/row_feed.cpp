@@ -68,10 +68,10 @@ void TRowFeed::WorkerLeft() {
 }
 
 void TRowFeed::RowFinished(std::atomic<int32_t>& finished) {
-  // Sequentially consistent with the walker's flag: either the walker sees the count, or
-  // this worker sees the walker waiting.
-  finished.fetch_add(1);
-  WakeWalker();
+  // Sequentially consistent with the walker's target and flag: either the walker sees the count, or
+  // this worker sees the walker waiting. Only the row it waits for wakes it: a wait over many
+  // rows in flight would otherwise switch threads once a row.
+  if (finished.fetch_add(1) + 1 >= WalkerTarget.load()) WakeWalker();
 }
 
 void TRowFeed::WakeWalker() {
@@ -81,11 +81,13 @@ void TRowFeed::WakeWalker() {
 }
 
 void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow) {
-  const int32_t published = Published();
+  const int32_t target = Published() - firstRow;
   std::unique_lock<std::mutex> lock(WaitLock);
+  WalkerTarget.store(target);
   WalkerWaiting.store(true);
-  WorkChanged.wait(lock, [&] { return finished.load() >= published - firstRow || RunningWorkers.load() <= 0; });
+  WorkChanged.wait(lock, [&] { return finished.load() >= target || RunningWorkers.load() <= 0; });
   WalkerWaiting.store(false);
+  WalkerTarget.store(INT32_MAX);
 }
 
 void TRowFeed::SetThreads(int threads) {

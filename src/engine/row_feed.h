@@ -68,6 +68,7 @@ class TRowFeed : public THelperThreads {
   std::atomic<bool> FeedEnded{true};
   std::atomic<int> RunningWorkers{0};
   std::atomic<bool> WalkerWaiting{false};
+  std::atomic<int32_t> WalkerTarget{INT32_MAX};  // the count of finished rows the walker waits for
   std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
   int Sleepers = 0;             // workers asleep in Claim
   int Threads = 0;              // guarded by WaitLock, as is the next

@@ -119,6 +119,22 @@ void TWorkerRun::GrowRows() {
   Host.RowsGrown(Rows.capacity());
 }
 
+void TWorkerRun::RecycleRows() {
+  PublishRows();
+  // The progress counts the retired rows too.
+  Feed.WaitUntilIdle(RunProgress.JobsDone, FirstRow - RetiredRows);
+  // The stage reads rows by their index: it starts again over the next rows.
+  ReadAheadStage.reset();
+  Host.RowsRetiring();
+  const std::unique_lock<std::shared_mutex> lock(Feed.RowsLock());
+  // Nothing is claimable before the claims restart: a worker's claim is always below the count.
+  Feed.Open(FirstRow);
+  NextJob.store(FirstRow, std::memory_order_relaxed);
+  RetiredRows += int32_t(Rows.size()) - FirstRow;
+  Rows.erase(Rows.begin() + FirstRow, Rows.end());
+  ReadAheadPending = true;
+}
+
 void TWorkerRun::EndRows() {
   PublishRows();
   Feed.Close(int32_t(Rows.size()));
@@ -145,6 +161,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   Feed.SetThreads(MaxWorkers);
   LaunchedWorkers = 0;
   FirstRow = firstRow;
+  RetiredRows = 0;
   NextJob.store(firstRow, std::memory_order_relaxed);
   RunProgress.Reset();
   StopFlag.store(false);

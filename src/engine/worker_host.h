@@ -62,6 +62,9 @@ class TWorkerHost {
   // While no worker holds a row, after the rows moved to storage for `capacity` rows: a host
   // keeping something per row grows it here. On the thread adding the rows, as above.
   virtual void RowsGrown(size_t /*capacity*/) {}
+  // While no worker holds a row, before RecycleRows drops the rows from the run's first: a
+  // host that hands rows on as they finish hands on the last of them here.
+  virtual void RowsRetiring() {}
 };
 
 // The file a worker began last, and how far that worker has read it.
@@ -123,6 +126,11 @@ class TWorkerRun {
   // Before a row is appended to full storage: waits until no worker holds a row, then moves
   // the rows to storage twice as large.
   void GrowRows();
+  // Instead of GrowRows, for a host that keeps no row once it is finished (velk-cli): waits
+  // until no worker holds a row, lets the host retire the rows (RowsRetiring), and drops them
+  // from the run's first on, so the next rows reuse their storage and the rows in memory stay
+  // within the room StartWhileAdding made. Only on the thread that made the run.
+  void RecycleRows();
   // After the last row: the workers end once they have finished every row.
   void EndRows();
 
@@ -175,6 +183,7 @@ class TWorkerRun {
   TWorkerParams RunParams;
   TRowFeed Feed;
   int32_t FirstRow = 0;           // the run's first row
+  int32_t RetiredRows = 0;        // dropped by RecycleRows, yet counted in the progress
   bool ReadAheadPending = false;  // the stage waits for the run's first row
   QLocale RunLocale;              // the user's, read on the starting thread for the workers
   // One per worker the run may have, each written by its worker only.

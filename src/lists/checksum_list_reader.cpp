@@ -41,21 +41,32 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
 
 }  // namespace
 
-QString DecodeListText(QByteArrayView bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return DecodeUtf8(bytes.sliced(3));
-  if (bytes.startsWith("\xFF\xFE")) return DecodeUtf16(bytes.sliced(2), false);
-  if (bytes.startsWith("\xFE\xFF")) return DecodeUtf16(bytes.sliced(2), true);
-  return DecodeUtf8(bytes);
+TListCoding ListCodingOf(QByteArrayView head) {
+  if (head.startsWith("\xEF\xBB\xBF")) return {lcUtf8, 3};
+  if (head.startsWith("\xFF\xFE")) return {lcUtf16Le, 2};
+  if (head.startsWith("\xFE\xFF")) return {lcUtf16Be, 2};
+  return {lcUtf8, 0};
 }
 
-QList<QStringView> SplitListLines(QStringView text) {
+QString DecodeListPart(QByteArrayView bytes, TListTextCoding coding) {
+  if (coding == lcUtf8) return DecodeUtf8(bytes);
+  return DecodeUtf16(bytes, coding == lcUtf16Be);
+}
+
+QString DecodeListText(QByteArrayView bytes) {
+  const TListCoding coding = ListCodingOf(bytes);
+  return DecodeListPart(bytes.sliced(coding.MarkBytes), coding.Coding);
+}
+
+QList<QStringView> SplitListLines(QStringView text) { return SplitListLines(text, text.contains(u'\n')); }
+
+QList<QStringView> SplitListLines(QStringView text, bool endsInLf) {
   QList<QStringView> lines;
   const QChar* p = text.data();
   const qsizetype n = text.size();
   qsizetype start = 0;
   // A text without LF is one whose lines end in lone CRs; in any other, a lone CR inside a
   // line that reads as a GNU tool's line is part of a name, as b3sum writes it.
-  const bool endsInLf = text.contains(u'\n');
   qsizetype gnuLine = -1;  // the start of the line known to read as a GNU line: one look a line
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
@@ -75,8 +86,6 @@ QList<QStringView> SplitListLines(QStringView text) {
 
 namespace {
 
-enum TArmourPart { apOutside, apHeaders, apSignedText, apSignature };
-
 // Armour lines may end in blanks a mail program added.
 bool IsArmourLine(QStringView line, QLatin1StringView armour) {
   while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\t')) line.chop(1);
@@ -85,37 +94,39 @@ bool IsArmourLine(QStringView line, QLatin1StringView armour) {
 
 }  // namespace
 
-QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
+QStringView TSignedText::Next(QStringView line) {
   static constexpr QLatin1StringView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
   static constexpr QLatin1StringView kSignature("-----BEGIN PGP SIGNATURE-----");
   static constexpr QLatin1StringView kEnd("-----END PGP SIGNATURE-----");
+  QStringView kept;
+  switch (Part) {
+    case apOutside:
+      if (IsArmourLine(line, kBegin))
+        Part = apHeaders;
+      else
+        kept = line;
+      break;
+    case apHeaders:
+      if (line.trimmed().isEmpty()) Part = apSignedText;
+      break;
+    case apSignedText:
+      if (IsArmourLine(line, kSignature))
+        Part = apSignature;
+      else
+        kept = line.startsWith(u"- ") ? line.sliced(2) : line;
+      break;
+    case apSignature:
+      if (IsArmourLine(line, kEnd)) Part = apOutside;
+      break;
+  }
+  return kept;
+}
+
+QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
   QList<QStringView> text;
   text.reserve(lines.size());
-  TArmourPart part = apOutside;
-  for (QStringView line : lines) {
-    QStringView kept;
-    switch (part) {
-      case apOutside:
-        if (IsArmourLine(line, kBegin))
-          part = apHeaders;
-        else
-          kept = line;
-        break;
-      case apHeaders:
-        if (line.trimmed().isEmpty()) part = apSignedText;
-        break;
-      case apSignedText:
-        if (IsArmourLine(line, kSignature))
-          part = apSignature;
-        else
-          kept = line.startsWith(u"- ") ? line.sliced(2) : line;
-        break;
-      case apSignature:
-        if (IsArmourLine(line, kEnd)) part = apOutside;
-        break;
-    }
-    text.append(kept);
-  }
+  TSignedText signedText;
+  for (QStringView line : lines) text.append(signedText.Next(line));
   return text;
 }
 
@@ -201,21 +212,24 @@ bool IsOtherLine(const TListLine& parsed, QStringView line) {
 
 }  // namespace
 
+void ReadListLine(QStringView line, int64_t number, const QString& listFolder, const TDigestAlphabet& alphabet,
+                  TListLines& read) {
+  const TListLine parsed = ParseListLine(line);
+  if (!IsChecksumLine(parsed, alphabet)) {
+    if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
+    return;
+  }
+  read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
+                                                               ? parsed.Digest.toString()
+                                                               : ForeignTarget(parsed.Tag, parsed.Digest));
+}
+
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
   const QString text = DecodeListText(bytes);
   TListLines read;
   int64_t number = 0;
-  for (QStringView line : SignedTextLines(SplitListLines(text))) {
-    ++number;
-    const TListLine parsed = ParseListLine(line);
-    if (!IsChecksumLine(parsed, alphabet)) {
-      if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
-      continue;
-    }
-    read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
-                                                                 ? parsed.Digest.toString()
-                                                                 : ForeignTarget(parsed.Tag, parsed.Digest));
-  }
+  for (QStringView line : SignedTextLines(SplitListLines(text)))
+    ReadListLine(line, ++number, listFolder, alphabet, read);
   return read;
 }
 

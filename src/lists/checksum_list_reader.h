@@ -39,11 +39,23 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 // its file, and a lone last byte of a UTF-16 text is dropped, every whole unit kept.
 QString DecodeListText(QByteArrayView bytes);
 
+// The same for a list read a part at a time: the coding its first bytes name, and the bytes of
+// whole lines decoded without the mark.
+enum TListTextCoding { lcUtf8, lcUtf16Le, lcUtf16Be };
+struct TListCoding {
+  TListTextCoding Coding;
+  qsizetype MarkBytes;  // the byte order mark's
+};
+TListCoding ListCodingOf(QByteArrayView head);
+QString DecodeListPart(QByteArrayView bytes, TListTextCoding coding);
+
 // The lines of `text`, ended by CR LF, a lone LF or a lone CR. A last line without an end
 // counts; an empty tail after the last end is no line. In a text that holds an LF, a lone CR
 // in a line that already reads as "digest  name" (StartsGnuTextLine) is part of the name, as
 // b3sum writes it. The views point into `text`.
 QList<QStringView> SplitListLines(QStringView text);
+// The same for a part of a text, `endsInLf` telling whether the whole text holds an LF.
+QList<QStringView> SplitListLines(QStringView text, bool endsInLf);
 
 // The signed text of a PGP clear-signed list: what its lines say without the armour.
 
@@ -54,6 +66,16 @@ QList<QStringView> SplitListLines(QStringView text);
 // taken off. The signature is not checked. Lines outside a block are kept as they are; a text
 // without a block is returned unchanged.
 QList<QStringView> SignedTextLines(const QList<QStringView>& lines);
+
+// The same a line at a time: each line's signed text, empty for the armour.
+class TSignedText {
+ public:
+  QStringView Next(QStringView line);
+
+ private:
+  enum TArmourPart { apOutside, apHeaders, apSignedText, apSignature };
+  TArmourPart Part = apOutside;
+};
 
 // Which first tokens of a list's lines could be digests: a line whose token could not be one
 // names no file to verify, and is counted instead of becoming a row.
@@ -88,6 +110,9 @@ struct TListLines {
   std::vector<int64_t> OtherLines;
 };
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet);
+// One line of them, the `number`th, appended to `read` as a row or an other line.
+void ReadListLine(QStringView line, int64_t number, const QString& listFolder, const TDigestAlphabet& alphabet,
+                  TListLines& read);
 
 // ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way.
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,

@@ -121,17 +121,43 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
   return std::nullopt;
 }
 
-TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows) {
-  if (decision.Source != lsInForce || rows.empty()) return decision;
+void TDigestLengths::Add(const QString& target) {
+  if (Rows++ == 0)
+    First = target.size();
+  else if (target.size() != First)
+    Same = false;
+  // Once one is not, the others need no look.
+  if (AllHex && !IsHexText(target)) AllHex = false;
+}
+
+qsizetype TDigestLengths::CommonHex() const {
+  return Rows > 0 && Same && AllHex && !AlgorithmsOfHexLength(First).empty() ? First : -1;
+}
+
+namespace {
+
+TDigestLengths DigestLengthsOf(const TFileList& rows) {
+  TDigestLengths lengths;
+  for (const TFileEntry& row : rows) lengths.Add(row.Target);
+  return lengths;
+}
+
+}  // namespace
+
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDigestLengths& lengths) {
+  if (decision.Source != lsInForce || lengths.Rows == 0) return decision;
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
                                       : -1;
-  const qsizetype length = rows.front().Target.size();
-  for (const TFileEntry& row : rows)
-    if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
-  const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(length);
+  if (!lengths.Same || lengths.First == inForceLength) return decision;
+  const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(lengths.First);
   if (!algorithm) return decision;
   return {lsDigestLength, {*algorithm, enHex}};
+}
+
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows) {
+  if (decision.Source != lsInForce) return decision;
+  return RefinedByDigestLengths(decision, DigestLengthsOf(rows));
 }
 
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
@@ -151,15 +177,18 @@ std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
   return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
 }
 
-// The algorithm most tagged rows name, the earliest first seen on a tie; none without any.
-std::optional<TAlgorithm> MostTaggedAlgorithm(const TFileList& rows) {
-  std::map<TAlgorithm, std::pair<int64_t, size_t>> seen;  // algorithm: rows, first row
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(rows[i]))
-      ++seen.try_emplace(*algorithm, 0, i).first->second.first;
+}  // namespace
+
+void TTagCounts::Add(const TFileEntry& row) {
+  if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(row))
+    ++Seen.try_emplace(*algorithm, 0, Rows).first->second.first;
+  ++Rows;
+}
+
+std::optional<TAlgorithm> TTagCounts::Most() const {
   std::optional<TAlgorithm> best;
-  std::pair<int64_t, size_t> bestCount{0, 0};
-  for (const auto& [algorithm, count] : seen)
+  std::pair<int64_t, int64_t> bestCount{0, 0};
+  for (const auto& [algorithm, count] : Seen)
     if (!best || count.first > bestCount.first ||
         (count.first == bestCount.first && count.second < bestCount.second)) {
       best = algorithm;
@@ -167,8 +196,6 @@ std::optional<TAlgorithm> MostTaggedAlgorithm(const TFileList& rows) {
     }
   return best;
 }
-
-}  // namespace
 
 bool HeadShowsTaggedList(QByteArrayView head) {
   if (head.startsWith("-----BEGIN PGP SIGNED MESSAGE")) return true;
@@ -183,14 +210,22 @@ bool HeadShowsTaggedList(QByteArrayView head) {
   return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
 }
 
+TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags) {
+  if (decision.Source != lsInForce && decision.Source != lsTags) return decision;
+  const std::optional<TAlgorithm> most = tags.Most();
+  return most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
+}
+
+void DropDecidedTag(const TListDecision& decided, TFileEntry& row) {
+  if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();
+}
+
 TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {
-  TListDecision decided = decision;
-  if (decision.Source == lsInForce || decision.Source == lsTags) {
-    const std::optional<TAlgorithm> most = MostTaggedAlgorithm(rows);
-    decided = most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
-  }
-  for (TFileEntry& row : rows)
-    if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();
+  TTagCounts tags;
+  if (decision.Source == lsInForce || decision.Source == lsTags)
+    for (const TFileEntry& row : rows) tags.Add(row);
+  const TListDecision decided = DecidedByTags(decision, tags);
+  for (TFileEntry& row : rows) DropDecidedTag(decided, row);
   return decided;
 }
 
@@ -209,24 +244,20 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
   return names;
 }
 
-// The one length of the rows' digests, when all are Hex; -1 otherwise.
-qsizetype CommonHexLength(const TFileList& rows) {
-  if (rows.empty() || !IsHexDigest(rows.front().Target)) return -1;
-  const QString& first = rows.front().Target;
-  for (const TFileEntry& row : rows)
-    if (row.Target.size() != first.size() || !IsHexDigest(row.Target)) return -1;
-  return first.size();
-}
-
 }  // namespace
 
-TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
+TListDecision SettledByDigests(const TListDecision& decision, const std::vector<TAlgorithm>& matching,
+                               const TDigestLengths& lengths) {
   if (decision.Source != lsInForce) return decision;
-  const std::vector<TAlgorithm> matching = AlgorithmsMatchingSmallestFile(rows, listFolder);
-  if (matching.size() != 1) return RefinedByDigestLengths(decision, rows);
+  if (matching.size() != 1) return RefinedByDigestLengths(decision, lengths);
   const TDigestChoice found{matching.front(), enHex};
   if (found.SameDigest(decision.Selection)) return decision;
   return {lsDigestMatch, found};
+}
+
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
+  if (decision.Source != lsInForce) return decision;
+  return SettledByDigests(decision, AlgorithmsMatchingSmallestFile(rows, listFolder), DigestLengthsOf(rows));
 }
 
 QString SettledByDigestsText(const TListDecision& decision) {
@@ -234,12 +265,15 @@ QString SettledByDigestsText(const TListDecision& decision) {
   return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
 }
 
-QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
-  if (decision.Source != lsInForce && decision.Source != lsDigestLength) return {};
-  const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
-  const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });
-  const qsizetype length = CommonHexLength(rows);
-  if (verified || !failed || length < 0) return {};
+bool NothingVerifiedTextMayApply(const TListDecision& decision) {
+  return decision.Source == lsInForce || decision.Source == lsDigestLength;
+}
+
+QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
+                            const TDigestLengths& lengths) {
+  if (!NothingVerifiedTextMayApply(decision)) return {};
+  const qsizetype length = lengths.CommonHex();
+  if (anyVerified || !anyFailed || length < 0) return {};
   const QStringList others = OtherAlgorithmNames(length, decision.Selection);
   if (others.isEmpty()) return {};
   const TDigestChoice& used = decision.Selection;
@@ -248,6 +282,13 @@ QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows
   return QStringLiteral("no file verified with %1; %2-digit digests are %3%4")
       .arg(used.Caption(), QString::number(length),
            sameLength ? QStringLiteral("also ") : QString(), others.join(QStringLiteral(", ")));
+}
+
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
+  if (!NothingVerifiedTextMayApply(decision)) return {};
+  const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
+  const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });
+  return NothingVerifiedText(decision, verified, failed, DigestLengthsOf(rows));
 }
 
 }  // namespace velk

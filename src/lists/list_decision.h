@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
@@ -62,6 +65,20 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length);
 // it is read with that algorithm instead. Any other decision is returned as it is.
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows);
 
+// What the decisions below need of a list's digests, gathered a row at a time, so a list too
+// long to hold can be decided as a whole one is.
+struct TDigestLengths {
+  int64_t Rows = 0;
+  qsizetype First = -1;  // the first row's
+  bool Same = true;      // every row's as long as the first
+  bool AllHex = true;    // every row's Hex digits only
+  void Add(const QString& target);
+  // The one length of all the digests when they are all Hex, of a length some algorithm's Hex
+  // digests have; -1 otherwise.
+  qsizetype CommonHex() const;
+};
+TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDigestLengths& lengths);
+
 // The decision for an existing file whose first bytes are `head` (empty when they could not
 // be read).
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
@@ -81,6 +98,22 @@ bool HeadShowsTaggedList(QByteArrayView head);
 // errors ("Another algorithm: SHA512").
 TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows);
 
+// The same a row at a time: the tags counted over every row, the decision from the counts, and
+// then each row's tag dropped where it names the algorithm decided.
+class TTagCounts {
+ public:
+  void Add(const TFileEntry& row);
+  // The algorithm most tagged rows name, the earliest first seen on a tie; none without any.
+  std::optional<TAlgorithm> Most() const;
+  bool Any() const { return !Seen.empty(); }
+
+ private:
+  std::map<TAlgorithm, std::pair<int64_t, int64_t>> Seen;  // algorithm: rows, first row
+  int64_t Rows = 0;
+};
+TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags);
+void DropDecidedTag(const TListDecision& decided, TFileEntry& row);
+
 // A bare list (no header, no name that says which algorithm made it) is read with the
 // selection in force. Its own digests can say which algorithm made them; and a check of it that
 // verified nothing names the other algorithms whose digests have that length.
@@ -91,6 +124,10 @@ TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows);
 // digests' length may still name one (RefinedByDigestLengths). Any decision but lsInForce is
 // returned as it is.
 TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder);
+// The same from the algorithms that made the smallest readable file's digest
+// (AlgorithmsMatchingSmallestFile) and the digests' lengths.
+TListDecision SettledByDigests(const TListDecision& decision, const std::vector<TAlgorithm>& matching,
+                               const TDigestLengths& lengths);
 
 // "Read as BLAKE3: the digests match it" for a decision SettledByDigests made from a file's
 // digest; empty for any other.
@@ -102,5 +139,11 @@ QString SettledByDigestsText(const TListDecision& decision);
 // SHA3-256, ..." ("are" without "also" when the algorithm used has other digests; the algorithms
 // lists are published for first). Empty otherwise.
 QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows);
+// Whether NothingVerifiedText can say anything after a check with `decision`: only then are the
+// digests' lengths needed.
+bool NothingVerifiedTextMayApply(const TListDecision& decision);
+// The same from what the check found and the checked rows' digests' lengths.
+QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
+                            const TDigestLengths& lengths);
 
 }  // namespace velk

@@ -2,8 +2,10 @@
 
 #include <errno.h>
 
+#include "engine/digest_probe.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
+#include "lists/list_parts.h"
 #include "lists/list_paths.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
@@ -40,27 +42,100 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList&
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
 }
 
+// The start of LoadList: false when `path` is no list to load; else the decision from the
+// header and name, the list's folder and path, and `error`, the failure of reading the first
+// bytes, held in `bytes`.
+bool BeginLoad(const QString& path, bool force, const TDigestChoice& inForce, TReadableFile& file, QByteArray& bytes,
+               int& error, TLoadedList& list) {
+  error = file.Open(path);
+  TFileAttributes attributes;
+  if (error == EISDIR || (error != 0 && !ReadPathAttributes(path, attributes))) {
+    list.Decision = {lsMissing, {}};
+    list.Error = ErrorText(error);
+    return false;
+  }
+  // A file that exists but cannot be opened is not sniffed: its name decides.
+  if (error == 0) error = ReadFirst(file, bytes, kListHeaderBytes);
+  list.Decision = DecideListLoad(path, bytes, force, inForce);
+  if (!list.Decision.Loads()) return false;
+  list.Folder = ListFolderOf(path);
+  list.Path = JoinPath(list.Folder, path.mid(path.lastIndexOf(u'/') + 1));
+  return true;
+}
+
+// The smallest files of a list in parts that are kept to find its algorithm by: more of them
+// failing to be read means the list is read whole instead.
+constexpr size_t kProbeFilesKept = 64;
+
 }  // namespace
 
 TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce) {
   TLoadedList list;
   TReadableFile file;
-  int error = file.Open(path);
-  TFileAttributes attributes;
-  if (error == EISDIR || (error != 0 && !ReadPathAttributes(path, attributes))) {
-    list.Decision = {lsMissing, {}};
-    list.Error = ErrorText(error);
-    return list;
-  }
-  // A file that exists but cannot be opened is not sniffed: its name decides.
   QByteArray bytes;
-  if (error == 0) error = ReadFirst(file, bytes, kListHeaderBytes);
-  list.Decision = DecideListLoad(path, bytes, force, inForce);
-  if (!list.Decision.Loads()) return list;
-  list.Folder = ListFolderOf(path);
-  list.Path = JoinPath(list.Folder, path.mid(path.lastIndexOf(u'/') + 1));
-  LoadRest(file, error, std::move(bytes), list);
+  int error = 0;
+  if (BeginLoad(path, force, inForce, file, bytes, error, list)) LoadRest(file, error, std::move(bytes), list);
   return list;
+}
+
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
+                             bool everyOtherLine) {
+  TListInParts parts;
+  TLoadedList& list = parts.List;
+  TReadableFile file;
+  QByteArray bytes;
+  int error = 0;
+  if (!BeginLoad(path, true, inForce, file, bytes, error, list)) return parts;
+  file.Close();
+  if (error != 0) {
+    list.Outcome = loUnreadable;
+    list.Error = ErrorText(error);
+    return parts;
+  }
+  // What the decisions need of every row, and whether there is one; the rows themselves go.
+  const bool tagsDecide = list.Decision.Source == lsInForce || list.Decision.Source == lsTags;
+  int64_t rows = 0;
+  TTagCounts tags;
+  TDigestLengths lengths;
+  TProbeFiles probe(list.Folder, kProbeFilesKept);
+  parts.Alphabet = DigestAlphabetFor(list.Decision);
+  TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes);
+  TListLines lines;
+  while (reader.Next(lines)) {
+    rows += int64_t(lines.Rows.size());
+    for (const TFileEntry& row : lines.Rows) {
+      if (!tagsDecide) break;
+      tags.Add(row);
+      // Decided by tags, the list's digests are not probed.
+      if (!tags.Any()) probe.Add(row);
+      lengths.Add(row.Target);
+    }
+    if (everyOtherLine)
+      list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
+    else if (!tagsDecide && rows > 0)
+      break;
+  }
+  if (!reader.Error().isEmpty()) {
+    list.Outcome = loUnreadable;
+    list.Error = reader.Error();
+    list.OtherLines.clear();
+    return parts;
+  }
+  if (rows == 0) {
+    list.Outcome = loNoChecksumLines;
+    return parts;
+  }
+  list.Decision = DecidedByTags(list.Decision, tags);
+  if (list.Decision.Source == lsInForce) {
+    const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
+    // Too many small files could not be read: only a look at every row settles it.
+    if (!matching) return {LoadList(path, true, inForce), false, {}};
+    list.Decision = SettledByDigests(list.Decision, *matching, lengths);
+  }
+  list.Error = EnterFolder(list.Folder);
+  list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
+  parts.InParts = true;
+  return parts;
 }
 
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce) {

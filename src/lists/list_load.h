@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_entry.h"
+#include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "platform/readable_file.h"
 
@@ -41,5 +42,21 @@ TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inFor
 // a list. `path` names it as the user did; having no folder, its names are relative to the
 // current folder.
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce);
+
+// A list too long to hold, as velk-cli checks it: read once through for what its decisions
+// need, its rows then read a part at a time (TListPartReader on Path with Alphabet, and
+// DropDecidedTag on each row). With InParts, List has no Rows and is decided as
+// LoadList(path, true, inForce) decides it; without, List is that LoadList's own answer (a list
+// that could not be read, or one whose decision needed every row held).
+struct TListInParts {
+  TLoadedList List;
+  bool InParts = false;
+  TDigestAlphabet Alphabet;  // the rows are read with, as the decision stood before the tags
+};
+// OtherLines holds the numbers of the lines that are no checksum lines only with
+// `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
+// every line, the first pass ends at the first row.
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
+                             bool everyOtherLine);
 
 }  // namespace velk

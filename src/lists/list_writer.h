@@ -43,6 +43,13 @@ enum TFailedRowMark { frPlain, frMarked };
 QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& header, const TListPlace& place,
                              const TLocaleText& texts, TFailedRowMark failed = frPlain);
 
+// The same in parts, for a writer that keeps no rows: the byte order mark and the header, each
+// row's lines, and the footer with the number of rows, appended to `bytes`.
+void AppendChecksumListHead(QByteArray& bytes, const TChecksumListHeader& header);
+void AppendChecksumListRow(QByteArray& bytes, const TFileEntry& row, const TListPlace& place,
+                           TFailedRowMark failed = frPlain);
+void AppendChecksumListFoot(QByteArray& bytes, int64_t rows, const TLocaleText& texts);
+
 // The CSV table Save As writes for spreadsheets: Name, digest, Size, Type, Modified and Path
 // of every row.
 
@@ -59,6 +66,11 @@ QString CsvField(const QString& text);
 // "sep=,", the header, one line per row in list order. Size is empty when it is not known
 // (negative), and then Modified too.
 QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts);
+
+// The same in parts: the byte order mark, "sep=," and the header; then each row's line, with
+// `line` kept by the caller from row to row so its room is reused.
+void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions);
+void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line);
 
 // The checksum list sha256sum, b3sum and their siblings write and read as it stands:
 // "digest  name" lines in lower-case hex, LF, no byte order mark, header or comment lines.

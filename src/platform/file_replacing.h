@@ -19,6 +19,40 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes);
 // pipe for writing waits for a reader that may never come).
 int ReplaceRegularFile(const QString& path, QByteArrayView bytes);
 
+// A file written piece by piece as ReplaceFileContents writes it whole: a regular file (or a
+// new one) is written as a temporary file beside it that takes its place on Commit, so the old
+// file stays whole until the writing has ended well; a device or a pipe is written into.
+class TReplacingFile {
+ public:
+  TReplacingFile() = default;
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+  // Without a Commit that succeeded, the temporary file is removed.
+  ~TReplacingFile();
+
+  // 0, or the error code for ErrorText; every later call then returns it and writes nothing.
+  // `regularOnly` refuses anything but a regular file, as ReplaceRegularFile does.
+  int Open(const QString& path, bool regularOnly = false);
+  int Write(QByteArrayView bytes);
+  // Puts `head` in place of the first `replaced` bytes written, for a header known only at the
+  // end; only for a file written beside its target (Rewrites()). Of another length, the file is
+  // written anew with the rest of its bytes.
+  int Rewrite(qint64 replaced, QByteArrayView head);
+  bool Rewrites() const { return !Temporary.isEmpty(); }
+  // Puts the file in place: 0, or the first error met.
+  int Commit();
+  // The file the bytes go to until Commit: the temporary one, or the device or pipe.
+  QString WrittenPath() const;
+
+ private:
+  void Discard();
+
+  int Fd = -1;
+  int Error = 0;
+  QByteArray Target, Temporary;  // Temporary is empty when the target is written into
+  bool Committed = false;
+};
+
 // The name of the temporary file for the file `name`: ".NAME.SUFFIX", with NAME cut short
 // where the whole would pass `nameLimit` bytes, so the longest names can be saved too.
 QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype nameLimit);

@@ -156,6 +156,67 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
   }
 }
 
+// A host that keeps no row once it is finished, as velk-cli: each row it is handed is
+// finished, and the rows in memory never pass the room made at the start.
+class TRetiringHost : public TTestHost {
+ public:
+  std::vector<std::pair<QString, QString>> Retired;  // path and digest, in row order
+  size_t MostRows = 0;
+  void RowsRetiring() override {
+    MostRows = std::max(MostRows, Files.size());
+    for (size_t i = 1; i < Files.size(); ++i) {
+      EXPECT_FALSE(Files[i].Digest.isEmpty()) << Files[i].Path.toStdString();  // a digest or an error
+      Retired.emplace_back(Files[i].Path, Files[i].Digest);
+    }
+  }
+};
+
+TEST(Worker, RecycledRowsAreEachHashedOnceWithinTheRoom) {
+  test::TTempFolder dir;
+  constexpr int kFiles = 60, kRows = 2000;
+  constexpr size_t kRoom = 96;  // new rows a batch, beside the settled one
+  QStringList files, expected;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::vector<uint8_t> data = test::RandomBytes(size_t(i * 997), uint64_t(i));
+    files << dir.Write(QStringLiteral("f%1").arg(i), data);
+    expected << QStringLiteral("%1").arg(crc32_z(0, data.data(), data.size()), 8, 16, QChar(u'0')).toUpper();
+  }
+  for (int workers : {1, 2, 5}) {
+    for (int depth : {0, 4}) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, read-ahead " << depth);
+      TRetiringHost host;
+      host.Depth = depth;
+      host.Files.emplace_back(u"/settled"_qs);
+      host.Workers.StartWhileAdding({{alCrc32, enHex}}, workers, 1, kRoom);
+      QStringList added;
+      for (int i = 0; i < kRows; ++i) {
+        if (host.Files.size() == host.Files.capacity()) host.Workers.RecycleRows();
+        // The same files again and again, among rows that cannot be read.
+        added << (i % 3 != 2 ? files[i % kFiles] : dir.PathOf(QStringLiteral("missing%1").arg(i)));
+        host.Files.emplace_back(added.back());
+        if (i % 41 == 0) host.Workers.PublishRows();
+      }
+      host.Workers.EndRows();
+      host.Loop.exec();
+      host.RowsRetiring();  // the last batch, as the host hands it on after the run
+
+      EXPECT_EQ(host.Terminated, workers);
+      EXPECT_EQ(host.JobsDone(), kRows);
+      EXPECT_EQ(host.MostRows, 1 + kRoom);
+      EXPECT_TRUE(host.Files[0].Name.isEmpty());  // the settled row is kept and not touched
+      ASSERT_EQ(host.Retired.size(), size_t(kRows));
+      for (int i = 0; i < kRows; ++i) {
+        const auto& [path, digest] = host.Retired[size_t(i)];
+        ASSERT_EQ(path, added[i]);
+        const qsizetype file = files.indexOf(path);
+        if (file >= 0) {
+          EXPECT_EQ(digest, expected[file]) << i;
+        }
+      }
+    }
+  }
+}
+
 TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/error_text.h"
@@ -41,6 +42,76 @@ TEST(ReplaceRegularFile, PipesAndDevicesAreRefusedUnopened) {
 
   EXPECT_EQ(ReplaceRegularFile(u"/dev/null"_qs, "settings"), veCharacterDevice);
   EXPECT_EQ(ReplaceRegularFile(dir.MakeFolder(u"folder.cfg"_qs), "settings"), EISDIR);
+}
+
+TEST(ReplacingFile, TheOldFileStaysWholeUntilTheCommit) {
+  test::TTempFolder dir;
+  const QString list = dir.Write(u"list.txt"_qs, QByteArray("old list"));
+  ASSERT_EQ(chmod(NativeFromPath(list).constData(), 0640), 0);
+  {
+    TReplacingFile file;
+    ASSERT_EQ(file.Open(list), 0);
+    EXPECT_NE(file.WrittenPath(), list);
+    EXPECT_EQ(file.Write("first "), 0);
+    EXPECT_EQ(file.Write("second"), 0);
+    EXPECT_EQ(Contents(list), QByteArray("old list"));
+    EXPECT_EQ(Contents(file.WrittenPath()), QByteArray("first second"));
+    EXPECT_EQ(file.Commit(), 0);
+  }
+  EXPECT_EQ(Contents(list), QByteArray("first second"));
+  struct stat st {};
+  ASSERT_EQ(stat(NativeFromPath(list).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Ended without a commit, as a run that failed: the old file is kept, the temporary one goes.
+  QString temporary;
+  {
+    TReplacingFile file;
+    ASSERT_EQ(file.Open(list), 0);
+    file.Write("half");
+    temporary = file.WrittenPath();
+  }
+  EXPECT_EQ(Contents(list), QByteArray("first second"));
+  EXPECT_FALSE(QFile::exists(temporary));
+  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.txt"_qs});
+
+  // A failed open is the answer of every later call.
+  TReplacingFile folder;
+  EXPECT_EQ(folder.Open(dir.MakeFolder(u"folder"_qs)), EISDIR);
+  EXPECT_EQ(folder.Write("x"), EISDIR);
+  EXPECT_EQ(folder.Commit(), EISDIR);
+}
+
+TEST(ReplacingFile, AHeaderWrittenLastTakesThePlaceOfTheFirstBytes) {
+  test::TTempFolder dir;
+  const QString list = dir.Write(u"list.txt"_qs, QByteArray("old"));
+  ASSERT_EQ(chmod(NativeFromPath(list).constData(), 0640), 0);
+  const QByteArray rest = QByteArray("row\n").repeated(300000);  // more than one copy's buffer
+  for (const QByteArray& head : {QByteArray("H9\n"), QByteArray("H10\n"), QByteArray("H\n")}) {
+    SCOPED_TRACE(head.constData());
+    const QByteArray before = Contents(list);
+    TReplacingFile file;
+    ASSERT_EQ(file.Open(list), 0);
+    ASSERT_TRUE(file.Rewrites());
+    file.Write("H0\n");
+    file.Write(rest);
+    EXPECT_EQ(file.Rewrite(3, head), 0);
+    EXPECT_EQ(Contents(file.WrittenPath()), head + rest);
+    EXPECT_EQ(file.Write("end"), 0);
+    EXPECT_EQ(Contents(list), before);  // kept whole until the commit
+    EXPECT_EQ(file.Commit(), 0);
+    EXPECT_EQ(Contents(list), head + rest + "end");
+    struct stat st {};
+    ASSERT_EQ(stat(NativeFromPath(list).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"list.txt"_qs});
+  }
+
+  // A device is written into: what went out cannot be taken back.
+  TReplacingFile device;
+  ASSERT_EQ(device.Open(u"/dev/null"_qs), 0);
+  EXPECT_FALSE(device.Rewrites());
+  EXPECT_EQ(device.Rewrite(0, "H"), EBADF);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// What velk-cli -o or --csv writes, a part at a time as the rows finish: to the -o file,
+// through a file beside it that takes its place at the end, or to standard output.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "cli/cli_output.h"
+#include "cli/cli_stream.h"
+#include "core/file_entry.h"
+#include "core/locale_text.h"
+#include "platform/file_identity.h"
+#include "platform/file_replacing.h"
+
+namespace velk {
+
+class TCliListOutput {
+ public:
+  // To the file `path` names, or to `out` when it is empty.
+  TCliListOutput(const QString& path, const TCliListFormat& format, TCliStream& out,
+                 const TLocaleText& texts = TLocaleText());
+  // The file written meanwhile, which a walk must leave out; none for standard output.
+  std::optional<TFileId> Written() const;
+  void Add(const TFileEntry& row);
+  // The footer, the header's time made the time of the end (as a list written whole has it),
+  // and the file put in place: 0, or the error code of the first failure.
+  int Finish();
+
+ private:
+  void Send();
+
+  const QString Path;
+  const bool TimedHead;  // the checksum list's header, which says when it was written
+  TCliListBytes Bytes;
+  TCliStream& Out;
+  TReplacingFile File;
+  QByteArray Pending;
+  qsizetype HeadSize = 0;
+  bool HoldsAll = false;  // a device or pipe with a timed header gets everything at the end
+};
+
+}  // namespace velk

@@ -1,0 +1,98 @@
+#include "lists/list_parts.h"
+
+#include <algorithm>
+
+#include "platform/error_text.h"
+
+namespace velk {
+namespace {
+
+// The text unit at `unit` (counted in units from the start of `bytes`).
+char16_t UnitAt(QByteArrayView bytes, TListTextCoding coding, qsizetype unit) {
+  if (coding == lcUtf8) return char16_t(uchar(bytes[unit]));
+  const uchar first = uchar(bytes[2 * unit]), second = uchar(bytes[2 * unit + 1]);
+  return coding == lcUtf16Be ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+}
+
+// The bytes up to and with the last unit `end` of `bytes`; 0 when there is none.
+qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
+  if (coding == lcUtf8) return bytes.lastIndexOf(char(end)) + 1;
+  for (qsizetype unit = bytes.size() / 2 - 1; unit >= 0; --unit)
+    if (UnitAt(bytes, coding, unit) == end) return 2 * (unit + 1);
+  return 0;
+}
+
+}  // namespace
+
+TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
+                                 qsizetype partBytes)
+    : ListFolder(listFolder), Alphabet(alphabet), PartBytes(std::max<qsizetype>(partBytes, 4)) {
+  if (!Open(path)) AtEnd = true;
+}
+
+// Whether the text holds an LF decides what a lone CR is (SplitListLines): the file is looked
+// through for one first, and then read again from its start.
+bool TListPartReader::Open(const QString& path) {
+  for (int look = 0; look < 2; ++look) {
+    File.Close();
+    if (const int error = File.Open(path)) {
+      Failure = ErrorText(error);
+      return false;
+    }
+    if (File.SizeWhenOpened() > kMaxListBytes) {
+      Failure = ListTooLargeText();
+      return false;
+    }
+    AtEnd = false;
+    ReadBytes = 0;
+    Bytes.clear();
+    if (!ReadMore()) return false;
+    Coding = ListCodingOf(Bytes);
+    Bytes.remove(0, Coding.MarkBytes);
+    while (look == 0 && !(EndsInLf = PastLast(Bytes, Coding.Coding, u'\n') > 0) && !AtEnd) {
+      // A UTF-16 unit split between two reads is looked at with the next.
+      Bytes.remove(0, Bytes.size() - Bytes.size() % (Coding.Coding == lcUtf8 ? 1 : 2));
+      if (!ReadMore()) return false;
+    }
+  }
+  return true;
+}
+
+bool TListPartReader::ReadMore() {
+  const qsizetype had = Bytes.size();
+  Bytes.resize(had + PartBytes);
+  const int64_t n = File.Read(reinterpret_cast<uint8_t*>(Bytes.data() + had), size_t(PartBytes));
+  Bytes.resize(had + std::max<int64_t>(n, 0));
+  if (n < 0) {
+    Failure = ErrorText(int(-n));
+    return false;
+  }
+  ReadBytes += n;
+  if (ReadBytes > kMaxListBytes) {
+    Failure = ListTooLargeText();
+    return false;
+  }
+  AtEnd = n < PartBytes;
+  return true;
+}
+
+bool TListPartReader::Next(TListLines& lines) {
+  lines = TListLines();
+  qsizetype part = 0;
+  while (Failure.isEmpty()) {
+    if (AtEnd) {
+      part = Bytes.size();
+      break;
+    }
+    part = Bytes.size() >= PartBytes ? PastLast(Bytes, Coding.Coding, EndsInLf ? u'\n' : u'\r') : 0;
+    if (part > 0 || !ReadMore()) break;
+  }
+  if (!Failure.isEmpty() || part == 0) return false;
+  const QString text = DecodeListPart(QByteArrayView(Bytes).first(part), Coding.Coding);
+  Bytes.remove(0, part);
+  for (QStringView line : SplitListLines(text, EndsInLf))
+    ReadListLine(SignedText.Next(line), ++LineNumber, ListFolder, Alphabet, lines);
+  return true;
+}
+
+}  // namespace velk

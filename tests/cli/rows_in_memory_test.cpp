@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QCryptographicHash>
+#include <QThread>
+#include <QTimeZone>
+#include <cstdio>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_list_output.h"
+#include "cli/cli_options.h"
+#include "cli_process.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+using test::RunVelkCli;
+using test::TCliResult;
+
+QByteArray ReadBack(FILE* f) {
+  fflush(f);
+  rewind(f);
+  QByteArray bytes;
+  char buffer[4096];
+  while (const size_t n = fread(buffer, 1, sizeof buffer, f)) bytes.append(buffer, qsizetype(n));
+  fclose(f);
+  return bytes;
+}
+
+// velk-cli run in this process with room for `rows` rows only, reading a checked list
+// `partBytes` at a time (0: whole).
+TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes = qsizetype(1) << 20) {
+  TCliParse parsed = ParseCliArguments(args);
+  EXPECT_TRUE(parsed.Options) << parsed.Error.toStdString();
+  if (!parsed.Options) return {};
+  parsed.Options->RowsInMemory = rows;
+  parsed.Options->ListPartBytes = partBytes;
+  FILE* out = tmpfile();
+  FILE* err = tmpfile();
+  const QString folder = QDir::currentPath();
+  const int exit = RunCli(*parsed.Options, out, err);
+  QDir::setCurrent(folder);  // a list's folder became the current one
+  return {exit, ReadBack(out), ReadBack(err)};
+}
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The generated-on time of a list's header is the time of writing.
+QByteArray WithoutHeader(const QByteArray& list) { return list.mid(list.indexOf('\n')); }
+
+// A tree of many rows across several batches of 7: files in nested folders, files that cannot
+// be read among them.
+struct TManyRows {
+  test::TTempFolder Dir;
+  QString Root;
+  TManyRows() {
+    Root = Dir.MakeFolder(u"tree"_qs);
+    for (int folder = 0; folder < 6; ++folder) {
+      const QString name = QStringLiteral("tree/d%1").arg(folder);
+      Dir.MakeFolder(name);
+      for (int i = 0; i < 9 + folder; ++i)
+        Dir.Write(QStringLiteral("%1/f%2").arg(name).arg(i), QByteArray::number(folder * 100 + i).repeated(i + 1));
+      // A link to nothing: an error row in the middle of a batch.
+      QFile::link(Dir.PathOf(u"nowhere"_qs), Dir.PathOf(QStringLiteral("%1/broken").arg(name)));
+    }
+  }
+};
+
+TEST(RowsInMemory, AWalkLongerThanTheRoomGivesTheSameOutput) {
+  TManyRows tree;
+  const QStringList forms[] = {{u"-a"_qs, u"sha-256"_qs}, {u"-a"_qs, u"md5"_qs, u"--gnu"_qs},
+                               {u"-a"_qs, u"crc-32"_qs, u"--csv"_qs}};
+  for (const QStringList& form : forms) {
+    SCOPED_TRACE(form.join(u' ').toStdString());
+    const TCliResult whole = RunVelkCli(form + QStringList{tree.Root});
+    for (const size_t room : {size_t(1), size_t(7)}) {
+      const TCliResult streamed = RunWithRoom(form + QStringList{tree.Root}, room);
+      EXPECT_EQ(streamed.Exit, 1);  // the links to nothing
+      EXPECT_EQ(streamed.Exit, whole.Exit);
+      EXPECT_EQ(streamed.Out, whole.Out);
+      EXPECT_EQ(streamed.Err, whole.Err);
+      EXPECT_EQ(streamed.Out.count('\n'), whole.Out.count('\n'));
+    }
+  }
+}
+
+TEST(RowsInMemory, TheOutputFileIsWrittenAsTheRowsFinish) {
+  TManyRows tree;
+  // Written into the walked tree: neither the old list nor the one being written is a row.
+  const QString list = tree.Dir.Write(u"tree/d2/list.sha256"_qs, QByteArray("old"));
+  const TCliResult whole = RunVelkCli({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, list, tree.Root});
+  const QByteArray wholeList = Contents(list);
+  const TCliResult streamed = RunWithRoom({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, list, tree.Root}, 7);
+  EXPECT_EQ(streamed.Exit, 1);
+  EXPECT_EQ(streamed.Out, QByteArray());
+  EXPECT_EQ(streamed.Err, whole.Err);
+  const QByteArray written = Contents(list);
+  EXPECT_EQ(WithoutHeader(written), WithoutHeader(wholeList));
+  EXPECT_FALSE(written.contains("list.sha256"));
+  EXPECT_TRUE(written.endsWith("; Files: 75\r\n")) << written.right(40).constData();
+  EXPECT_EQ(QDir(tree.Root + u"/d2"_qs).entryList(QDir::Files | QDir::Hidden).filter(u"list"_qs),
+            QStringList{u"list.sha256"_qs});  // no temporary file left
+
+  // A file that cannot be written keeps the run's lines and fails it at the end.
+  const QString folder = tree.Dir.MakeFolder(u"taken"_qs);
+  const TCliResult refused = RunWithRoom({u"-a"_qs, u"sha-256"_qs, u"-o"_qs, folder, tree.Root}, 7);
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_TRUE(refused.Err.startsWith(whole.Err)) << refused.Err.constData();
+  EXPECT_TRUE(refused.Err.endsWith("velk-cli: " + folder.toUtf8() + ": Is a directory\n")) << refused.Err.constData();
+}
+
+TEST(RowsInMemory, TheListHeaderTellsWhenTheWritingEnded) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"list.sha256"_qs, QByteArray("old"));
+  const TLocaleText texts(QLocale::c(), QTimeZone::utc());
+  TCliStream unused(stdout);
+  TCliListOutput list(path, {false, false, {}, dir.PathOf({}), dir.PathOf({})}, unused, texts);
+  TFileEntry row(dir.PathOf(u"a"_qs));
+  row.Digest = u"00"_qs;
+  list.Add(row);
+  // A run that takes a second: its list says when it ended, not when it began.
+  const QString begun = texts.Now();
+  while (texts.Now() == begun) QThread::msleep(20);
+  const QString before = texts.Now();
+  ASSERT_EQ(list.Finish(), 0);
+  const QString after = texts.Now();
+  const QByteArray written = Contents(path);
+  const QByteArray header = written.first(written.indexOf('\r'));
+  EXPECT_TRUE(header.endsWith(before.toUtf8()) || header.endsWith(after.toUtf8())) << header.constData();
+  EXPECT_TRUE(written.endsWith("00 *a\r\n; Files: 1\r\n"));
+}
+
+// Lists checked a part at a time, longer than the rows kept in memory, against the same lists
+// read whole: each decision that looks at every row, with the row that decides it among the
+// last, and OK, FAILED and unreadable rows in every batch.
+TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
+  test::TTempFolder dir;
+  QList<QByteArray> names, contents;
+  for (int i = 0; i < 20; ++i) {
+    // The last file is the smallest, whose digest says which algorithm made a bare list.
+    contents.append(QByteArray(100 - 3 * i, char('a' + i)));
+    names.append("f" + QByteArray::number(i));
+    dir.Write(QString::fromLatin1(names.back()), contents.back());
+  }
+  const auto line = [&](int i, QCryptographicHash::Algorithm algorithm, const QByteArray& tag = {}) {
+    const QByteArray digest = QCryptographicHash::hash(contents[i], algorithm).toHex();
+    return tag.isEmpty() ? digest + "  " + names[i] + "\n" : tag + " (" + names[i] + ") = " + digest + "\n";
+  };
+  const auto list = [&](const std::function<QByteArray(int)>& lineOf) {
+    QByteArray bytes;
+    for (int i = 0; i < 20; ++i) bytes += lineOf(i);
+    return bytes;
+  };
+  struct Case {
+    const char* why;
+    QByteArray list;
+    QByteArray shows;  // in the output or on standard error, so the case is what it says
+    QString name = u"list.txt"_qs;
+  };
+  const QByteArray mixed = list([&](int i) {
+    if (i % 5 == 1) return "0" + line(i, QCryptographicHash::Sha256).sliced(1);
+    if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
+    return line(i, QCryptographicHash::Sha256);
+  });
+  const Case cases[] = {
+      {"OK, FAILED and missing files in every batch, and junk lines", mixed, "FAILED"},
+      // Its name decides: the first pass reads no further than its first row.
+      {"the same, named as a SHA-256 list", mixed, "FAILED", u"list.sha256"_qs},
+      {"the tags of the last rows outnumber those of the first",
+       list([&](int i) { return i < 8 ? line(i, QCryptographicHash::Md5, "MD5")
+                                      : line(i, QCryptographicHash::Sha256, "SHA256"); }),
+       "Another algorithm"},
+      {"the last row's file is the smallest, and its digest names the algorithm",
+       list([&](int i) { return line(i, i < 10 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha3_256); }),
+       "Read as SHA3-256"},
+      {"every digest is as long as SHA-1's, none the smallest file's",
+       list([&](int i) { return i == 19 ? QByteArray(40, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
+       "f0: OK"},
+      {"the last row's digest has another length",
+       list([&](int i) { return i == 19 ? QByteArray(32, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
+       "f0: FAILED"},
+      {"every digest FAILs and is as long as those of other algorithms",
+       list([&](int i) { return QByteArray(64, 'a') + "  " + names[i] + "\n"; }), "64-digit digests are also"},
+  };
+  const QStringList forms[] = {{}, {u"--quiet"_qs, u"--warn"_qs}, {u"--ignore-missing"_qs, u"--strict"_qs}};
+  for (const Case& c : cases) {
+    const QString path = dir.Write(c.name, c.list);
+    for (const QStringList& form : forms) {
+      SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
+      const QStringList args = QStringList{u"-a"_qs, u"sha-256"_qs, u"-c"_qs, path} + form;
+      const TCliResult whole = RunWithRoom(args, 32768, 0);
+      if (form.isEmpty()) {
+        EXPECT_TRUE(whole.Out.contains(c.shows) || whole.Err.contains(c.shows)) << whole.Out.constData();
+      }
+      for (const size_t room : {size_t(1), size_t(7)}) {
+        for (const qsizetype part : {qsizetype(16), qsizetype(1) << 20}) {
+          const TCliResult inParts = RunWithRoom(args, room, part);
+          EXPECT_EQ(inParts.Exit, whole.Exit);
+          EXPECT_EQ(inParts.Out, whole.Out);
+          EXPECT_EQ(inParts.Err, whole.Err);
+        }
+      }
+    }
+  }
+
+  // The list written as the rows are checked.
+  const QString path = dir.Write(u"list.txt"_qs, cases[0].list);
+  const QString output = dir.PathOf(u"out.sha256"_qs);
+  RunWithRoom({u"-c"_qs, path, u"-o"_qs, output}, 32768, 0);
+  const QByteArray wholeList = Contents(output);
+  EXPECT_TRUE(wholeList.contains("; FAILED\r\n"));
+  RunWithRoom({u"-c"_qs, path, u"-o"_qs, output}, 7, 16);
+  EXPECT_EQ(WithoutHeader(Contents(output)), WithoutHeader(wholeList));
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "lists/checksum_list_reader.h"
+#include "lists/list_load.h"
+#include "lists/list_parts.h"
+#include "support/current_folder_kept.h"
+#include "support/temp_files.h"
+
+namespace velk {
+namespace {
+
+// Every part of `path`'s rows and other lines, one after the other.
+TListLines ReadInParts(const QString& path, const QString& folder, const TDigestAlphabet& alphabet, qsizetype part) {
+  TListPartReader reader(path, folder, alphabet, part);
+  TListLines all, lines;
+  while (reader.Next(lines)) {
+    for (TFileEntry& row : lines.Rows) all.Rows.push_back(std::move(row));
+    all.OtherLines.insert(all.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
+  }
+  EXPECT_EQ(reader.Error(), QString());
+  return all;
+}
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+  QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+  for (QChar c : text) {
+    const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+    bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+  }
+  return bytes;
+}
+
+// A list read a part at a time gives what the whole list gives, however its parts fall: across
+// line ends, CR LF pairs, UTF-8 sequences and UTF-16 units.
+TEST(ListParts, PartsReadAsTheWholeList) {
+  const QString lines = u"; header\r\n"_qs + QString(64, u'a') + u" *\u00e9t\u00e9.txt\r\nnot a line\r\n"_qs +
+                        QString(64, u'b') + u"  b.txt\n\nSHA256 (c.txt) = "_qs + QString(64, u'c') + u"\n"_qs;
+  const QByteArray signedList =
+      "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n- " + QByteArray(40, 'e') +
+      "  -dash.txt\n" + QByteArray(40, 'f') + "  f.txt\n-----BEGIN PGP SIGNATURE-----\n\nxyz\n"
+      "-----END PGP SIGNATURE-----\n" + QByteArray(40, '0') + "  after.txt";
+  struct Case {
+    const char* why;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark, CR LF and LF, a last line without its end", "\xEF\xBB\xBF" + lines.toUtf8() + "x"},
+      {"UTF-8 without a mark", lines.toUtf8()},
+      {"UTF-16 little-endian, a lone last byte", Utf16(lines, false) + "z"},
+      {"UTF-16 big-endian", Utf16(lines, true)},
+      {"bytes that are no UTF-8 in a name",
+       QByteArray(32, '1') + "  bad\xff\xfe.txt\n" + QByteArray(32, '2') + " ok\n"},
+      {"lines ended by lone CRs only", QByteArray(32, '1') + "  a\r" + QByteArray(32, '2') + "  b\rjunk\r"},
+      // The LF comes long after: the lone CR in the GNU line is part of its name all the same.
+      {"a lone CR in a name, the first LF far on",
+       QByteArray(32, '1') + "  a\rb\r\n" + (QByteArray(32, '3') + "  c\r\n").repeated(20) + "x\n"},
+      {"a last line, past the last LF, with a lone CR in its name",
+       QByteArray(32, '1') + "  a\n" + QByteArray(32, '2') + "  b\rc"},
+      {"a clear-signed list", signedList},
+  };
+  const TDigestAlphabet alphabets[] = {{}, {enHex, false, false}};
+  test::TTempFolder dir;
+  for (const Case& c : cases) {
+    const QString path = dir.Write(u"list.txt"_qs, c.bytes);
+    for (const TDigestAlphabet& alphabet : alphabets) {
+      const TListLines whole = ReadListLines(c.bytes, dir.PathOf({}), alphabet);
+      for (const qsizetype part : {4, 5, 7, 64, 1 << 20}) {
+        SCOPED_TRACE(std::string(c.why) + ", parts of " + std::to_string(part) + (alphabet.AnyToken ? "" : ", hex"));
+        const TListLines read = ReadInParts(path, dir.PathOf({}), alphabet, part);
+        ASSERT_EQ(read.Rows.size(), whole.Rows.size());
+        for (size_t i = 0; i < whole.Rows.size(); ++i) {
+          EXPECT_EQ(read.Rows[i].Path, whole.Rows[i].Path);
+          EXPECT_EQ(read.Rows[i].Target, whole.Rows[i].Target);
+        }
+        EXPECT_EQ(read.OtherLines, whole.OtherLines);
+      }
+    }
+  }
+}
+
+TEST(ListParts, AListThatCannotBeReadSaysWhy) {
+  test::TTempFolder dir;
+  TListPartReader missing(dir.PathOf(u"missing.txt"_qs), dir.PathOf({}), {});
+  TListLines lines;
+  EXPECT_FALSE(missing.Next(lines));
+  EXPECT_FALSE(missing.Error().isEmpty());
+  TListPartReader folder(dir.MakeFolder(u"folder"_qs), dir.PathOf({}), {});
+  EXPECT_FALSE(folder.Next(lines));
+  EXPECT_FALSE(folder.Error().isEmpty());
+}
+
+}  // namespace
+}  // namespace velk
