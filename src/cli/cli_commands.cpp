@@ -43,7 +43,8 @@ void Note(FILE* err, const QString& message) {
   Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
 }
 
-bool ShowsProgress(FILE* err) { return isatty(fileno(err)) != 0; }
+// Where the progress line is drawn: standard error when it is a terminal, else nowhere.
+FILE* ProgressTerminal(FILE* err) { return isatty(fileno(err)) != 0 ? err : nullptr; }
 
 // Where -o writes, fixed before a list's folder becomes the current folder.
 struct TOutputTarget {
@@ -122,7 +123,7 @@ void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& 
 int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const TOutputTarget target = OutputTarget(options);
   const QString base = CurrentFolder();
-  const bool showsProgress = ShowsProgress(err);
+  FILE* const progress = ProgressTerminal(err);
   std::vector<TFileId> excluded;
   if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
   TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
@@ -131,12 +132,12 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
     list.emplace(target.Path, format, out);
     if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
   }
-  TCliRun run(options.Workers, showsProgress);
+  TCliRun run(options.Workers, progress);
   bool anyError = false;
   StreamHashLines(options, list ? &*list : nullptr, run, out, err, anyError);
   TWorkerParams params{options.Choice};
   params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
-  if (!showsProgress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
+  if (!progress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
     run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); }, options.RowsInMemory);
   } else {
     AddPaths(options.Paths, excluded, run, false);
@@ -187,6 +188,27 @@ bool AnyFileThere(const TListInParts& parts) {
   return false;
 }
 
+// The rows a list read in parts adds, and the bytes of their files: the progress line's totals.
+struct TListTotals {
+  int64_t Rows = 0;
+  int64_t Bytes = 0;
+};
+
+TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet);
+  TListLines lines;
+  TListTotals totals;
+  while (reader.Next(lines))
+    for (TFileEntry& row : lines.Rows) {
+      DropDecidedTag(parts.List.Decision, row);
+      if (ignoreMissing && IsMissingFile(row)) continue;
+      ++totals.Rows;
+      TFileAttributes attributes;
+      if (ReadPathAttributes(row.Path, attributes)) totals.Bytes += attributes.Size;
+    }
+  return totals;
+}
+
 constexpr size_t kRowsPerPublish = 1024;
 
 // The rows added so far to the workers, and the finished ones printed.
@@ -232,10 +254,10 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names. A list file is read a part at a time, so any length
-  // takes the same memory, unless a progress line needs every row first.
+  // takes the same memory; a progress line's totals come from a pass that keeps no row.
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
-  const bool showsProgress = ShowsProgress(err);
-  TListInParts parts = options.ListPartBytes > 0 && !showsProgress && !IsStreamArgument(listPath)
+  FILE* const progress = ProgressTerminal(err);
+  TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
                            ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
                            : TListInParts{LoadCheckList(listPath, inForce), false, {}};
   TLoadedList& list = parts.List;
@@ -243,7 +265,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
-  TCliRun run(options.Workers, showsProgress);
+  TCliRun run(options.Workers, progress);
   run.Files() = std::move(list.Rows);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
@@ -255,9 +277,16 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, list.Folder, list.Error);
     return kExitFailure;
   }
-  const bool noneThere = parts.InParts
-                             ? options.IgnoreMissing && !AnyFileThere(parts)
-                             : options.IgnoreMissing && DropMissingFiles(run.Files()) > 0 && run.Files().empty();
+  TListTotals totals;
+  if (parts.InParts && progress) {
+    totals = CountListRows(parts, options.IgnoreMissing);
+    run.SetProgressTotals(totals.Rows, totals.Bytes);
+  }
+  const bool noneThere =
+      !options.IgnoreMissing ? false
+      : !parts.InParts       ? DropMissingFiles(run.Files()) > 0 && run.Files().empty()
+      : progress             ? totals.Rows == 0
+                             : !AnyFileThere(parts);
   if (noneThere) {
     Complain(err, listPath, QStringLiteral("no file was verified"));
     return kExitFailure;

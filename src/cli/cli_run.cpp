@@ -18,7 +18,7 @@ constexpr int kDeliveryMs = 15;
 
 }  // namespace
 
-TCliRun::TCliRun(int workers, bool showProgress) : Workers(workers), ShowProgress(showProgress) {
+TCliRun::TCliRun(int workers, FILE* progress) : Workers(workers), ProgressTerminal(progress) {
   QObject::connect(&DeliveryTimer, &QTimer::timeout, [this] { DeliverFinished(); });
 }
 
@@ -52,9 +52,11 @@ void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
   Recycling = whileAdding;
   Finished = std::make_unique<std::atomic<bool>[]>(FinishedCount);
   Delivered = 0;
-  if (ShowProgress)
-    ProgressLine =
-        std::make_unique<TCliProgress>(WorkerRun.Progress().JobsDone, int(RowList.size()), TotalBytes(), stderr);
+  if (ProgressTerminal) {
+    const int64_t rows = whileAdding ? ProgressRows : int64_t(RowList.size());
+    const int64_t bytes = whileAdding ? ProgressBytes : TotalBytes();
+    ProgressLine = std::make_unique<TCliProgress>(WorkerRun.Progress().JobsDone, int(rows), bytes, ProgressTerminal);
+  }
   const int workers = Workers > 0 ? Workers : ProcessorCount();
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);
   if (whileAdding)

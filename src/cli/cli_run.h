@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,9 +21,9 @@ namespace velk {
 
 class TCliRun : public QObject, public TWorkerHost {
  public:
-  // `workers` 0 means one per processor. With `showProgress`, a progress line is drawn on
-  // standard error while the workers run.
-  TCliRun(int workers, bool showProgress);
+  // `workers` 0 means one per processor. A progress line is drawn on `progress`, a terminal,
+  // while the workers run; none when it is null.
+  TCliRun(int workers, FILE* progress);
 
   // The rows to hash; append before Hash.
   TFileList& Files() { return RowList; }
@@ -39,13 +40,19 @@ class TCliRun : public QObject, public TWorkerHost {
   // Hashes every row and returns when the last worker has ended and every row has been
   // handed to OnRowDone.
   void Hash(const TWorkerParams& params);
-  // The same for rows that `add` appends (without stream rows and without the progress
-  // line, whose total needs every row first): the workers start on the first rows while the
-  // rest are added, through Hashing()'s PublishRows, and RecycleRows whenever `rowsInMemory`
+  // The same for rows that `add` appends (without stream rows; the progress line shows the
+  // totals given to SetProgressTotals): the workers start on the first rows while the rest are
+  // added, through Hashing()'s PublishRows, and RecycleRows whenever `rowsInMemory`
   // rows are there: the finished rows then go to OnRowDone and are dropped, so a run of any
   // length keeps no more rows than that.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory);
   TWorkerRun& Hashing() { return WorkerRun; }
+  // The rows and bytes HashWhileAdding's progress line counts towards, counted before the run
+  // as its rows are added a part at a time.
+  void SetProgressTotals(int64_t rows, int64_t bytes) {
+    ProgressRows = rows;
+    ProgressBytes = bytes;
+  }
   // Hands the rows finished so far to OnRowDone now, as the delivery timer does: `add` runs on
   // this thread, so no timer fires while it adds.
   void DeliverFinished();
@@ -69,11 +76,12 @@ class TCliRun : public QObject, public TWorkerHost {
   bool IsStreamRow(int32_t index) const;
 
   const int Workers;
-  const bool ShowProgress;
+  FILE* const ProgressTerminal;
   TFileList RowList;
   std::vector<int32_t> StreamRows;
   std::mutex StandardInputLock;  // two "-" rows read one after the other, as sha256sum does
   std::unique_ptr<TCliProgress> ProgressLine;
+  int64_t ProgressRows = 0, ProgressBytes = 0;  // the totals of rows added while hashing
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
   size_t FinishedCount = 0;
   size_t Delivered = 0;

@@ -5,7 +5,11 @@
 #include <QCryptographicHash>
 #include <QThread>
 #include <QTimeZone>
+#include <QRegularExpression>
 #include <cstdio>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_list_output.h"
@@ -44,6 +48,36 @@ TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes
   QDir::setCurrent(folder);  // a list's folder became the current one
   return {exit, ReadBack(out), ReadBack(err)};
 }
+
+// A pseudo-terminal whose far end reads what velk-cli draws on it.
+struct TTerminal {
+  int Master = -1;
+  FILE* Near = nullptr;
+  TTerminal() {
+    Master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) return;
+    const int near = open(ptsname(Master), O_RDWR | O_NOCTTY);
+    if (near < 0) return;
+    termios raw;
+    tcgetattr(near, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(near, TCSANOW, &raw);
+    Near = fdopen(near, "w");
+  }
+  ~TTerminal() {
+    if (Near) fclose(Near);
+    if (Master >= 0) close(Master);
+  }
+  QByteArray Drawn() const {
+    fflush(Near);
+    fcntl(Master, F_SETFL, O_NONBLOCK);
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(Master, buffer, sizeof buffer)) > 0) bytes.append(buffer, qsizetype(n));
+    return bytes;
+  }
+};
 
 QByteArray Contents(const QString& path) {
   QFile f(path);
@@ -216,6 +250,53 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
   EXPECT_TRUE(wholeList.contains("; FAILED\r\n"));
   RunWithRoom({u"-c"_qs, path, u"-o"_qs, output}, 7, 16);
   EXPECT_EQ(WithoutHeader(Contents(output)), WithoutHeader(wholeList));
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+// On a terminal a list is still checked in parts: a first pass counts the rows and their bytes
+// for the progress line, and what is printed stays the same.
+TEST(RowsInMemory, AListCheckedInPartsOnATerminalCountsEveryRowForItsProgress) {
+  test::TTempFolder dir;
+  QByteArray list;
+  for (int i = 0; i < 20; ++i) {
+    const QByteArray contents(100 + i, char('a' + i));
+    const QByteArray name = "f" + QByteArray::number(i);
+    if (i % 4 != 3) dir.Write(QString::fromLatin1(name), contents);  // every fourth is missing: 1,635 bytes there
+    list += QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex() + "  " + name + "\n";
+  }
+  const QString path = dir.Write(u"list.sha256"_qs, list);
+  for (const auto& [form, rows] : {std::pair{QStringList{}, 20}, std::pair{QStringList{u"--ignore-missing"_qs}, 15}}) {
+    SCOPED_TRACE(form.join(u' ').toStdString());
+    const QStringList args = QStringList{u"-c"_qs, path} + form;
+    const TCliResult whole = RunWithRoom(args, 32768, 0);
+    TTerminal terminal;
+    ASSERT_TRUE(terminal.Near) << "no pseudo-terminal";
+    TCliParse parsed = ParseCliArguments(args);
+    ASSERT_TRUE(parsed.Options);
+    parsed.Options->RowsInMemory = 7;
+    parsed.Options->ListPartBytes = 16;
+    FILE* out = tmpfile();
+    const QString folder = QDir::currentPath();
+    EXPECT_EQ(RunCli(*parsed.Options, out, terminal.Near), whole.Exit);
+    QDir::setCurrent(folder);
+    EXPECT_EQ(ReadBack(out), whole.Out);
+    const QString drawn = QString::fromUtf8(terminal.Drawn());
+    const QRegularExpression progress(u"(\\d+)/(\\d+) files, (?:(\\S+ \\S+) of (\\S+ \\S+), )?"_qs);
+    int lines = 0;
+    for (const QRegularExpressionMatch& m : progress.globalMatch(drawn)) {
+      ++lines;
+      EXPECT_EQ(m.captured(2).toInt(), rows) << drawn.toStdString();
+      if (!m.captured(4).isEmpty()) {
+        EXPECT_EQ(m.captured(4), u"1.59 KB"_qs) << drawn.toStdString();
+      }
+    }
+    EXPECT_GT(lines, 0) << drawn.toStdString();
+  }
 }
 
 }  // namespace
