@@ -21,7 +21,7 @@ TFileList MillionRows() {
     const QString folder = QStringLiteral("/home/user/photos/2024/folder%1/").arg(i % 1000);
     const QString name = QStringLiteral("IMG_%1.jpg").arg(i);
     TFileEntry& row = rows.emplace_back(folder + name, QString());
-    row.Name = name;
+    row.FindName();
     row.Digest = QString::number(uint64_t(i) * 0x9E3779B97F4A7C15ull, 16).rightJustified(64, u'0').toUpper();
     row.FileType = QStringLiteral("JPEG image");
     row.Size = int64_t(i % 5000) * 1000 + 17;

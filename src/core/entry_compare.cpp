@@ -26,7 +26,7 @@ int CompareModified(const TFileEntry& a, const TFileEntry& b) {
 // One key of a chain, ascending.
 int CompareKey(const TFileEntry& a, const TFileEntry& b, TSortKey key) {
   switch (key) {
-    case TSortKey::Name: return CompareNames(a.Name, b.Name);
+    case TSortKey::Name: return CompareNames(a.Name(), b.Name());
     case TSortKey::Digest: return CompareResult(a, b, &TFileEntry::Digest);
     case TSortKey::Target: return CompareResult(a, b, &TFileEntry::Target);
     case TSortKey::Size: return CompareSize(a, b);
@@ -48,10 +48,10 @@ qsizetype ExtensionStart(QStringView name) {
   return name.size();
 }
 
-int CompareNames(const QString& a, const QString& b) {
+int CompareNames(QStringView a, QStringView b) {
   const qsizetype ea = ExtensionStart(a), eb = ExtensionStart(b);
-  if (int r = CompareTextAsciiCI(QStringView(a).mid(ea), QStringView(b).mid(eb))) return r;
-  return CompareTextAsciiCI(QStringView(a).left(ea), QStringView(b).left(eb));
+  if (int r = CompareTextAsciiCI(a.mid(ea), b.mid(eb))) return r;
+  return CompareTextAsciiCI(a.left(ea), b.left(eb));
 }
 
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending) {

@@ -117,7 +117,7 @@ bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, Sink& si
            sink.Field(TKeyField::OfText(text));
   };
   switch (key) {
-    case TSortKey::Name: return sink.Name(row.Name);
+    case TSortKey::Name: return sink.Name(row.Name());
     case TSortKey::Digest: return result(row.Digest);
     case TSortKey::Target: return result(row.Target);
     case TSortKey::Size: return number(uint64_t(row.Size) ^ (uint64_t{1} << 63));
@@ -232,20 +232,17 @@ struct TSliceWriter {
 // function that only prefetches for one without effects, and drops its calls.
 constexpr size_t kPrefetchAhead = 16;
 
-// The texts besides the path that a chain reads. A type is looked up by where its characters
-// are, so its text is not asked for.
+// The texts besides the path (which holds the name) that a chain reads. A type is looked up by
+// where its characters are, so its text is not asked for.
 struct TKeyTexts {
-  bool Name, Digest, Target;
+  bool Digest, Target;
 
   explicit TKeyTexts(const TKeyChain& chain)
-      : Name(chain.Holds(TSortKey::Name)),
-        Digest(chain.Holds(TSortKey::Digest)),
-        Target(chain.Holds(TSortKey::Target)) {}
+      : Digest(chain.Holds(TSortKey::Digest)), Target(chain.Holds(TSortKey::Target)) {}
 };
 
 [[gnu::always_inline]] inline void PrefetchKeyTexts(const TFileEntry& row, const TKeyTexts& texts) {
   __builtin_prefetch(row.Path.constData());
-  if (texts.Name) __builtin_prefetch(row.Name.constData());
   if (texts.Digest) __builtin_prefetch(row.Digest.constData());
   if (texts.Target) __builtin_prefetch(row.Target.constData());
 }

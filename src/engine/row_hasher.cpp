@@ -17,15 +17,13 @@ void SetError(TFileEntry& row, int code) {
 
 }  // namespace
 
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
-  row.Name = FileNamePart(row.Path);
+  row.FindName();
   row.Size = -1;
   row.Modified = 0;
   row.State = fsNone;
   row.DupGroup = -1;
-  row.FileType = typeNames.ForName(row.Name);
+  row.FileType = typeNames.ForName(row.Name());
 }
 
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
@@ -97,7 +95,7 @@ void ApplyVerdict(TFileEntry& row, const TWorkerParams& params, const QLocale& l
     row.State = same ? fsVerified : fsFailed;
     return;
   }
-  const bool named = caseApplies ? ContainsUpperCase(row.Name, row.Digest, locale) : row.Name.contains(row.Digest);
+  const bool named = caseApplies ? ContainsUpperCase(row.Name(), row.Digest, locale) : row.Name().contains(row.Digest);
   if (named) row.State = fsVerified;
 }
 

@@ -26,7 +26,7 @@ QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField
     for (int32_t i = range.First; i <= range.Last; ++i) {
       const TFileEntry& row = rows[size_t(i)];
       if (!text.isEmpty()) text += u'\n';
-      if (field == cfDigest) text += row.Name + u'\t';
+      if (field == cfDigest) text.append(row.Name()).append(u'\t');
       text += single(row);
     }
   }
@@ -45,7 +45,7 @@ bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool 
   return caseApplies ? !SameTextAsciiCI(row.Target, digest) : row.Target != digest;
 }
 
-QString ReplaceListTargetQuestion(const QString& name) {
+QString ReplaceListTargetQuestion(QStringView name) {
   return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?").arg(name);
 }
 
@@ -70,7 +70,7 @@ bool LooksLikeDigest(const QString& text, const TDigestChoice& choice) {
 
 QString ClipboardMatchText(const TClipboardMatch& match, const TFileList& rows, bool looksLikeDigest,
                            const TMatchWords& words, TPluralRule rule, const QLocale& locale) {
-  if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name);
+  if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name());
   if (match.Count > 1) return CountedText(match.Count, locale.toString(qlonglong(match.Count)), words.Files, rule);
   return looksLikeDigest ? words.None : QString();
 }

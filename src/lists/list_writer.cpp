@@ -110,7 +110,7 @@ QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const T
   for (const TFileEntry& row : rows) {
     const bool sizeKnown = row.Size >= 0;
     line.resize(0);  // keeps its capacity for the next row
-    AppendField(line, row.Name);
+    AppendField(line, row.Name());
     AppendField(line, row.Digest);
     AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
     AppendField(line, row.FileType);

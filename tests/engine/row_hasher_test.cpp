@@ -51,7 +51,7 @@ TEST(RowHasher, FilesAroundTheReadBlockSize) {
     EXPECT_EQ(h.Row.Size, qint64(n));
     EXPECT_EQ(h.Row.Modified % 10000000, 0u);
     EXPECT_GT(h.Row.Modified, 0u);
-    EXPECT_EQ(h.Row.Name, QStringLiteral("f%1.bin").arg(n));
+    EXPECT_EQ(h.Row.Name(), QStringLiteral("f%1.bin").arg(n));
     EXPECT_EQ(h.Row.DupGroup, -1);
   }
 }
@@ -63,15 +63,19 @@ TEST(RowHasher, PreparationResetsTheResults) {
   row.State = fsFailed;
   TFileTypeNames types;
   PrepareRow(row, types);
-  EXPECT_EQ(row.Name, u"archive.tar.gz");
+  EXPECT_EQ(row.Name(), u"archive.tar.gz");
   EXPECT_EQ(row.Size, -1);
   EXPECT_EQ(row.Modified, 0u);
   EXPECT_EQ(row.State, fsNone);
   EXPECT_EQ(row.DupGroup, -1);
   EXPECT_EQ(row.Target, u"T");
   EXPECT_FALSE(row.FileType.isEmpty());
-  EXPECT_EQ(FileNamePart(u"/a/b/"_qs), QString());
-  EXPECT_EQ(FileNamePart(u"plain"_qs), u"plain");
+  for (const auto& [path, name] : {std::pair{u"/a/b/"_qs, QString()}, std::pair{u"plain"_qs, u"plain"_qs}}) {
+    TFileEntry other(path);
+    EXPECT_TRUE(other.Name().isNull());  // no name before the row is prepared
+    PrepareRow(other, types);
+    EXPECT_EQ(other.Name(), name);
+  }
 }
 
 TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
@@ -98,7 +102,7 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
     EXPECT_EQ(h.Row.Size, c.size);
     EXPECT_EQ(h.Row.Modified != 0, c.timeKnown);
   }
-  EXPECT_EQ(Hash(file + u"/"_qs).Row.Name, QString());
+  EXPECT_EQ(Hash(file + u"/"_qs).Row.Name(), QString());
 }
 
 // Until the clock the file system stamps change times with has moved past the file's, so a
@@ -385,7 +389,7 @@ TEST(RowHasher, Verdict) {
   for (const VerdictCase& c : cases) {
     SCOPED_TRACE(c.name);
     TFileEntry row(u"/x/"_qs + c.fileName, c.target);
-    row.Name = c.fileName;
+    row.FindName();
     row.Digest = c.digest;
     ApplyVerdict(row, c.params, QLocale::c());
     EXPECT_EQ(row.State, c.state);

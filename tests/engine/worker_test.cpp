@@ -138,7 +138,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
 
       EXPECT_EQ(host.Terminated, workers);
       EXPECT_EQ(host.JobsDone(), kFiles + kMissing);
-      EXPECT_TRUE(host.Files[0].Name.isEmpty());  // the settled row is not touched
+      EXPECT_TRUE(host.Files[0].Name().isEmpty());  // the settled row is not touched
       int hashed = 0;
       for (size_t i = 1; i < host.Files.size(); ++i) {
         const TFileEntry& row = host.Files[i];
@@ -192,7 +192,7 @@ TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   EXPECT_EQ(host.Terminated, 1);
   EXPECT_EQ(host.JobsDone(), 0);
   EXPECT_EQ(host.Workers.Progress().CurrentRow.load(), -1);
-  EXPECT_TRUE(host.Files[0].Name.isEmpty());
+  EXPECT_TRUE(host.Files[0].Name().isEmpty());
 }
 
 TEST(Worker, ClosingDuringARunEndsEveryWorker) {

@@ -133,7 +133,7 @@ TPairs PathsAndTargets(const TFileList& rows) {
   TPairs pairs;
   for (const TFileEntry& row : rows) {
     pairs.emplace_back(row.Path, row.Target);
-    EXPECT_TRUE(row.Digest.isEmpty() && row.Name.isEmpty() && row.Size == 0 && row.State == fsNone);
+    EXPECT_TRUE(row.Digest.isEmpty() && row.Name().isEmpty() && row.Size == 0 && row.State == fsNone);
   }
   return pairs;
 }

@@ -36,8 +36,8 @@ TFileList ThreeRows() {
   TFileList rows;
   for (const char* name : {"a.txt", "b c.bin", "d"}) {
     TFileEntry& row = rows.emplace_back(u"/f/"_qs + QString::fromLatin1(name));
-    row.Name = QString::fromLatin1(name);
-    row.Digest = u"D-"_qs + row.Name;
+    row.FindName();
+    row.Digest = u"D-"_qs + QString::fromLatin1(name);
   }
   return rows;
 }
@@ -101,8 +101,8 @@ TEST(ClipboardText, OnlyAnotherValueOverAListTargetIsAskedAbout) {
 
 
 TFileEntry Row(const char* name, const char* digest, TFileState state = fsNone) {
-  TFileEntry row;
-  row.Name = QString::fromLatin1(name);
+  TFileEntry row(QString::fromLatin1(name));
+  row.FindName();
   row.Digest = QString::fromLatin1(digest);
   row.State = state;
   return row;

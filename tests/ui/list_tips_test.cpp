@@ -27,7 +27,8 @@ TEST(ListTips, EveryStateHasItsWordsInTheFirstCell) {
                {fsError, u"Could not be read", u"a.bin, Could not be read"}};
   for (const auto& c : cases) {
     TFileList rows(1);
-    rows[0].Name = u"a.bin"_qs;
+    rows[0].Path = u"a.bin"_qs;
+    rows[0].FindName();
     rows[0].State = c.State;
     const TListLook look;
     TFileListModel model(rows, look);

@@ -298,7 +298,7 @@ TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
   ASSERT_FALSE(f.Shown(199));
   SetClipboardText(p.Rows()[199].Digest.toLower());
   EXPECT_TRUE(f.Shown(199));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name);
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name().toString());
 
   // The same text again, also after a sort, leaves the list where the user scrolled it.
   const QString digest = p.Rows()[199].Digest;
@@ -322,7 +322,7 @@ TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {
   reader.Selection.Text = p.Rows()[150].Digest;
   emit QApplication::clipboard()->selectionChanged();
   EXPECT_TRUE(f.Shown(150));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[150].Name);
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[150].Name().toString());
   EXPECT_EQ(p.Model().data(p.Model().index(150, 1), Qt::BackgroundRole).value<QColor>(), p.Look().MatchColor);
   EXPECT_TRUE(p.ClipboardDigest().isEmpty());  // Paste still takes the clipboard's own
 

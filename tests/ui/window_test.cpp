@@ -322,7 +322,7 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   for (const TFileEntry& row : p.Rows()) {
     EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
     EXPECT_EQ(row.Digest, u"Not computed: the run was stopped");
-    EXPECT_EQ(row.Name, row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
+    EXPECT_EQ(row.Name(), row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
   }
   EXPECT_EQ(p.Model().rowCount(), 4);
   EXPECT_TRUE(p.Action(miRefreshAll)->isEnabled());
