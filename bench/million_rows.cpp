@@ -22,7 +22,7 @@ TFileList FinishedRows() {
   for (size_t i = 0; i < rows.size(); ++i) {
     TFileEntry& row = rows[i];
     row.FindName();
-    row.Digest = row.Target.toUpper();
+    row.Digest = TDigestCell::OfText(row.Target.Text().toUpper());  // as a worker leaves it
     row.FileType = QStringLiteral("JPEG image");
     row.Size = int64_t(i % 5000) * 1000;
     row.State = fsVerified;

@@ -12,7 +12,7 @@ namespace {
 
 // A row of another algorithm is an error of the list, not of a file: it stays.
 bool IsMissing(const TFileEntry& row) {
-  if (!ForeignTargetTag(row.Target).isEmpty()) return false;
+  if (!ForeignTargetTag(row.Target.Text()).isEmpty()) return false;
   TReadableFile file;
   return file.Open(row.Path) == ENOENT;
 }

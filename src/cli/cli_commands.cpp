@@ -108,7 +108,7 @@ void StreamHashLines(const TCliOptions& options, bool printsLines, TCliRun& run,
   run.OnRowDone = [&, printsLines](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
-    if (failed) Complain(err, row.Path, row.Digest);
+    if (failed) Complain(err, row.Path, row.Digest.Text());
     if (!printsLines) return;
     if (!options.Gnu)
       out.WriteLine(FormatResultLine(row));
@@ -204,7 +204,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
-    if (row.State == fsError) Complain(err, row.Path, row.Digest);
+    if (row.State == fsError) Complain(err, row.Path, row.Digest.Text());
   };
   run.OnRowsDone = [&out] { out.Flush(); };
   run.Hash({selection});

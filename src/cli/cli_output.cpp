@@ -33,7 +33,7 @@ QByteArray ForTerminal(QByteArrayView line) {
 
 QByteArray FormatCheckLine(const TFileEntry& row) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
-                             : row.State == fsError  ? row.Digest.toUtf8()
+                             : row.State == fsError  ? row.Digest.Text().toUtf8()
                                                      : QByteArray("FAILED");
   // A name holding a line break is escaped as in a list, so a name cannot forge a verdict line.
   const QString name = NeedsGnuEscape(row.Path) ? u'\\' + GnuEscaped(row.Path) : row.Path;

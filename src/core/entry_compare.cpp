@@ -12,10 +12,9 @@ int Sign(int64_t d) { return (d > 0) - (d < 0); }
 int CompareState(const TFileEntry& a, const TFileEntry& b) { return Sign(int64_t(b.State) - int64_t(a.State)); }
 
 // Digest and Target: state, then the shorter text, then the text.
-int CompareResult(const TFileEntry& a, const TFileEntry& b, const QString TFileEntry::*text) {
+int CompareResult(const TFileEntry& a, const TFileEntry& b, const TDigestCell TFileEntry::*text) {
   if (int r = CompareState(a, b)) return r;
-  if (int r = Sign((a.*text).size() - (b.*text).size())) return r;
-  return CompareTextAsciiCI(a.*text, b.*text);
+  return CompareDigestCells(a.*text, b.*text);
 }
 
 int CompareSize(const TFileEntry& a, const TFileEntry& b) { return (a.Size > b.Size) - (a.Size < b.Size); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/digest_cell.h"
+
 namespace velk {
 
 enum TFileState : int32_t {
@@ -17,8 +19,8 @@ enum TFileState : int32_t {
 
 struct TFileEntry {
   QString Path;      // exactly as given; identifies the row, never changed
-  QString Digest;    // encoded digest, measure text, or the error message
-  QString Target;    // expected digest; empty when none is known
+  TDigestCell Digest;  // the digest, measure text, or the error message
+  TDigestCell Target;  // expected digest; empty when none is known
   QString FileType;  // type name of the extension
   int64_t Size = 0;       // bytes read; -1 when not known
   uint64_t Modified = 0;  // last write in 100 ns units since 1601-01-01 UTC, whole seconds; 0 unknown
@@ -29,7 +31,7 @@ struct TFileEntry {
   int32_t NameStart = -1;
 
   TFileEntry() = default;
-  explicit TFileEntry(QString path, QString target = {}) : Path(std::move(path)), Target(std::move(target)) {}
+  explicit TFileEntry(QString path, TDigestCell target = {}) : Path(std::move(path)), Target(std::move(target)) {}
 
   // The file-name part of Path (after its last '/'), once the row is prepared.
   QStringView Name() const {

@@ -28,7 +28,7 @@ std::vector<TProbeFile> ProbeFiles(const TFileList& rows, const QString& listFol
   std::vector<TProbeFile> files;
   for (size_t i = 0; i < rows.size(); ++i) {
     int64_t size = 0;
-    if (IsHexDigest(rows[i].Target) && RegularFileSize(AbsolutePath(rows[i].Path, listFolder), size) &&
+    if (IsHexDigest(rows[i].Target.Text()) && RegularFileSize(AbsolutePath(rows[i].Path, listFolder), size) &&
         size <= kMaxProbeFileBytes)
       files.push_back({size, i});
   }
@@ -42,7 +42,7 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
   if (file.Open(path) != 0) return {};
   THashOutcome outcome = HashOpenFile({algorithm, enHex}, u'.', file, area, nullptr);
   if (!outcome.Valid || outcome.ReadStatus < 0 || outcome.Position < 0 || file.ChangedSinceOpen()) return {};
-  return std::move(outcome.Text);
+  return outcome.Result.Text();
 }
 
 }  // namespace
@@ -67,13 +67,13 @@ std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, co
     const QString path = AbsolutePath(row.Path, listFolder);
     std::vector<TAlgorithm> matching;
     bool readable = true;
-    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.size())) {
+    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.Text().size())) {
       const QString digest = HexDigestOf(path, algorithm, *area);
       if (digest.isEmpty()) {
         readable = false;
         break;
       }
-      if (SameTextAsciiCI(digest, row.Target)) matching.push_back(algorithm);
+      if (SameDigestText(digest, row.Target, true)) matching.push_back(algorithm);
     }
     if (readable) return matching;
   }

@@ -212,9 +212,10 @@ TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const 
       if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
       continue;
     }
+    // A target is kept as bytes wherever they are written back as the same text.
     read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
-                                                                 ? parsed.Digest.toString()
-                                                                 : ForeignTarget(parsed.Tag, parsed.Digest));
+                                                                 ? TDigestCell::OfText(parsed.Digest)
+                                                                 : TDigestCell(ForeignTarget(parsed.Tag, parsed.Digest)));
   }
   return read;
 }

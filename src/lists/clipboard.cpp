@@ -4,7 +4,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/text_compare.h"
-#include "engine/encode_digest.h"
+#include "core/encode_digest.h"
 #include "lists/checksum_list_reader.h"
 
 namespace velk {
@@ -19,7 +19,7 @@ QString ClipboardDigestFromText(QStringView text) {
 }
 
 QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField field) {
-  const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest : row.Path; };
+  const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest.Text() : row.Path; };
   if (RowCount(ranges) == 1) return single(rows[size_t(ranges.front().First)]);
   QString text;
   for (const TRowRange& range : ranges) {
@@ -35,14 +35,14 @@ QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField
 
 void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
   row.Target = digest;
-  if (row.State == fsError || row.Target.isEmpty() || row.Digest.isEmpty()) return;
-  const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
+  if (row.State == fsError || row.Target.IsEmpty() || row.Digest.IsEmpty()) return;
+  const bool same = SameDigestText(row.Digest, row.Target, caseApplies);
   row.State = same ? fsVerified : fsFailed;
 }
 
 bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
-  if (!targetsFromList || row.Target.isEmpty()) return false;
-  return caseApplies ? !SameTextAsciiCI(row.Target, digest) : row.Target != digest;
+  if (!targetsFromList || row.Target.IsEmpty()) return false;
+  return !SameDigestText(row.Target, digest, caseApplies);
 }
 
 QString ReplaceListTargetQuestion(QStringView name) {

@@ -126,9 +126,11 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileL
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
                                       : -1;
-  const qsizetype length = rows.front().Target.size();
-  for (const TFileEntry& row : rows)
-    if (row.Target.size() != length || row.Target.size() == inForceLength) return decision;
+  const qsizetype length = rows.front().Target.Text().size();
+  for (const TFileEntry& row : rows) {
+    const qsizetype size = row.Target.Text().size();
+    if (size != length || size == inForceLength) return decision;
+  }
   const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(length);
   if (!algorithm) return decision;
   return {lsDigestLength, {*algorithm, enHex}};
@@ -147,7 +149,8 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
 namespace {
 
 std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
-  const QStringView tag = ForeignTargetTag(row.Target);
+  const QString target = row.Target.Text();
+  const QStringView tag = ForeignTargetTag(target);
   return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
 }
 
@@ -190,7 +193,7 @@ TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {
     decided = most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
   }
   for (TFileEntry& row : rows)
-    if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();
+    if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TDigestCell::OfText(TargetDigest(row.Target.Text()));
   return decided;
 }
 
@@ -211,10 +214,12 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
 
 // The one length of the rows' digests, when all are Hex; -1 otherwise.
 qsizetype CommonHexLength(const TFileList& rows) {
-  if (rows.empty() || !IsHexDigest(rows.front().Target)) return -1;
-  const QString& first = rows.front().Target;
-  for (const TFileEntry& row : rows)
-    if (row.Target.size() != first.size() || !IsHexDigest(row.Target)) return -1;
+  if (rows.empty() || !IsHexDigest(rows.front().Target.Text())) return -1;
+  const QString first = rows.front().Target.Text();
+  for (const TFileEntry& row : rows) {
+    const QString target = row.Target.Text();
+    if (target.size() != first.size() || !IsHexDigest(target)) return -1;
+  }
   return first.size();
 }
 

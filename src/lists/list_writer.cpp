@@ -41,8 +41,18 @@ void TListOutput::AddLine(const QString& line) {
 QString ChecksumLine(const TFileEntry& row, const QString& path) {
   const bool escape = NeedsGnuEscape(path);
   const QString name = escape ? GnuEscaped(path) : path;
-  if (row.State == fsError) return QStringLiteral("; ") + name + QStringLiteral(": ") + row.Digest;
-  return (escape ? QStringLiteral("\\") : QString()) + row.Digest + QStringLiteral(" *") + name;
+  QString line;
+  if (row.State == fsError) {
+    line = QStringLiteral("; ") + name + QStringLiteral(": ");
+    row.Digest.AppendTo(line);
+    return line;
+  }
+  line.reserve(name.size() + 132);  // room for a 512-bit digest in hex, the escape and " *"
+  if (escape) line += u'\\';
+  row.Digest.AppendTo(line);
+  line += QStringLiteral(" *");
+  line += name;
+  return line;
 }
 
 QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& header, const TListPlace& place,
@@ -104,14 +114,14 @@ QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const T
   TListOutput out;
   out.AddLine(QStringLiteral("sep=,"));
   // Captions come from language files, which are outside input like file names.
-  QString line;
+  QString line, digest;
   for (const QString& caption : captions) AppendField(line, caption);
   out.AddLine(line);
   for (const TFileEntry& row : rows) {
     const bool sizeKnown = row.Size >= 0;
     line.resize(0);  // keeps its capacity for the next row
     AppendField(line, row.Name());
-    AppendField(line, row.Digest);
+    AppendField(line, row.Digest.View(digest));
     AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
     AppendField(line, row.FileType);
     AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString());
@@ -140,7 +150,7 @@ QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm al
   const bool escape = path.contains(u'\\') || path.contains(u'\n') ||
                       (returns == TCarriageReturns::Escaped && path.contains(u'\r'));
   const QString name = escape ? GnuEscaped(path, returns) : path;
-  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
+  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.Text().toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
 }
 
 TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm) {

@@ -68,8 +68,8 @@ QString TFileListModel::ModifiedText(const TFileEntry& row) const {
 QString TFileListModel::CellText(const TFileEntry& row, int column) const {
   switch (column) {
     case lcName: return row.Name().toString();
-    case lcDigest: return row.Digest;
-    case lcTarget: return row.Target;
+    case lcDigest: return row.Digest.Text();
+    case lcTarget: return row.Target.Text();
     case lcSize: return SizeText(row);
     case lcType: return row.FileType;
     case lcModified: return ModifiedText(row);

@@ -29,7 +29,7 @@ void ExpectSame(const TFileList& rows, const TFileList& expected) {
   ASSERT_EQ(rows.size(), expected.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const TFileEntry &a = rows[i], &b = expected[i];
-    EXPECT_TRUE(a.Path == b.Path && a.NameStart == b.NameStart && a.Digest == b.Digest && a.Target == b.Target &&
+    EXPECT_TRUE(a.Path == b.Path && a.NameStart == b.NameStart && a.Digest.Text() == b.Digest.Text() && a.Target.Text() == b.Target.Text() &&
                 a.FileType == b.FileType && a.Size == b.Size && a.Modified == b.Modified && a.State == b.State &&
                 a.DupGroup == b.DupGroup)
         << "row " << i << " is " << a.Path.toStdString() << ", expected " << b.Path.toStdString();

@@ -71,12 +71,12 @@ TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
     EXPECT_EQ(host.JobsDone(), kRows + 1);
     EXPECT_GE(host.Workers.Progress().CurrentRow.load(), kSettled);  // only rows of this run are begun
     for (int i = 0; i < kSettled; ++i) {
-      EXPECT_EQ(host.Files[size_t(i)].Digest, u"kept");  // rows before the run are not touched
+      EXPECT_EQ(host.Files[size_t(i)].Digest.Text(), u"kept");  // rows before the run are not touched
       EXPECT_EQ(host.Files[size_t(i)].DupGroup, 0);
     }
     for (int i = kSettled; i < kSettled + kRows; ++i) {
       const TFileEntry& row = host.Files[size_t(i)];
-      EXPECT_EQ(row.Digest, expected[row.Path]) << row.Path.toStdString();
+      EXPECT_EQ(row.Digest.Text(), expected[row.Path]) << row.Path.toStdString();
     }
     EXPECT_EQ(host.Files.back().State, fsError);
   }
@@ -100,7 +100,7 @@ TEST(Worker, TheReadAheadLeavesEveryDigestAsItWas) {
       host.Depth = depth;
       for (const QString& path : paths) host.Files.emplace_back(path);
       host.Run(0, workers, alSha256);
-      for (const TFileEntry& row : host.Files) digests[depth > 0] << row.Digest + QString::number(row.State);
+      for (const TFileEntry& row : host.Files) digests[depth > 0] << row.Digest.Text() + QString::number(row.State);
     }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(digests[0].size(), paths.size());
@@ -147,7 +147,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
           EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
           continue;
         }
-        EXPECT_EQ(row.Digest, expected[file]) << row.Path.toStdString();
+        EXPECT_EQ(row.Digest.Text(), expected[file]) << row.Path.toStdString();
         ++hashed;
       }
       EXPECT_EQ(hashed, kFiles);
@@ -233,8 +233,8 @@ TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
     host.Run(0, 4, algorithm);
     EXPECT_EQ(host.Terminated, 4);
     for (const TFileEntry& row : host.Files) {
-      EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
-      EXPECT_EQ(row.Digest, host.Files[0].Digest);
+      EXPECT_EQ(row.State, fsNone) << row.Digest.Text().toStdString();
+      EXPECT_EQ(row.Digest.Text(), host.Files[0].Digest.Text());
     }
   }
 }
@@ -403,7 +403,7 @@ TEST(Worker, PathsAddedOnTheirOwnThreadLeaveTheStartingThreadServing) {
   EXPECT_EQ(addedCalls, 1);
   EXPECT_LT(terminatedBeforeAdded, host.Terminated);  // heard before the run's end
   EXPECT_EQ(host.JobsDone(), int(expected.size()) - 1);
-  for (size_t i = 1; i < host.Files.size(); ++i) EXPECT_EQ(host.Files[i].State, fsNone) << host.Files[i].Digest.toStdString();
+  for (size_t i = 1; i < host.Files.size(); ++i) EXPECT_EQ(host.Files[i].State, fsNone) << host.Files[i].Digest.Text().toStdString();
 }
 
 TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {

@@ -71,7 +71,7 @@ TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
     row.Digest = c.digest;
     row.State = c.state;
     PasteTarget(row, c.pasted, c.caseApplies);
-    EXPECT_EQ(row.Target, c.pasted) << c.why;
+    EXPECT_EQ(row.Target.Text(), c.pasted) << c.why;
     EXPECT_EQ(row.State, c.after) << c.why;
   }
 }

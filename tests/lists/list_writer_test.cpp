@@ -77,7 +77,7 @@ TEST(ChecksumListWriter, LineBreaksInNamesAreEscaped) {
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].Path, u"a\nb"_qs);
   EXPECT_EQ(read[2].Path, u"c\\d\re"_qs);
-  EXPECT_EQ(read[2].Target, u"CC"_qs);
+  EXPECT_EQ(read[2].Target.Text(), u"CC"_qs);
 }
 
 // What the writer writes, the reader reads back: the header names the same algorithm and
@@ -107,7 +107,7 @@ TEST(ChecksumListWriter, RoundTripThroughTheReader) {
   const size_t source[] = {0, 1, 3};
   for (size_t i = 0; i < read.size(); ++i) {
     EXPECT_EQ(read[i].Path, paths[i]);
-    EXPECT_EQ(read[i].Target, rows[source[i]].Digest);
+    EXPECT_EQ(read[i].Target.Text(), rows[source[i]].Digest.Text());
   }
 }
 

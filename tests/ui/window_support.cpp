@@ -90,7 +90,7 @@ TFileList ManyRows(int count) {
   for (int i = 0; i < count; ++i) {
     TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,
                        "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
-    r.Digest += QString::number(i);
+    r.Digest = r.Digest.Text() + QString::number(i);
     r.FileType = QStringLiteral("JPEG image %1").arg(i);
     rows.push_back(std::move(r));
   }
