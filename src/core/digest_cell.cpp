@@ -78,6 +78,27 @@ size_t Decode(QStringView text, TEncoding encoding, uint8_t* out) {
   return n;
 }
 
+// Hex, which almost every target is, read in one pass: an even number of digits with letters
+// in one case is always written back as the same text, so it needs no second look.
+bool ReadHex(QStringView text, uint8_t* out, bool& lowercase) {
+  if (text.size() % 2 != 0 || size_t(text.size()) / 2 > kMaxDecodedBytes) return false;
+  bool upperSeen = false, lowerSeen = false;
+  const auto nibble = [&](char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return upperSeen = true, c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return lowerSeen = true, c - u'a' + 10;
+    return -1;
+  };
+  const char16_t* units = text.utf16();
+  for (qsizetype i = 0; i < text.size(); i += 2) {
+    const int high = nibble(units[i]), low = nibble(units[i + 1]);
+    if ((high | low) < 0) return false;
+    out[i / 2] = uint8_t(high << 4 | low);
+  }
+  lowercase = lowerSeen;
+  return !(upperSeen && lowerSeen);
+}
+
 }  // namespace
 
 TDigestCell TDigestCell::OfBytes(const uint8_t* bytes, size_t n, TDigestForm form) {
@@ -97,6 +118,8 @@ TDigestCell TDigestCell::OfBytes(const uint8_t* bytes, size_t n, TDigestForm for
 TDigestCell TDigestCell::OfText(QStringView text) {
   if (text.isEmpty()) return {};
   std::array<uint8_t, kMaxDecodedBytes> bytes;
+  if (bool lowercase = false; ReadHex(text, bytes.data(), lowercase))
+    return OfBytes(bytes.data(), size_t(text.size()) / 2, {enHex, lowercase});
   thread_local QString written;
   const bool hasLower = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsAsciiLower(c.unicode()); });
   for (const TEncoding encoding : {enHex, enBase64, enBase64url, enBase32}) {
@@ -108,6 +131,8 @@ TDigestCell TDigestCell::OfText(QStringView text) {
   return TDigestCell(text.toString());
 }
 
+static_assert(sizeof(TDigestCell) <= 48, "a row holds two cells");
+
 TDigestCell::TBytesView TDigestCell::Bytes() const {
   if (const TInline* held = std::get_if<TInline>(&Held))
     return {held->Bytes.data(), held->Size, {TEncoding(held->Form.Encoding), held->Form.Lowercase}};
@@ -116,7 +141,7 @@ TDigestCell::TBytesView TDigestCell::Bytes() const {
           {TEncoding(held.Form.Encoding), held.Form.Lowercase}};
 }
 
-void TDigestCell::AppendTo(QString& text) const {
+void TDigestCell::AppendTo(QString& text, bool anyCase) const {
   if (const QString* held = std::get_if<QString>(&Held)) {
     text += *held;
     return;
@@ -124,13 +149,13 @@ void TDigestCell::AppendTo(QString& text) const {
   const TBytesView bytes = Bytes();
   const qsizetype at = text.size();
   EncodeDigest(text, bytes.Form.Encoding, bytes.Data, bytes.Size);
-  if (bytes.Form.Lowercase) SetAsciiCase(text, at, false);
+  if (bytes.Form.Lowercase && !anyCase) SetAsciiCase(text, at, false);
 }
 
-QStringView TDigestCell::View(QString& scratch) const {
+QStringView TDigestCell::View(QString& scratch, bool anyCase) const {
   if (const QString* text = std::get_if<QString>(&Held)) return *text;
   scratch.resize(0);  // keeps the storage for the next cell
-  AppendTo(scratch);
+  AppendTo(scratch, anyCase);
   return scratch;
 }
 
@@ -164,7 +189,7 @@ void TDigestCell::SetLetterCase(bool upper) {
     SetAsciiCase(text, 0, upper);
 }
 
-bool operator==(const TDigestCell& a, const TDigestCell& b) {
+bool TDigestCell::SameText(const TDigestCell& a, const TDigestCell& b) {
   if (a.HoldsBytes() && b.HoldsBytes()) {
     const TDigestCell::TBytesView x = a.Bytes(), y = b.Bytes();
     // One form writes different bytes as different texts.
@@ -184,7 +209,7 @@ int CompareDigestCells(const TDigestCell& a, const TDigestCell& b) {
     }
   }
   thread_local QString scratchA, scratchB;
-  const QStringView ta = a.View(scratchA), tb = b.View(scratchB);
+  const QStringView ta = a.View(scratchA, true), tb = b.View(scratchB, true);
   if (ta.size() != tb.size()) return ta.size() < tb.size() ? -1 : 1;
   return CompareTextAsciiCI(ta, tb);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // A row's Digest or Target as the list holds it: a digest as its bytes with the encoding and
 // letter case that write it, anything else (a measure, an error message, a target that would
-// not be written back the same) as its text. A million digests as bytes take a sixth of the
-// memory of their texts; the text is written whenever the cell is shown, copied or saved.
+// not be written back the same) as its text. A SHA-256 digest as bytes takes 48 bytes of the
+// row against 184 for its text; the text is written whenever the cell is shown, copied or saved.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "core/algorithm_catalogue.h"
@@ -34,10 +35,11 @@ class TDigestCell {
   static TDigestCell OfText(QStringView text);
 
   QString Text() const;
-  void AppendTo(QString& text) const;
+  void AppendTo(QString& text, bool anyCase = false) const;
   // The text without a copy where the cell holds one; written into `scratch` where it holds
-  // bytes. The view lasts as long as the cell and `scratch` stay unchanged.
-  QStringView View(QString& scratch) const;
+  // bytes. The view lasts as long as the cell and `scratch` stay unchanged. With `anyCase`
+  // the letters of Hex and Base32 may come in either case, for a reader that folds them.
+  QStringView View(QString& scratch, bool anyCase = false) const;
   bool IsEmpty() const;
   bool HoldsBytes() const { return !std::holds_alternative<QString>(Held); }
 
@@ -45,8 +47,14 @@ class TDigestCell {
   // text, since its letter case is part of the digest.
   void SetLetterCase(bool upper);
 
-  // The texts are equal.
-  friend bool operator==(const TDigestCell& a, const TDigestCell& b);
+  // The texts are equal. Duplicate groups compare every neighbour: equal digests in the row
+  // itself are told at once (the bytes past a digest's end are zero).
+  friend bool operator==(const TDigestCell& a, const TDigestCell& b) {
+    const TInline* x = std::get_if<TInline>(&a.Held);
+    const TInline* y = std::get_if<TInline>(&b.Held);
+    if (x && y && std::memcmp(x, y, sizeof(TInline)) == 0) return true;
+    return SameText(a, b);
+  }
   // The Digest column's order of two texts: the shorter first, then ASCII letters folded.
   friend int CompareDigestCells(const TDigestCell& a, const TDigestCell& b);
   // The texts are equal, with ASCII letter case ignored when `ignoreCase`.
@@ -54,7 +62,8 @@ class TDigestCell {
 
  private:
   static constexpr size_t kInlineBytes = 32;
-  // A form in two bytes, so a cell of 256 bits takes 40 bytes.
+  // A form in two bytes: the inline bytes, their count and the form fill 35 of the 40 bytes
+  // beside the variant's index.
   struct TPackedForm {
     uint8_t Encoding;
     bool Lowercase;
@@ -77,6 +86,7 @@ class TDigestCell {
     TDigestForm Form;
   };
   TBytesView Bytes() const;
+  static bool SameText(const TDigestCell& a, const TDigestCell& b);
 };
 
 int CompareDigestCells(const TDigestCell& a, const TDigestCell& b);

@@ -118,7 +118,7 @@ template <class Sink>
 bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, TCellTexts& texts, Sink& sink) {
   const auto number = [&sink](uint64_t v) { return sink.Field(TKeyField::OfNumber(v)); };
   const auto result = [&](const TDigestCell& cell, QString& scratch) {  // higher states first
-    const QStringView text = cell.View(scratch);
+    const QStringView text = cell.View(scratch, true);  // the key folds letters
     return number(~uint64_t(uint32_t(row.State))) && number(uint64_t(text.size())) &&
            sink.Field(TKeyField::OfText(text));
   };
