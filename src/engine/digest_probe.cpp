@@ -47,7 +47,7 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
 
 }  // namespace
 
-bool IsHexDigest(const QString& text) {
+bool IsHexDigest(QStringView text) {
   return std::all_of(text.cbegin(), text.cend(), IsHexDigit) && !AlgorithmsOfHexLength(text.size()).empty();
 }
 

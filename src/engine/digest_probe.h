@@ -19,7 +19,7 @@ constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
 std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // A digest some algorithm could have made in Hex: hex digits only, of a length one has.
-bool IsHexDigest(const QString& text);
+bool IsHexDigest(QStringView text);
 
 // The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
 // kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,

@@ -126,9 +126,10 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileL
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
                                       : -1;
-  const qsizetype length = rows.front().Target.Text().size();
+  QString scratch;
+  const qsizetype length = rows.front().Target.View(scratch).size();
   for (const TFileEntry& row : rows) {
-    const qsizetype size = row.Target.Text().size();
+    const qsizetype size = row.Target.View(scratch).size();
     if (size != length || size == inForceLength) return decision;
   }
   const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(length);
@@ -149,6 +150,7 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
 namespace {
 
 std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
+  if (row.Target.HoldsBytes()) return std::nullopt;  // a tagged target never decodes
   const QString target = row.Target.Text();
   const QStringView tag = ForeignTargetTag(target);
   return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
@@ -215,12 +217,13 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
 // The one length of the rows' digests, when all are Hex; -1 otherwise.
 qsizetype CommonHexLength(const TFileList& rows) {
   if (rows.empty() || !IsHexDigest(rows.front().Target.Text())) return -1;
-  const QString first = rows.front().Target.Text();
+  const qsizetype length = rows.front().Target.Text().size();
+  QString scratch;
   for (const TFileEntry& row : rows) {
-    const QString target = row.Target.Text();
-    if (target.size() != first.size() || !IsHexDigest(target)) return -1;
+    const QStringView target = row.Target.View(scratch);
+    if (target.size() != length || !IsHexDigest(target)) return -1;
   }
-  return first.size();
+  return length;
 }
 
 }  // namespace
