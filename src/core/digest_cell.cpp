@@ -166,11 +166,6 @@ QString TDigestCell::Text() const {
   return text;
 }
 
-bool TDigestCell::IsEmpty() const {
-  const QString* text = std::get_if<QString>(&Held);
-  return text && text->isEmpty();
-}
-
 void TDigestCell::SetLetterCase(bool upper) {
   if (HoldsBytes()) {
     const TBytesView bytes = Bytes();

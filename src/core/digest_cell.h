@@ -40,7 +40,10 @@ class TDigestCell {
   // bytes. The view lasts as long as the cell and `scratch` stay unchanged. With `anyCase`
   // the letters of Hex and Base32 may come in either case, for a reader that folds them.
   QStringView View(QString& scratch, bool anyCase = false) const;
-  bool IsEmpty() const;
+  bool IsEmpty() const {
+    const QString* text = std::get_if<QString>(&Held);
+    return text && text->isEmpty();
+  }
   bool HoldsBytes() const { return !std::holds_alternative<QString>(Held); }
 
   // The ASCII letters of the text in upper or lower case; a text in Base64 is rewritten as

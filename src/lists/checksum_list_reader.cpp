@@ -205,7 +205,10 @@ TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const 
   const QString text = DecodeListText(bytes);
   TListLines read;
   int64_t number = 0;
-  for (QStringView line : SignedTextLines(SplitListLines(text))) {
+  const QList<QStringView> lines = SignedTextLines(SplitListLines(text));
+  // Growing a million rows step by step would move each of them about twice.
+  read.Rows.reserve(size_t(lines.size()));
+  for (QStringView line : lines) {
     ++number;
     const TListLine parsed = ParseListLine(line);
     if (!IsChecksumLine(parsed, alphabet)) {
