@@ -29,7 +29,7 @@ void UppercaseHashesOffAndOn(benchmark::State& state) {
 
 // One screen of rows painted; with `match`, the clipboard holds the digest of a visible row.
 void PaintScreen(benchmark::State& state, bool match) {
-  QApplication::clipboard()->setText(match ? Probe->Rows()[3].Digest : QStringLiteral("no digest"));
+  QApplication::clipboard()->setText(match ? Probe->Rows()[3].Digest.Text() : QStringLiteral("no digest"));
   Finish();
   for (auto _ : state) Probe->ListView()->viewport()->repaint();
 }
@@ -38,7 +38,7 @@ void ClipboardChange(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    QApplication::clipboard()->setText(Probe->Rows()[size_t(i++ % 1000)].Digest);
+    QApplication::clipboard()->setText(Probe->Rows()[size_t(i++ % 1000)].Digest.Text());
     state.ResumeTiming();
     emit QApplication::clipboard()->dataChanged();  // the window reads the clipboard once
   }

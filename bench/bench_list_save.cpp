@@ -21,8 +21,9 @@ TFileList MillionRows() {
     const QString folder = QStringLiteral("/home/user/photos/2024/folder%1/").arg(i % 1000);
     const QString name = QStringLiteral("IMG_%1.jpg").arg(i);
     TFileEntry& row = rows.emplace_back(folder + name, QString());
-    row.Name = name;
-    row.Digest = QString::number(uint64_t(i) * 0x9E3779B97F4A7C15ull, 16).rightJustified(64, u'0').toUpper();
+    row.FindName();
+    // Held as a worker leaves it: the digest's bytes.
+    row.Digest = TDigestCell::OfText(QString::number(uint64_t(i) * 0x9E3779B97F4A7C15ull, 16).rightJustified(64, u'0').toUpper());
     row.FileType = QStringLiteral("JPEG image");
     row.Size = int64_t(i % 5000) * 1000 + 17;
     row.Modified = kJan2023 + uint64_t(i) * 947'000'000ull % (uint64_t(3) * 365 * 86400 * 10'000'000);

@@ -21,8 +21,8 @@ TFileList FinishedRows() {
   TFileList rows = RowsFromList(MillionLineList(), QStringLiteral("/nonexistent/"));
   for (size_t i = 0; i < rows.size(); ++i) {
     TFileEntry& row = rows[i];
-    row.Name = row.Path.mid(row.Path.lastIndexOf(u'/') + 1);
-    row.Digest = row.Target.toUpper();
+    row.FindName();
+    row.Digest = TDigestCell::OfText(row.Target.Text().toUpper());  // as a worker leaves it
     row.FileType = QStringLiteral("JPEG image");
     row.Size = int64_t(i % 5000) * 1000;
     row.State = fsVerified;

@@ -10,7 +10,7 @@
 namespace velk {
 // A row of another algorithm is an error of the list, not of a file: it stays.
 bool IsMissingFile(const TFileEntry& row) {
-  if (!ForeignTargetTag(row.Target).isEmpty()) return false;
+  if (!ForeignTargetTag(row.Target.Text()).isEmpty()) return false;
   TReadableFile file;
   return file.Open(row.Path) == ENOENT;
 }

@@ -109,7 +109,7 @@ void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& 
   run.OnRowDone = [&, list](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
-    if (failed) Complain(err, row.Path, row.Digest);
+    if (failed) Complain(err, row.Path, row.Digest.Text());
     if (list)
       list->Add(row);
     else if (!options.Gnu)
@@ -302,7 +302,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     anyFailed |= row.State == fsFailed;
     if (written) written->Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
-    if (row.State == fsError) Complain(err, row.Path, row.Digest);
+    if (row.State == fsError) Complain(err, row.Path, row.Digest.Text());
   };
   run.OnRowsDone = [&out] { out.Flush(); };
   TRowsAdded added;

@@ -34,7 +34,7 @@ QByteArray ForTerminal(QByteArrayView line) {
 
 QByteArray FormatCheckLine(const TFileEntry& row) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
-                             : row.State == fsError  ? row.Digest.toUtf8()
+                             : row.State == fsError  ? row.Digest.Text().toUtf8()
                                                      : QByteArray("FAILED");
   // A name holding a line break is escaped as in a list, so a name cannot forge a verdict line.
   const QString name = NeedsGnuEscape(row.Path) ? u'\\' + GnuEscaped(row.Path) : row.Path;
@@ -75,7 +75,7 @@ QByteArray TCliListBytes::Head() const {
 void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
   ++Rows;
   if (Format.Csv) {
-    AppendCsvRow(bytes, row, Texts, CsvLine);
+    AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest);
   } else if (!Format.Gnu) {
     AppendChecksumListRow(bytes, row, {Format.ListFolder, Format.RelativeBase}, Format.Failed);
   } else if (row.State != fsError) {

@@ -58,7 +58,7 @@ class TCliListBytes {
   const TCliListFormat Format;
   const TLocaleText Texts;
   int64_t Rows = 0;
-  QString CsvLine;  // one row's CSV line, its room reused
+  QString CsvLine, CsvDigest;  // one row's CSV line and its digest written, their room reused
 };
 
 }  // namespace velk

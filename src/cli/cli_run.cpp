@@ -125,7 +125,10 @@ void TCliRun::DeliverFinished() {
     OnRowDone(row);
     // Freed here, while the workers hash, rather than all at once when the room is recycled
     // and every worker waits; the path stays, as the read-ahead stage may look at it.
-    if (Recycling) row.Digest = row.Target = row.Name = row.FileType = QString();
+    if (Recycling) {
+      row.Digest = row.Target = TDigestCell();
+      row.FileType = QString();
+    }
   }
   if (OnRowsDone) OnRowsDone();
   if (ProgressLine) ProgressLine->Draw();

@@ -12,10 +12,9 @@ int Sign(int64_t d) { return (d > 0) - (d < 0); }
 int CompareState(const TFileEntry& a, const TFileEntry& b) { return Sign(int64_t(b.State) - int64_t(a.State)); }
 
 // Digest and Target: state, then the shorter text, then the text.
-int CompareResult(const TFileEntry& a, const TFileEntry& b, const QString TFileEntry::*text) {
+int CompareResult(const TFileEntry& a, const TFileEntry& b, const TDigestCell TFileEntry::*text) {
   if (int r = CompareState(a, b)) return r;
-  if (int r = Sign((a.*text).size() - (b.*text).size())) return r;
-  return CompareTextAsciiCI(a.*text, b.*text);
+  return CompareDigestCells(a.*text, b.*text);
 }
 
 int CompareSize(const TFileEntry& a, const TFileEntry& b) { return (a.Size > b.Size) - (a.Size < b.Size); }
@@ -26,7 +25,7 @@ int CompareModified(const TFileEntry& a, const TFileEntry& b) {
 // One key of a chain, ascending.
 int CompareKey(const TFileEntry& a, const TFileEntry& b, TSortKey key) {
   switch (key) {
-    case TSortKey::Name: return CompareNames(a.Name, b.Name);
+    case TSortKey::Name: return CompareNames(a.Name(), b.Name());
     case TSortKey::Digest: return CompareResult(a, b, &TFileEntry::Digest);
     case TSortKey::Target: return CompareResult(a, b, &TFileEntry::Target);
     case TSortKey::Size: return CompareSize(a, b);
@@ -48,10 +47,10 @@ qsizetype ExtensionStart(QStringView name) {
   return name.size();
 }
 
-int CompareNames(const QString& a, const QString& b) {
+int CompareNames(QStringView a, QStringView b) {
   const qsizetype ea = ExtensionStart(a), eb = ExtensionStart(b);
-  if (int r = CompareTextAsciiCI(QStringView(a).mid(ea), QStringView(b).mid(eb))) return r;
-  return CompareTextAsciiCI(QStringView(a).left(ea), QStringView(b).left(eb));
+  if (int r = CompareTextAsciiCI(a.mid(ea), b.mid(eb))) return r;
+  return CompareTextAsciiCI(a.left(ea), b.left(eb));
 }
 
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, int column, bool descending) {

@@ -14,7 +14,7 @@ qsizetype ExtensionStart(QStringView name);
 
 // File names by extension first (the part from the last dot, none when a colon or backslash
 // follows that dot), then by the rest; both as ASCII-folded text. <0, 0 or >0.
-int CompareNames(const QString& a, const QString& b);
+int CompareNames(QStringView a, QStringView b);
 
 // Three-way comparison of two rows under the key chain of column `column` (a TColumnId);
 // negative when `a` goes first. The whole chain is reversed when `descending`. Any other

@@ -2,8 +2,11 @@
 // One row of the file list and the list itself.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
+
+#include "core/digest_cell.h"
 
 namespace velk {
 
@@ -16,17 +19,25 @@ enum TFileState : int32_t {
 
 struct TFileEntry {
   QString Path;      // exactly as given; identifies the row, never changed
-  QString Name;      // file-name part of Path, set by the worker
-  QString Digest;    // encoded digest, measure text, or the error message
-  QString Target;    // expected digest; empty when none is known
+  TDigestCell Digest;  // the digest, measure text, or the error message
+  TDigestCell Target;  // expected digest; empty when none is known
   QString FileType;  // type name of the extension
   int64_t Size = 0;       // bytes read; -1 when not known
   uint64_t Modified = 0;  // last write in 100 ns units since 1601-01-01 UTC, whole seconds; 0 unknown
   TFileState State = fsNone;
   int32_t DupGroup = 0;  // index of the first row of this row's duplicate run; -1 none
+  // Where the file-name part of Path starts; -1 until the worker prepares the row, which shows
+  // no name before that. The name is a part of Path, never a copy of it.
+  int32_t NameStart = -1;
 
   TFileEntry() = default;
-  explicit TFileEntry(QString path, QString target = {}) : Path(std::move(path)), Target(std::move(target)) {}
+  explicit TFileEntry(QString path, TDigestCell target = {}) : Path(std::move(path)), Target(std::move(target)) {}
+
+  // The file-name part of Path (after its last '/'), once the row is prepared.
+  QStringView Name() const {
+    return NameStart < 0 || NameStart > Path.size() ? QStringView() : QStringView(Path).sliced(NameStart);
+  }
+  void FindName() { NameStart = int32_t(Path.lastIndexOf(u'/') + 1); }
 
   // Moving a row moves its texts (the source's become empty) and copies the numbers, so
   // relocating, sorting and removing rows never copies characters.

@@ -108,18 +108,24 @@ bool NameFields(Sink& sink, QStringView name) {
   return sink.Field(TKeyField::OfText(name.mid(e))) && sink.Field(TKeyField::OfText(name.left(e)));
 }
 
+// Where a digest or target held as bytes is written, for as long as a sink reads its text.
+struct TCellTexts {
+  QString DigestText, TargetText;
+};
+
 // Hands one key of `row` to `sink`, field by field; false when it wants no more.
 template <class Sink>
-bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, Sink& sink) {
+bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, TCellTexts& texts, Sink& sink) {
   const auto number = [&sink](uint64_t v) { return sink.Field(TKeyField::OfNumber(v)); };
-  const auto result = [&](const QString& text) {  // higher states first
+  const auto result = [&](const TDigestCell& cell, QString& scratch) {  // higher states first
+    const QStringView text = cell.View(scratch, true);  // the key folds letters
     return number(~uint64_t(uint32_t(row.State))) && number(uint64_t(text.size())) &&
            sink.Field(TKeyField::OfText(text));
   };
   switch (key) {
-    case TSortKey::Name: return sink.Name(row.Name);
-    case TSortKey::Digest: return result(row.Digest);
-    case TSortKey::Target: return result(row.Target);
+    case TSortKey::Name: return sink.Name(row.Name());
+    case TSortKey::Digest: return result(row.Digest, texts.DigestText);
+    case TSortKey::Target: return result(row.Target, texts.TargetText);
     case TSortKey::Size: return number(uint64_t(row.Size) ^ (uint64_t{1} << 63));
     case TSortKey::Modified: return number(row.Modified);
     case TSortKey::Type: return number(types.Of(row.FileType));
@@ -130,9 +136,9 @@ bool VisitField(const TFileEntry& row, TSortKey key, TTypeRanks& types, Sink& si
 
 // Hands the key chain `chain` of `row` to `sink`, field by field, until it wants no more.
 template <class Sink>
-void VisitKey(const TFileEntry& row, const TKeyChain& chain, TTypeRanks& types, Sink& sink) {
+void VisitKey(const TFileEntry& row, const TKeyChain& chain, TTypeRanks& types, TCellTexts& texts, Sink& sink) {
   for (TSortKey key : chain)
-    if (!VisitField(row, key, types, sink)) return;
+    if (!VisitField(row, key, types, texts, sink)) return;
 }
 
 // How many fields a key is written as; a chain's fields must fit the arrays below.
@@ -232,23 +238,9 @@ struct TSliceWriter {
 // function that only prefetches for one without effects, and drops its calls.
 constexpr size_t kPrefetchAhead = 16;
 
-// The texts besides the path that a chain reads. A type is looked up by where its characters
-// are, so its text is not asked for.
-struct TKeyTexts {
-  bool Name, Digest, Target;
-
-  explicit TKeyTexts(const TKeyChain& chain)
-      : Name(chain.Holds(TSortKey::Name)),
-        Digest(chain.Holds(TSortKey::Digest)),
-        Target(chain.Holds(TSortKey::Target)) {}
-};
-
-[[gnu::always_inline]] inline void PrefetchKeyTexts(const TFileEntry& row, const TKeyTexts& texts) {
-  __builtin_prefetch(row.Path.constData());
-  if (texts.Name) __builtin_prefetch(row.Name.constData());
-  if (texts.Digest) __builtin_prefetch(row.Digest.constData());
-  if (texts.Target) __builtin_prefetch(row.Target.constData());
-}
+// The path holds the name; a digest or target of up to 256 bits lies in the row itself; a type
+// is looked up by where its characters are, so its text is not asked for.
+[[gnu::always_inline]] inline void PrefetchKeyTexts(const TFileEntry& row) { __builtin_prefetch(row.Path.constData()); }
 
 // Puts the rows in the order `order` names (position i takes row order[i]), moving each row
 // once along the permutation's cycles.
@@ -273,28 +265,28 @@ void Permute(TFileList& rows, std::vector<uint32_t>& order) {
 void SortFileList(TFileList& rows, int column, bool descending) {
   if (rows.size() < 2 || !IsColumn(column)) return;
   const TKeyChain& chain = kKeyChains[size_t(column)];
-  const TKeyTexts texts(chain);
   TTypeRanks types;
   if (chain.Holds(TSortKey::Type)) types.Learn(rows);
 
   TFirstKey first;
-  VisitKey(rows[0], chain, types, first);
+  TCellTexts firstTexts, texts;  // the first row's stay while every other row is measured
+  VisitKey(rows[0], chain, types, firstTexts, first);
   TSharedBytes shared(first);
   for (size_t i = 1; i < rows.size(); ++i) {
-    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], texts);
+    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead]);
     shared.Start();
-    VisitKey(rows[i], chain, types, shared);
+    VisitKey(rows[i], chain, types, texts, shared);
   }
 
   std::vector<TSortItem> items(rows.size());
   bool exact = true;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead], texts);
+    if (i + kPrefetchAhead < rows.size()) PrefetchKeyTexts(rows[i + kPrefetchAhead]);
     TSortItem& item = items[i];
     item.Row = uint32_t(i);
     item.Slice.fill(0);
     TSliceWriter writer{shared.Shared, item.Slice.data()};
-    VisitKey(rows[i], chain, types, writer);
+    VisitKey(rows[i], chain, types, texts, writer);
     exact &= !writer.HeldNul;
   }
   if (!exact)

@@ -6,7 +6,7 @@ namespace velk {
 
 bool MatchesClipboardDigest(const TFileEntry& row, const TShadeRules& rules) {
   if (row.State == fsError || rules.ClipboardDigest.isEmpty()) return false;
-  return rules.CaseApplies ? SameTextAsciiCI(row.Digest, rules.ClipboardDigest) : row.Digest == rules.ClipboardDigest;
+  return SameDigestText(row.Digest, rules.ClipboardDigest, rules.CaseApplies);
 }
 
 TLineShade LineShadeOf(const TFileList& rows, size_t index, const TShadeRules& rules) {

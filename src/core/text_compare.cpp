@@ -36,13 +36,13 @@ QString AsciiLowerCase(const QString& s) {
   return r;
 }
 
-bool ContainsUpperCase(const QString& text, const QString& part, const QLocale& locale) {
+bool ContainsUpperCase(QStringView text, QStringView part, const QLocale& locale) {
   // Upper-casing through the locale costs a microsecond a name; for ASCII texts it folds only
   // a..z, except where the locale's "i" is no "I" (Turkish, Azerbaijani).
-  const auto ascii = [](const QString& s) { return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }); };
+  const auto ascii = [](QStringView s) { return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }); };
   const bool dotlessI = locale.language() == QLocale::Turkish || locale.language() == QLocale::Azerbaijani;
   if (!dotlessI && ascii(text) && ascii(part)) return text.contains(part, Qt::CaseInsensitive);
-  return locale.toUpper(text).contains(locale.toUpper(part));
+  return locale.toUpper(text.toString()).contains(locale.toUpper(part.toString()));
 }
 
 QStringView TrimControls(QStringView s) {

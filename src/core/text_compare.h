@@ -17,7 +17,7 @@ int CompareTextAsciiCI(QStringView a, QStringView b);
 QString AsciiLowerCase(const QString& s);
 
 // Whether `text` contains `part`, compared on both texts' upper-case forms under `locale`.
-bool ContainsUpperCase(const QString& text, const QString& part, const QLocale& locale);
+bool ContainsUpperCase(QStringView text, QStringView part, const QLocale& locale);
 
 // Removes leading and trailing characters whose code is 32 or less.
 QString TrimControls(const QString& s);

@@ -59,7 +59,7 @@ class TUndoStep {
   TRowRanges Ranges;  // Remove: where its rows were
   int32_t Row = -1;   // a pasted Target: the row, its path and what it held before
   QString Path;
-  QString Target;
+  TDigestCell Target;
   TFileState State = fsNone;
 };
 

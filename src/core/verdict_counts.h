@@ -18,7 +18,7 @@ struct TVerdictCounts {
     Verified += row.State == fsVerified;
     Failed += row.State == fsFailed;
     Unreadable += row.State == fsError;
-    Targeted += !row.Target.isEmpty();
+    Targeted += !row.Target.IsEmpty();
   }
 };
 

@@ -3,7 +3,6 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/blake2_tree_shared.h"
 #include "engine/blake3_shared.h"
-#include "engine/encode_digest.h"
 #include "engine/measure_text.h"
 #include "engine/read_pace.h"
 
@@ -136,15 +135,15 @@ bool MeasureRow(const TAlgorithmInfo& info, TRun& run, QChar decimalSeparator) {
   switch (info.Kernel.Family) {
     case kfEntropy:
       ReadAll(area.Entropy, run);
-      run.Out.Text = EntropyText(area.Entropy.Bits(), decimalSeparator);
+      run.Out.Result = EntropyText(area.Entropy.Bits(), decimalSeparator);
       return true;
     case kfLz4:
       ReadAll(area.Lz4, run);
-      run.Out.Text = PercentText(area.Lz4.Percent(), decimalSeparator);
+      run.Out.Result = PercentText(area.Lz4.Percent(), decimalSeparator);
       return true;
     case kfZstd:
       ReadAll(area.Zstd, run);
-      run.Out.Text = PercentText(area.Zstd.Percent(), decimalSeparator);
+      run.Out.Result = PercentText(area.Zstd.Percent(), decimalSeparator);
       return true;
     default: return false;
   }
@@ -160,7 +159,7 @@ THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, T
     const TAlgorithmInfo& info = AlgorithmInfo(choice.Algorithm);
     if (choice.Measure() && MeasureRow(info, run, decimalSeparator)) return out;
     if (!choice.Measure() && DigestRow(info, run)) {
-      EncodeDigest(out.Text, choice.Encoding, area.Output, size_t(info.Bytes));
+      out.Result = TDigestCell::OfBytes(area.Output, size_t(info.Bytes), {choice.Encoding, false});
       return out;
     }
   }

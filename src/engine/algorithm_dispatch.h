@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/digest_cell.h"
 #include "core/digest_choice.h"
 #include "engine/work_area.h"
 #include "platform/readable_file.h"
@@ -18,11 +19,11 @@ struct THashOutcome {
   bool Abandoned = false;  // the stop flag was raised between two blocks
   int64_t ReadStatus = 0;  // 0 at the end of the file, or minus the error code
   int64_t Position = 0;    // the end position (the size), or minus the error code
-  QString Text;            // the encoded digest or the measure text
+  TDigestCell Result;      // the digest's bytes or the measure text
 };
 
-// Reads `file` to its end through the choice's algorithm and encodes the result in its
-// encoding, upper case (the content measures write their numbers with `decimalSeparator`).
+// Reads `file` to its end through the choice's algorithm and keeps the result to be written in
+// its encoding, upper case (the content measures write their numbers with `decimalSeparator`).
 // `stop` is read between blocks so a closing window is not held up by a large file.
 THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop);

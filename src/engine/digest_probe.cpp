@@ -24,14 +24,14 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
   if (file.Open(path) != 0) return {};
   THashOutcome outcome = HashOpenFile({algorithm, enHex}, u'.', file, area, nullptr);
   if (!outcome.Valid || outcome.ReadStatus < 0 || outcome.Position < 0 || file.ChangedSinceOpen()) return {};
-  return std::move(outcome.Text);
+  return outcome.Result.Text();
 }
 
 }  // namespace
 
 bool IsHexText(QStringView text) { return std::all_of(text.cbegin(), text.cend(), IsHexDigit); }
 
-bool IsHexDigest(const QString& text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
+bool IsHexDigest(QStringView text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
 
 std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   std::vector<TAlgorithm> algorithms;
@@ -42,7 +42,7 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
 
 void TProbeFiles::Add(const TFileEntry& row) {
   int64_t size = 0;
-  if (!IsHexDigest(row.Target) || !RegularFileSize(AbsolutePath(row.Path, ListFolder), size) ||
+  if (!IsHexDigest(row.Target.Text()) || !RegularFileSize(AbsolutePath(row.Path, ListFolder), size) ||
       size > kMaxProbeFileBytes)
     return;
   Files.push_back({size, row});
@@ -66,13 +66,13 @@ std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
     const QString path = AbsolutePath(row.Path, ListFolder);
     std::vector<TAlgorithm> matching;
     bool readable = true;
-    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.size())) {
+    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.Text().size())) {
       const QString digest = HexDigestOf(path, algorithm, *area);
       if (digest.isEmpty()) {
         readable = false;
         break;
       }
-      if (SameTextAsciiCI(digest, row.Target)) matching.push_back(algorithm);
+      if (SameDigestText(digest, row.Target, true)) matching.push_back(algorithm);
     }
     if (readable) return matching;
   }

@@ -21,7 +21,7 @@ constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
 std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // A digest some algorithm could have made in Hex: hex digits only, of a length one has.
-bool IsHexDigest(const QString& text);
+bool IsHexDigest(QStringView text);
 // Hex digits only, of any length.
 bool IsHexText(QStringView text);
 

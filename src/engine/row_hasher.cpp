@@ -17,20 +17,19 @@ void SetError(TFileEntry& row, int code) {
 
 }  // namespace
 
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
-  row.Name = FileNamePart(row.Path);
+  row.FindName();
   row.Size = -1;
   row.Modified = 0;
   row.State = fsNone;
   row.DupGroup = -1;
-  row.FileType = typeNames.ForName(row.Name);
+  row.FileType = typeNames.ForName(row.Name());
 }
 
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop) {
-  if (const QStringView tag = ForeignTargetTag(row.Target); !tag.isEmpty()) {
+  const QString target = row.Target.Text();
+  if (const QStringView tag = ForeignTargetTag(target); !tag.isEmpty()) {
     row.State = fsError;
     row.Digest = AnotherAlgorithmText(tag);
     return true;
@@ -78,7 +77,7 @@ bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& pa
     row.Size = -1;
     return true;
   } else {
-    row.Digest = std::move(outcome.Text);
+    row.Digest = std::move(outcome.Result);
     row.Size = outcome.Position;
   }
 
@@ -91,13 +90,13 @@ bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& pa
 
 void ApplyVerdict(TFileEntry& row, const TWorkerParams& params, const QLocale& locale) {
   const bool caseApplies = params.Choice.CaseApplies();
-  if (params.Choice.LowersDigest()) row.Digest = AsciiLowerCase(row.Digest);
-  if (!row.Target.isEmpty()) {
-    const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
-    row.State = same ? fsVerified : fsFailed;
+  if (params.Choice.LowersDigest()) row.Digest.SetLetterCase(false);
+  if (!row.Target.IsEmpty()) {
+    row.State = SameDigestText(row.Digest, row.Target, caseApplies) ? fsVerified : fsFailed;
     return;
   }
-  const bool named = caseApplies ? ContainsUpperCase(row.Name, row.Digest, locale) : row.Name.contains(row.Digest);
+  const QString digest = row.Digest.Text();
+  const bool named = caseApplies ? ContainsUpperCase(row.Name(), digest, locale) : row.Name().contains(digest);
   if (named) row.State = fsVerified;
 }
 

@@ -14,9 +14,6 @@
 
 namespace velk {
 
-// The part of `path` after its last separator; empty when the path ends in one.
-QString FileNamePart(const QString& path);
-
 // Resets the row's results and fills in its name and type name.
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 

@@ -219,17 +219,20 @@ void ReadListLine(QStringView line, int64_t number, const QString& listFolder, c
     if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
     return;
   }
+  // A target is kept as bytes wherever they are written back as the same text.
   read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
-                                                               ? parsed.Digest.toString()
-                                                               : ForeignTarget(parsed.Tag, parsed.Digest));
+                                                               ? TDigestCell::OfText(parsed.Digest)
+                                                               : TDigestCell(ForeignTarget(parsed.Tag, parsed.Digest)));
 }
 
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
   const QString text = DecodeListText(bytes);
   TListLines read;
   int64_t number = 0;
-  for (QStringView line : SignedTextLines(SplitListLines(text)))
-    ReadListLine(line, ++number, listFolder, alphabet, read);
+  const QList<QStringView> lines = SignedTextLines(SplitListLines(text));
+  // Growing a million rows step by step would move each of them about twice.
+  read.Rows.reserve(size_t(lines.size()));
+  for (QStringView line : lines) ReadListLine(line, ++number, listFolder, alphabet, read);
   return read;
 }
 

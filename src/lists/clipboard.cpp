@@ -4,7 +4,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/text_compare.h"
-#include "engine/encode_digest.h"
+#include "core/encode_digest.h"
 #include "lists/checksum_list_reader.h"
 
 namespace velk {
@@ -19,14 +19,14 @@ QString ClipboardDigestFromText(QStringView text) {
 }
 
 QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField field) {
-  const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest : row.Path; };
+  const auto single = [field](const TFileEntry& row) { return field == cfDigest ? row.Digest.Text() : row.Path; };
   if (RowCount(ranges) == 1) return single(rows[size_t(ranges.front().First)]);
   QString text;
   for (const TRowRange& range : ranges) {
     for (int32_t i = range.First; i <= range.Last; ++i) {
       const TFileEntry& row = rows[size_t(i)];
       if (!text.isEmpty()) text += u'\n';
-      if (field == cfDigest) text += row.Name + u'\t';
+      if (field == cfDigest) text.append(row.Name()).append(u'\t');
       text += single(row);
     }
   }
@@ -35,17 +35,17 @@ QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField
 
 void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
   row.Target = digest;
-  if (row.State == fsError || row.Target.isEmpty() || row.Digest.isEmpty()) return;
-  const bool same = caseApplies ? SameTextAsciiCI(row.Digest, row.Target) : row.Digest == row.Target;
+  if (row.State == fsError || row.Target.IsEmpty() || row.Digest.IsEmpty()) return;
+  const bool same = SameDigestText(row.Digest, row.Target, caseApplies);
   row.State = same ? fsVerified : fsFailed;
 }
 
 bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
-  if (!targetsFromList || row.Target.isEmpty()) return false;
-  return caseApplies ? !SameTextAsciiCI(row.Target, digest) : row.Target != digest;
+  if (!targetsFromList || row.Target.IsEmpty()) return false;
+  return !SameDigestText(row.Target, digest, caseApplies);
 }
 
-QString ReplaceListTargetQuestion(const QString& name) {
+QString ReplaceListTargetQuestion(QStringView name) {
   return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?").arg(name);
 }
 
@@ -70,7 +70,7 @@ bool LooksLikeDigest(const QString& text, const TDigestChoice& choice) {
 
 QString ClipboardMatchText(const TClipboardMatch& match, const TFileList& rows, bool looksLikeDigest,
                            const TMatchWords& words, TPluralRule rule, const QLocale& locale) {
-  if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name);
+  if (match.Count == 1) return words.Name.arg(rows[size_t(match.First)].Name());
   if (match.Count > 1) return CountedText(match.Count, locale.toString(qlonglong(match.Count)), words.Files, rule);
   return looksLikeDigest ? words.None : QString();
 }

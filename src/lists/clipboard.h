@@ -45,7 +45,7 @@ void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies);
 bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies);
 
 // The question asked then, naming the row.
-QString ReplaceListTargetQuestion(const QString& name);
+QString ReplaceListTargetQuestion(QStringView name);
 
 // The rows the followed digest (the clipboard's, or the selected text's) matches, and what the
 // status bar says about them when a new text arrives: a match far down a long list is scrolled

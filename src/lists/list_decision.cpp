@@ -121,7 +121,9 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
   return std::nullopt;
 }
 
-void TDigestLengths::Add(const QString& target) {
+void TDigestLengths::Add(const TDigestCell& cell) {
+  QString scratch;
+  const QStringView target = cell.View(scratch);
   if (Rows++ == 0)
     First = target.size();
   else if (target.size() != First)
@@ -173,7 +175,9 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
 namespace {
 
 std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
-  const QStringView tag = ForeignTargetTag(row.Target);
+  if (row.Target.HoldsBytes()) return std::nullopt;  // a tagged target never decodes
+  const QString target = row.Target.Text();
+  const QStringView tag = ForeignTargetTag(target);
   return tag.isEmpty() ? std::nullopt : AlgorithmForListTag(tag);
 }
 
@@ -217,7 +221,7 @@ TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tag
 }
 
 void DropDecidedTag(const TListDecision& decided, TFileEntry& row) {
-  if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TargetDigest(row.Target).toString();
+  if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TDigestCell::OfText(TargetDigest(row.Target.Text()));
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {

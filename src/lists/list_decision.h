@@ -72,7 +72,7 @@ struct TDigestLengths {
   qsizetype First = -1;  // the first row's
   bool Same = true;      // every row's as long as the first
   bool AllHex = true;    // every row's Hex digits only
-  void Add(const QString& target);
+  void Add(const TDigestCell& target);
   // The one length of all the digests when they are all Hex, of a length some algorithm's Hex
   // digests have; -1 otherwise.
   qsizetype CommonHex() const;

@@ -30,8 +30,18 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 QString ChecksumLine(const TFileEntry& row, const QString& path) {
   const bool escape = NeedsGnuEscape(path);
   const QString name = escape ? GnuEscaped(path) : path;
-  if (row.State == fsError) return QStringLiteral("; ") + name + QStringLiteral(": ") + row.Digest;
-  return (escape ? QStringLiteral("\\") : QString()) + row.Digest + QStringLiteral(" *") + name;
+  QString line;
+  if (row.State == fsError) {
+    line = QStringLiteral("; ") + name + QStringLiteral(": ");
+    row.Digest.AppendTo(line);
+    return line;
+  }
+  line.reserve(name.size() + 132);  // room for a 512-bit digest in hex, the escape and " *"
+  if (escape) line += u'\\';
+  row.Digest.AppendTo(line);
+  line += QStringLiteral(" *");
+  line += name;
+  return line;
 }
 
 void AppendChecksumListHead(QByteArray& bytes, const TChecksumListHeader& header) {
@@ -109,11 +119,11 @@ void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions) {
   AppendLine(bytes, line);
 }
 
-void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line) {
+void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest) {
   const bool sizeKnown = row.Size >= 0;
   line.resize(0);  // keeps its capacity for the next row
-  AppendField(line, row.Name);
-  AppendField(line, row.Digest);
+  AppendField(line, row.Name());
+  AppendField(line, row.Digest.View(digest));
   AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
   AppendField(line, row.FileType);
   AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString());
@@ -124,8 +134,8 @@ void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& t
 QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts) {
   QByteArray bytes;
   AppendCsvHead(bytes, captions);
-  QString line;
-  for (const TFileEntry& row : rows) AppendCsvRow(bytes, row, texts, line);
+  QString line, digest;
+  for (const TFileEntry& row : rows) AppendCsvRow(bytes, row, texts, line, digest);
   return bytes;
 }
 
@@ -148,7 +158,7 @@ QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm al
   const bool escape = path.contains(u'\\') || path.contains(u'\n') ||
                       (returns == TCarriageReturns::Escaped && path.contains(u'\r'));
   const QString name = escape ? GnuEscaped(path, returns) : path;
-  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
+  return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.Text().toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
 }
 
 TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm) {

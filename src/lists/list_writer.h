@@ -70,7 +70,7 @@ QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const T
 // The same in parts: the byte order mark, "sep=," and the header; then each row's line, with
 // `line` kept by the caller from row to row so its room is reused.
 void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions);
-void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line);
+void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest);
 
 // The checksum list sha256sum, b3sum and their siblings write and read as it stands:
 // "digest  name" lines in lower-case hex, LF, no byte order mark, header or comment lines.

@@ -31,7 +31,7 @@ QString FallbackTypeName(const QString& name) {
   return extension.isEmpty() ? QStringLiteral("File") : extension.toString().toUpper() + QStringLiteral(" File");
 }
 
-QString TFileTypeNames::ForName(const QString& name) {
+QString TFileTypeNames::ForName(QStringView name) {
   if (name.isEmpty()) return {};
   // The extension alone decides: the database is asked about a name made of it, so whole-name
   // rules ("Makefile", "CMakeLists.txt") never apply, and equal extensions in any letter case

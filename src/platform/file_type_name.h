@@ -17,7 +17,7 @@ QString FallbackTypeName(const QString& name);
 class TFileTypeNames {
  public:
   // Type name of `name` (a file name without folders); empty for an empty name.
-  QString ForName(const QString& name);
+  QString ForName(QStringView name);
 
  private:
   QMimeDatabase Database;

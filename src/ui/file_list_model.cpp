@@ -14,7 +14,8 @@ QString Bounded(const QString& text) {
 
 // What a screen reader reads for the first cell: the name, then the verdict when there is one.
 QString AccessibleName(const TFileEntry& row, const QString& state) {
-  return state.isEmpty() ? Bounded(row.Name) : Bounded(row.Name) + QStringLiteral(", ") + state;
+  const QString name = Bounded(row.Name().toString());
+  return state.isEmpty() ? name : name + QStringLiteral(", ") + state;
 }
 
 }  // namespace
@@ -66,9 +67,9 @@ QString TFileListModel::ModifiedText(const TFileEntry& row) const {
 
 QString TFileListModel::CellText(const TFileEntry& row, int column) const {
   switch (column) {
-    case lcName: return row.Name;
-    case lcDigest: return row.Digest;
-    case lcTarget: return row.Target;
+    case lcName: return row.Name().toString();
+    case lcDigest: return row.Digest.Text();
+    case lcTarget: return row.Target.Text();
     case lcSize: return SizeText(row);
     case lcType: return row.FileType;
     case lcModified: return ModifiedText(row);

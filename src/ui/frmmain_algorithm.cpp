@@ -18,7 +18,7 @@ void TfrmMain::cbAlgorithmSelect() {
   UpdateCommandStates();
 
   // Expected values belong to the algorithm and encoding they were loaded for.
-  for (TFileEntry& row : FileList) row.Target.clear();
+  for (TFileEntry& row : FileList) row.Target = {};
   if (!FileList.empty()) {
     PrepareRun();
     SettledRows = 0;

@@ -41,7 +41,7 @@ void TfrmMain::miShowInFolderClick() {
 
 void TfrmMain::miSearchOnVirusTotalClick() {
   if (!Choice.LookupApplies()) return;
-  if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest)));
+  if (const auto row = OnlySelected()) Shell->OpenUrl(QUrl(VirusTotalReportUrl(FileList[*row].Digest.Text())));
 }
 
 void TfrmMain::RemoveRanges(const TRowRanges& ranges, bool undoable) {

@@ -58,7 +58,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   ASSERT_EQ(rows.size(), size_t(names.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Path, names[qsizetype(i)]);
-    EXPECT_EQ(rows[i].Target.size(), 2 * AlgorithmInfo(tool.Algorithm).Bytes) << rows[i].Target.toStdString();
+    EXPECT_EQ(rows[i].Target.Text().size(), 2 * AlgorithmInfo(tool.Algorithm).Bytes) << rows[i].Target.Text().toStdString();
   }
 
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});

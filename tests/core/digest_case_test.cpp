@@ -16,17 +16,17 @@ TEST(DigestCase, OnlyTheAsciiLettersOfDigestsChange) {
   error.State = fsError;
 
   SetDigestLetterCase(rows, false);
-  EXPECT_EQ(rows[0].Digest, u"cbf43926");
-  EXPECT_EQ(rows[0].Target, u"cbf43926");  // targets are never rewritten
+  EXPECT_EQ(rows[0].Digest.Text(), u"cbf43926");
+  EXPECT_EQ(rows[0].Target.Text(), u"cbf43926");  // targets are never rewritten
   EXPECT_EQ(rows[0].State, fsVerified);
-  EXPECT_EQ(rows[1].Digest, u"abc+/=_-é");
-  EXPECT_EQ(rows[2].Digest, u"No such file or directory");
-  EXPECT_EQ(rows[2].Target, u"FF");
+  EXPECT_EQ(rows[1].Digest.Text(), u"abc+/=_-é");
+  EXPECT_EQ(rows[2].Digest.Text(), u"No such file or directory");
+  EXPECT_EQ(rows[2].Target.Text(), u"FF");
 
   SetDigestLetterCase(rows, true);
-  EXPECT_EQ(rows[0].Digest, u"CBF43926");
-  EXPECT_EQ(rows[1].Digest, u"ABC+/=_-é");  // letters beyond ASCII stay
-  EXPECT_EQ(rows[2].Digest, u"No such file or directory");
+  EXPECT_EQ(rows[0].Digest.Text(), u"CBF43926");
+  EXPECT_EQ(rows[1].Digest.Text(), u"ABC+/=_-é");  // letters beyond ASCII stay
+  EXPECT_EQ(rows[2].Digest.Text(), u"No such file or directory");
 }
 
 }  // namespace

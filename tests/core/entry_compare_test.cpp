@@ -8,7 +8,7 @@ namespace {
 
 TFileEntry Row(const char* path, const char* digest, int64_t size, TFileState state = fsNone, uint64_t modified = 0) {
   TFileEntry r{QString::fromUtf8(path)};
-  r.Name = r.Path.mid(r.Path.lastIndexOf(u'/') + 1);
+  r.FindName();
   r.Digest = QString::fromLatin1(digest);
   r.Size = size;
   r.State = state;

@@ -11,7 +11,7 @@ namespace {
 
 TFileEntry Row(const char* path, const char* digest, int64_t size) {
   TFileEntry r{QString::fromUtf8(path)};
-  r.Name = r.Path.mid(r.Path.lastIndexOf(u'/') + 1);
+  r.FindName();
   r.Digest = QString::fromLatin1(digest);
   r.Size = size;
   return r;
@@ -84,8 +84,8 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
   const QString types[] = {u"Text"_qs, u"text"_qs, u"Image"_qs};
   TFileList rows;
   for (int i = 0; i < 400; ++i) {
-    TFileEntry r{u"/data/long/shared/folder/"_qs + text(3)};
-    r.Name = text(3);
+    TFileEntry r{u"/data/long/shared/folder/"_qs + text(3) + u'/' + text(3)};
+    r.FindName();
     r.Digest = text(2);
     r.Target = text(2);
     r.FileType = i % 2 ? text(1) : types[random() % 3];
@@ -100,11 +100,15 @@ TEST(SortFileList, SameOrderAsTheRowComparison) {
   // goes before the base of NUL ".x", which those bytes would put the other way round.
   // NULs in a few paths and names, reached by some columns' slices and not by others.
   TFileList nul = {rows[0], rows[1], rows[2]};
-  nul[0].Name = QChar(0) + u".x"_qs;
-  nul[1].Name = u".x"_qs;
-  nul[2].Name = QChar(0) + u".x"_qs;
+  nul[0].Path = u"/d/"_qs + QChar(0) + u".x"_qs;
+  nul[1].Path = u"/d/.x"_qs;
+  nul[2].Path = u"/d/"_qs + QChar(0) + u".x"_qs;
+  for (TFileEntry& r : nul) r.FindName();
   ExpectRowComparisonOrder(nul);
-  for (size_t i = 0; i < rows.size(); i += 37) (i % 2 ? rows[i].Path : rows[i].Name).insert(1, QChar(0));
+  for (size_t i = 0; i < rows.size(); i += 37) {
+    rows[i].Path.insert(i % 2 ? 1 : rows[i].NameStart, QChar(0));
+    rows[i].FindName();
+  }
   ExpectRowComparisonOrder(rows);
 }
 

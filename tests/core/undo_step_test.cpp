@@ -14,7 +14,7 @@ TFileList Rows(int n) {
   TFileList rows;
   for (int i = 0; i < n; ++i) {
     TFileEntry& r = rows.emplace_back(u"/d/"_qs + QString::number(i), i % 2 ? u"T"_qs + QString::number(i) : QString());
-    r.Name = QString::number(i);
+    r.FindName();
     r.Digest = u"D"_qs + QString::number(i % 5);
     r.FileType = u"Type"_qs;
     r.Size = i * 3 - 1;
@@ -29,7 +29,7 @@ void ExpectSame(const TFileList& rows, const TFileList& expected) {
   ASSERT_EQ(rows.size(), expected.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const TFileEntry &a = rows[i], &b = expected[i];
-    EXPECT_TRUE(a.Path == b.Path && a.Name == b.Name && a.Digest == b.Digest && a.Target == b.Target &&
+    EXPECT_TRUE(a.Path == b.Path && a.NameStart == b.NameStart && a.Digest.Text() == b.Digest.Text() && a.Target.Text() == b.Target.Text() &&
                 a.FileType == b.FileType && a.Size == b.Size && a.Modified == b.Modified && a.State == b.State &&
                 a.DupGroup == b.DupGroup)
         << "row " << i << " is " << a.Path.toStdString() << ", expected " << b.Path.toStdString();

@@ -197,10 +197,10 @@ TEST(Blake3Shared, ARowOfAMappedFileCutShortSaysTheFileChanged) {
     EXPECT_TRUE(HashOpenedRow(row, file, params, area, QLocale::c(), nullptr));
     if (path == cut) {
       EXPECT_EQ(row.State, fsError);
-      EXPECT_EQ(row.Digest, u"The file changed while it was being read");
+      EXPECT_EQ(row.Digest.Text(), u"The file changed while it was being read");
     } else {
       EXPECT_NE(row.State, fsError);
-      EXPECT_EQ(row.Digest, QString::fromStdString(OneThread(contents, contents.size())).toUpper());
+      EXPECT_EQ(row.Digest.Text(), QString::fromStdString(OneThread(contents, contents.size())).toUpper());
     }
   }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/encode_digest.h"
+#include "core/encode_digest.h"
 #include "support/pattern.h"
 
 namespace velk {

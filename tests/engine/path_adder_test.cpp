@@ -166,7 +166,7 @@ TEST(PathAdder, AFolderThatCannotBeListedIsARow) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Path, locked);
   EXPECT_EQ(rows[0].State, fsError);
-  EXPECT_EQ(rows[0].Digest, ErrorText(EACCES));
+  EXPECT_EQ(rows[0].Digest.Text(), ErrorText(EACCES));
 }
 
 }  // namespace

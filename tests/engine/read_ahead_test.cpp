@@ -47,7 +47,7 @@ TEST(ReadAhead, NeverWritesARow) {
   }
   for (size_t i = 0; i < before.size(); ++i) {
     const TFileEntry &a = before[i], &b = f.Rows[i];
-    EXPECT_TRUE(a.Path == b.Path && a.Name == b.Name && a.Digest == b.Digest && a.Target == b.Target &&
+    EXPECT_TRUE(a.Path == b.Path && a.Name() == b.Name() && a.Digest.Text() == b.Digest.Text() && a.Target.Text() == b.Target.Text() &&
                 a.FileType == b.FileType && a.Size == b.Size && a.Modified == b.Modified && a.State == b.State &&
                 a.DupGroup == b.DupGroup)
         << i;

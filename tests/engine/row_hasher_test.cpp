@@ -47,11 +47,11 @@ TEST(RowHasher, FilesAroundTheReadBlockSize) {
     const THashed h = Hash(dir.Write(QStringLiteral("f%1.bin").arg(n), data));
     EXPECT_TRUE(h.Finished);
     EXPECT_EQ(h.Row.State, fsNone);
-    EXPECT_EQ(h.Row.Digest, Crc32Hex(data));
+    EXPECT_EQ(h.Row.Digest.Text(), Crc32Hex(data));
     EXPECT_EQ(h.Row.Size, qint64(n));
     EXPECT_EQ(h.Row.Modified % 10000000, 0u);
     EXPECT_GT(h.Row.Modified, 0u);
-    EXPECT_EQ(h.Row.Name, QStringLiteral("f%1.bin").arg(n));
+    EXPECT_EQ(h.Row.Name(), QStringLiteral("f%1.bin").arg(n));
     EXPECT_EQ(h.Row.DupGroup, -1);
   }
 }
@@ -63,15 +63,19 @@ TEST(RowHasher, PreparationResetsTheResults) {
   row.State = fsFailed;
   TFileTypeNames types;
   PrepareRow(row, types);
-  EXPECT_EQ(row.Name, u"archive.tar.gz");
+  EXPECT_EQ(row.Name(), u"archive.tar.gz");
   EXPECT_EQ(row.Size, -1);
   EXPECT_EQ(row.Modified, 0u);
   EXPECT_EQ(row.State, fsNone);
   EXPECT_EQ(row.DupGroup, -1);
-  EXPECT_EQ(row.Target, u"T");
+  EXPECT_EQ(row.Target.Text(), u"T");
   EXPECT_FALSE(row.FileType.isEmpty());
-  EXPECT_EQ(FileNamePart(u"/a/b/"_qs), QString());
-  EXPECT_EQ(FileNamePart(u"plain"_qs), u"plain");
+  for (const auto& [path, name] : {std::pair{u"/a/b/"_qs, QString()}, std::pair{u"plain"_qs, u"plain"_qs}}) {
+    TFileEntry other(path);
+    EXPECT_TRUE(other.Name().isNull());  // no name before the row is prepared
+    PrepareRow(other, types);
+    EXPECT_EQ(other.Name(), name);
+  }
 }
 
 TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
@@ -94,11 +98,11 @@ TEST(RowHasher, FilesThatCannotBeReadBecomeErrorRows) {
     const THashed h = Hash(c.path);
     EXPECT_TRUE(h.Finished);
     EXPECT_EQ(h.Row.State, fsError);
-    EXPECT_EQ(h.Row.Digest, ErrorText(c.error));
+    EXPECT_EQ(h.Row.Digest.Text(), ErrorText(c.error));
     EXPECT_EQ(h.Row.Size, c.size);
     EXPECT_EQ(h.Row.Modified != 0, c.timeKnown);
   }
-  EXPECT_EQ(Hash(file + u"/"_qs).Row.Name, QString());
+  EXPECT_EQ(Hash(file + u"/"_qs).Row.Name(), QString());
 }
 
 // Until the clock the file system stamps change times with has moved past the file's, so a
@@ -159,7 +163,7 @@ TEST(RowHasher, AFileThatChangesWhileItIsReadIsAnError) {
     EXPECT_TRUE(HashOpenedRow(row, file, kCrc32Hex, area, QLocale::c(), nullptr));
     if (c.changed) {
       EXPECT_EQ(row.State, fsError);
-      EXPECT_EQ(row.Digest, u"The file changed while it was being read");
+      EXPECT_EQ(row.Digest.Text(), u"The file changed while it was being read");
       EXPECT_EQ(row.Size, -1);
     } else {
       EXPECT_EQ(row.State, fsNone);
@@ -174,12 +178,12 @@ TEST(RowHasher, AnIndexOutsideTheCatalogueIsAnInternalError) {
   for (int algorithm : {-1, int(kAlgorithmCount), 1000}) {
     const THashed h = Hash(file, {{TAlgorithm(algorithm), enHex}});
     EXPECT_EQ(h.Row.State, fsError);
-    EXPECT_EQ(h.Row.Digest, u"Internal error");
+    EXPECT_EQ(h.Row.Digest.Text(), u"Internal error");
     EXPECT_EQ(h.Row.Size, 0);           // nothing was read
     EXPECT_GT(h.Row.Modified, 0u);      // the file was opened
   }
   // Opening comes first: a missing file reports why it could not be opened.
-  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {{kAlgorithmCount, enHex}}).Row.Digest, ErrorText(ENOENT));
+  EXPECT_EQ(Hash(dir.PathOf(u"gone"_qs), {{kAlgorithmCount, enHex}}).Row.Digest.Text(), ErrorText(ENOENT));
 }
 
 // "abc" through every row of the catalogue: each row reaches its own kernel and member. The
@@ -266,7 +270,7 @@ TEST(RowHasher, EveryAlgorithmReachesItsOwnKernel) {
     const TAlgorithm algorithm = *named;
     const THashed h = Hash(file, {{algorithm, enHex, true}});
     EXPECT_EQ(h.Row.State, fsNone);
-    EXPECT_EQ(h.Row.Digest, QString::fromLatin1(c.text));
+    EXPECT_EQ(h.Row.Digest.Text(), QString::fromLatin1(c.text));
   }
 }
 
@@ -280,7 +284,7 @@ TEST(RowHasher, NamesThatAreNotUtf8AreHashed) {
   fclose(out);
   const THashed h = Hash(path);
   EXPECT_EQ(h.Row.State, fsNone);
-  EXPECT_EQ(h.Row.Digest, u"CBF43926");
+  EXPECT_EQ(h.Row.Digest.Text(), u"CBF43926");
 }
 
 TEST(RowHasher, StopBetweenBlocksAbandonsTheRow) {
@@ -385,11 +389,11 @@ TEST(RowHasher, Verdict) {
   for (const VerdictCase& c : cases) {
     SCOPED_TRACE(c.name);
     TFileEntry row(u"/x/"_qs + c.fileName, c.target);
-    row.Name = c.fileName;
+    row.FindName();
     row.Digest = c.digest;
     ApplyVerdict(row, c.params, QLocale::c());
     EXPECT_EQ(row.State, c.state);
-    EXPECT_EQ(row.Digest, c.storedDigest);
+    EXPECT_EQ(row.Digest.Text(), c.storedDigest);
   }
 }
 

@@ -72,12 +72,12 @@ TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
     EXPECT_EQ(host.JobsDone(), kRows + 1);
     EXPECT_GE(host.Workers.Progress().CurrentRow.load(), kSettled);  // only rows of this run are begun
     for (int i = 0; i < kSettled; ++i) {
-      EXPECT_EQ(host.Files[size_t(i)].Digest, u"kept");  // rows before the run are not touched
+      EXPECT_EQ(host.Files[size_t(i)].Digest.Text(), u"kept");  // rows before the run are not touched
       EXPECT_EQ(host.Files[size_t(i)].DupGroup, 0);
     }
     for (int i = kSettled; i < kSettled + kRows; ++i) {
       const TFileEntry& row = host.Files[size_t(i)];
-      EXPECT_EQ(row.Digest, expected[row.Path]) << row.Path.toStdString();
+      EXPECT_EQ(row.Digest.Text(), expected[row.Path]) << row.Path.toStdString();
     }
     EXPECT_EQ(host.Files.back().State, fsError);
   }
@@ -101,7 +101,7 @@ TEST(Worker, TheReadAheadLeavesEveryDigestAsItWas) {
       host.Depth = depth;
       for (const QString& path : paths) host.Files.emplace_back(path);
       host.Run(0, workers, alSha256);
-      for (const TFileEntry& row : host.Files) digests[depth > 0] << row.Digest + QString::number(row.State);
+      for (const TFileEntry& row : host.Files) digests[depth > 0] << row.Digest.Text() + QString::number(row.State);
     }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(digests[0].size(), paths.size());
@@ -139,7 +139,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
 
       EXPECT_EQ(host.Terminated, workers);
       EXPECT_EQ(host.JobsDone(), kFiles + kMissing);
-      EXPECT_TRUE(host.Files[0].Name.isEmpty());  // the settled row is not touched
+      EXPECT_TRUE(host.Files[0].Name().isEmpty());  // the settled row is not touched
       int hashed = 0;
       for (size_t i = 1; i < host.Files.size(); ++i) {
         const TFileEntry& row = host.Files[i];
@@ -148,7 +148,7 @@ TEST(Worker, RowsAddedWhileTheWorkersRunAreEachHashedOnce) {
           EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
           continue;
         }
-        EXPECT_EQ(row.Digest, expected[file]) << row.Path.toStdString();
+        EXPECT_EQ(row.Digest.Text(), expected[file]) << row.Path.toStdString();
         ++hashed;
       }
       EXPECT_EQ(hashed, kFiles);
@@ -165,8 +165,8 @@ class TRetiringHost : public TTestHost {
   void RowsRetiring() override {
     MostRows = std::max(MostRows, Files.size());
     for (size_t i = 1; i < Files.size(); ++i) {
-      EXPECT_FALSE(Files[i].Digest.isEmpty()) << Files[i].Path.toStdString();  // a digest or an error
-      Retired.emplace_back(Files[i].Path, Files[i].Digest);
+      EXPECT_FALSE(Files[i].Digest.IsEmpty()) << Files[i].Path.toStdString();  // a digest or an error
+      Retired.emplace_back(Files[i].Path, Files[i].Digest.Text());
     }
   }
 };
@@ -203,7 +203,7 @@ TEST(Worker, RecycledRowsAreEachHashedOnceWithinTheRoom) {
       EXPECT_EQ(host.Terminated, workers);
       EXPECT_EQ(host.JobsDone(), kRows);
       EXPECT_EQ(host.MostRows, 1 + kRoom);
-      EXPECT_TRUE(host.Files[0].Name.isEmpty());  // the settled row is kept and not touched
+      EXPECT_TRUE(host.Files[0].Name().isEmpty());  // the settled row is kept and not touched
       ASSERT_EQ(host.Retired.size(), size_t(kRows));
       for (int i = 0; i < kRows; ++i) {
         const auto& [path, digest] = host.Retired[size_t(i)];
@@ -260,7 +260,7 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   oneThread.Update(contents.data(), contents.size());
   uint8_t digest[TBlake3Context::OutputBytes];
   oneThread.Final(digest);
-  EXPECT_EQ(host.Files[0].Digest, QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
+  EXPECT_EQ(host.Files[0].Digest.Text(), QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
   EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
   EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
 }
@@ -289,7 +289,7 @@ TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
     TTestHost host;
     host.Files.emplace_back(path);
     host.Run(0, 2, c.Algorithm);
-    EXPECT_EQ(host.Files[0].Digest, c.Digest.toHex().toUpper());
+    EXPECT_EQ(host.Files[0].Digest.Text(), c.Digest.toHex().toUpper());
     EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
     EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
   }
@@ -302,7 +302,7 @@ TEST(Worker, ARunWithoutNewRowsEndsAtOnce) {
   EXPECT_EQ(host.Terminated, 1);
   EXPECT_EQ(host.JobsDone(), 0);
   EXPECT_EQ(host.Workers.Progress().CurrentRow.load(), -1);
-  EXPECT_TRUE(host.Files[0].Name.isEmpty());
+  EXPECT_TRUE(host.Files[0].Name().isEmpty());
 }
 
 TEST(Worker, ClosingDuringARunEndsEveryWorker) {
@@ -343,8 +343,8 @@ TEST(Worker, LibrariesSetUpOnFirstUseGiveEveryWorkerTheSameDigest) {
     host.Run(0, 4, algorithm);
     EXPECT_EQ(host.Terminated, 4);
     for (const TFileEntry& row : host.Files) {
-      EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
-      EXPECT_EQ(row.Digest, host.Files[0].Digest);
+      EXPECT_EQ(row.State, fsNone) << row.Digest.Text().toStdString();
+      EXPECT_EQ(row.Digest.Text(), host.Files[0].Digest.Text());
     }
   }
 }
@@ -513,7 +513,7 @@ TEST(Worker, PathsAddedOnTheirOwnThreadLeaveTheStartingThreadServing) {
   EXPECT_EQ(addedCalls, 1);
   EXPECT_LT(terminatedBeforeAdded, host.Terminated);  // heard before the run's end
   EXPECT_EQ(host.JobsDone(), int(expected.size()) - 1);
-  for (size_t i = 1; i < host.Files.size(); ++i) EXPECT_EQ(host.Files[i].State, fsNone) << host.Files[i].Digest.toStdString();
+  for (size_t i = 1; i < host.Files.size(); ++i) EXPECT_EQ(host.Files[i].State, fsNone) << host.Files[i].Digest.Text().toStdString();
 }
 
 TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {

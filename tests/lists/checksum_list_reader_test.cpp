@@ -132,8 +132,8 @@ using TPairs = std::vector<std::pair<QString, QString>>;
 TPairs PathsAndTargets(const TFileList& rows) {
   TPairs pairs;
   for (const TFileEntry& row : rows) {
-    pairs.emplace_back(row.Path, row.Target);
-    EXPECT_TRUE(row.Digest.isEmpty() && row.Name.isEmpty() && row.Size == 0 && row.State == fsNone);
+    pairs.emplace_back(row.Path, row.Target.Text());
+    EXPECT_TRUE(row.Digest.Text().isEmpty() && row.Name().isEmpty() && row.Size == 0 && row.State == fsNone);
   }
   return pairs;
 }

@@ -36,8 +36,8 @@ TFileList ThreeRows() {
   TFileList rows;
   for (const char* name : {"a.txt", "b c.bin", "d"}) {
     TFileEntry& row = rows.emplace_back(u"/f/"_qs + QString::fromLatin1(name));
-    row.Name = QString::fromLatin1(name);
-    row.Digest = u"D-"_qs + row.Name;
+    row.FindName();
+    row.Digest = u"D-"_qs + QString::fromLatin1(name);
   }
   return rows;
 }
@@ -71,7 +71,7 @@ TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
     row.Digest = c.digest;
     row.State = c.state;
     PasteTarget(row, c.pasted, c.caseApplies);
-    EXPECT_EQ(row.Target, c.pasted) << c.why;
+    EXPECT_EQ(row.Target.Text(), c.pasted) << c.why;
     EXPECT_EQ(row.State, c.after) << c.why;
   }
 }
@@ -101,8 +101,8 @@ TEST(ClipboardText, OnlyAnotherValueOverAListTargetIsAskedAbout) {
 
 
 TFileEntry Row(const char* name, const char* digest, TFileState state = fsNone) {
-  TFileEntry row;
-  row.Name = QString::fromLatin1(name);
+  TFileEntry row(QString::fromLatin1(name));
+  row.FindName();
   row.Digest = QString::fromLatin1(digest);
   row.State = state;
   return row;

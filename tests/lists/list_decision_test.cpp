@@ -220,7 +220,7 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
     EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
     EXPECT_EQ(d.Selection.Encoding, c.selection.Encoding);
     QStringList targets;
-    for (const TFileEntry& row : rows) targets.append(row.Target);
+    for (const TFileEntry& row : rows) targets.append(row.Target.Text());
     EXPECT_EQ(targets, c.targets);
   }
 }

@@ -77,7 +77,7 @@ TEST(ChecksumListWriter, LineBreaksInNamesAreEscaped) {
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].Path, u"a\nb"_qs);
   EXPECT_EQ(read[2].Path, u"c\\d\re"_qs);
-  EXPECT_EQ(read[2].Target, u"CC"_qs);
+  EXPECT_EQ(read[2].Target.Text(), u"CC"_qs);
 }
 
 // What the writer writes, the reader reads back: the header names the same algorithm and
@@ -107,7 +107,7 @@ TEST(ChecksumListWriter, RoundTripThroughTheReader) {
   const size_t source[] = {0, 1, 3};
   for (size_t i = 0; i < read.size(); ++i) {
     EXPECT_EQ(read[i].Path, paths[i]);
-    EXPECT_EQ(read[i].Target, rows[source[i]].Digest);
+    EXPECT_EQ(read[i].Target.Text(), rows[source[i]].Digest.Text());
   }
 }
 
@@ -139,8 +139,8 @@ TEST(CsvWriter, FormulasAreWrittenAsText) {
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text.toStdString();
 
   // Every column and the captions, which a language file may set to anything.
-  TFileEntry row(u"/data/-x"_qs);
-  row.Name = u"=cmd|' /C calc'!A0"_qs;
+  TFileEntry row(u"/data/=cmd|' -C calc'!A0"_qs);
+  row.FindName();
   row.Digest = u"+ZG9n"_qs;  // Base64 digests may start with "+"
   row.Size = 1;
   row.FileType = u"@file"_qs;
@@ -150,28 +150,28 @@ TEST(CsvWriter, FormulasAreWrittenAsText) {
   const QList<QByteArray> lines = CsvBytes({row}, captions, english).split('\n');
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[1], QByteArray("\"'=1+1\",\"SHA-256\",\"Size\",\"Type\",\"Modified\",\"Path\"\r"));
-  EXPECT_TRUE(lines[2].startsWith("\"'=cmd|' /C calc'!A0\",\"'+ZG9n\",\"1\",\"'@file\",\"")) << lines[2].toStdString();
-  EXPECT_TRUE(lines[2].endsWith("\",\"/data/-x\"\r"));
+  EXPECT_TRUE(lines[2].startsWith("\"'=cmd|' -C calc'!A0\",\"'+ZG9n\",\"1\",\"'@file\",\"")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].endsWith("\",\"/data/=cmd|' -C calc'!A0\"\r"));
   // A checksum list is no spreadsheet: its names stay exact.
-  EXPECT_EQ(ChecksumLine(row, row.Name), u"+ZG9n *=cmd|' /C calc'!A0"_qs);
+  EXPECT_EQ(ChecksumLine(row, row.Name().toString()), u"+ZG9n *=cmd|' -C calc'!A0"_qs);
 }
 
 TEST(CsvWriter, ExactBytes) {
   TFileEntry photo(u"/data/photos/a.jpg"_qs);
-  photo.Name = u"a.jpg"_qs;
+  photo.FindName();
   photo.Digest = u"q83v"_qs;
   photo.Size = 1234567;
   photo.FileType = u"JPEG image"_qs;
   photo.Modified = 133803038450000000;  // 2025-01-02 15:04:05 UTC
 
   TFileEntry quoted(u"/data/say \"cheese\", please.png"_qs);
-  quoted.Name = u"say \"cheese\", please.png"_qs;
+  quoted.FindName();
   quoted.Size = 0;
   quoted.FileType = u"PNG image"_qs;
   quoted.Modified = 133536384000000000;  // 2024-02-29 00:00:00 UTC: the date alone
 
   TFileEntry locked(u"/data/locked.jpg"_qs);
-  locked.Name = u"locked.jpg"_qs;
+  locked.FindName();
   locked.Digest = u"Permission denied"_qs;
   locked.State = fsError;
   locked.Size = -1;

@@ -9,10 +9,10 @@ namespace {
 // the length of its names; texts that fit are given whole.
 TEST(FileListModel, LongTextsAreCutBeforeTheViewLaysThemOut) {
   TFileList rows(3);
-  rows[0].Name = QString(10 << 20, u'n');
-  rows[0].Path = u"/x/"_qs + rows[0].Name;
-  rows[1].Name = QString(kShownCharacters - 1, u'a') + QString::fromUcs4(U"\U0001F600") + u"tail"_qs;
-  rows[2].Name = QString(kShownCharacters, u's');
+  rows[0].Path = u"/x/"_qs + QString(10 << 20, u'n');
+  rows[1].Path = QString(kShownCharacters - 1, u'a') + QString::fromUcs4(U"\U0001F600") + u"tail"_qs;
+  rows[2].Path = QString(kShownCharacters, u's');
+  for (TFileEntry& row : rows) row.FindName();
   const TListLook look;
   TFileListModel model(rows, look);
   model.SetItemCount(3);
@@ -26,7 +26,7 @@ TEST(FileListModel, LongTextsAreCutBeforeTheViewLaysThemOut) {
   // A character made of two units is not cut in half.
   EXPECT_EQ(model.data(model.index(1, lcName), Qt::DisplayRole).toString(),
             QString(kShownCharacters - 1, u'a') + QChar(0x2026));
-  EXPECT_EQ(model.data(model.index(2, lcName), Qt::DisplayRole).toString(), rows[2].Name);
+  EXPECT_EQ(model.data(model.index(2, lcName), Qt::DisplayRole).toString(), rows[2].Name());
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(ListTips, EveryStateHasItsWordsInTheFirstCell) {
                {fsError, u"Could not be read", u"a.bin, Could not be read"}};
   for (const auto& c : cases) {
     TFileList rows(1);
-    rows[0].Name = u"a.bin"_qs;
+    rows[0].Path = u"a.bin"_qs;
+    rows[0].FindName();
     rows[0].State = c.State;
     const TListLook look;
     TFileListModel model(rows, look);
@@ -64,8 +65,8 @@ TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
   ASSERT_EQ(p.Rows()[1].State, fsError);
 
   // The 130-pixel digest column shows a part of 64 characters and of the error message.
-  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), p.Rows()[0].Digest);
-  EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), p.Rows()[1].Digest);
+  EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), p.Rows()[0].Digest.Text());
+  EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), p.Rows()[1].Digest.Text());
   // "3 B" fits its column: no tip repeats it.
   EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcSize))), QString());
   // The first cell: the path over the name, the verdict over the icon, nothing for no verdict.

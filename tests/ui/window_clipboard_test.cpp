@@ -160,7 +160,7 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   f.Select({0});
   EXPECT_FALSE(f.P.VerdictPanelShown());
   f.W.Window->miPasteClick();
-  EXPECT_EQ(f.P.Rows()[0].Target, u"cbf43926");
+  EXPECT_EQ(f.P.Rows()[0].Target.Text(), u"cbf43926");
   EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
   EXPECT_TRUE(f.P.VerdictPanelShown());
   EXPECT_EQ(f.P.VerdictPanelText(), u"1 verified");
@@ -206,7 +206,7 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   WaitForRun(window);
   ASSERT_EQ(p.Rows().size(), 2u);
   EXPECT_EQ(p.Rows()[1].Path, c);
-  EXPECT_EQ(p.Rows()[0].Target, sha256Of123456789);
+  EXPECT_EQ(p.Rows()[0].Target.Text(), sha256Of123456789);
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_TRUE(w.Dialogs->Questions.isEmpty());
 
@@ -225,11 +225,11 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   ASSERT_EQ(w.Dialogs->Questions.size(), 1);
   EXPECT_EQ(w.Dialogs->Presets.value(0), anNo);
   EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"a.txt"));
-  EXPECT_EQ(p.Rows()[0].Target, sha256Of123456789.toLower());
+  EXPECT_EQ(p.Rows()[0].Target.Text(), sha256Of123456789.toLower());
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
   w.Dialogs->ConfirmAnswer = true;
   window.miPasteClick();
-  EXPECT_EQ(p.Rows()[0].Target, QString(64, u'0'));
+  EXPECT_EQ(p.Rows()[0].Target.Text(), QString(64, u'0'));
   EXPECT_EQ(p.Rows()[0].State, fsFailed);
 }
 
@@ -296,12 +296,12 @@ TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
   const TfrmMainProbe& p = f.P;
   ASSERT_EQ(p.Rows().size(), 200u);
   ASSERT_FALSE(f.Shown(199));
-  SetClipboardText(p.Rows()[199].Digest.toLower());
+  SetClipboardText(p.Rows()[199].Digest.Text().toLower());
   EXPECT_TRUE(f.Shown(199));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name);
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name().toString());
 
   // The same text again, also after a sort, leaves the list where the user scrolled it.
-  const QString digest = p.Rows()[199].Digest;
+  const QString digest = p.Rows()[199].Digest.Text();
   p.ListView()->scrollToTop();
   SetClipboardText(digest);
   w.ListViewColumnClick(lcSize);  // the row stays below the rows in view
@@ -319,22 +319,22 @@ TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {
   TfrmMain& w = f.Window;
   const TfrmMainProbe& p = f.P;
   test::TCountingClipboard& reader = test::CountClipboardReads(w);
-  reader.Selection.Text = p.Rows()[150].Digest;
+  reader.Selection.Text = p.Rows()[150].Digest.Text();
   emit QApplication::clipboard()->selectionChanged();
   EXPECT_TRUE(f.Shown(150));
-  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[150].Name);
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[150].Name().toString());
   EXPECT_EQ(p.Model().data(p.Model().index(150, 1), Qt::BackgroundRole).value<QColor>(), p.Look().MatchColor);
   EXPECT_TRUE(p.ClipboardDigest().isEmpty());  // Paste still takes the clipboard's own
 
   reader.Selection.Text = u"words selected for another reason"_qs;
   emit QApplication::clipboard()->selectionChanged();
-  EXPECT_EQ(p.Look().Shades.ClipboardDigest, p.Rows()[150].Digest);
+  EXPECT_EQ(p.Look().Shades.ClipboardDigest, p.Rows()[150].Digest.Text());
 
   p.Action(miFollowSelection)->trigger();
   EXPECT_TRUE(p.Look().Shades.ClipboardDigest.isEmpty());
   EXPECT_TRUE(f.Note().isEmpty());
   const int reads = reader.Reads;
-  reader.Selection.Text = p.Rows()[199].Digest;
+  reader.Selection.Text = p.Rows()[199].Digest.Text();
   emit QApplication::clipboard()->selectionChanged();
   EXPECT_EQ(reader.Reads, reads);
   EXPECT_FALSE(f.Shown(199));

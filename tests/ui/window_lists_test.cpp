@@ -116,7 +116,7 @@ TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
   WaitForRun(*window);
   EXPECT_EQ(p.AlgorithmBox()->currentText(), u"MD5");
   ASSERT_EQ(p.Rows().size(), 1u);
-  EXPECT_EQ(p.Rows()[0].Target, u"0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(p.Rows()[0].Target.Text(), u"0123456789abcdef0123456789abcdef");
 
   window->DropPaths({list, other});  // hashed like any other file
   WaitForRun(*window);
@@ -464,7 +464,7 @@ TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
   ASSERT_EQ(p.Rows().size(), 3u);
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_EQ(p.Rows()[1].State, fsError);
-  EXPECT_EQ(p.Rows()[1].Digest, u"Another algorithm: SHA512");
+  EXPECT_EQ(p.Rows()[1].Digest.Text(), u"Another algorithm: SHA512");
   EXPECT_EQ(p.Rows()[2].Path, u"x) = y");
   EXPECT_EQ(p.Rows()[2].State, fsVerified);
 }

@@ -25,9 +25,9 @@ TEST(WindowOptions, ToolbarEncodingAndUppercase) {
               p.Action(cbEncodingAction)->isVisible());
 
   p.Action(miUppercaseHashes)->trigger();
-  EXPECT_EQ(p.Rows()[0].Digest, u"cbf43926");
+  EXPECT_EQ(p.Rows()[0].Digest.Text(), u"cbf43926");
   p.Action(miUppercaseHashes)->trigger();
-  EXPECT_EQ(p.Rows()[0].Digest, u"CBF43926");
+  EXPECT_EQ(p.Rows()[0].Digest.Text(), u"CBF43926");
 }
 
 TEST(WindowOptions, ZoomStopsAtItsLimitsAndSizesTheIcons) {

@@ -59,12 +59,12 @@ TEST(WindowSelection, SelectDuplicatesLeavesTheFirstOfEachRun) {
   EXPECT_EQ(p.SortColumn(), lcDigest);
   EXPECT_FALSE(p.SortDescending());
   std::vector<QString> selected;
-  for (int row : SelectedRows(*window)) selected.push_back(p.Rows()[size_t(row)].Name);
+  for (int row : SelectedRows(*window)) selected.push_back(p.Rows()[size_t(row)].Name().toString());
   EXPECT_EQ(selected, (std::vector<QString>{u"copy1.bin"_qs, u"copy0.bin"_qs}));
   for (size_t i = 0; i < p.Rows().size(); ++i) {
     const TFileEntry& row = p.Rows()[i];
     const bool indented = p.Model().data(p.Model().index(int(i), 0), TFileListModel::IndentRole).toBool();
-    EXPECT_EQ(indented, row.Name == u"copy1.bin" || row.Name == u"copy0.bin") << row.Name.toStdString();
+    EXPECT_EQ(indented, row.Name() == u"copy1.bin" || row.Name() == u"copy0.bin") << row.Name().toString().toStdString();
     for (int column = 1; column < kColumnCount; ++column)  // only the name moves right
       EXPECT_FALSE(p.Model().data(p.Model().index(int(i), column), TFileListModel::IndentRole).toBool());
   }

@@ -73,7 +73,7 @@ TEST(WindowSorting, HeaderClicksSortAndTurnTheArrow) {
   // Sort by Hash on: by digest ascending at once; off: the order and the arrow stay.
   p.Action(miSortByHash)->trigger();  // on
   EXPECT_EQ(p.SortColumn(), lcDigest);
-  EXPECT_EQ(p.Rows()[0].Name, u"unknown");  // the error row first
+  EXPECT_EQ(p.Rows()[0].Name(), u"unknown");  // the error row first
   p.Action(miSortByHash)->trigger();  // off
   EXPECT_EQ(p.SortColumn(), lcDigest);
   EXPECT_EQ(ShownArrow(*window, lcDigest), adUp);

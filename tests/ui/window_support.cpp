@@ -77,7 +77,7 @@ void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding) {
 
 TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest) {
   TFileEntry r{path};
-  r.Name = path.mid(path.lastIndexOf(u'/') + 1);
+  r.FindName();
   r.State = state;
   r.Size = size;
   r.Digest = QString::fromLatin1(digest);
@@ -90,7 +90,7 @@ TFileList ManyRows(int count) {
   for (int i = 0; i < count; ++i) {
     TFileEntry r = Row(QStringLiteral("/photos/2024/folder%1/IMG_%2.jpg").arg(i % 1000).arg(i), fsVerified, i,
                        "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
-    r.Digest += QString::number(i);
+    r.Digest = r.Digest.Text() + QString::number(i);
     r.FileType = QStringLiteral("JPEG image %1").arg(i);
     rows.push_back(std::move(r));
   }
@@ -116,7 +116,7 @@ void SelectRows(TfrmMain& window, std::initializer_list<int> rows) {
 
 std::vector<QString> Names(TfrmMain& window) {
   std::vector<QString> names;
-  for (const TFileEntry& r : TfrmMainProbe(window).Rows()) names.push_back(r.Name);
+  for (const TFileEntry& r : TfrmMainProbe(window).Rows()) names.push_back(r.Name().toString());
   return names;
 }
 

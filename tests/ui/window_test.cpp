@@ -151,7 +151,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   EXPECT_TRUE(p.ListView()->isEnabled());
   EXPECT_TRUE(p.Action(miAddFiles)->isEnabled());
   EXPECT_TRUE(window->acceptDrops());
-  EXPECT_EQ(p.Rows()[0].Digest, u"CBF43926");
+  EXPECT_EQ(p.Rows()[0].Digest.Text(), u"CBF43926");
   EXPECT_EQ(p.Rows()[2].State, fsError);
   EXPECT_EQ(p.SettledRows(), 3);
   EXPECT_EQ(p.StatusPanelText(1), u"Total 3 files, 256 MB"_qs);
@@ -164,7 +164,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   dir.Write(u"a.txt"_qs, QByteArray("abc"));
   window->miRefreshAllClick();
   WaitForRun(*window);
-  EXPECT_EQ(p.Rows()[0].Digest, u"352441C2");
+  EXPECT_EQ(p.Rows()[0].Digest.Text(), u"352441C2");
 }
 
 TEST(Window, SelectionIsSummedInTheStatusBar) {
@@ -227,14 +227,14 @@ TEST(Window, ChangingTheSelectionRunsAgainAndForgetsTargets) {
   window->miLoadListClick();
   WaitForRun(*window);
   ASSERT_EQ(p.Rows().size(), 1u);
-  EXPECT_EQ(p.Rows()[0].Target, u"CBF43926");
+  EXPECT_EQ(p.Rows()[0].Target.Text(), u"CBF43926");
 
   Select(*window, alCrc32, enHex);  // the pair in force: nothing happens
-  EXPECT_EQ(p.Rows()[0].Target, u"CBF43926");
+  EXPECT_EQ(p.Rows()[0].Target.Text(), u"CBF43926");
 
   Select(*window, alCrc32, enBase64);
-  EXPECT_TRUE(p.Rows()[0].Target.isEmpty());
-  EXPECT_EQ(p.Rows()[0].Digest, u"y/Q5Jg==");
+  EXPECT_TRUE(p.Rows()[0].Target.Text().isEmpty());
+  EXPECT_EQ(p.Rows()[0].Digest.Text(), u"y/Q5Jg==");
   EXPECT_EQ(p.Model().Caption(lcDigest), u"CRC-32 (Base64)");
   EXPECT_FALSE(p.Action(miUppercaseHashes)->isEnabled());
   EXPECT_EQ(p.Choice().ListType().Extension, ".hash");
@@ -321,15 +321,15 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   ASSERT_EQ(p.Rows().size(), 4u);
   for (const TFileEntry& row : p.Rows()) {
     EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
-    EXPECT_EQ(row.Digest, u"Not computed: the run was stopped");
-    EXPECT_EQ(row.Name, row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
+    EXPECT_EQ(row.Digest.Text(), u"Not computed: the run was stopped");
+    EXPECT_EQ(row.Name(), row.Path.mid(row.Path.lastIndexOf(u'/') + 1));
   }
   EXPECT_EQ(p.Model().rowCount(), 4);
   EXPECT_TRUE(p.Action(miRefreshAll)->isEnabled());
 
   window->miRefreshAllClick();
   WaitForRun(*window);
-  for (const TFileEntry& row : p.Rows()) EXPECT_EQ(row.State, fsNone) << row.Digest.toStdString();
+  for (const TFileEntry& row : p.Rows()) EXPECT_EQ(row.State, fsNone) << row.Digest.Text().toStdString();
   EXPECT_EQ(p.Rows()[0].Size, off_t{1} << 28);
 }
 

@@ -24,7 +24,7 @@ using test::WaitForRun;
 QStringList Described(const TFileList& rows) {
   QStringList lines;
   for (const TFileEntry& r : rows)
-    lines << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.Path, r.Digest, r.Target).arg(r.State).arg(r.Size).arg(r.DupGroup);
+    lines << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.Path, r.Digest.Text(), r.Target.Text()).arg(r.State).arg(r.Size).arg(r.DupGroup);
   return lines;
 }
 
@@ -35,7 +35,7 @@ TFileList MixedRows(int count) {
     const TFileState state = TFileState(i % 4);
     TFileEntry r = Row(QStringLiteral("/m/r%1").arg(i, 3, 10, QChar(u'0')), state, i % 7,
                        QStringLiteral("D%1").arg(i % 50).toLatin1().constData());
-    if (state == fsVerified) r.Target = r.Digest;
+    if (state == fsVerified) r.Target = r.Digest.Text();
     if (state == fsFailed) r.Target = u"X"_qs;
     rows.push_back(std::move(r));
   }
@@ -167,7 +167,7 @@ TEST(WindowUndo, APastedTargetGivesBackTheOneBefore) {
   EXPECT_TRUE(f.P.Action(miUndo)->isEnabled());
 
   w.miUndoClick();
-  EXPECT_EQ(f.P.Rows()[0].Target, u"cbf43926");
+  EXPECT_EQ(f.P.Rows()[0].Target.Text(), u"cbf43926");
   EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
   EXPECT_EQ(f.P.VerdictPanelText(), u"1 verified");
   EXPECT_EQ(SelectedRows(w), std::vector<int>{0});

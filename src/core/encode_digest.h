@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/algorithm_catalogue.h"
 
@@ -12,5 +13,8 @@ namespace velk {
 
 // Appends the text of `n` bytes in `encoding` (a value outside the four means hex).
 void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n);
+
+// The characters `encoding` writes, in the order of the values they stand for.
+std::string_view DigestAlphabet(TEncoding encoding);
 
 }  // namespace velk

@@ -1,4 +1,4 @@
-#include "engine/encode_digest.h"
+#include "core/encode_digest.h"
 
 namespace velk {
 namespace {
@@ -54,6 +54,15 @@ void AppendBase64(QString& text, const uint8_t* p, size_t n, const char* alphabe
 }
 
 }  // namespace
+
+std::string_view DigestAlphabet(TEncoding encoding) {
+  switch (encoding) {
+    case enBase32: return kBase32;
+    case enBase64: return kBase64;
+    case enBase64url: return kBase64url;
+    default: return kHex;
+  }
+}
 
 void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n) {
   switch (encoding) {

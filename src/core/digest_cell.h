@@ -1,0 +1,98 @@
+#pragma once
+// A row's Digest or Target as the list holds it: a digest as its bytes with the encoding and
+// letter case that write it, anything else (a measure, an error message, a target that would
+// not be written back the same) as its text. A SHA-256 digest as bytes takes 48 bytes of the
+// row against 184 for its text; the text is written whenever the cell is shown, copied or saved.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <variant>
+
+#include "core/algorithm_catalogue.h"
+
+namespace velk {
+
+// How a digest's bytes are written: the encoding, and for Hex and Base32 the letter case.
+struct TDigestForm {
+  TEncoding Encoding = enHex;
+  bool Lowercase = false;
+  friend bool operator==(const TDigestForm&, const TDigestForm&) = default;
+};
+
+class TDigestCell {
+ public:
+  TDigestCell() = default;
+  // The text kept as it is.
+  TDigestCell(QString text) : Held(std::move(text)) {}  // NOLINT: every text is a cell
+  // The bytes of a digest, written in `form` when the text is asked for.
+  static TDigestCell OfBytes(const uint8_t* bytes, size_t n, TDigestForm form);
+  // The bytes when writing them back in some encoding and letter case gives exactly `text`;
+  // otherwise the text itself.
+  static TDigestCell OfText(QStringView text);
+
+  QString Text() const;
+  void AppendTo(QString& text, bool anyCase = false) const;
+  // The text without a copy where the cell holds one; written into `scratch` where it holds
+  // bytes. The view lasts as long as the cell and `scratch` stay unchanged. With `anyCase`
+  // the letters of Hex and Base32 may come in either case, for a reader that folds them.
+  QStringView View(QString& scratch, bool anyCase = false) const;
+  bool IsEmpty() const {
+    const QString* text = std::get_if<QString>(&Held);
+    return text && text->isEmpty();
+  }
+  bool HoldsBytes() const { return !std::holds_alternative<QString>(Held); }
+
+  // The ASCII letters of the text in upper or lower case; a text in Base64 is rewritten as
+  // text, since its letter case is part of the digest.
+  void SetLetterCase(bool upper);
+
+  // The texts are equal. Duplicate groups compare every neighbour: equal digests in the row
+  // itself are told at once (the bytes past a digest's end are zero).
+  friend bool operator==(const TDigestCell& a, const TDigestCell& b) {
+    const TInline* x = std::get_if<TInline>(&a.Held);
+    const TInline* y = std::get_if<TInline>(&b.Held);
+    if (x && y && std::memcmp(x, y, sizeof(TInline)) == 0) return true;
+    return SameText(a, b);
+  }
+  // The Digest column's order of two texts: the shorter first, then ASCII letters folded.
+  friend int CompareDigestCells(const TDigestCell& a, const TDigestCell& b);
+  // The texts are equal, with ASCII letter case ignored when `ignoreCase`.
+  friend bool SameDigestText(const TDigestCell& a, const TDigestCell& b, bool ignoreCase);
+
+ private:
+  static constexpr size_t kInlineBytes = 32;
+  // A form in two bytes: the inline bytes, their count and the form fill 35 of the 40 bytes
+  // beside the variant's index.
+  struct TPackedForm {
+    uint8_t Encoding;
+    bool Lowercase;
+  };
+  // Digests up to 256 bits sit in the row itself; longer ones take one allocation.
+  struct TInline {
+    std::array<uint8_t, kInlineBytes> Bytes;
+    uint8_t Size;
+    TPackedForm Form;
+  };
+  struct TLong {
+    QByteArray Bytes;
+    TPackedForm Form;
+  };
+  std::variant<QString, TInline, TLong> Held;
+
+  struct TBytesView {
+    const uint8_t* Data;
+    size_t Size;
+    TDigestForm Form;
+  };
+  TBytesView Bytes() const;
+  static bool SameText(const TDigestCell& a, const TDigestCell& b);
+};
+
+int CompareDigestCells(const TDigestCell& a, const TDigestCell& b);
+bool SameDigestText(const TDigestCell& a, const TDigestCell& b, bool ignoreCase);
+
+}  // namespace velk
