@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/libs/blake2_parallel.h"
+#include "platform/error_text.h"
 #include "platform/mapped_file.h"
 
 namespace velk {
@@ -132,7 +133,7 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   }
 
   result.Abandoned = s->Abandoned.load();
-  result.ReadStatus = 0;
+  result.ReadStatus = s->Short.load() ? -int64_t(veFileChanged) : 0;
   result.BytesRead = s->LeafBytes.load() / int64_t(Shape::Leaves);
   if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
   file.ReadThroughAt(result.BytesRead);

@@ -9,6 +9,7 @@
 
 #include "engine/libs/blake3_tree.h"
 #include "engine/read_pace.h"
+#include "platform/error_text.h"
 #include "platform/mapped_file.h"
 
 namespace velk {
@@ -178,6 +179,7 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   TSharedHashResult result;
   result.Abandoned = s.Abandoned.load();
   result.ReadStatus = s.Failure.load();
+  if (result.ReadStatus == 0 && s.Short.load()) result.ReadStatus = -int64_t(veFileChanged);
   result.BytesRead = s.BytesRead.load();
   // The threads' last reports may have landed out of order.
   if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixed_helpers.h"
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -134,6 +135,7 @@ TYPED_TEST(Blake2TreeShared, AFileCutShortIsSeenToChange) {
   THashed h;
   HashShared<Shape>(path, helpers, h);
   EXPECT_FALSE(h.Result.Abandoned);
+  EXPECT_EQ(h.Result.ReadStatus, -int64_t(veFileChanged));  // whatever the version check says
   EXPECT_LT(h.Result.BytesRead, int64_t(contents.size()));
   EXPECT_TRUE(h.Changed);
 
