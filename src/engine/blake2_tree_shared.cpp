@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/helper_start.h"
 #include "engine/libs/blake2_parallel.h"
 #include "platform/error_text.h"
 #include "platform/mapped_file.h"
@@ -150,10 +151,11 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
 
   std::vector<std::thread> threads;
-  threads.emplace_back(RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
+  if (!StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers))) return false;
+  bool lending = true;  // until the system refuses a thread
   auto lend = [&] {
-    while (threads.size() + 1 < Shape::Leaves && helpers.Borrow())
-      threads.emplace_back(RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
+    while (lending && threads.size() + 1 < Shape::Leaves && helpers.Borrow())
+      lending = StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
   };
   // Leaves a recalled helper gave up are free again once the helpers have left: the worker
   // finishes them.

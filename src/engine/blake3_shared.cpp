@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/helper_start.h"
 #include "engine/libs/blake3_tree.h"
 #include "engine/read_pace.h"
 #include "platform/error_text.h"
@@ -167,10 +168,11 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   std::vector<std::thread> threads;
   TPartReader reader(buffer, std::min(partBytes, bufferBytes));
   // Each part is a chance to take a thread another worker has just left; no more helpers than
-  // parts still unclaimed.
+  // parts still unclaimed, and none once the system refused to start one.
+  bool lending = true;
   auto lend = [&] {
-    while (threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
-      threads.emplace_back(RunHelper, std::ref(s), std::ref(helpers));
+    while (lending && threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
+      lending = StartHelper(threads, helpers, RunHelper, std::ref(s), std::ref(helpers));
   };
   while ((lend(), HashNextPart(s, reader))) {
   }

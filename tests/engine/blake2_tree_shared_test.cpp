@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixed_helpers.h"
+#include "thread_limit.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
@@ -136,6 +137,29 @@ TYPED_TEST(Blake2TreeShared, TheLeavesMoveThroughTheFileTogether) {
   ASSERT_TRUE(h.Shared);
   EXPECT_EQ(h.Digest, OneThread<Shape>(contents, contents.size()));
   EXPECT_GE(claims, int64_t(4 * Shape::Leaves));
+}
+
+// The system starts no helper (its address space has no room for a thread's stack): the thread
+// is given back and the file left to the worker's own tree. In a child process.
+TYPED_TEST(Blake2TreeShared, AHelperTheSystemWillNotStartIsGivenBack) {
+  using Shape = TypeParam;
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f"_qs, test::CyclePattern(size_t(1) << 20));
+  // A fresh process: a forked one would reuse the stacks of threads that ended before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TFixedHelpers helpers(int(Shape::Leaves) - 1);
+        TReadableFile file;
+        if (file.Open(path) != 0) std::_Exit(2);
+        TSharedHashResult result;
+        uint8_t out[Shape::OutputBytes];
+        test::LimitAddressSpaceToCurrentUse();
+        const bool shared = HashBlake2TreeShared<Shape>(file, helpers, nullptr, nullptr, out, result);
+        const bool given = helpers.Borrowed.load() == 1 && helpers.Returned.load() == 1;
+        std::_Exit(!shared && given ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TYPED_TEST(Blake2TreeShared, AStopEndsEveryThread) {
