@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/helper_start.h"
@@ -142,7 +143,8 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
                           TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes) {
   const int64_t size = file.SizeWhenOpened();
   TMappedFile map;
-  if (size <= 0 || !map.Map(file, 0, size_t(size))) return false;
+  // Where a size_t is narrower than a file's size, a larger file is read alone.
+  if (size <= 0 || !std::in_range<size_t>(size) || !map.Map(file, 0, size_t(size))) return false;
   // Alone, the worker reads the file once with its own tree; shared, it would make as many
   // passes as there are leaves, with the leaves' loops around each.
   if (!helpers.Borrow()) return false;

@@ -131,7 +131,7 @@ bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map) {
 // the unmapping, which for a whole large file would take the worker alone a tenth of the time
 // the hashing takes.
 bool HashPart(TSharedFile& s, size_t index, TPartReader& reader) {
-  const int64_t begin = int64_t(index * s.PartBytes);
+  const int64_t begin = int64_t(index) * int64_t(s.PartBytes);
   const TPart part{index, begin, std::min(s.Size, begin + int64_t(s.PartBytes))};
   if (s.MapParts) {
     TMappedFile map;
