@@ -92,6 +92,7 @@ void TRowFeed::SetThreads(int threads) {
   const std::lock_guard<std::mutex> lock(WaitLock);
   Threads = threads;
   Lent = 0;
+  LentEver = 0;
 }
 
 int TRowFeed::SpareThreads() const { return Threads - (RunningWorkers.load() - Sleepers) - Lent; }
@@ -100,6 +101,7 @@ bool TRowFeed::Borrow() {
   const std::lock_guard<std::mutex> lock(WaitLock);
   if (SpareThreads() <= 0) return false;
   ++Lent;
+  ++LentEver;
   return true;
 }
 
@@ -111,6 +113,11 @@ bool TRowFeed::Recalled() {
 void TRowFeed::GiveBack() {
   const std::lock_guard<std::mutex> lock(WaitLock);
   --Lent;
+}
+
+int TRowFeed::LentInAll() const {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  return LentEver;
 }
 
 }  // namespace velk
