@@ -52,10 +52,16 @@ void Digest(Context& ctx, TRun& run, TMember... member) {
   ctx.Final(run.Area.Output);
 }
 
+// Only a large file whose size is its length is shared: the threads read it by its size, and
+// map it where they can, which for a kernel file would read device memory a read() refuses.
+bool SharedFile(const TRun& run) {
+  return run.Area.Helpers && run.File.SizeWhenOpened() > kSharedBlake3Bytes && run.File.SizeIsLength();
+}
+
 // A large file, hashed in parts by the worker and by helpers on the threads other workers leave
 // idle; false for a file the worker reads alone.
 bool DigestBlake3Shared(TRun& run) {
-  if (!run.Area.Helpers || run.File.SizeWhenOpened() <= kSharedBlake3Bytes) return false;
+  if (!SharedFile(run)) return false;
   const TSharedHashResult result = HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize,
                                                     *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output);
   run.Out.Abandoned = result.Abandoned;
@@ -68,11 +74,12 @@ bool DigestBlake3Shared(TRun& run) {
 // worker reads alone.
 template <class Shape>
 bool DigestBlake2TreeShared(TRun& run) {
-  if (!run.Area.Helpers || run.File.SizeWhenOpened() <= kSharedBlake3Bytes) return false;
+  if (!SharedFile(run)) return false;
   TSharedHashResult result;
   if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result))
     return false;
   run.Out.Abandoned = result.Abandoned;
+  run.Out.ReadStatus = result.ReadStatus;
   run.Out.Position = result.BytesRead;
   return true;
 }

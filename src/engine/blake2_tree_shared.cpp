@@ -1,13 +1,17 @@
 #include "engine/blake2_tree_shared.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/helper_start.h"
 #include "engine/libs/blake2_parallel.h"
+#include "platform/error_text.h"
 #include "platform/mapped_file.h"
 
 namespace velk {
@@ -30,9 +34,11 @@ template <class Shape>
 struct TSharedTree {
   const TMappedFile& Map;
   const int64_t Size;
+  const int64_t Window;
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
-  std::mutex Lock;  // guards the records' Taken and Done
+  std::mutex Lock;                   // guards the records' At, Taken and Done
+  std::condition_variable Released;  // a leaf was given up
   TLeafRecord<Shape> Leaves[Shape::Leaves];
   std::atomic<int64_t> LeafBytes{0};  // hashed by all leaves together
   std::atomic<bool> Short{false};     // a page was gone: the file shrank
@@ -41,55 +47,82 @@ struct TSharedTree {
   bool Ended() const { return Abandoned.load() || Short.load(); }
 };
 
+// The free leaf furthest behind, if it is at most one window ahead of the leaf furthest behind
+// of all: every leaf reads a block of each stripe, so leaves that stay together read the file
+// once, front to back, where leaves run one by one would read it from disk once each.
 template <class Shape>
-TLeafRecord<Shape>* ClaimLeaf(TSharedTree<Shape>& s) {
-  const std::lock_guard<std::mutex> lock(s.Lock);
-  for (TLeafRecord<Shape>& r : s.Leaves)
-    if (!r.Taken && !r.Done) {
-      r.Taken = true;
-      return &r;
-    }
-  return nullptr;
+TLeafRecord<Shape>* NextClaimable(TSharedTree<Shape>& s) {
+  int64_t behind = s.Size;
+  TLeafRecord<Shape>* next = nullptr;
+  for (TLeafRecord<Shape>& r : s.Leaves) {
+    if (r.Done) continue;
+    behind = std::min(behind, r.At);
+    if (!r.Taken && (!next || r.At < next->At)) next = &r;
+  }
+  return next && next->At / s.Window <= behind / s.Window + 1 ? next : nullptr;
 }
 
-// Hashes the claimed leaf `r` on from where it stands, until it is done, the reading ends, or
-// `recalled` says the thread must go back; then gives the leaf up.
+// Claims the next leaf to hash, waiting while the only leaves left are too far ahead and others
+// hash those behind; null once every leaf is done or the reading ended.
+template <class Shape>
+TLeafRecord<Shape>* ClaimLeaf(TSharedTree<Shape>& s) {
+  std::unique_lock<std::mutex> lock(s.Lock);
+  for (;;) {
+    if (s.Ended()) return nullptr;
+    if (TLeafRecord<Shape>* const r = NextClaimable(s)) {
+      r->Taken = true;
+      return r;
+    }
+    const bool anyTaken = std::any_of(std::begin(s.Leaves), std::end(s.Leaves), [](const auto& r) { return r.Taken; });
+    if (!anyTaken) return nullptr;  // nothing behind is being hashed: every leaf is done
+    s.Released.wait(lock);
+  }
+}
+
+// Hashes the claimed leaf `r` on from where it stands to the end of its window or of the file,
+// until the reading ends, or `recalled` says the thread must go back; then gives the leaf up.
 template <class Shape>
 void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* recalled) {
   constexpr size_t kStripe = TBlake2TreeLeaf<Shape>::StripeBytes;
   const int64_t wholeStripes = s.Size / int64_t(kStripe) * int64_t(kStripe);
+  const int64_t windowEnd = std::min(wholeStripes, (r.At / s.Window + 1) * s.Window);
+  int64_t at = r.At;
   bool done = false;
   for (;;) {
     if (s.Stop && s.Stop->load(std::memory_order_relaxed)) s.Abandoned.store(true);
     if (s.Ended() || (recalled && recalled->Recalled())) break;
-    const uint8_t* const data = s.Map.Data() + r.At;
-    if (r.At == wholeStripes) {
-      if (!ReadMapped([&] { r.Leaf.Final(data, size_t(s.Size - r.At), r.Digest); })) {
+    const uint8_t* const data = s.Map.Data() + at;
+    if (at == wholeStripes) {
+      if (!ReadMapped([&] { r.Leaf.Final(data, size_t(s.Size - at), r.Digest); })) {
         s.Short.store(true);
         break;
       }
-      s.LeafBytes.fetch_add(s.Size - r.At, std::memory_order_relaxed);
+      s.LeafBytes.fetch_add(s.Size - at, std::memory_order_relaxed);
       done = true;
       break;
     }
-    const size_t want = size_t(std::min<int64_t>(int64_t(kLeafPiece), wholeStripes - r.At));
+    if (at == windowEnd) break;
+    const size_t want = size_t(std::min<int64_t>(int64_t(kLeafPiece), windowEnd - at));
     if (!ReadMapped([&] { r.Leaf.AbsorbStripes(data, want / kStripe); })) {
       s.Short.store(true);
       break;
     }
-    r.At += int64_t(want);
+    at += int64_t(want);
     const int64_t all = s.LeafBytes.fetch_add(int64_t(want), std::memory_order_relaxed) + int64_t(want);
     if (s.Progress) s.Progress->Bytes.store(all / int64_t(Shape::Leaves), std::memory_order_relaxed);
   }
-  const std::lock_guard<std::mutex> lock(s.Lock);
-  r.Taken = false;
-  r.Done = done;
+  {
+    const std::lock_guard<std::mutex> lock(s.Lock);
+    r.At = at;
+    r.Taken = false;
+    r.Done = done;
+  }
+  s.Released.notify_all();
 }
 
-// Claims and hashes leaves while any is free; false when none was.
+// Claims a leaf and hashes it through its window; false when none was left.
 template <class Shape>
 bool HashNextLeaf(TSharedTree<Shape>& s, THelperThreads* recalled) {
-  if (s.Ended()) return false;
   TLeafRecord<Shape>* const r = ClaimLeaf(s);
   if (!r) return false;
   HashLeaf(s, *r, recalled);
@@ -107,18 +140,24 @@ void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
 
 template <class Shape>
 bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
-                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result) {
+                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes) {
   const int64_t size = file.SizeWhenOpened();
   TMappedFile map;
-  if (size <= 0 || !map.Map(file, 0, size_t(size))) return false;
-  auto s = std::make_unique<TSharedTree<Shape>>(map, size, stop, progress);
+  // Where a size_t is narrower than a file's size, a larger file is read alone.
+  if (size <= 0 || !std::in_range<size_t>(size) || !map.Map(file, 0, size_t(size))) return false;
+  // Alone, the worker reads the file once with its own tree; shared, it would make as many
+  // passes as there are leaves, with the leaves' loops around each.
+  if (!helpers.Borrow()) return false;
+  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress);
   for (size_t i = 0; i < Shape::Leaves; ++i) s->Leaves[i].Leaf.Init(i);
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
 
   std::vector<std::thread> threads;
+  if (!StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers))) return false;
+  bool lending = true;  // until the system refuses a thread
   auto lend = [&] {
-    while (threads.size() + 1 < Shape::Leaves && helpers.Borrow())
-      threads.emplace_back(RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
+    while (lending && threads.size() + 1 < Shape::Leaves && helpers.Borrow())
+      lending = StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
   };
   // Leaves a recalled helper gave up are free again once the helpers have left: the worker
   // finishes them.
@@ -132,7 +171,7 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   }
 
   result.Abandoned = s->Abandoned.load();
-  result.ReadStatus = 0;
+  result.ReadStatus = s->Short.load() ? -int64_t(veFileChanged) : 0;
   result.BytesRead = s->LeafBytes.load() / int64_t(Shape::Leaves);
   if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
   file.ReadThroughAt(result.BytesRead);
@@ -147,8 +186,8 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
 }
 
 template bool HashBlake2TreeShared<TBlake2bpShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&);
+                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t);
 template bool HashBlake2TreeShared<TBlake2spShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&);
+                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t);
 
 }  // namespace velk

@@ -1,11 +1,14 @@
 #pragma once
 // One large BLAKE2bp or BLAKE2sp file hashed by its worker and helper threads together. The
-// tree's leaves (4 or 8) are independent: each thread claims a leaf and hashes it over the whole
-// mapped file, taking its block of every stripe; the worker joins the leaves' digests at the
-// root once all are in. A helper recalled by a worker that woke to a new row leaves its leaf
-// where it is, and the next thread to claim the leaf goes on from there.
+// tree's leaves (4 or 8) are independent: each takes its block of every stripe of the mapped
+// file. The threads claim a leaf at a time and hash it through one window of the file, the leaf
+// furthest behind first, so the leaves move through the file together and it is read once; the
+// worker joins the leaves' digests at the root once all are in. A helper recalled by a worker
+// that woke to a new row leaves its leaf where it is, and the next thread to claim the leaf goes
+// on from there.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/blake3_shared.h"
@@ -16,12 +19,18 @@
 
 namespace velk {
 
+// A leaf moves through the file a window per claim, and never more than one window ahead of
+// the leaf furthest behind: a page cache that holds two windows reads each page from disk once.
+constexpr size_t kBlake2TreeWindow = size_t(64) << 20;
+
 // Hashes `file`, a regular file of SizeWhenOpened bytes (more than 0), into `out` (the tree's
 // full digest length) with the leaves of `Shape` (TBlake2bpShape or TBlake2spShape), as
-// HashBlake3Shared does. Returns false, having read nothing, when the system will not map the
-// file: the caller then hashes it alone.
+// HashBlake3Shared does, in windows of `windowBytes` (whole stripes). Returns false, having read
+// nothing, when the system will not map the file or no helper thread is spare: the caller then
+// hashes it alone.
 template <class Shape>
 bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
-                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result);
+                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result,
+                          size_t windowBytes = kBlake2TreeWindow);
 
 }  // namespace velk

@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/helper_start.h"
 #include "engine/libs/blake3_tree.h"
 #include "engine/read_pace.h"
+#include "platform/error_text.h"
 #include "platform/mapped_file.h"
 
 namespace velk {
@@ -129,7 +131,7 @@ bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map) {
 // the unmapping, which for a whole large file would take the worker alone a tenth of the time
 // the hashing takes.
 bool HashPart(TSharedFile& s, size_t index, TPartReader& reader) {
-  const int64_t begin = int64_t(index * s.PartBytes);
+  const int64_t begin = int64_t(index) * int64_t(s.PartBytes);
   const TPart part{index, begin, std::min(s.Size, begin + int64_t(s.PartBytes))};
   if (s.MapParts) {
     TMappedFile map;
@@ -166,10 +168,11 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   std::vector<std::thread> threads;
   TPartReader reader(buffer, std::min(partBytes, bufferBytes));
   // Each part is a chance to take a thread another worker has just left; no more helpers than
-  // parts still unclaimed.
+  // parts still unclaimed, and none once the system refused to start one.
+  bool lending = true;
   auto lend = [&] {
-    while (threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
-      threads.emplace_back(RunHelper, std::ref(s), std::ref(helpers));
+    while (lending && threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
+      lending = StartHelper(threads, helpers, RunHelper, std::ref(s), std::ref(helpers));
   };
   while ((lend(), HashNextPart(s, reader))) {
   }
@@ -178,6 +181,7 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   TSharedHashResult result;
   result.Abandoned = s.Abandoned.load();
   result.ReadStatus = s.Failure.load();
+  if (result.ReadStatus == 0 && s.Short.load()) result.ReadStatus = -int64_t(veFileChanged);
   result.BytesRead = s.BytesRead.load();
   // The threads' last reports may have landed out of order.
   if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);

@@ -21,7 +21,9 @@ constexpr int64_t kSharedBlake3Bytes = int64_t(16) << 20;
 
 struct TSharedHashResult {
   bool Abandoned = false;  // the stop was raised: the digest is incomplete
-  int64_t ReadStatus = 0;  // 0, or minus the code of the first read that failed
+  // 0, or minus the code of the first read that failed; a read short of the size fails as
+  // veFileChanged, since the file shrank, so no digest of part of it is ever taken as the file's.
+  int64_t ReadStatus = 0;
   int64_t BytesRead = 0;   // from the start; short of the size when the file shrank
 };
 

@@ -94,6 +94,7 @@ void TRowFeed::SetThreads(int threads) {
   const std::lock_guard<std::mutex> lock(WaitLock);
   Threads = threads;
   Lent = 0;
+  LentEver = 0;
 }
 
 int TRowFeed::SpareThreads() const { return Threads - (RunningWorkers.load() - Sleepers) - Lent; }
@@ -102,6 +103,7 @@ bool TRowFeed::Borrow() {
   const std::lock_guard<std::mutex> lock(WaitLock);
   if (SpareThreads() <= 0) return false;
   ++Lent;
+  ++LentEver;
   return true;
 }
 
@@ -113,6 +115,11 @@ bool TRowFeed::Recalled() {
 void TRowFeed::GiveBack() {
   const std::lock_guard<std::mutex> lock(WaitLock);
   --Lent;
+}
+
+int TRowFeed::LentInAll() const {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  return LentEver;
 }
 
 }  // namespace velk

@@ -51,6 +51,8 @@ class TRowFeed : public THelperThreads {
   bool Borrow() override;
   bool Recalled() override;
   void GiveBack() override;
+  // Threads lent to helpers since SetThreads, all told: whether large files were shared.
+  int LentInAll() const;
 
   // Held shared by the read-ahead stage while it reads a row, and exclusively by the walker
   // while the rows move to larger storage.
@@ -69,10 +71,11 @@ class TRowFeed : public THelperThreads {
   std::atomic<int> RunningWorkers{0};
   std::atomic<bool> WalkerWaiting{false};
   std::atomic<int32_t> WalkerTarget{INT32_MAX};  // the count of finished rows the walker waits for
-  std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
+  mutable std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
   int Sleepers = 0;             // workers asleep in Claim
-  int Threads = 0;              // guarded by WaitLock, as is the next
+  int Threads = 0;              // guarded by WaitLock, as are the next two
   int Lent = 0;                 // threads lent to helpers
+  int LentEver = 0;             // and counted as lent since SetThreads
   std::condition_variable RowsChanged;
   std::condition_variable WorkChanged;
   mutable std::shared_mutex Lock;

@@ -147,6 +147,8 @@ class TWorkerRun {
   // The row the next claim takes: every row before it, from the run's first, was claimed.
   int32_t NextRow() const { return NextJob.load(std::memory_order_relaxed); }
   const TRunProgress& Progress() const { return RunProgress; }
+  // Threads the run lent to workers' large files, all told.
+  int HelpersLent() const { return Feed.LentInAll(); }
   // After a run, for a host that then drops rows: the progress names no row a late reader
   // could look up.
   void ResetProgress() { RunProgress.Reset(); }

@@ -37,7 +37,7 @@ int RefusalFor(mode_t mode) {
 
 // Kernel file systems make their files' contents when they are read; the sizes they report
 // (0, or a page) say nothing about how many bytes a read gives.
-bool SizeIsLength(int fd) {
+bool SizesAreLengths(int fd) {
   struct statfs fs;
   if (::fstatfs(fd, &fs) != 0) return true;
   switch (fs.f_type) {
@@ -231,8 +231,10 @@ bool TReadableFile::Attributes(TFileAttributes& attributes) const {
 bool TReadableFile::ChangedSinceOpen() const {
   struct stat st;
   if (!Opened.Regular || !FinalStat(st)) return false;
-  return VersionFromStat(st) != Opened || (BytesRead != Opened.Size && SizeIsLength(Fd));
+  return VersionFromStat(st) != Opened || (BytesRead != Opened.Size && SizeIsLength());
 }
+
+bool TReadableFile::SizeIsLength() const { return Opened.Regular && Fd >= 0 && SizesAreLengths(Fd); }
 
 void TReadableFile::Close() {
   if (Fd >= 0) ::close(Fd);

@@ -69,6 +69,10 @@ class TReadableFile {
   int64_t Position() const;
   // A regular file's size when it was opened; -1 for a stream.
   int64_t SizeWhenOpened() const { return Opened.Regular ? Opened.Size : -1; }
+  // A regular file on a file system whose sizes are lengths: reading it to its end gives
+  // SizeWhenOpened bytes unless it changed. A kernel file's contents are made as it is read,
+  // whatever size it reports: only reads through the system reach them safely.
+  bool SizeIsLength() const;
   // Size and last write as the file stands now; once it has been read to the end, asked of
   // the system once and shared with ChangedSinceOpen.
   bool Attributes(TFileAttributes& attributes) const;

@@ -15,6 +15,8 @@
 #include "engine/row_hasher.h"
 #include "engine/work_area.h"
 #include "fixed_helpers.h"
+#include "thread_limit.h"
+#include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -22,6 +24,7 @@
 namespace velk {
 namespace {
 
+using test::LimitAddressSpaceToCurrentUse;
 using test::TFixedHelpers;
 
 std::string Hex(const uint8_t* bytes) {
@@ -160,7 +163,7 @@ TEST(Blake3Shared, AFileThatShrinksWhileReadIsSeenToChange) {
     THashed h;
     HashShared(path, kBlake3ChunkBytes, helpers, h, nullptr, mapFile);
     EXPECT_FALSE(h.Result.Abandoned);
-    EXPECT_EQ(h.Result.ReadStatus, 0);
+    EXPECT_EQ(h.Result.ReadStatus, -int64_t(veFileChanged));  // whatever the version check says
     EXPECT_LT(h.Result.BytesRead, int64_t(1) << 20);
     EXPECT_TRUE(h.Changed);
 
@@ -203,6 +206,33 @@ TEST(Blake3Shared, ARowOfAMappedFileCutShortSaysTheFileChanged) {
       EXPECT_EQ(row.Digest.Text(), QString::fromStdString(OneThread(contents, contents.size())).toUpper());
     }
   }
+}
+
+// Where the system starts no more threads (here a process whose address space has no room for
+// a thread's stack), the borrowed threads are given back and the worker hashes the file alone.
+// In a child process, which the limit ends with.
+TEST(Blake3Shared, AHelperTheSystemWillNotStartIsGivenBack) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(1) << 20);
+  const QString path = dir.Write(u"f"_qs, contents);
+  const std::string expected = OneThread(contents, contents.size());
+  // A fresh process: a forked one would reuse the stacks of threads that ended before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TFixedHelpers helpers(3);
+        THashed h;
+        TWorkArea area;
+        TReadableFile file;
+        if (file.Open(path) != 0) std::_Exit(2);
+        uint8_t out[32];
+        LimitAddressSpaceToCurrentUse();
+        h.Result = HashBlake3Shared(file, kBlake3ChunkBytes, area.Buffer.get(), kReadBlockSize, helpers, nullptr,
+                                    &h.Progress, out, false);
+        const bool given = helpers.Borrowed.load() == 1 && helpers.Returned.load() == 1;
+        std::_Exit(given && Hex(out) == expected ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // The run's threads go to helpers only while no worker needs them.

@@ -98,12 +98,17 @@ TEST(ReadableFile, KernelFilesAreReadWhole) {
     if (!QFile::exists(c.path)) continue;
     TReadableFile file;
     ASSERT_EQ(file.Open(c.path), 0);
+    EXPECT_FALSE(file.SizeIsLength());  // nothing may map it or read it by its size
     const int64_t got = file.Read(block.data(), block.size());
     ASSERT_GT(got, 0);
     EXPECT_TRUE(QByteArrayView(block.data(), got).startsWith(c.start));
     EXPECT_EQ(file.Read(block.data(), block.size()), 0);
     EXPECT_FALSE(file.ChangedSinceOpen());
   }
+  test::TTempFolder dir;
+  TReadableFile file;
+  ASSERT_EQ(file.Open(dir.Write(u"f"_qs, QByteArray("x"))), 0);
+  EXPECT_TRUE(file.SizeIsLength());
 }
 
 TEST(ReadableFile, UnreadableFileGivesPermissionDenied) {
