@@ -212,7 +212,9 @@ int CompareDigestCells(const TDigestCell& a, const TDigestCell& b) {
 bool SameDigestText(const TDigestCell& a, const TDigestCell& b, bool ignoreCase) {
   if (a.HoldsBytes() && b.HoldsBytes()) {
     const TDigestCell::TBytesView x = a.Bytes(), y = b.Bytes();
-    if (x.Form.Encoding == y.Form.Encoding && (ignoreCase || x.Form.Lowercase == y.Form.Lowercase))
+    // Base64's letters are bytes: texts equal but for case can hold other bytes.
+    const bool caseIsBytes = x.Form.Encoding == enBase64 || x.Form.Encoding == enBase64url;
+    if (x.Form.Encoding == y.Form.Encoding && (ignoreCase ? !caseIsBytes : x.Form.Lowercase == y.Form.Lowercase))
       return x.Size == y.Size && std::memcmp(x.Data, y.Data, x.Size) == 0;
   }
   thread_local QString scratchA, scratchB;

@@ -103,6 +103,11 @@ TEST(DigestCell, ComparisonsAreThoseOfTheTexts) {
   EXPECT_TRUE(SameDigestText(TDigestCell::OfBytes(digits, 2, {enHex, true}), TDigestCell(u"1234"_qs), false));
   EXPECT_LT(CompareDigestCells(TDigestCell::OfBytes(digits, 2, {enHex, false}), upper), 0);  // shorter first
   EXPECT_GT(CompareDigestCells(upper, TDigestCell(u"CBF43925"_qs)), 0);
+  // Base64url texts equal but for letter case hold other bytes, and still match where case is ignored.
+  const TDigestCell mixed = TDigestCell::OfText(u"70bBCa_9"), capitals = TDigestCell::OfText(u"70BBCA_9");
+  ASSERT_TRUE(mixed.HoldsBytes() && capitals.HoldsBytes());
+  EXPECT_TRUE(SameDigestText(mixed, capitals, true));
+  EXPECT_FALSE(SameDigestText(mixed, capitals, false));
 }
 
 TEST(DigestCell, LetterCaseIsRewrittenAsInTheText) {
