@@ -39,8 +39,8 @@ struct TFileEntry {
   }
   void FindName() { NameStart = int32_t(Path.lastIndexOf(u'/') + 1); }
 
-  // Moving a row moves its texts (the source's become empty) and copies the numbers, so
-  // relocating, sorting and removing rows never copies characters.
+  // Moving a row moves its texts and copies the numbers, so relocating, sorting and removing
+  // rows never copies characters. A row moved from is only assigned to or destroyed.
   TFileEntry(TFileEntry&&) noexcept = default;
   TFileEntry& operator=(TFileEntry&&) noexcept = default;
   TFileEntry(const TFileEntry&) = default;
