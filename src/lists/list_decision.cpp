@@ -122,8 +122,7 @@ std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length) {
 }
 
 void TDigestLengths::Add(const TDigestCell& cell) {
-  QString scratch;
-  const QStringView target = cell.View(scratch);
+  const QStringView target = cell.View(Scratch);
   if (Rows++ == 0)
     First = target.size();
   else if (target.size() != First)

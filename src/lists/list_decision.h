@@ -76,6 +76,9 @@ struct TDigestLengths {
   // The one length of all the digests when they are all Hex, of a length some algorithm's Hex
   // digests have; -1 otherwise.
   qsizetype CommonHex() const;
+
+ private:
+  QString Scratch;  // a target held as bytes written, its room reused from row to row
 };
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDigestLengths& lengths);
 
