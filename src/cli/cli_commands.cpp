@@ -176,17 +176,7 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
              QStringLiteral("%1: improperly formatted %2 checksum line").arg(number).arg(AlgorithmName(algorithm)));
 }
 
-// Whether a row of a list read in parts names a file that is there (--ignore-missing).
-bool AnyFileThere(const TListInParts& parts) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet);
-  TListLines lines;
-  while (reader.Next(lines))
-    for (TFileEntry& row : lines.Rows) {
-      DropDecidedTag(parts.List.Decision, row);
-      if (!IsMissingFile(row)) return true;
-    }
-  return false;
-}
+QString NoFileVerifiedText() { return QStringLiteral("no file was verified"); }
 
 // The rows a list read in parts adds, and the bytes of their files: the progress line's totals.
 struct TListTotals {
@@ -219,6 +209,7 @@ void PublishRows(TCliRun& run) {
 
 // What the rows of a list read in parts showed as they were added.
 struct TRowsAdded {
+  int64_t Rows = 0;
   TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
   int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
   QString Error;           // why the list could not be read again
@@ -236,6 +227,7 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
       DropDecidedTag(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row)) continue;
       if (lengths) added.Lengths.Add(row.Target);
+      ++added.Rows;
       if (rows.size() == rows.capacity()) {
         run.DeliverAllAdded();
         run.Hashing().RecycleRows();
@@ -259,7 +251,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   FILE* const progress = ProgressTerminal(err);
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
                            ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
-                           : TListInParts{LoadCheckList(listPath, inForce), false, {}};
+                           : TListInParts{LoadCheckList(listPath, inForce), false, {}, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
@@ -282,13 +274,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     totals = CountListRows(parts, options.IgnoreMissing);
     run.SetProgressTotals(totals.Rows, totals.Bytes);
   }
-  const bool noneThere =
-      !options.IgnoreMissing ? false
-      : !parts.InParts       ? DropMissingFiles(run.Files()) > 0 && run.Files().empty()
-      : progress             ? totals.Rows == 0
-                             : !AnyFileThere(parts);
+  // Of a list read in parts, only the progress totals tell before the run whether any file is
+  // there; else the rows added tell.
+  const bool noneThere = !options.IgnoreMissing ? false
+                         : !parts.InParts       ? DropMissingFiles(run.Files()) > 0 && run.Files().empty()
+                                                : progress && totals.Rows == 0;
   if (noneThere) {
-    Complain(err, listPath, QStringLiteral("no file was verified"));
+    Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
   }
   std::optional<TCliListOutput> written;
@@ -309,8 +301,14 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   added.OtherLines = int64_t(list.OtherLines.size());
   if (parts.InParts) {
     run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
+    // Every pass must have read the list the first pass decided on; -o is then not put in place.
+    if (added.Error.isEmpty() && !SameListAsFirstPass(parts)) added.Error = ListChangedText();
     if (!added.Error.isEmpty()) {
       Complain(err, listPath, added.Error);
+      return kExitFailure;
+    }
+    if (options.IgnoreMissing && added.Rows == 0) {
+      Complain(err, listPath, NoFileVerifiedText());
       return kExitFailure;
     }
   } else {

@@ -10,8 +10,7 @@ constexpr qsizetype kPendingBytes = qsizetype(1) << 20;
 TCliListOutput::TCliListOutput(const QString& path, const TCliListFormat& format, TCliStream& out,
                                const TLocaleText& texts)
     : Path(path), TimedHead(!format.Csv && !format.Gnu), Bytes(format, texts), Out(out) {
-  // What a device or pipe was sent cannot be taken back to put the time of the end in.
-  if (!Path.isEmpty() && File.Open(Path) == 0) HoldsAll = TimedHead && !File.Rewrites();
+  if (!Path.isEmpty()) File.Open(Path);
   Pending = Bytes.Head();
   HeadSize = Pending.size();
 }
@@ -24,15 +23,16 @@ std::optional<TFileId> TCliListOutput::Written() const {
 
 void TCliListOutput::Add(const TFileEntry& row) {
   Bytes.AppendRow(Pending, row);
-  if (!HoldsAll && Pending.size() >= kPendingBytes) Send();
+  if (Pending.size() >= kPendingBytes) Send();
 }
 
 int TCliListOutput::Finish() {
   Pending += Bytes.Foot();
-  if (HoldsAll) Pending.replace(0, HeadSize, Bytes.Head());
   Send();
   if (Path.isEmpty()) return 0;
-  if (TimedHead && !HoldsAll) File.Rewrite(HeadSize, Bytes.Head());
+  // What a device or pipe was sent cannot be taken back: its header keeps the time the writing
+  // began, as standard output's does, so that its rows need not wait in memory for the end.
+  if (TimedHead && File.Rewrites()) File.Rewrite(HeadSize, Bytes.Head());
   return File.Commit();
 }
 

@@ -23,8 +23,8 @@ class TCliListOutput {
   // The file written meanwhile, which a walk must leave out; none for standard output.
   std::optional<TFileId> Written() const;
   void Add(const TFileEntry& row);
-  // The footer, the header's time made the time of the end (as a list written whole has it),
-  // and the file put in place: 0, or the error code of the first failure.
+  // The footer, the header's time made the time of the end in a file (as a list written whole
+  // has it), and the file put in place: 0, or the error code of the first failure.
   int Finish();
 
  private:
@@ -37,7 +37,6 @@ class TCliListOutput {
   TReplacingFile File;
   QByteArray Pending;
   qsizetype HeadSize = 0;
-  bool HoldsAll = false;  // a device or pipe with a timed header gets everything at the end
 };
 
 }  // namespace velk

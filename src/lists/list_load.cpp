@@ -82,6 +82,9 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
                              bool everyOtherLine) {
   TListInParts parts;
   TLoadedList& list = parts.List;
+  // Taken before the first read, so that a change during the first pass counts as well.
+  TListStamp& stamp = parts.FirstPass;
+  if (!IdentifyFile(path, stamp.Id) || !ReadPathAttributes(path, stamp.Attributes)) stamp.Id = {};
   TReadableFile file;
   QByteArray bytes;
   int error = 0;
@@ -129,7 +132,7 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   if (list.Decision.Source == lsInForce) {
     const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!matching) return {LoadList(path, true, inForce), false, {}};
+    if (!matching) return {LoadList(path, true, inForce), false, {}, {}};
     list.Decision = SettledByDigests(list.Decision, *matching, lengths);
   }
   list.Error = EnterFolder(list.Folder);
@@ -147,6 +150,14 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   list.Path = path;
   LoadRest(stream, error, std::move(bytes), list);
   return list;
+}
+
+bool SameListAsFirstPass(const TListInParts& parts) {
+  const TListStamp& first = parts.FirstPass;
+  TListStamp now;
+  return IdentifyFile(parts.List.Path, now.Id) && ReadPathAttributes(parts.List.Path, now.Attributes) &&
+         now.Id == first.Id && now.Attributes.Size == first.Attributes.Size &&
+         now.Attributes.Modified == first.Attributes.Modified;
 }
 
 }  // namespace velk

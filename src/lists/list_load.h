@@ -11,6 +11,7 @@
 #include "core/file_entry.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
+#include "platform/file_identity.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -43,6 +44,12 @@ TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inFor
 // current folder.
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce);
 
+// A list file as a pass found it.
+struct TListStamp {
+  TFileId Id;
+  TFileAttributes Attributes;
+};
+
 // A list too long to hold, as velk-cli checks it: read once through for what its decisions
 // need, its rows then read a part at a time (TListPartReader on Path with Alphabet, and
 // DropDecidedTag on each row). With InParts, List has no Rows and is decided as
@@ -52,7 +59,11 @@ struct TListInParts {
   TLoadedList List;
   bool InParts = false;
   TDigestAlphabet Alphabet;  // the rows are read with, as the decision stood before the tags
+  TListStamp FirstPass;  // every later pass must read that same file unchanged
 };
+// False when the list at List.Path is no longer the file, or no longer of the size and last
+// write, that the first pass read: the passes then read different lists.
+bool SameListAsFirstPass(const TListInParts& parts);
 // OtherLines holds the numbers of the lines that are no checksum lines only with
 // `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
 // every line, the first pass ends at the first row.

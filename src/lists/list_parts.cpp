@@ -24,6 +24,8 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 
 }  // namespace
 
+QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
+
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                                  qsizetype partBytes)
     : ListFolder(listFolder), Alphabet(alphabet), PartBytes(std::max<qsizetype>(partBytes, 4)) {
@@ -90,6 +92,8 @@ bool TListPartReader::Next(TListLines& lines) {
   if (!Failure.isEmpty() || part == 0) return false;
   const QString text = DecodeListPart(QByteArrayView(Bytes).first(part), Coding.Coding);
   Bytes.remove(0, part);
+  // The parts read belong to one version of the list only if it stood still meanwhile.
+  if (AtEnd && Bytes.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
   for (QStringView line : SplitListLines(text, EndsInLf))
     ReadListLine(SignedText.Next(line), ++LineNumber, ListFolder, Alphabet, lines);
   return true;

@@ -11,6 +11,9 @@
 
 namespace velk {
 
+// The text of a list that is not the one it was when its reading began.
+QString ListChangedText();
+
 class TListPartReader {
  public:
   // About this many bytes are read for a part (4 at least); a longer line makes its part longer.
@@ -20,7 +23,7 @@ class TListPartReader {
   TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                   qsizetype partBytes = kPartBytes);
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
-  // failure with its text in Error.
+  // failure with its text in Error (ListChangedText when the file changed as it was read).
   bool Next(TListLines& lines);
   const QString& Error() const { return Failure; }
 

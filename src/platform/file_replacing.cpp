@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -37,19 +38,65 @@ qsizetype NameLimit(const QByteArray& folder) {
   return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
 }
 
-// A new file beside `target` that no one else has, created with the user's default permissions;
-// readable too, as Rewrite copies from it.
-int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
-  const qsizetype slash = target.lastIndexOf('/');
-  const QByteArray folder = target.first(slash + 1), name = target.sliced(slash + 1);
+// The folder of `target`, with its last slash; empty for a bare name.
+QByteArray FolderOf(const QByteArray& target) { return target.first(target.lastIndexOf('/') + 1); }
+
+// A new name beside `target` that no one else has, made by `make` (which returns 0 or an error
+// number, EEXIST to be asked again with another name).
+template <typename Make>
+int NameBeside(const QByteArray& target, QByteArray& temporary, Make make) {
+  const QByteArray folder = FolderOf(target), name = target.sliced(folder.size());
   const qsizetype nameLimit = NameLimit(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     temporary = folder + TemporaryName(name, suffix, nameLimit);
-    const int fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
+    if (const int error = make(temporary); error != EEXIST) return error;
   }
-  return -EEXIST;
+  return EEXIST;
+}
+
+// A new file for `target` that no one else has, readable too, as Rewrite copies from it, and
+// private (0600) until it is put in place. Where the file system allows, it has no name until
+// then (`temporary` empty), so a run that is killed leaves nothing behind; else it is a
+// temporary file beside the target. The descriptor, or minus the error number.
+int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
+  temporary.clear();
+  const QByteArray folder = FolderOf(target);
+  int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -errno;
+  const int error = NameBeside(target, temporary, [&fd](const QByteArray& name) {
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    return fd >= 0 ? 0 : errno;
+  });
+  if (error != 0) temporary.clear();  // not this writer's file
+  return error != 0 ? -error : fd;
+}
+
+// The link /proc gives to the open file `fd`.
+QByteArray DescriptorLink(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// A name beside `target` for the unnamed file `fd`, in `temporary`: 0 or the error number.
+int NameUnnamed(int fd, const QByteArray& target, QByteArray& temporary) {
+  const QByteArray link = DescriptorLink(fd);
+  const int error = NameBeside(target, temporary, [&link](const QByteArray& name) {
+    return ::linkat(AT_FDCWD, link.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  });
+  if (error != 0) temporary.clear();
+  return error;
+}
+
+// The permissions a new file gets: those the process's mask leaves of 0666.
+mode_t NewFileMode() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+      if (line.startsWith("Umask:")) return 0666 & ~mode_t(line.sliced(6).trimmed().toUInt(nullptr, 8));
+  // Without /proc the mask is read by setting it, which another thread creating a file at that
+  // moment would meet.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 int WriteAllAt(int fd, QByteArrayView bytes, off_t offset) {
@@ -92,8 +139,10 @@ int NotRegularError(mode_t mode) {
 enum class TOtherFiles { WriteInto, Refuse };
 
 // Opens the file `path` names as Replace writes it: `target` the file written in the end,
-// `temporary` the file written meanwhile (empty when `target` is written into).
-int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, QByteArray& temporary, int& fd) {
+// `temporary` the name of the file written meanwhile (empty when it has none, or when `target`
+// is written into: then `beside` is false), `mode` the permissions it gets when put in place.
+int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, QByteArray& temporary, bool& beside,
+                  mode_t& mode, int& fd) {
   target = NativeFromPath(path);
   if (target.isEmpty() || target.contains('\0')) return veInvalidFileName;
   struct stat st;
@@ -115,10 +164,10 @@ int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, Q
   if (fd < 0) {
     const int error = -fd;
     fd = -1;
-    temporary.clear();  // not this writer's file
     return error;
   }
-  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return errno;
+  beside = true;
+  mode = exists ? st.st_mode & 07777 : NewFileMode();
   return 0;
 }
 
@@ -141,7 +190,8 @@ QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype n
 TReplacingFile::~TReplacingFile() { Discard(); }
 
 int TReplacingFile::Open(const QString& path, bool regularOnly) {
-  Error = OpenReplacing(path, regularOnly ? TOtherFiles::Refuse : TOtherFiles::WriteInto, Target, Temporary, Fd);
+  Error = OpenReplacing(path, regularOnly ? TOtherFiles::Refuse : TOtherFiles::WriteInto, Target, Temporary, Beside,
+                        Mode, Fd);
   return Error;
 }
 
@@ -152,25 +202,22 @@ int TReplacingFile::Write(QByteArrayView bytes) {
 }
 
 int TReplacingFile::Rewrite(qint64 replaced, QByteArrayView head) {
-  if (Error == 0 && (Fd < 0 || Temporary.isEmpty())) Error = EBADF;
+  if (Error == 0 && (Fd < 0 || !Beside)) Error = EBADF;
   if (Error != 0) return Error;
   if (head.size() == replaced) return Error = WriteAllAt(Fd, head, 0);
   QByteArray rewritten;
   const int fd = CreateTemporary(Target, rewritten);
   if (fd < 0) return Error = -fd;
-  struct stat st;
-  Error = ::fstat(Fd, &st) != 0 ? errno : 0;
-  if (Error == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) Error = errno;
-  if (Error == 0) Error = WriteAll(fd, head);
+  Error = WriteAll(fd, head);
   if (Error == 0) Error = CopyRest(Fd, off_t(replaced), fd);
   if (Error != 0) {
     ::close(fd);
-    ::unlink(rewritten.constData());
+    if (!rewritten.isEmpty()) ::unlink(rewritten.constData());
     return Error;
   }
   // The new file takes the old one's part; the old one goes.
   ::close(Fd);
-  ::unlink(Temporary.constData());
+  if (!Temporary.isEmpty()) ::unlink(Temporary.constData());
   Fd = fd;
   Temporary = rewritten;
   return 0;
@@ -179,16 +226,22 @@ int TReplacingFile::Rewrite(qint64 replaced, QByteArrayView head) {
 int TReplacingFile::Commit() {
   if (Error == 0 && Fd < 0) Error = EBADF;
   if (Error != 0) return Error;
-  // Only what reached the disk counts as saved.
-  if (!Temporary.isEmpty() && ::fsync(Fd) != 0) Error = errno;
+  // Only what reached the disk counts as saved, and only then are others let read it.
+  if (Beside && ::fsync(Fd) != 0) Error = errno;
+  if (Error == 0 && Beside && ::fchmod(Fd, Mode) != 0) Error = errno;
+  // A file with no name gets one beside the target first: a link cannot replace a file.
+  if (Error == 0 && Beside && Temporary.isEmpty()) Error = NameUnnamed(Fd, Target, Temporary);
   if (::close(Fd) != 0 && Error == 0) Error = errno;
   Fd = -1;
-  if (Error == 0 && !Temporary.isEmpty() && ::rename(Temporary.constData(), Target.constData()) != 0) Error = errno;
+  if (Error == 0 && Beside && ::rename(Temporary.constData(), Target.constData()) != 0) Error = errno;
   Committed = Error == 0;
   return Error;
 }
 
-QString TReplacingFile::WrittenPath() const { return PathFromNative(Temporary.isEmpty() ? Target : Temporary); }
+QString TReplacingFile::WrittenPath() const {
+  if (!Beside) return PathFromNative(Target);
+  return PathFromNative(Temporary.isEmpty() && Fd >= 0 ? DescriptorLink(Fd) : Temporary);
+}
 
 void TReplacingFile::Discard() {
   if (Fd >= 0) ::close(Fd);

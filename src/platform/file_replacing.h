@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <sys/types.h>
 
 namespace velk {
 
@@ -20,8 +21,10 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes);
 int ReplaceRegularFile(const QString& path, QByteArrayView bytes);
 
 // A file written piece by piece as ReplaceFileContents writes it whole: a regular file (or a
-// new one) is written as a temporary file beside it that takes its place on Commit, so the old
-// file stays whole until the writing has ended well; a device or a pipe is written into.
+// new one) is written as a temporary file in its folder that takes its place on Commit, so the
+// old file stays whole until the writing has ended well; a device or a pipe is written into.
+// The temporary file is private until then, and where the file system allows it has no name
+// before Commit, so a process killed meanwhile leaves nothing behind.
 class TReplacingFile {
  public:
   TReplacingFile() = default;
@@ -38,10 +41,11 @@ class TReplacingFile {
   // end; only for a file written beside its target (Rewrites()). Of another length, the file is
   // written anew with the rest of its bytes.
   int Rewrite(qint64 replaced, QByteArrayView head);
-  bool Rewrites() const { return !Temporary.isEmpty(); }
+  bool Rewrites() const { return Beside; }
   // Puts the file in place: 0, or the first error met.
   int Commit();
-  // The file the bytes go to until Commit: the temporary one, or the device or pipe.
+  // The file the bytes go to until Commit: the temporary one (a link under /proc for one
+  // that has no name yet), or the device or pipe.
   QString WrittenPath() const;
 
  private:
@@ -49,7 +53,9 @@ class TReplacingFile {
 
   int Fd = -1;
   int Error = 0;
-  QByteArray Target, Temporary;  // Temporary is empty when the target is written into
+  QByteArray Target, Temporary;  // Temporary is the name of the file written, empty until it has one
+  bool Beside = false;           // written as another file that takes the target's place
+  mode_t Mode = 0;               // the permissions that file gets when put in place
   bool Committed = false;
 };
 

@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
@@ -169,6 +173,123 @@ TEST(RowsInMemory, TheListHeaderTellsWhenTheWritingEnded) {
   EXPECT_TRUE(written.endsWith("00 *a\r\n; Files: 1\r\n"));
 }
 
+// velk-cli run in this process on a list checked in parts, printing into a pipe of one page
+// that is read only after `change` has run: the printing of the first row, which only the
+// rows' pass does, waits for it, and the run cannot end before it.
+TCliResult RunChangedMidway(const QStringList& args, const std::function<void()>& change) {
+  TCliParse parsed = ParseCliArguments(args);
+  EXPECT_TRUE(parsed.Options) << parsed.Error.toStdString();
+  if (!parsed.Options) return {};
+  parsed.Options->RowsInMemory = 1024;
+  parsed.Options->ListPartBytes = 16 << 10;
+  int pipeEnds[2];
+  EXPECT_EQ(pipe(pipeEnds), 0);
+  fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096);
+  TCliResult result{};
+  std::thread reader([&] {
+    char buffer[4096];
+    ssize_t n;
+    bool changed = false;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+      if (!changed) change();
+      changed = true;
+      result.Out.append(buffer, qsizetype(n));
+    }
+    close(pipeEnds[0]);
+  });
+  FILE* out = fdopen(pipeEnds[1], "w");
+  FILE* err = tmpfile();
+  const QString folder = QDir::currentPath();
+  result.Exit = RunCli(*parsed.Options, out, err);
+  QDir::setCurrent(folder);
+  fclose(out);
+  reader.join();
+  result.Err = ReadBack(err);
+  return result;
+}
+
+// The rows are read again after a first pass decided the list: if the list is another by
+// then, what was decided and what is checked disagree, and the check must not pass.
+TEST(RowsInMemory, AListThatChangesWhileCheckedInPartsFailsAndWritesNoList) {
+  test::TTempFolder dir;
+  // Long names, so the rows printed are many times what the pipe holds.
+  const QByteArray name = QByteArray(120, 'n');
+  const QByteArray contents("contents");
+  dir.Write(QString::fromLatin1(name), contents);
+  const QByteArray line = QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex() + "  " + name + "\n";
+  const QByteArray list = line.repeated(8000);
+  struct Case {
+    const char* why;
+    std::function<void(const QString&)> change;
+  };
+  const Case cases[] = {
+      {"emptied", [](const QString& path) { QFile(path).resize(0); }},
+      {"cut short", [&](const QString& path) { QFile(path).resize(list.size() / 2); }},
+      {"replaced by a copy of itself",
+       [&](const QString& path) {
+         const QString copy = dir.Write(u"copy"_qs, list);
+         ASSERT_EQ(rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const QStringList& form : {QStringList{}, QStringList{u"--ignore-missing"_qs}}) {
+      SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
+      const QString path = dir.Write(u"list.sha256"_qs, list);
+      const QString output = dir.Write(u"out.sha256"_qs, QByteArray("old"));
+      const TCliResult result =
+          RunChangedMidway(QStringList{u"-c"_qs, path, u"-o"_qs, output} + form, [&] { c.change(path); });
+      EXPECT_EQ(result.Exit, 1);
+      // A row torn where the list was cut may complain first.
+      EXPECT_TRUE(result.Err.endsWith("velk-cli: " + path.toUtf8() + ": the list changed while it was being checked\n"))
+          << result.Err.constData();
+      EXPECT_FALSE(result.Out.contains("files:")) << result.Out.right(200).constData();
+      EXPECT_EQ(Contents(output), QByteArray("old"));
+      EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden).filter(u"out"_qs),
+                QStringList{u"out.sha256"_qs});
+    }
+  }
+}
+
+// A pipe cannot be written again to put the time of the end in its header: its rows are sent
+// as they come, not held in memory to the end.
+TEST(RowsInMemory, AListWrittenToAPipeIsSentAsItsRowsFinish) {
+  test::TTempFolder dir;
+  const QString fifo = dir.PathOf(u"pipe"_qs);
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  std::atomic<qsizetype> received = 0;
+  QByteArray got;
+  std::thread reader([&] {
+    const int fd = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_CLOEXEC);
+    char buffer[65536];
+    ssize_t n;
+    while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0) {
+      got.append(buffer, qsizetype(n));
+      received += n;
+    }
+    if (fd >= 0) close(fd);
+  });
+  const TLocaleText texts(QLocale::c(), QTimeZone::utc());
+  TCliStream unused(stdout);
+  int rows = 0;
+  {
+    TCliListOutput list(fifo, {false, false, {}, dir.PathOf({}), dir.PathOf({})}, unused, texts);
+    TFileEntry row(dir.PathOf(u"a"_qs));
+    row.Digest = u"00"_qs;
+    // Some 8 MB of rows at most: the first of them reach the reader long before.
+    while (received == 0 && rows < 1200000) {
+      list.Add(row);
+      ++rows;
+    }
+    EXPECT_LT(rows, 1200000) << "nothing was sent before the end";
+    EXPECT_EQ(list.Finish(), 0);
+  }
+  reader.join();
+  EXPECT_TRUE(got.first(got.indexOf('\n')).contains(" generated by VELK on ")) << got.left(80).constData();
+  EXPECT_EQ(got.count("00 *a\r\n"), rows);
+  const qsizetype foot = got.lastIndexOf("00 *a\r\n; Files: ") + 7;
+  EXPECT_EQ(got.sliced(foot).replace(',', ""), "; Files: " + QByteArray::number(rows) + "\r\n");
+}
+
 // Lists checked a part at a time, longer than the rows kept in memory, against the same lists
 // read whole: each decision that looks at every row, with the row that decides it among the
 // last, and OK, FAILED and unreadable rows in every batch.
@@ -218,6 +339,8 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
       {"the last row's digest has another length",
        list([&](int i) { return i == 19 ? QByteArray(32, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
        "f0: FAILED"},
+      {"no file of the list is there, which --ignore-missing fails",
+       list([&](int i) { return line(i, QCryptographicHash::Sha256).replace("  f", "  gone"); }), "gone"},
       {"every digest FAILs and is as long as those of other algorithms",
        list([&](int i) { return QByteArray(64, 'a') + "  " + names[i] + "\n"; }), "64-digit digests are also"},
   };

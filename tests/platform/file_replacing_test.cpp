@@ -1,6 +1,8 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +114,51 @@ TEST(ReplacingFile, AHeaderWrittenLastTakesThePlaceOfTheFirstBytes) {
   ASSERT_EQ(device.Open(u"/dev/null"_qs), 0);
   EXPECT_FALSE(device.Rewrites());
   EXPECT_EQ(device.Rewrite(0, "H"), EBADF);
+}
+
+// The file being written is private, and where the file system allows it has no name at all
+// until the commit: a run killed meanwhile leaves nothing in the folder.
+TEST(ReplacingFile, TheFileBeingWrittenHasNoNameAndIsPrivateUntilTheCommit) {
+  test::TTempFolder dir;
+  const QByteArray folder = NativeFromPath(dir.PathOf({}));
+  const int probe = open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "the file system makes no unnamed files";
+  close(probe);
+  const QString list = dir.Write(u"list.txt"_qs, QByteArray("old list"));
+  ASSERT_EQ(chmod(NativeFromPath(list).constData(), 0604), 0);
+  const QString fresh = dir.PathOf(u"fresh.txt"_qs);
+  const QStringList before = QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden);
+  // A new file's permissions are those the mask leaves.
+  struct TMask {
+    const mode_t Old = umask(027);
+    ~TMask() { umask(Old); }
+  } mask;
+  for (const QString& target : {list, fresh}) {
+    SCOPED_TRACE(target.toStdString());
+    for (const bool commit : {false, true}) {
+      const QByteArray old = Contents(target);
+      {
+        TReplacingFile file;
+        ASSERT_EQ(file.Open(target), 0);
+        EXPECT_EQ(file.Write("new list"), 0);
+        EXPECT_EQ(file.Rewrite(3, "NEW!"), 0);  // a header of another length: a second file
+        EXPECT_EQ(Contents(file.WrittenPath()), QByteArray("NEW! list"));
+        struct stat st {};
+        ASSERT_EQ(stat(NativeFromPath(file.WrittenPath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden), before);
+        if (commit) {
+          EXPECT_EQ(file.Commit(), 0);
+        }
+      }
+      EXPECT_EQ(Contents(target), commit ? QByteArray("NEW! list") : old);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(NativeFromPath(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, target == fresh ? 0640u : 0604u) << std::oct << (st.st_mode & 07777);
+  }
+  EXPECT_EQ(QDir(dir.PathOf({})).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{u"fresh.txt"_qs, u"list.txt"_qs}));
 }
 
 }  // namespace
