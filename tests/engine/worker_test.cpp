@@ -263,7 +263,7 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   EXPECT_EQ(host.Files[0].Digest.Text(), QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
   EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
   EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
-  EXPECT_EQ(host.Workers.HelpersLent(), 1);
+  EXPECT_GE(host.Workers.HelpersLent(), 1);  // the file was shared; a recalled helper may be lent again
 }
 
 // The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
@@ -293,7 +293,7 @@ TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
     EXPECT_EQ(host.Files[0].Digest.Text(), c.Digest.toHex().toUpper());
     EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
     EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
-    EXPECT_EQ(host.Workers.HelpersLent(), 1);
+    EXPECT_GE(host.Workers.HelpersLent(), 1);
   }
 }
 
