@@ -10,10 +10,8 @@ build=${1:-build}
 runs=${RUNS:-5}
 size_mib=${SIZE_MIB:-1024}
 
-file=$(mktemp /tmp/velk-big.XXXXXX)
-trap 'rm -f "$file"' EXIT
-head -c $((size_mib * 1048576)) /dev/urandom >"$file"
-cat "$file" >/dev/null  # into the page cache
+. bench/random_file.sh
+make_random_file "$size_mib" big
 
 if [ "$("$build/src/velk-cli" -a BLAKE3 "$file" | cut -c1-64 | tr A-F a-f)" != "$(b3sum --no-names "$file")" ]; then
   echo "velk-cli and b3sum disagree on $file" >&2

@@ -9,10 +9,8 @@ build=${1:-build}
 size_mib=${SIZE_MIB:-512}
 runs=${RUNS:-5}
 
-file=$(mktemp /tmp/velk-tools.XXXXXX)
-trap 'rm -f "$file"' EXIT
-head -c $((size_mib * 1048576)) /dev/urandom >"$file"
-cat "$file" >/dev/null  # into the page cache
+. bench/random_file.sh
+make_random_file "$size_mib" tools
 
 # Best of $runs by wall time, and the processor time (user + system) of that run: on a busy
 # machine the second shows the tool's own speed better.
