@@ -37,6 +37,16 @@ QByteArray ReadBack(FILE* f) {
   return bytes;
 }
 
+// velk-cli's run in this process, on a thread of its own. GCC's thread sanitizer stops seeing
+// the ordering a thread gives (its unlocks, its releases) once that thread has started a child
+// through QProcess, which starts it sharing the parent's memory; the tests before these start
+// children from the main thread, and a run there would be reported as racing with itself.
+int RunCliOnItsOwnThread(const TCliOptions& options, FILE* out, FILE* err) {
+  int exit = 0;
+  std::thread([&] { exit = RunCli(options, out, err); }).join();
+  return exit;
+}
+
 // velk-cli run in this process with room for `rows` rows only, reading a checked list
 // `partBytes` at a time (0: whole).
 TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes = qsizetype(1) << 20) {
@@ -48,7 +58,7 @@ TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes
   FILE* out = tmpfile();
   FILE* err = tmpfile();
   const QString folder = QDir::currentPath();
-  const int exit = RunCli(*parsed.Options, out, err);
+  const int exit = RunCliOnItsOwnThread(*parsed.Options, out, err);
   QDir::setCurrent(folder);  // a list's folder became the current one
   return {exit, ReadBack(out), ReadBack(err)};
 }
@@ -200,7 +210,7 @@ TCliResult RunChangedMidway(const QStringList& args, const std::function<void()>
   FILE* out = fdopen(pipeEnds[1], "w");
   FILE* err = tmpfile();
   const QString folder = QDir::currentPath();
-  result.Exit = RunCli(*parsed.Options, out, err);
+  result.Exit = RunCliOnItsOwnThread(*parsed.Options, out, err);
   QDir::setCurrent(folder);
   fclose(out);
   reader.join();
@@ -405,7 +415,7 @@ TEST(RowsInMemory, AListCheckedInPartsOnATerminalCountsEveryRowForItsProgress) {
     parsed.Options->ListPartBytes = 16;
     FILE* out = tmpfile();
     const QString folder = QDir::currentPath();
-    EXPECT_EQ(RunCli(*parsed.Options, out, terminal.Near), whole.Exit);
+    EXPECT_EQ(RunCliOnItsOwnThread(*parsed.Options, out, terminal.Near), whole.Exit);
     QDir::setCurrent(folder);
     EXPECT_EQ(ReadBack(out), whole.Out);
     const QString drawn = QString::fromUtf8(terminal.Drawn());
