@@ -42,15 +42,17 @@ bool TRowFeed::Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, 
     if (stop.load(std::memory_order_relaxed)) return false;
     // The end is read before the count: rows published before the end are all seen.
     const bool ended = Ended();
-    int32_t claim = next.load(std::memory_order_relaxed);
+    // Acquired: a claim counter restarted by the walker comes with its restarted count.
+    int32_t claim = next.load(std::memory_order_acquire);
     while (claim < Published())
-      if (next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed)) {
+      if (next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed, std::memory_order_acquire)) {
         index = claim;
         return true;
       }
     if (ended) return false;
     std::unique_lock<std::mutex> lock(WaitLock);
     ++Sleepers;
+    if (WalkerWaiting.load()) WorkChanged.notify_one();  // the walker may be waiting for this rest
     RowsChanged.wait(lock, [&] { return claimable() || Ended() || stop.load(std::memory_order_relaxed); });
     --Sleepers;
   }
@@ -85,7 +87,10 @@ void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t first
   std::unique_lock<std::mutex> lock(WaitLock);
   WalkerTarget.store(target);
   WalkerWaiting.store(true);
-  WorkChanged.wait(lock, [&] { return finished.load() >= target || RunningWorkers.load() <= 0; });
+  WorkChanged.wait(lock, [&] {
+    const int running = RunningWorkers.load();
+    return running <= 0 || (finished.load() >= target && Sleepers >= running);
+  });
   WalkerWaiting.store(false);
   WalkerTarget.store(INT32_MAX);
 }

@@ -41,8 +41,10 @@ class TRowFeed : public THelperThreads {
   void WorkerLeft();
   // Worker: counts a finished row in `finished` (the run's count of finished rows).
   void RowFinished(std::atomic<int32_t>& finished);
-  // Walker: waits until no worker holds a row: `finished` covers every published row from
-  // `firstRow`, or every worker has left.
+  // Walker: waits until no worker holds a row or is about to claim one: `finished` covers every
+  // published row from `firstRow` and every running worker sleeps in Claim, or every worker has
+  // left. A worker woken between its test of the count and its claim would otherwise claim
+  // against counts the walker restarts when it recycles the rows.
   void WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow);
 
   // The run's threads: one per worker it may have. Those no worker uses (asleep in Claim, ended,

@@ -128,8 +128,9 @@ void TWorkerRun::RecycleRows() {
   Host.RowsRetiring();
   const std::unique_lock<std::shared_mutex> lock(Feed.RowsLock());
   // Nothing is claimable before the claims restart: a worker's claim is always below the count.
+  // Released after it, so a worker that reads the restarted claims reads the restarted count.
   Feed.Open(FirstRow);
-  NextJob.store(FirstRow, std::memory_order_relaxed);
+  NextJob.store(FirstRow, std::memory_order_release);
   RetiredRows += int32_t(Rows.size()) - FirstRow;
   Rows.erase(Rows.begin() + FirstRow, Rows.end());
   ReadAheadPending = true;

@@ -456,6 +456,32 @@ TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   EXPECT_GT(host.Files.capacity(), host.Files.size());
 }
 
+// A worker between its look at the count and its claim does not rest: were the rows recycled
+// then, the counts would restart under it, and it could claim a row still being written.
+TEST(Worker, TheWalkerWaitsUntilEveryWorkerRests) {
+  TRowFeed feed;
+  feed.SetThreads(1);
+  feed.Open(0);
+  feed.WorkersStarted(1);  // its thread has yet to reach its claim
+  const std::atomic<int32_t> finished{0};
+  std::atomic<bool> waited{false};
+  std::thread walker([&] {
+    feed.WaitUntilIdle(finished, 0);  // no row published: none to finish
+    waited = true;
+  });
+  QThread::msleep(100);
+  EXPECT_FALSE(waited);
+
+  std::atomic<int32_t> next{0};
+  const std::atomic<bool> stop{false};
+  int32_t index = -1;
+  std::thread worker([&] { EXPECT_FALSE(feed.Claim(next, stop, index)); });  // rests: nothing to claim
+  walker.join();
+  EXPECT_TRUE(waited);
+  feed.Close(0);
+  worker.join();
+}
+
 // A tree of `files` files in nested folders, and the rows a walk on the calling thread makes
 // of it: the order rows added on their own thread must keep.
 struct TTree {
