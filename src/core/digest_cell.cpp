@@ -104,15 +104,12 @@ bool ReadHex(QStringView text, uint8_t* out, bool& lowercase) {
 TDigestCell TDigestCell::OfBytes(const uint8_t* bytes, size_t n, TDigestForm form) {
   if (n == 0) return {};
   const TPackedForm packed{uint8_t(form.Encoding), form.Lowercase && CaseApplies(form.Encoding)};
-  TDigestCell cell;
   if (n <= kInlineBytes) {
     TInline held{{}, uint8_t(n), packed};
     std::memcpy(held.Bytes.data(), bytes, n);
-    cell.Held = held;
-  } else {
-    cell.Held = TLong{QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)), packed};
+    return TDigestCell(held);
   }
-  return cell;
+  return TDigestCell(TLong{QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)), packed});
 }
 
 TDigestCell TDigestCell::OfText(QStringView text) {
@@ -131,18 +128,44 @@ TDigestCell TDigestCell::OfText(QStringView text) {
   return TDigestCell(text.toString());
 }
 
-static_assert(sizeof(TDigestCell) <= 48, "a row holds two cells");
+static_assert(sizeof(TDigestCell) == 40, "a row holds two cells");
+
+void TDigestCell::ConstructFrom(const TDigestCell& other) {
+  Kind = other.Kind;
+  switch (Kind) {
+    case kText: new (Storage) QString(*other.As<QString>()); break;
+    case kInline: new (Storage) TInline(*other.As<TInline>()); break;
+    case kLong: new (Storage) TLong(*other.As<TLong>()); break;
+  }
+}
+
+void TDigestCell::ConstructFrom(TDigestCell&& other) noexcept {
+  Kind = other.Kind;
+  switch (Kind) {
+    case kText: new (Storage) QString(std::move(*other.As<QString>())); break;
+    case kInline: new (Storage) TInline(*other.As<TInline>()); break;
+    case kLong: new (Storage) TLong(std::move(*other.As<TLong>())); break;
+  }
+}
+
+void TDigestCell::Destroy() noexcept {
+  switch (Kind) {
+    case kText: As<QString>()->~QString(); break;
+    case kInline: break;
+    case kLong: As<TLong>()->~TLong(); break;
+  }
+}
 
 TDigestCell::TBytesView TDigestCell::Bytes() const {
-  if (const TInline* held = std::get_if<TInline>(&Held))
+  if (const TInline* held = HeldInline())
     return {held->Bytes.data(), held->Size, {TEncoding(held->Form.Encoding), held->Form.Lowercase}};
-  const TLong& held = std::get<TLong>(Held);
+  const TLong& held = *HeldLong();
   return {reinterpret_cast<const uint8_t*>(held.Bytes.constData()), size_t(held.Bytes.size()),
           {TEncoding(held.Form.Encoding), held.Form.Lowercase}};
 }
 
 void TDigestCell::AppendTo(QString& text, bool anyCase) const {
-  if (const QString* held = std::get_if<QString>(&Held)) {
+  if (const QString* held = HeldText()) {
     text += *held;
     return;
   }
@@ -153,14 +176,14 @@ void TDigestCell::AppendTo(QString& text, bool anyCase) const {
 }
 
 QStringView TDigestCell::View(QString& scratch, bool anyCase) const {
-  if (const QString* text = std::get_if<QString>(&Held)) return *text;
+  if (const QString* text = HeldText()) return *text;
   scratch.resize(0);  // keeps the storage for the next cell
   AppendTo(scratch, anyCase);
   return scratch;
 }
 
 QString TDigestCell::Text() const {
-  if (const QString* text = std::get_if<QString>(&Held)) return *text;
+  if (const QString* text = HeldText()) return *text;
   QString text;
   AppendTo(text);
   return text;
@@ -170,14 +193,13 @@ void TDigestCell::SetLetterCase(bool upper) {
   if (HoldsBytes()) {
     const TBytesView bytes = Bytes();
     if (CaseApplies(bytes.Form.Encoding)) {
-      const bool lower = !upper;
-      if (TInline* held = std::get_if<TInline>(&Held)) held->Form.Lowercase = lower;
-      if (TLong* held = std::get_if<TLong>(&Held)) held->Form.Lowercase = lower;
+      TPackedForm& form = Kind == kInline ? As<TInline>()->Form : As<TLong>()->Form;
+      form.Lowercase = !upper;
       return;
     }
-    Held = Text();
+    *this = TDigestCell(Text());
   }
-  QString& text = std::get<QString>(Held);
+  QString& text = *As<QString>();
   const char16_t from = upper ? u'a' : u'A', to = upper ? u'z' : u'Z';
   // A text already in the wanted case is not written, so it stays shared.
   if (std::any_of(text.cbegin(), text.cend(), [&](QChar c) { return c.unicode() >= from && c.unicode() <= to; }))

@@ -60,6 +60,34 @@ TEST(DigestCell, BytesAreWrittenAsTheRunWritesThemAndReadBackTheSame) {
   }
 }
 
+// Each kind of cell copied, moved and assigned over each other kind keeps its text, and the
+// copied-from cell keeps its own: a text, a digest in the row, and one past the row's 32 bytes.
+TEST(DigestCell, CopiesMovesAndAssignmentsKeepEveryKindsText) {
+  std::mt19937 random(7);
+  const std::vector<uint8_t> inRow = RandomBytes(random, 20), pastRow = RandomBytes(random, 64);
+  const TDigestCell kinds[] = {TDigestCell(u"File not found"_qs), TDigestCell::OfBytes(inRow.data(), inRow.size(), {}),
+                               TDigestCell::OfBytes(pastRow.data(), pastRow.size(), {enBase64, false}), TDigestCell()};
+  for (const TDigestCell& from : kinds) {
+    const QString text = from.Text();
+    SCOPED_TRACE(text.toStdString());
+    TDigestCell copied(from);
+    EXPECT_EQ(copied.Text(), text);
+    TDigestCell moved(std::move(copied));
+    EXPECT_EQ(moved.Text(), text);
+    for (const TDigestCell& over : kinds) {
+      TDigestCell target(over);
+      target = from;
+      EXPECT_EQ(target.Text(), text);
+      TDigestCell other(over);
+      other = std::move(target);
+      EXPECT_EQ(other.Text(), text);
+      other = static_cast<const TDigestCell&>(other);
+      EXPECT_EQ(other.Text(), text);
+    }
+    EXPECT_EQ(from.Text(), text);
+  }
+}
+
 TEST(DigestCell, TextsThatWouldNotBeWrittenBackTheSameStayText) {
   const QString texts[] = {
       u"MZXW6==="_qs,                   // Base32 padded: no run writes it
