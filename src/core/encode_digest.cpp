@@ -64,6 +64,21 @@ std::string_view DigestAlphabet(TEncoding encoding) {
   }
 }
 
+qsizetype EncodedDigestLength(size_t n, TEncoding encoding) {
+  switch (encoding) {
+    case enBase32: return qsizetype((8 * n + 4) / 5);
+    case enBase64: return qsizetype(4 * ((n + 2) / 3));
+    case enBase64url: return qsizetype((8 * n + 5) / 6);
+    default: return qsizetype(2 * n);
+  }
+}
+
+bool IsDigestText(QStringView text, TEncoding encoding) {
+  for (QChar c : text)
+    if (!IsDigestChar(c.unicode(), encoding)) return false;
+  return true;
+}
+
 void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n) {
   switch (encoding) {
     case enBase32: AppendBase32(text, bytes, n); break;

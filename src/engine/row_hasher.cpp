@@ -1,6 +1,7 @@
 #include "engine/row_hasher.h"
 
 #include "core/algorithm_catalogue.h"
+#include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
@@ -17,6 +18,8 @@ void SetError(TFileEntry& row, int code) {
 
 }  // namespace
 
+QString InvalidTargetText() { return QStringLiteral("The expected digest is not valid"); }
+
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
   row.FindName();
   row.Size = -1;
@@ -32,6 +35,13 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
   if (const QStringView tag = ForeignTargetTag(target); !tag.isEmpty()) {
     row.State = fsError;
     row.Digest = AnotherAlgorithmText(tag);
+    return true;
+  }
+  // A digest damaged on the way verifies nothing, and fails nothing either: no file can be
+  // told changed by it.
+  if (!params.Choice.Measure() && !IsDigestText(target, params.Choice.Encoding)) {
+    row.State = fsError;
+    row.Digest = InvalidTargetText();
     return true;
   }
   TReadableFile file;
