@@ -29,6 +29,20 @@ void CheckHeader(QByteArrayView bytes) {
   }
 }
 
+// A name is trimmed unless trimming would leave nothing of it.
+void CheckLine(QStringView line, velk::TNameForm form) {
+  const velk::TListLine parsed = velk::ParseListLine(line, form);
+  if (parsed.Verdict != velk::lvRow) return;
+  Require(IsTrimmed(parsed.Digest) && (IsTrimmed(parsed.Name) || parsed.Name == parsed.ExactName));
+  Require(!parsed.Digest.contains(u' ') && !parsed.Digest.contains(u':'));
+  Require(line.front() != u'#' && line.front() != u';');
+  // The trimmed name lies inside the exact one, and an escaped line's names unescape.
+  Require(parsed.Name.data() >= parsed.ExactName.data() &&
+          parsed.Name.data() + parsed.Name.size() <= parsed.ExactName.data() + parsed.ExactName.size());
+  if (parsed.Escaped) Require(velk::GnuUnescaped(parsed.ExactName) && velk::GnuUnescaped(parsed.Name));
+  if (!parsed.Tag.isEmpty()) Require(velk::AlgorithmForListTag(parsed.Tag) >= 0);
+}
+
 void CheckText(QByteArrayView bytes) {
   const QString text = velk::DecodeListText(bytes);
   const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
@@ -38,16 +52,7 @@ void CheckText(QByteArrayView bytes) {
   for (QStringView line : velk::SplitListLines(text)) {
     Require(!line.contains(u'\r') && !line.contains(u'\n'));
     covered += line.size();
-    const velk::TListLine parsed = velk::ParseListLine(line);
-    if (parsed.Verdict != velk::lvRow) continue;
-    Require(IsTrimmed(parsed.Digest) && IsTrimmed(parsed.Name));
-    Require(!parsed.Digest.contains(u' ') && !parsed.Digest.contains(u':'));
-    Require(line.front() != u'#' && line.front() != u';');
-    // The trimmed name lies inside the exact one, and an escaped line's names unescape.
-    Require(parsed.Name.data() >= parsed.ExactName.data() &&
-            parsed.Name.data() + parsed.Name.size() <= parsed.ExactName.data() + parsed.ExactName.size());
-    if (parsed.Escaped) Require(velk::GnuUnescaped(parsed.ExactName) && velk::GnuUnescaped(parsed.Name));
-    if (!parsed.Tag.isEmpty()) Require(velk::AlgorithmForListTag(parsed.Tag) >= 0);
+    for (const velk::TNameForm form : {velk::nfUndecided, velk::nfOneBlank}) CheckLine(line, form);
   }
   Require(covered <= text.size());
 }

@@ -54,65 +54,94 @@ TListLine Skipped(TLineVerdict verdict) {
   return line;
 }
 
-// Where the name starts, trimmed and exact: after the mode character of a GNU line, else
-// after the first "*", else after the first blank. "digest  *name" is read as the binary form,
-// as it always was, and keeps "*name" (a GNU text line for a file whose name starts with "*")
-// as its exact name.
-struct TNameStart {
-  qsizetype Name, Exact;
-};
-
 bool IsHexDigit(QChar c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-TNameStart NameStart(QStringView line, qsizetype blank) {
-  if (blank > 0 && blank + 1 < line.size()) {
-    const QChar mode = line[blank + 1];
-    if (mode == u'*') return {blank + 2, blank + 2};
-    if (mode == u' ') {
-      const bool star = blank + 2 < line.size() && line[blank + 2] == u'*';
-      return {star ? blank + 3 : blank + 2, blank + 2};
-    }
-  }
-  const qsizetype star = line.indexOf(u'*');
-  const qsizetype start = (star >= 0 ? star : blank) + 1;
-  return {start, start};
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Where the name starts, trimmed and exact, after the digest's blank at `blank`. "digest  *name"
+// is read as the binary form, as it always was, and keeps "*name" (a GNU text line for a file
+// whose name starts with "*") as its exact name.
+struct TNameStart {
+  qsizetype Name, Exact;
+  TNameForm Form;
+};
+
+TNameStart NameStart(QStringView line, qsizetype blank, TNameForm listForm) {
+  const QChar mode = blank + 1 < line.size() ? line[blank + 1] : QChar();
+  const TNameForm lineForm = mode == u'*' || mode == u' ' ? nfModeChar : nfOneBlank;
+  if (listForm == nfOneBlank || lineForm == nfOneBlank) return {blank + 1, blank + 1, lineForm};
+  if (mode == u'*') return {blank + 2, blank + 2, lineForm};
+  const bool star = blank + 2 < line.size() && line[blank + 2] == u'*';
+  return {star ? blank + 3 : blank + 2, blank + 2, lineForm};
 }
 
-TListLine ParseChecksumLine(QStringView line) {
+// The name trimmed, unless nothing would be left of it: a name of blanks, "*" or control
+// characters is a name all the same.
+QStringView TrimmedName(QStringView name, QStringView exact) {
+  const QStringView trimmed = TrimControls(name);
+  return trimmed.isEmpty() ? exact : trimmed;
+}
+
+// In the one-blank form a blank or "*" that starts a name is the name's own; only the end is
+// trimmed, of the blanks and CR a list written elsewhere leaves there.
+QStringView OneBlankName(QStringView exact) {
+  QStringView name = exact;
+  while (!name.isEmpty() && name.back().unicode() <= 32) name.chop(1);
+  return name.isEmpty() ? exact : name;
+}
+
+TListLine ParseChecksumLine(QStringView line, TNameForm listForm) {
   const qsizetype blank = line.indexOf(u' ');
   if (blank < 0) return Skipped(lvNoBlank);
-  const TNameStart start = NameStart(line, blank);
-  const QStringView name = TrimControls(line.sliced(start.Name));
-  const QStringView digest = TrimControls(line.first(blank));
+  const TNameStart start = NameStart(line, blank, listForm);
+  const QStringView exact = line.sliced(start.Exact);
+  const QStringView name =
+      listForm == nfOneBlank ? OneBlankName(exact) : TrimmedName(line.sliced(start.Name), exact);
+  QStringView digest = TrimControls(line.first(blank));
   if (name.isEmpty() || digest.isEmpty()) return Skipped(lvEmptyField);
   if (digest.contains(u':')) return Skipped(lvColonInDigest);
-  return {lvRow, digest, name, line.sliced(start.Exact), false, {}};
+  // xxhsum writes an XXH3 digest as "XXH3_" and its digits, so it is not taken for an XXH64 one.
+  QStringView tag;
+  if (digest.startsWith(u"XXH3_") && digest.size() > 5) {
+    tag = digest.first(4);
+    digest = digest.sliced(5);
+  }
+  return {lvRow, digest, name, exact, false, tag, start.Form};
 }
 
-// "TAG (name) = digest"; the last ") = " ends the name, since a digest holds none.
+// "TAG (name) = digest", or OpenSSL's "TAG(name)= digest"; the last ") = " (")= ") ends the name,
+// since a digest holds none.
 std::optional<TListLine> ParseTaggedLine(QStringView line) {
-  const qsizetype tagEnd = line.indexOf(u' ');
   const qsizetype open = line.indexOf(u'(');
-  if (tagEnd <= 0 || open < tagEnd || !line.sliced(tagEnd, open - tagEnd).trimmed().isEmpty()) return std::nullopt;
+  if (open <= 0) return std::nullopt;
+  qsizetype tagEnd = open;
+  while (tagEnd > 0 && line[tagEnd - 1] == u' ') --tagEnd;
   const QStringView tag = line.first(tagEnd);
-  if (!AlgorithmForListTag(tag)) return std::nullopt;
-  const qsizetype close = line.lastIndexOf(u") = ");
+  if (tag.isEmpty() || tag.contains(u' ') || !AlgorithmForListTag(tag)) return std::nullopt;
+  const QStringView end = tagEnd == open ? QStringView(u")= ") : QStringView(u") = ");
+  const qsizetype close = line.lastIndexOf(end);
   if (close <= open) return std::nullopt;
   const QStringView exact = line.sliced(open + 1, close - open - 1);
-  const QStringView name = TrimControls(exact);
-  const QStringView digest = TrimControls(line.sliced(close + 4));
+  const QStringView name = TrimmedName(exact, exact);
+  const QStringView digest = TrimControls(line.sliced(close + end.size()));
   if (name.isEmpty() || digest.isEmpty() || digest.contains(u' ') || digest.contains(u':')) return std::nullopt;
-  return TListLine{lvRow, digest, name, exact, false, tag};
+  return TListLine{lvRow, digest, name, exact, false, tag, nfUndecided};
 }
 
 }  // namespace
 
-TListLine ParseListLine(QStringView line) {
+TListLine ParseListLine(QStringView line, TNameForm listForm) {
   if (line.startsWith(QChar(0xFEFF))) line = line.sliced(1);
   if (line.isEmpty()) return Skipped(lvEmpty);
   if (line[0] == u'#' || line[0] == u';') return Skipped(lvComment);
+  // Blanks before a line, as an indented list has them, are no part of it.
+  qsizetype indent = 0;
+  while (indent < line.size() && IsBlank(line[indent])) ++indent;
+  if (indent == line.size()) return Skipped(lvEmpty);
+  line = line.sliced(indent);
+  if (line[0] == u';') return Skipped(lvComment);
   if (line[0] == u'\\') {
     std::optional<TListLine> tagged = ParseTaggedLine(line.sliced(1));
     if (tagged && GnuUnescaped(tagged->ExactName) && GnuUnescaped(tagged->Name)) {
@@ -122,13 +151,13 @@ TListLine ParseListLine(QStringView line) {
   }
   if (std::optional<TListLine> tagged = ParseTaggedLine(line)) return *tagged;
   if (line[0] == u'\\') {
-    TListLine escaped = ParseChecksumLine(line.sliced(1));
+    TListLine escaped = ParseChecksumLine(line.sliced(1), listForm);
     if (escaped.Verdict == lvRow && GnuUnescaped(escaped.ExactName)) {
       escaped.Escaped = true;
       return escaped;
     }
   }
-  return ParseChecksumLine(line);
+  return ParseChecksumLine(line, listForm);
 }
 
 bool StartsGnuTextLine(QStringView start) {
