@@ -185,7 +185,7 @@ struct TListTotals {
 };
 
 TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet);
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, TListPartReader::kPartBytes, parts.Signed);
   TListLines lines;
   TListTotals totals;
   while (reader.Next(lines))
@@ -212,13 +212,14 @@ struct TRowsAdded {
   int64_t Rows = 0;
   TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
   int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
+  int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
   QString Error;           // why the list could not be read again
 };
 
 // The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
 // before the run would have left them.
 void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes);
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
   TListLines lines;
   TFileList& rows = run.Files();
@@ -237,6 +238,7 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
       if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
     }
     if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
+    added.OutsideLines += lines.OutsideLines;
     PublishRows(run);
   }
   added.Error = reader.Error();
@@ -251,7 +253,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   FILE* const progress = ProgressTerminal(err);
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
                            ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
-                           : TListInParts{LoadCheckList(listPath, inForce), false, {}, {}};
+                           : TListInParts{LoadCheckList(listPath, inForce), false, {}, false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
@@ -299,6 +301,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   run.OnRowsDone = [&out] { out.Flush(); };
   TRowsAdded added;
   added.OtherLines = int64_t(list.OtherLines.size());
+  added.OutsideLines = list.OutsideLines;
   if (parts.InParts) {
     run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
     // Every pass must have read the list the first pass decided on; -o is then not put in place.
@@ -320,6 +323,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (!options.Status) {
     out.Write(FormatCheckSummary(counts));
     if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
+    if (added.OutsideLines > 0) Complain(err, listPath, OutsideLinesText(added.OutsideLines));
     if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);
         !hint.isEmpty()) {
       out.Flush();  // after the summary, also where both streams go to one terminal
@@ -327,7 +331,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     }
   }
   const bool writtenWell = !written || FinishListOutput(*written, target, err);
-  const bool strictFailure = options.Strict && added.OtherLines > 0;
+  const bool strictFailure = options.Strict && (added.OtherLines > 0 || added.OutsideLines > 0);
   return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/algorithm_catalogue.h"
+#include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "lists/gnu_escape.h"
@@ -94,59 +95,39 @@ bool IsArmourLine(QStringView line, QLatin1StringView armour) {
 
 }  // namespace
 
-QStringView TSignedText::Next(QStringView line) {
+TTextPart TSignedText::Next(QStringView line, QStringView& text) {
   static constexpr QLatin1StringView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
   static constexpr QLatin1StringView kSignature("-----BEGIN PGP SIGNATURE-----");
   static constexpr QLatin1StringView kEnd("-----END PGP SIGNATURE-----");
-  QStringView kept;
+  text = QStringView();
   switch (Part) {
-    case apOutside:
-      if (IsArmourLine(line, kBegin))
+    case apBefore:
+      if (IsArmourLine(line, kBegin)) {
         Part = apHeaders;
-      else
-        kept = line;
-      break;
+        TextBefore = TextSeen;
+        return tpArmour;
+      }
+      if (SignedList) return tpOutside;
+      TextSeen |= !TrimControls(line).isEmpty();
+      text = line;
+      return tpText;
     case apHeaders:
       if (line.trimmed().isEmpty()) Part = apSignedText;
-      break;
+      return tpArmour;
     case apSignedText:
-      if (IsArmourLine(line, kSignature))
+      if (IsArmourLine(line, kSignature)) {
         Part = apSignature;
-      else
-        kept = line.startsWith(u"- ") ? line.sliced(2) : line;
-      break;
+        return tpArmour;
+      }
+      text = line.startsWith(u"- ") ? line.sliced(2) : line;
+      return tpText;
     case apSignature:
-      if (IsArmourLine(line, kEnd)) Part = apOutside;
-      break;
+      if (IsArmourLine(line, kEnd)) Part = apAfter;
+      return tpArmour;
+    case apAfter: break;
   }
-  return kept;
+  return tpOutside;
 }
-
-QList<QStringView> SignedTextLines(const QList<QStringView>& lines) {
-  QList<QStringView> text;
-  text.reserve(lines.size());
-  TSignedText signedText;
-  for (QStringView line : lines) text.append(signedText.Next(line));
-  return text;
-}
-
-namespace {
-
-bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-// Base32 in both cases, since --lowercase writes it so; "=" is the padding of either family.
-bool InEncoding(char16_t c, TEncoding encoding) {
-  switch (encoding) {
-    case enBase32: return IsLetter(c) || (c >= u'2' && c <= u'7') || c == u'=';
-    case enBase64: return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'=';
-    case enBase64url: return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'=';
-    default: return IsHex(c);
-  }
-}
-
-}  // namespace
 
 TDigestAlphabet DigestAlphabetFor(const TListDecision& decision) {
   const TDigestChoice& selection = decision.Selection;
@@ -157,7 +138,8 @@ TDigestAlphabet DigestAlphabetFor(const TListDecision& decision) {
 bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet) {
   if (alphabet.AnyToken) return true;
   for (QChar c : token)
-    if (!InEncoding(c.unicode(), alphabet.Encoding) && !(alphabet.HexToo && IsHex(c.unicode()))) return false;
+    if (!IsDigestChar(c.unicode(), alphabet.Encoding) && !(alphabet.HexToo && IsDigestChar(c.unicode(), enHex)))
+      return false;
   return true;
 }
 
@@ -201,38 +183,84 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 
 namespace {
 
-bool IsChecksumLine(const TListLine& parsed, const TDigestAlphabet& alphabet) {
-  return parsed.Verdict == lvRow && FitsDigestAlphabet(parsed.Digest, alphabet);
-}
-
 // A line of blanks only is as empty as an empty one.
 bool IsOtherLine(const TListLine& parsed, QStringView line) {
   return parsed.Verdict != lvEmpty && parsed.Verdict != lvComment && !TrimControls(line).isEmpty();
 }
 
+// The lengths of every algorithm's digests in the encodings of `alphabet`.
+std::vector<qsizetype> DigestLengthsIn(const TDigestAlphabet& alphabet) {
+  std::vector<qsizetype> lengths;
+  if (alphabet.AnyToken) return lengths;
+  for (int algorithm = 0; algorithm < kFirstMeasure; ++algorithm) {
+    const size_t bytes = size_t(AlgorithmInfo(algorithm).Bytes);
+    lengths.push_back(EncodedDigestLength(bytes, alphabet.Encoding));
+    if (alphabet.HexToo) lengths.push_back(EncodedDigestLength(bytes, enHex));
+  }
+  return lengths;
+}
+
+// A token of a digest's length, or a long one with few characters outside the digests'
+// alphabet, is a digest damaged on the way (a "0" read as "O"), not a shell prompt, a folder
+// listing's date ("12/01/2024") or a word.
+bool LooksLikeDigest(QStringView token, const TDigestAlphabet& alphabet, const std::vector<qsizetype>& lengths) {
+  if (std::find(lengths.begin(), lengths.end(), token.size()) != lengths.end()) return true;
+  if (token.size() < 8) return false;
+  qsizetype outside = 0;
+  for (QChar c : token) outside += !FitsDigestAlphabet(QStringView(&c, 1), alphabet);
+  return 8 * outside <= token.size();
+}
+
 }  // namespace
 
-void ReadListLine(QStringView line, int64_t number, const QString& listFolder, const TDigestAlphabet& alphabet,
-                  TListLines& read) {
-  const TListLine parsed = ParseListLine(line);
-  if (!IsChecksumLine(parsed, alphabet)) {
-    if (IsOtherLine(parsed, line)) read.OtherLines.push_back(number);
+TListLineReader::TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList)
+    : ListFolder(listFolder), Alphabet(alphabet), DigestLengths(DigestLengthsIn(alphabet)), SignedText(signedList) {}
+
+void TListLineReader::Read(QStringView line, TListLines& read) {
+  const int64_t number = ++Number;
+  QStringView text;
+  switch (SignedText.Next(line, text)) {
+    case tpArmour: return;
+    case tpOutside:
+      if (!TrimControls(line).isEmpty()) ++read.OutsideLines;
+      return;
+    case tpText: break;
+  }
+  const TListLine parsed = ParseListLine(text, Form);
+  const bool fits = parsed.Verdict == lvRow && FitsDigestAlphabet(parsed.Digest, Alphabet);
+  if (!fits && !(parsed.Verdict == lvRow && LooksLikeDigest(parsed.Digest, Alphabet, DigestLengths))) {
+    if (IsOtherLine(parsed, text)) read.OtherLines.push_back(number);
     return;
   }
+  // The first checksum line decides how the names of the untagged ones are read.
+  if (fits && Form == nfUndecided && parsed.Tag.isEmpty()) Form = parsed.Form;
   // A target is kept as bytes wherever they are written back as the same text.
-  read.Rows.emplace_back(ResolvedName(parsed, listFolder), parsed.Tag.isEmpty()
+  read.Rows.emplace_back(ResolvedName(parsed, ListFolder), parsed.Tag.isEmpty()
                                                                ? TDigestCell::OfText(parsed.Digest)
                                                                : TDigestCell(ForeignTarget(parsed.Tag, parsed.Digest)));
 }
 
-TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
-  const QString text = DecodeListText(bytes);
+namespace {
+
+TListLines ReadLines(const QList<QStringView>& lines, const QString& listFolder, const TDigestAlphabet& alphabet,
+                     bool signedList, bool& readAgain) {
   TListLines read;
-  int64_t number = 0;
-  const QList<QStringView> lines = SignedTextLines(SplitListLines(text));
   // Growing a million rows step by step would move each of them about twice.
   read.Rows.reserve(size_t(lines.size()));
-  for (QStringView line : lines) ReadListLine(line, ++number, listFolder, alphabet, read);
+  TListLineReader reader(listFolder, alphabet, signedList);
+  for (QStringView line : lines) reader.Read(line, read);
+  readAgain = reader.ReadAgainAsSigned();
+  return read;
+}
+
+}  // namespace
+
+TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
+  const QString text = DecodeListText(bytes);
+  const QList<QStringView> lines = SplitListLines(text);
+  bool readAgain = false;
+  TListLines read = ReadLines(lines, listFolder, alphabet, false, readAgain);
+  if (readAgain) read = ReadLines(lines, listFolder, alphabet, true, readAgain);
   return read;
 }
 
@@ -258,6 +286,16 @@ TPluralText OtherLinesForms() {
 }
 
 QString OtherLinesText(int64_t count, const TPluralText& forms, TPluralRule rule) {
+  return CountedText(count, QString::number(count), forms, rule);
+}
+
+TPluralText OutsideLinesForms() {
+  return {QStringLiteral("%1 line outside the signed text is ignored"),
+          QStringLiteral("%1 lines outside the signed text are ignored"),
+          QStringLiteral("%1 lines outside the signed text are ignored")};
+}
+
+QString OutsideLinesText(int64_t count, const TPluralText& forms, TPluralRule rule) {
   return CountedText(count, QString::number(count), forms, rule);
 }
 

@@ -14,6 +14,7 @@
 #include "core/file_entry.h"
 #include "lang/plural.h"
 #include "lists/list_decision.h"
+#include "lists/list_line.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -59,22 +60,33 @@ QList<QStringView> SplitListLines(QStringView text, bool endsInLf);
 
 // The signed text of a PGP clear-signed list: what its lines say without the armour.
 
-// `lines` with each clear-signed block reduced to its signed text: the "-----BEGIN PGP SIGNED
-// MESSAGE-----" line, the armour headers ("Hash: SHA256") and the blank line after them, and
-// the whole signature block up to "-----END PGP SIGNATURE-----" become empty lines (so every
-// line keeps its number), and the "- " a signer puts before a line that starts with "-" is
-// taken off. The signature is not checked. Lines outside a block are kept as they are; a text
-// without a block is returned unchanged.
-QList<QStringView> SignedTextLines(const QList<QStringView>& lines);
+// Which part of a list a line is.
+enum TTextPart : int {
+  tpText,     // the list's text: the signed text of a clear-signed list, every line of another
+  tpArmour,   // the armour of a clear-signed list: "-----BEGIN PGP SIGNED MESSAGE-----", the armour
+              // headers ("Hash: SHA256") and the blank line after them, the signature block
+  tpOutside,  // a line of a clear-signed list outside its first signed message: before it or after it
+};
 
-// The same a line at a time: each line's signed text, empty for the armour.
+// A clear-signed list read a line at a time. Only its first signed message gives rows: lines
+// added before "-----BEGIN PGP SIGNED MESSAGE-----" or after "-----END PGP SIGNATURE-----" (a
+// second message too) are signed by nobody. The "- " a signer puts before a line that starts
+// with "-" is taken off. The signature is not checked. A list of which it is not known whether
+// it is signed takes lines before a message as text, and says so (TextBeforeMessage): it must
+// then be read again as signed.
 class TSignedText {
  public:
-  QStringView Next(QStringView line);
+  explicit TSignedText(bool signedList = false) : SignedList(signedList) {}
+  // The part `line` belongs to; for tpText, `text` is its signed text.
+  TTextPart Next(QStringView line, QStringView& text);
+  bool TextBeforeMessage() const { return TextBefore; }
 
  private:
-  enum TArmourPart { apOutside, apHeaders, apSignedText, apSignature };
-  TArmourPart Part = apOutside;
+  enum TArmourPart { apBefore, apHeaders, apSignedText, apSignature, apAfter };
+  TArmourPart Part = apBefore;
+  bool SignedList;
+  bool TextSeen = false;    // a line that is not blank was taken as text
+  bool TextBefore = false;  // and then a message began
 };
 
 // Which first tokens of a list's lines could be digests: a line whose token could not be one
@@ -103,16 +115,36 @@ bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet);
 TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 
 // The rows of a list, and the numbers (from 1) of its lines that are no checksum lines: a
-// line without a name, or whose first token is outside `alphabet`. Empty and comment lines
-// are neither. A digest of the wrong length is still a row, so that its file FAILs.
+// line without a name, or whose first token is outside `alphabet` and does not look like a
+// damaged digest. Empty and comment lines are neither. A digest of the wrong length is still a
+// row, so that its file FAILs; one that looks like a digest of the list's encoding (its length,
+// or eight characters or more, most of them in the alphabet) but holds a character outside it is
+// a row too, which the check turns into an error (InvalidTargetText): dropping it would leave
+// its file out of the check.
 struct TListLines {
   TFileList Rows;
   std::vector<int64_t> OtherLines;
+  int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text, not empty
 };
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet);
-// One line of them, the `number`th, appended to `read` as a row or an other line.
-void ReadListLine(QStringView line, int64_t number, const QString& listFolder, const TDigestAlphabet& alphabet,
-                  TListLines& read);
+
+// The lines of one list read in order, a line at a time, into rows and other lines: what one
+// line tells of the next (the signed text, the form of the names, the line's number) is kept.
+class TListLineReader {
+ public:
+  TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList = false);
+  void Read(QStringView line, TListLines& read);
+  // Lines before a signed message were read as the list's text: read the list again as signed.
+  bool ReadAgainAsSigned() const { return SignedText.TextBeforeMessage(); }
+
+ private:
+  QString ListFolder;
+  TDigestAlphabet Alphabet;
+  std::vector<qsizetype> DigestLengths;  // of every algorithm in the alphabet's encodings
+  TSignedText SignedText;
+  TNameForm Form = nfUndecided;
+  int64_t Number = 0;
+};
 
 // ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way.
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
@@ -124,6 +156,13 @@ TPluralText OtherLinesForms();
 // "1 line is not a checksum line", "2 lines are not checksum lines", or `forms` in another
 // language.
 QString OtherLinesText(int64_t count, const TPluralText& forms = OtherLinesForms(), TPluralRule rule = prOneOther);
+
+// The English forms of OutsideLinesText, "%1" standing for the count.
+TPluralText OutsideLinesForms();
+
+// "1 line outside the signed text is ignored", "3 lines outside the signed text are ignored", or
+// `forms` in another language.
+QString OutsideLinesText(int64_t count, const TPluralText& forms = OutsideLinesForms(), TPluralRule rule = prOneOther);
 
 // What a file of which no line is a checksum line is called.
 QString NotAChecksumListText();

@@ -38,6 +38,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList&
   list.Decision = SettledByDigests(DecidedByTags(list.Decision, lines.Rows), lines.Rows, list.Folder);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
+  list.OutsideLines = lines.OutsideLines;
   list.Error = EnterFolder(list.Folder);
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
 }
@@ -78,9 +79,13 @@ TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inFor
   return list;
 }
 
-TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine) {
+namespace {
+
+// LoadListInParts, the list read as clear-signed with `signedList`.
+TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizetype partBytes, bool everyOtherLine,
+                       bool signedList) {
   TListInParts parts;
+  parts.Signed = signedList;
   TLoadedList& list = parts.List;
   // Taken before the first read, so that a change during the first pass counts as well.
   TListStamp& stamp = parts.FirstPass;
@@ -102,7 +107,7 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   TDigestLengths lengths;
   TProbeFiles probe(list.Folder, kProbeFilesKept);
   parts.Alphabet = DigestAlphabetFor(list.Decision);
-  TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes);
+  TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes, signedList);
   TListLines lines;
   while (reader.Next(lines)) {
     rows += int64_t(lines.Rows.size());
@@ -124,6 +129,8 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     list.OtherLines.clear();
     return parts;
   }
+  // Rows were read from before a signed message: they are signed by nobody.
+  if (!signedList && reader.ReadAgainAsSigned()) return FirstPass(path, inForce, partBytes, everyOtherLine, true);
   if (rows == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
@@ -132,13 +139,20 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   if (list.Decision.Source == lsInForce) {
     const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!matching) return {LoadList(path, true, inForce), false, {}, {}};
+    if (!matching) return {LoadList(path, true, inForce), false, {}, false, {}};
     list.Decision = SettledByDigests(list.Decision, *matching, lengths);
   }
   list.Error = EnterFolder(list.Folder);
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
   parts.InParts = true;
   return parts;
+}
+
+}  // namespace
+
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
+                             bool everyOtherLine) {
+  return FirstPass(path, inForce, partBytes, everyOtherLine, false);
 }
 
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce) {

@@ -31,6 +31,7 @@ struct TLoadedList {
   QString Path;            // the folder and the list's name, so a list named relatively saves where it was found
   TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
+  int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
   QString Error;  // also, for a path that names no file, the system's text for opening it
 };
 
@@ -59,6 +60,7 @@ struct TListInParts {
   TLoadedList List;
   bool InParts = false;
   TDigestAlphabet Alphabet;  // the rows are read with, as the decision stood before the tags
+  bool Signed = false;       // clear-signed: lines before its signed message are no rows either
   TListStamp FirstPass;  // every later pass must read that same file unchanged
 };
 // False when the list at List.Path is no longer the file, or no longer of the size and last

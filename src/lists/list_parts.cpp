@@ -27,8 +27,8 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
 
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
-                                 qsizetype partBytes)
-    : ListFolder(listFolder), Alphabet(alphabet), PartBytes(std::max<qsizetype>(partBytes, 4)) {
+                                 qsizetype partBytes, bool signedList)
+    : PartBytes(std::max<qsizetype>(partBytes, 4)), Lines(listFolder, alphabet, signedList) {
   if (!Open(path)) AtEnd = true;
 }
 
@@ -94,8 +94,7 @@ bool TListPartReader::Next(TListLines& lines) {
   Bytes.remove(0, part);
   // The parts read belong to one version of the list only if it stood still meanwhile.
   if (AtEnd && Bytes.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
-  for (QStringView line : SplitListLines(text, EndsInLf))
-    ReadListLine(SignedText.Next(line), ++LineNumber, ListFolder, Alphabet, lines);
+  for (QStringView line : SplitListLines(text, EndsInLf)) Lines.Read(line, lines);
   return true;
 }
 

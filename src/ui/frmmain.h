@@ -423,10 +423,12 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
   // as the current folder stays.
   QString RelativeBase;
-  // The lines of the list loaded last that are no checksum lines, which the status bar tells
-  // in the language in force; 0 after Clear All.
+  // The lines of the list loaded last that are no checksum lines, and those outside its signed
+  // text, which the status bar tells in the language in force; 0 after Clear All.
   int64_t OtherLineCount = 0;
+  int64_t OutsideLineCount = 0;
   TPluralText OtherLinesWords = OtherLinesForms();
+  TPluralText OutsideLinesWords = OutsideLinesForms();
   // "… and 3 more" under the first names a question lists.
   TPluralText MoreFilesWords = MoreFilesForms();
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
@@ -440,6 +442,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   struct TClearedFields {
     QString CheckedListPath;
     int64_t OtherLineCount = 0;
+    int64_t OutsideLineCount = 0;
     TSaveProposal SaveProposal;
     int32_t SortColumn = -1;
     bool SortDescending = false;

@@ -41,6 +41,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
 
   ClearList(false);
   OtherLineCount = int64_t(list.OtherLines.size());
+  OutsideLineCount = list.OutsideLines;
   if (list.Decision.Source != lsInForce) {
     cbAlgorithm->setCurrentIndex(list.Decision.Selection.Algorithm);
     cbEncoding->setCurrentIndex(list.Decision.Selection.Encoding);
@@ -77,7 +78,7 @@ void TfrmMain::ClearList(bool undoable) {
     ForgetUndo();
     if (undoable) {
       Undo.ClearAll(FileList, view);
-      Cleared = {CheckedListPath, OtherLineCount, SaveProposal, SortColumn, SortDescending};
+      Cleared = {CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal, SortColumn, SortDescending};
     }
   }
   ClearSort();
@@ -91,6 +92,7 @@ void TfrmMain::ClearList(bool undoable) {
   SaveProposal.Reset();
   CheckedListPath.clear();
   OtherLineCount = 0;
+  OutsideLineCount = 0;
   setWindowTitle(QStringLiteral("VELK"));
   statusBar()->clearMessage();
 }

@@ -45,7 +45,10 @@ void TfrmMain::UpdateStatusBar() {
   }
   StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
   const QString list = ListPanelText(rows, TotalSize, StatusWords, locale);
-  const QString note = OtherLineCount == 0 ? QString() : OtherLinesText(OtherLineCount, OtherLinesWords, StatusWords.Rule);
+  QStringList notes;
+  if (OtherLineCount > 0) notes.append(OtherLinesText(OtherLineCount, OtherLinesWords, StatusWords.Rule));
+  if (OutsideLineCount > 0) notes.append(OutsideLinesText(OutsideLineCount, OutsideLinesWords, StatusWords.Rule));
+  const QString note = notes.join(QStringLiteral("; "));
   StatusPanel1->setText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
 }
 

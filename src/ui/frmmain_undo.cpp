@@ -30,6 +30,7 @@ void TfrmMain::miUndoClick() {
   if (view && kind == ukClearAll) {
     CheckedListPath = Cleared.CheckedListPath;
     OtherLineCount = Cleared.OtherLineCount;
+    OutsideLineCount = Cleared.OutsideLineCount;
     SaveProposal = Cleared.SaveProposal;
     // The rows come back in the order they were cleared in, which the arrow told; a header
     // clicked on the empty list since claims no order of theirs.

@@ -135,19 +135,7 @@ TEST(ForeignListsByDigest, TwoAlgorithmsThatFitAreNotGuessed) {
   EXPECT_EQ(chosen.Err, "");
 }
 
-// The standard output of `program`, run in `folder`; empty when it is not installed.
-std::optional<QByteArray> ToolOutput(
-    const QString& program, const QStringList& args, const QString& folder,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setProcessEnvironment(environment);
-  p.start(program, args);
-  if (!p.waitForStarted()) return std::nullopt;
-  EXPECT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().constData();
-  return p.readAllStandardOutput();
-}
+using test::ToolOutput;
 
 // Names that tagged lines must carry through: ") = " inside, a backslash, a line break.
 const QStringList kOddNames = {u"a b.txt"_qs, u"x) = y"_qs, u"back\\slash"_qs, u"line\nbreak"_qs};
@@ -201,17 +189,7 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   const std::optional<QByteArray> gnu = ToolOutput(u"sha256sum"_qs, {u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
   ASSERT_TRUE(gnu);
   const QString plain = dir.Write(u"sums"_qs, *tagged + *gnu + "-- not a line anyone wrote --\n");
-
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(u"GNUPGHOME"_qs, dir.MakeFolder(u"gnupg"_qs));
-  const QStringList batch = {u"--batch"_qs, u"--passphrase"_qs, u""_qs, u"--pinentry-mode"_qs, u"loopback"_qs};
-  if (!ToolOutput(u"gpg"_qs,
-                  batch + QStringList{u"--quick-gen-key"_qs, u"velk-test@example.invalid"_qs, u"default"_qs,
-                                      u"default"_qs, u"never"_qs},
-                  dir.PathOf({}), environment))
-    GTEST_SKIP() << "gpg is not installed";
-  ASSERT_TRUE(ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, u"CHECKSUM"_qs, plain},
-                         dir.PathOf({}), environment));
+  if (!test::ClearSigned(dir.PathOf({}), plain, u"CHECKSUM"_qs)) GTEST_SKIP() << "gpg is not installed";
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"CHECKSUM"_qs)});
   EXPECT_EQ(checked.Exit, 0);
   EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");

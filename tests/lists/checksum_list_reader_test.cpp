@@ -96,34 +96,74 @@ TEST(ListText, LineEnds) {
 }
 
 
-TEST(ClearSigned, OnlyTheSignedTextIsRead) {
+// Each line's part: its signed text, "<armour>" or "<outside>".
+QStringList Parts(const QStringList& lines, bool signedList, bool* textBefore = nullptr) {
+  TSignedText reading(signedList);
+  QStringList parts;
+  for (const QString& line : lines) {
+    QStringView text;
+    const TTextPart part = reading.Next(line, text);
+    parts.append(part == tpText ? text.toString() : part == tpArmour ? u"<armour>"_qs : u"<outside>"_qs);
+  }
+  if (textBefore) *textBefore = reading.TextBeforeMessage();
+  return parts;
+}
+
+TEST(ClearSigned, OnlyTheFirstSignedMessageIsText) {
   const QString begin = u"-----BEGIN PGP SIGNED MESSAGE-----"_qs, signature = u"-----BEGIN PGP SIGNATURE-----"_qs,
-                end = u"-----END PGP SIGNATURE-----"_qs;
+                end = u"-----END PGP SIGNATURE-----"_qs, a = u"<armour>"_qs, o = u"<outside>"_qs;
   struct Case {
     const char* why;
-    QStringList lines, text;
+    QStringList lines, parts;
   };
   const Case cases[] = {
-      {"no armour: unchanged", {u"a"_qs, u""_qs, u"- b"_qs}, {u"a"_qs, u""_qs, u"- b"_qs}},
-      {"headers, the blank after them and the signature emptied; dashes unescaped",
+      {"headers, the blank after them and the signature are armour; dashes unescaped",
        {begin, u"Hash: SHA256"_qs, u""_qs, u"a"_qs, u"- -b"_qs, u"-c"_qs, u""_qs, signature, u""_qs, u"iQEz"_qs,
         u"=Wx"_qs, end},
-       {u""_qs, u""_qs, u""_qs, u"a"_qs, u"-b"_qs, u"-c"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs}},
-      {"several headers, armour lines with trailing blanks, text around the block",
+       {a, a, a, u"a"_qs, u"-b"_qs, u"-c"_qs, u""_qs, a, a, a, a, a}},
+      {"lines before and after the message, and a second message, are outside it",
        {u"x"_qs, begin + u"  "_qs, u"Hash: SHA1"_qs, u"Hash: SHA256"_qs, u" "_qs, u"a"_qs, signature + u"\t"_qs,
-        u"Hash: not a header"_qs, end, u"y"_qs},
-       {u"x"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u"a"_qs, u""_qs, u""_qs, u""_qs, u"y"_qs}},
+        u"Hash: not a header"_qs, end, u"y"_qs, begin, u""_qs, u"z"_qs, signature, end},
+       {o, a, a, a, a, u"a"_qs, a, a, a, o, o, o, o, o, o}},
       {"a signature never closed hides the rest", {begin, u""_qs, u"a"_qs, signature, u"b"_qs},
-       {u""_qs, u""_qs, u"a"_qs, u""_qs, u""_qs}},
-      {"an armour line inside other text is no armour", {u" "_qs + begin, u"a"_qs}, {u" "_qs + begin, u"a"_qs}},
+       {a, a, u"a"_qs, a, a}},
+      {"an armour line inside other text is no armour", {u" "_qs + begin, u"a"_qs}, {o, o}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const QList<QStringView> lines(c.lines.begin(), c.lines.end());
-    QStringList text;
-    for (QStringView line : SignedTextLines(lines)) text.append(line.toString());
-    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(Parts(c.lines, true), c.parts);
   }
+  // Not known to be signed, lines before a message are text, and the reading says it must be
+  // done again; without a message every line is text.
+  bool textBefore = false;
+  EXPECT_EQ(Parts({u"x"_qs, begin, u""_qs, u"a"_qs, signature, end, u"y"_qs}, false, &textBefore),
+            QStringList({u"x"_qs, a, a, u"a"_qs, a, a, o}));
+  EXPECT_TRUE(textBefore);
+  EXPECT_EQ(Parts({u" "_qs, begin, u""_qs, u"a"_qs}, false, &textBefore), QStringList({u" "_qs, a, a, u"a"_qs}));
+  EXPECT_FALSE(textBefore);
+  EXPECT_EQ(Parts({u"a"_qs, u""_qs, u"- b"_qs}, false, &textBefore), QStringList({u"a"_qs, u""_qs, u"- b"_qs}));
+  EXPECT_FALSE(textBefore);
+}
+
+// A line added before or after a clear-signed list's message names no file: gpg calls the
+// signature good all the same.
+TEST(ClearSigned, LinesAddedAroundTheMessageAreNoRows) {
+  const QByteArray digest = "d41d8cd98f00b204e9800998ecf8427e";
+  const QByteArray list = digest + "  evil.sh\n"
+                          "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
+                          digest + "  good.txt\n"
+                          "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n" +
+                          digest + "  after.sh\n"
+                          "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
+                          digest + "  second.sh\n"
+                          "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
+  const TListLines read = ReadListLines(list, u"/nowhere"_qs, {enHex, false, false});
+  ASSERT_EQ(read.Rows.size(), 1u);
+  EXPECT_EQ(read.Rows[0].Path, u"good.txt");
+  EXPECT_TRUE(read.OtherLines.empty());
+  EXPECT_EQ(read.OutsideLines, 8);
+  EXPECT_EQ(OutsideLinesText(3), u"3 lines outside the signed text are ignored");
+  EXPECT_EQ(OutsideLinesText(1), u"1 line outside the signed text is ignored");
 }
 
 
@@ -200,7 +240,7 @@ TEST(ChecksumListReader, LinesThatAreNoChecksumLinesAreCounted) {
       "PGP\n"                                  // 7: no name
       "   \t\n"                                // 8: blanks only: an empty line
       "# 0a b\n"                               // 9: a comment
-      "0a1g  b\n"                              // 10: one character outside Hex
+      "0a1g  b\n"                              // 10: one character outside Hex, CRC-16's length
       "ab+/= c\n"                              // 11: Base64 only
       "- ABCD d\n"                             // 12: dash-escaped, Base32 and Hex
       "-----BEGIN PGP SIGNATURE-----\n"
@@ -213,7 +253,7 @@ TEST(ChecksumListReader, LinesThatAreNoChecksumLinesAreCounted) {
     std::vector<int64_t> other;
   };
   const Case cases[] = {
-      {"Hex", {enHex, false, false}, {u"a"_qs, u"d"_qs}, {5, 6, 7, 10, 11}},
+      {"Hex: a damaged digest is a row", {enHex, false, false}, {u"a"_qs, u"b"_qs, u"d"_qs}, {5, 6, 7, 11}},
       {"Base64", {enBase64, false, false}, {u"a"_qs, u"10:00  1,234 dir.txt"_qs, u"b"_qs, u"c"_qs, u"d"_qs}, {5, 7}},
       {"Base32 in force: Hex too", {enBase32, true, false}, {u"a"_qs, u"b"_qs, u"d"_qs}, {5, 6, 7, 11}},
       {"a content measure takes any token", {}, {u"a"_qs, u"sha256sum -c SHA256SUMS"_qs, u"10:00  1,234 dir.txt"_qs,
