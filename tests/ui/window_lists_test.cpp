@@ -504,5 +504,36 @@ TEST(WindowLists, LinesThatAreNoChecksumLinesAreCounted) {
   EXPECT_FALSE(p.StatusPanelText(1).contains(u"checksum"));
 }
 
+// Lines outside a clear-signed list's signed text are counted beside the other lines, and a
+// damaged digest is a row that could not be checked. (The armour is the reader's business, not
+// gpg's: the signature is not checked, so a hand-made one stands for it here.)
+TEST(WindowLists, LinesOutsideTheSignedTextAreCountedAndADamagedDigestIsARow) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"b.txt"_qs, QByteArray("b"));
+  QByteArray damaged = QCryptographicHash::hash("b", QCryptographicHash::Md5).toHex();
+  damaged[0] = 'O';  // a letter no Hex digest holds
+  const QByteArray md5 = QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex();
+  const QString list = dir.Write(
+      u"sums.md5"_qs, md5 + "  added.txt\n-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + md5 +
+                          "  a.txt\n" + damaged + "  b.txt\nPGP\n-----BEGIN PGP SIGNATURE-----\n\niQEz\n"
+                          "-----END PGP SIGNATURE-----\n" + md5 + "  after.txt\n");
+
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsError);
+  EXPECT_EQ(p.Rows()[1].Digest.Text(), u"The expected digest is not valid");
+  EXPECT_TRUE(p.StatusPanelText(1).endsWith(
+      u"; 1 line is not a checksum line; 2 lines outside the signed text are ignored"))
+      << p.StatusPanelText(1).toStdString();
+  window->miClearAllClick();
+  EXPECT_FALSE(p.StatusPanelText(1).contains(u"signed"));
+}
+
 }  // namespace
 }  // namespace velk
