@@ -164,6 +164,12 @@ TDigestCell::TBytesView TDigestCell::Bytes() const {
           {TEncoding(held.Form.Encoding), held.Form.Lowercase}};
 }
 
+size_t TDigestCell::HexBytes() const {
+  if (!HoldsBytes()) return 0;
+  const TBytesView bytes = Bytes();
+  return bytes.Form.Encoding == enHex ? bytes.Size : 0;
+}
+
 void TDigestCell::AppendTo(QString& text, bool anyCase) const {
   if (const QString* held = HeldText()) {
     text += *held;

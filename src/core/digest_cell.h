@@ -60,6 +60,8 @@ class TDigestCell {
   QStringView View(QString& scratch, bool anyCase = false) const;
   bool IsEmpty() const { return Kind == kText && HeldText()->isEmpty(); }
   bool HoldsBytes() const { return Kind != kText; }
+  // How many bytes a digest held as bytes and written in Hex has; 0 for any other cell.
+  size_t HexBytes() const;
 
   // The ASCII letters of the text in upper or lower case; a text in Base64 is rewritten as
   // text, since its letter case is part of the digest.

@@ -28,12 +28,6 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
 
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop) {
-  const QString target = row.Target.Text();
-  if (const QStringView tag = ForeignTargetTag(target); !tag.isEmpty()) {
-    row.State = fsError;
-    row.Digest = AnotherAlgorithmText(tag);
-    return true;
-  }
   TReadableFile file;
   if (const int error = file.Open(row.Path)) {
     SetError(row, error);
@@ -56,11 +50,22 @@ QChar DecimalSeparator(const TDigestChoice& choice, const QLocale& locale) {
   return separator.isEmpty() ? QChar(u'.') : separator.front();
 }
 
+// The verdict for a finished row of its own algorithm: its digest against the target's,
+// letter case aside in Hex.
+void ApplyOwnVerdict(TFileEntry& row, const TRowDigest& own, const TWorkerParams& params) {
+  if (params.Choice.Lowercase && own.Encoding == enHex) row.Digest.SetLetterCase(false);
+  const QString target = row.Target.Text();
+  const Qt::CaseSensitivity sensitivity = own.Encoding == enHex ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  row.State = row.Digest.Text().compare(TargetDigest(target), sensitivity) == 0 ? fsVerified : fsFailed;
+}
+
 }  // namespace
 
 bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
                    const QLocale& locale, const std::atomic<bool>* stop) {
-  THashOutcome outcome = HashOpenFile(params.Choice, DecimalSeparator(params.Choice, locale), file, area, stop);
+  const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
+  THashOutcome outcome = own ? HashOpenFile(*own, file, area, stop)
+                             : HashOpenFile(params.Choice, DecimalSeparator(params.Choice, locale), file, area, stop);
   if (outcome.Abandoned) return false;
   if (!outcome.Valid) {
     row.State = fsError;
@@ -84,7 +89,11 @@ bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& pa
   TFileAttributes attributes;
   if (file.Attributes(attributes)) row.Modified = attributes.Modified;
   file.Close();
-  if (row.State != fsError) ApplyVerdict(row, params, locale);
+  if (row.State == fsError) return true;
+  if (own)
+    ApplyOwnVerdict(row, *own, params);
+  else
+    ApplyVerdict(row, params, locale);
   return true;
 }
 

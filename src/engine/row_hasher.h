@@ -20,7 +20,7 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 // Opens, reads and finishes the row's file, then sets the verdict; `locale` gives the
 // upper-casing of the name test and the decimal separator of the content measures. Returns false when `stop`
 // was raised while the file was read: the row is then abandoned, half done. A row whose target
-// a list gave for another algorithm (ForeignTarget) is an error, its file never opened.
+// a list gave for another algorithm (ForeignTarget) is hashed and judged with that algorithm.
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop);
 

@@ -201,8 +201,10 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 
 namespace {
 
+// A tagged line's digest is judged by its tag's algorithm, whatever the list's encoding.
 bool IsChecksumLine(const TListLine& parsed, const TDigestAlphabet& alphabet) {
-  return parsed.Verdict == lvRow && FitsDigestAlphabet(parsed.Digest, alphabet);
+  if (parsed.Verdict != lvRow) return false;
+  return parsed.Tag.isEmpty() ? FitsDigestAlphabet(parsed.Digest, alphabet) : IsTaggedDigest(parsed.Tag, parsed.Digest);
 }
 
 // A line of blanks only is as empty as an empty one.
