@@ -4,13 +4,10 @@
 
 #include <algorithm>
 
-#include "core/foreign_target.h"
 #include "platform/readable_file.h"
 
 namespace velk {
-// A row of another algorithm is an error of the list, not of a file: it stays.
 bool IsMissingFile(const TFileEntry& row) {
-  if (!ForeignTargetTag(row.Target.Text()).isEmpty()) return false;
   TReadableFile file;
   return file.Open(row.Path) == ENOENT;
 }

@@ -190,7 +190,7 @@ TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
   TListTotals totals;
   while (reader.Next(lines))
     for (TFileEntry& row : lines.Rows) {
-      DropDecidedTag(parts.List.Decision, row);
+      SettleRowAlgorithm(parts.List.Decision, row);
       if (ignoreMissing && IsMissingFile(row)) continue;
       ++totals.Rows;
       TFileAttributes attributes;
@@ -225,7 +225,7 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
   TFileList& rows = run.Files();
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
-      DropDecidedTag(parts.List.Decision, row);
+      SettleRowAlgorithm(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row)) continue;
       if (lengths) added.Lengths.Add(row.Target);
       ++added.Rows;

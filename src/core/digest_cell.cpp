@@ -164,6 +164,18 @@ TDigestCell::TBytesView TDigestCell::Bytes() const {
           {TEncoding(held.Form.Encoding), held.Form.Lowercase}};
 }
 
+bool TDigestCell::IsDigestIn(TEncoding encoding) const {
+  if (const QString* held = HeldText()) return IsDigestText(*held, encoding);
+  // Bytes written in another encoding: a damaged Hex digest may read as Base64.
+  return Bytes().Form.Encoding == encoding || IsDigestText(Text(), encoding);
+}
+
+size_t TDigestCell::HexBytes() const {
+  if (!HoldsBytes()) return 0;
+  const TBytesView bytes = Bytes();
+  return bytes.Form.Encoding == enHex ? bytes.Size : 0;
+}
+
 void TDigestCell::AppendTo(QString& text, bool anyCase) const {
   if (const QString* held = HeldText()) {
     text += *held;

@@ -60,6 +60,11 @@ class TDigestCell {
   QStringView View(QString& scratch, bool anyCase = false) const;
   bool IsEmpty() const { return Kind == kText && HeldText()->isEmpty(); }
   bool HoldsBytes() const { return Kind != kText; }
+  // Every character of the text is one a digest in `encoding` may hold (IsDigestText); told
+  // without writing the text for bytes written in that encoding.
+  bool IsDigestIn(TEncoding encoding) const;
+  // How many bytes a digest held as bytes and written in Hex has; 0 for any other cell.
+  size_t HexBytes() const;
 
   // The ASCII letters of the text in upper or lower case; a text in Base64 is rewritten as
   // text, since its letter case is part of the digest.

@@ -1,5 +1,7 @@
 #include "engine/algorithm_dispatch.h"
 
+#include <algorithm>
+
 #include "core/algorithm_catalogue.h"
 #include "engine/blake2_tree_shared.h"
 #include "engine/blake3_shared.h"
@@ -99,10 +101,10 @@ bool DigestSponge(const TAlgorithmInfo& info, TRun& run) {
   }
 }
 
-// Runs the row's kernel family over the file; false for a family or member it has none of.
-bool DigestRow(const TAlgorithmInfo& info, TRun& run) {
+// Runs the row's kernel family over the file, `bytes` long where the family takes a length;
+// false for a family or member it has none of.
+bool DigestRow(const TAlgorithmInfo& info, TRun& run, int bytes) {
   TWorkArea& area = run.Area;
-  const int bytes = info.Bytes;
   switch (info.Kernel.Family) {
     case kfAdler32: Digest(area.Adler32, run); return true;
     case kfBlake2b:
@@ -165,8 +167,35 @@ THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, T
   if (IsValidAlgorithm(choice.Algorithm)) {
     const TAlgorithmInfo& info = AlgorithmInfo(choice.Algorithm);
     if (choice.Measure() && MeasureRow(info, run, decimalSeparator)) return out;
-    if (!choice.Measure() && DigestRow(info, run)) {
+    if (!choice.Measure() && DigestRow(info, run, info.Bytes)) {
       out.Result = TDigestCell::OfBytes(area.Output, size_t(info.Bytes), {choice.Encoding, false});
+      return out;
+    }
+  }
+  out.Valid = false;
+  out.Position = file.Position();
+  return out;
+}
+
+namespace {
+
+// Only BLAKE2b's kernel takes a length of the row's own; every other digest has the catalogue's.
+bool LengthFits(const TAlgorithmInfo& info, int bytes) {
+  if (bytes == info.Bytes) return true;
+  return info.Kernel.Family == kfBlake2b && !info.Kernel.Tree && bytes > 0 && bytes <= TBlake2bContext::MaxOutputBytes;
+}
+
+}  // namespace
+
+THashOutcome HashOpenFile(const TRowDigest& digest, TReadableFile& file, TWorkArea& area,
+                          const std::atomic<bool>* stop) {
+  THashOutcome out;
+  TRun run{file, area, stop, out};
+  if (IsValidAlgorithm(digest.Algorithm) && !IsMeasure(digest.Algorithm)) {
+    const TAlgorithmInfo& info = AlgorithmInfo(digest.Algorithm);
+    if (LengthFits(info, digest.Bytes) && DigestRow(info, run, digest.Bytes)) {
+      if (digest.Reversed) std::reverse(area.Output, area.Output + digest.Bytes);
+      out.Result = TDigestCell::OfBytes(area.Output, size_t(digest.Bytes), {digest.Encoding, false});
       return out;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "core/digest_cell.h"
 #include "core/digest_choice.h"
+#include "core/foreign_target.h"
 #include "engine/work_area.h"
 #include "platform/readable_file.h"
 
@@ -26,6 +27,11 @@ struct THashOutcome {
 // its encoding, upper case (the content measures write their numbers with `decimalSeparator`).
 // `stop` is read between blocks so a closing window is not held up by a large file.
 THashOutcome HashOpenFile(const TDigestChoice& choice, QChar decimalSeparator, TReadableFile& file, TWorkArea& area,
+                          const std::atomic<bool>* stop);
+
+// The same for a row of another algorithm than its list's: its own output length, byte order
+// and encoding, through the same kernels (a large BLAKE3 or BLAKE2 tree file is shared alike).
+THashOutcome HashOpenFile(const TRowDigest& digest, TReadableFile& file, TWorkArea& area,
                           const std::atomic<bool>* stop);
 
 }  // namespace velk

@@ -29,17 +29,22 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames) {
   row.FileType = typeNames.ForName(row.Name());
 }
 
+namespace {
+
+// A target a check can judge a file by: empty, or a digest written in the encoding the row's
+// digest is written in. A digest damaged on the way (a 0 read as O) verifies nothing, and
+// fails nothing either: no file can be told changed by it.
+bool TargetIsDigest(const TDigestCell& target, const TDigestChoice& choice) {
+  if (const std::optional<TRowDigest> own = RowDigestOfCell(target))
+    return IsDigestText(TargetDigest(target.Text()), own->Encoding);
+  return choice.Measure() || target.IsDigestIn(choice.Encoding);
+}
+
+}  // namespace
+
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop) {
-  const QString target = row.Target.Text();
-  if (const QStringView tag = ForeignTargetTag(target); !tag.isEmpty()) {
-    row.State = fsError;
-    row.Digest = AnotherAlgorithmText(tag);
-    return true;
-  }
-  // A digest damaged on the way verifies nothing, and fails nothing either: no file can be
-  // told changed by it.
-  if (!params.Choice.Measure() && !IsDigestText(target, params.Choice.Encoding)) {
+  if (!TargetIsDigest(row.Target, params.Choice)) {
     row.State = fsError;
     row.Digest = InvalidTargetText();
     return true;
@@ -66,11 +71,22 @@ QChar DecimalSeparator(const TDigestChoice& choice, const QLocale& locale) {
   return separator.isEmpty() ? QChar(u'.') : separator.front();
 }
 
+// The verdict for a finished row of its own algorithm: its digest against the target's,
+// letter case aside in Hex.
+void ApplyOwnVerdict(TFileEntry& row, const TRowDigest& own, const TWorkerParams& params) {
+  if (params.Choice.Lowercase && own.Encoding == enHex) row.Digest.SetLetterCase(false);
+  const QString target = row.Target.Text();
+  const Qt::CaseSensitivity sensitivity = own.Encoding == enHex ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  row.State = row.Digest.Text().compare(TargetDigest(target), sensitivity) == 0 ? fsVerified : fsFailed;
+}
+
 }  // namespace
 
 bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& params, TWorkArea& area,
                    const QLocale& locale, const std::atomic<bool>* stop) {
-  THashOutcome outcome = HashOpenFile(params.Choice, DecimalSeparator(params.Choice, locale), file, area, stop);
+  const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
+  THashOutcome outcome = own ? HashOpenFile(*own, file, area, stop)
+                             : HashOpenFile(params.Choice, DecimalSeparator(params.Choice, locale), file, area, stop);
   if (outcome.Abandoned) return false;
   if (!outcome.Valid) {
     row.State = fsError;
@@ -94,7 +110,11 @@ bool HashOpenedRow(TFileEntry& row, TReadableFile& file, const TWorkerParams& pa
   TFileAttributes attributes;
   if (file.Attributes(attributes)) row.Modified = attributes.Modified;
   file.Close();
-  if (row.State != fsError) ApplyVerdict(row, params, locale);
+  if (row.State == fsError) return true;
+  if (own)
+    ApplyOwnVerdict(row, *own, params);
+  else
+    ApplyVerdict(row, params, locale);
   return true;
 }
 

@@ -23,8 +23,9 @@ void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 // Opens, reads and finishes the row's file, then sets the verdict; `locale` gives the
 // upper-casing of the name test and the decimal separator of the content measures. Returns false when `stop`
 // was raised while the file was read: the row is then abandoned, half done. A row whose target
-// a list gave for another algorithm (ForeignTarget), or that holds a character no digest in the
-// run's encoding has (InvalidTargetText), is an error, its file never opened.
+// a list gave for another algorithm (ForeignTarget) is hashed and judged with that algorithm. A
+// row whose target holds a character no digest in its encoding has (InvalidTargetText) is an
+// error, its file never opened.
 bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, const QLocale& locale,
              const std::atomic<bool>* stop);
 

@@ -183,6 +183,12 @@ bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizet
 
 namespace {
 
+// A tagged line's digest is judged by its tag's algorithm, whatever the list's encoding.
+bool IsChecksumLine(const TListLine& parsed, const TDigestAlphabet& alphabet) {
+  if (parsed.Verdict != lvRow) return false;
+  return parsed.Tag.isEmpty() ? FitsDigestAlphabet(parsed.Digest, alphabet) : IsTaggedDigest(parsed.Tag, parsed.Digest);
+}
+
 // A line of blanks only is as empty as an empty one.
 bool IsOtherLine(const TListLine& parsed, QStringView line) {
   return parsed.Verdict != lvEmpty && parsed.Verdict != lvComment && !TrimControls(line).isEmpty();
@@ -227,7 +233,7 @@ void TListLineReader::Read(QStringView line, TListLines& read) {
     case tpText: break;
   }
   const TListLine parsed = ParseListLine(text, Form);
-  const bool fits = parsed.Verdict == lvRow && FitsDigestAlphabet(parsed.Digest, Alphabet);
+  const bool fits = IsChecksumLine(parsed, Alphabet);
   if (!fits && !(parsed.Verdict == lvRow && LooksLikeDigest(parsed.Digest, Alphabet, DigestLengths))) {
     if (IsOtherLine(parsed, text)) read.OtherLines.push_back(number);
     return;

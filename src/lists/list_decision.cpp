@@ -173,7 +173,7 @@ TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool forc
 
 namespace {
 
-std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
+std::optional<TAlgorithm> RowTagAlgorithm(const TFileEntry& row) {
   if (row.Target.HoldsBytes()) return std::nullopt;  // a tagged target never decodes
   const QString target = row.Target.Text();
   const QStringView tag = ForeignTargetTag(target);
@@ -183,7 +183,7 @@ std::optional<TAlgorithm> TagAlgorithm(const TFileEntry& row) {
 }  // namespace
 
 void TTagCounts::Add(const TFileEntry& row) {
-  if (const std::optional<TAlgorithm> algorithm = TagAlgorithm(row))
+  if (const std::optional<TAlgorithm> algorithm = RowTagAlgorithm(row))
     ++Seen.try_emplace(*algorithm, 0, Rows).first->second.first;
   ++Rows;
 }
@@ -219,17 +219,68 @@ TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tag
   return most ? TListDecision{lsTags, {*most, enHex}} : TListDecision{lsInForce, decision.Selection};
 }
 
-void DropDecidedTag(const TListDecision& decided, TFileEntry& row) {
-  if (TagAlgorithm(row) == decided.Selection.Algorithm) row.Target = TDigestCell::OfText(TargetDigest(row.Target.Text()));
+namespace {
+
+bool IsXxhsumAlgorithm(TAlgorithm algorithm) {
+  return algorithm == alXxh32 || algorithm == alXxh64 || algorithm == alXxh3_64 || algorithm == alXxh3_128;
 }
 
-TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows) {
+bool IsBlake2b(TAlgorithm algorithm) { return algorithm >= alBlake2b160 && algorithm <= alBlake2b512; }
+
+// The member of the list algorithm's family whose Hex digests are `bytes` long, when the list's
+// own are not: xxhsum writes XXH32, XXH64 and XXH128 lines alike (its XXH3 lines are tagged),
+// and b2sum -l any BLAKE2b length.
+std::optional<TRowDigest> FamilyMemberOfLength(TAlgorithm listAlgorithm, size_t bytes) {
+  if (size_t(AlgorithmInfo(listAlgorithm).Bytes) == bytes) return std::nullopt;
+  if (IsXxhsumAlgorithm(listAlgorithm)) {
+    for (TAlgorithm member : {alXxh32, alXxh64, alXxh3_128})
+      if (size_t(AlgorithmInfo(member).Bytes) == bytes) return TRowDigest{member, int(bytes), false, enHex};
+    return std::nullopt;
+  }
+  if (!IsBlake2b(listAlgorithm) || bytes == 0 || bytes > size_t(AlgorithmInfo(alBlake2b512).Bytes)) return std::nullopt;
+  for (int member = alBlake2b160; member <= alBlake2b512; ++member)
+    if (size_t(AlgorithmInfo(member).Bytes) == bytes) return TRowDigest{TAlgorithm(member), int(bytes), false, enHex};
+  return TRowDigest{alBlake2b512, int(bytes), false, enHex};
+}
+
+// The bytes of an untagged Hex digest; 0 for any other target.
+size_t HexDigestBytes(const TDigestCell& target) {
+  if (target.HoldsBytes()) return target.HexBytes();
+  const QString text = target.Text();
+  return text.size() % 2 == 0 && IsHexText(text) ? size_t(text.size()) / 2 : 0;
+}
+
+}  // namespace
+
+void SettleRowAlgorithm(const TListDecision& decided, TFileEntry& row) {
+  const TDigestChoice& list = decided.Selection;
+  // Only a tag's text holds a blank; the rest pay one look at whether their list has a family.
+  const bool family = decided.Source != lsHeader && list.Encoding == enHex &&
+                      (IsXxhsumAlgorithm(list.Algorithm) || IsBlake2b(list.Algorithm));
+  if (!row.Target.HoldsBytes()) {
+    const QString target = row.Target.Text();
+    if (const std::optional<TRowDigest> own = RowDigestOfTarget(target)) {
+      if (own->IsCatalogueDigest(list.Algorithm, list.Encoding))
+        row.Target = TDigestCell::OfText(TargetDigest(target));
+      return;
+    }
+  }
+  if (!family) return;
+  if (const std::optional<TRowDigest> member = FamilyMemberOfLength(list.Algorithm, HexDigestBytes(row.Target))) {
+    const QString digest = row.Target.Text();
+    row.Target = TDigestCell(ForeignTarget(ListTagFor(member->Algorithm, member->Bytes), digest));
+  }
+}
+
+void SettleRowAlgorithms(const TListDecision& decided, TFileList& rows) {
+  for (TFileEntry& row : rows) SettleRowAlgorithm(decided, row);
+}
+
+TListDecision DecidedByTags(const TListDecision& decision, const TFileList& rows) {
   TTagCounts tags;
   if (decision.Source == lsInForce || decision.Source == lsTags)
     for (const TFileEntry& row : rows) tags.Add(row);
-  const TListDecision decided = DecidedByTags(decision, tags);
-  for (TFileEntry& row : rows) DropDecidedTag(decided, row);
-  return decided;
+  return DecidedByTags(decision, tags);
 }
 
 namespace {

@@ -96,13 +96,10 @@ bool HeadShowsTaggedList(QByteArrayView head);
 
 // The decision once the rows are read. Read with the selection in force (or taken for its
 // tagged look), a list with tagged rows is read with the algorithm most of them name (the
-// earliest on a tie), in Hex; without any it is read with the selection in force. The rows
-// whose tag names the algorithm read with lose their tag; the others keep it and end as
-// errors ("Another algorithm: SHA512").
-TListDecision DecidedByTags(const TListDecision& decision, TFileList& rows);
+// earliest on a tie), in Hex; without any it is read with the selection in force.
+TListDecision DecidedByTags(const TListDecision& decision, const TFileList& rows);
 
-// The same a row at a time: the tags counted over every row, the decision from the counts, and
-// then each row's tag dropped where it names the algorithm decided.
+// The same a row at a time: the tags counted over every row, and the decision from the counts.
 class TTagCounts {
  public:
   void Add(const TFileEntry& row);
@@ -115,7 +112,16 @@ class TTagCounts {
   int64_t Rows = 0;
 };
 TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags);
-void DropDecidedTag(const TListDecision& decided, TFileEntry& row);
+
+// Once the list's algorithm is decided, each row's own (the whole list's rows, or one row at a
+// time for a list read in parts; both end alike). A tagged row whose tag and digest name the
+// list's algorithm and encoding loses its tag; any other keeps it, to be hashed with what it
+// names (RowDigestOf). In a bare Hex list of xxhsum's or b2sum's algorithms, an untagged digest
+// whose length is another member's of that family (XXH32, XXH64 and XXH128; BLAKE2b of any
+// length b2sum -l takes) is given that member's tag. Other rows stay as they are, at the cost
+// of one look at their target.
+void SettleRowAlgorithm(const TListDecision& decided, TFileEntry& row);
+void SettleRowAlgorithms(const TListDecision& decided, TFileList& rows);
 
 // A bare list (no header, no name that says which algorithm made it) is read with the
 // selection in force. Its own digests can say which algorithm made them; and a check of it that

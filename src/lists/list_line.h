@@ -14,9 +14,8 @@ namespace velk {
 // The algorithm labels of tagged list lines, "SHA256 (name) = digest", as coreutils' --tag,
 // rhash --bsd, xxhsum --tag and cksum write them.
 
-// The algorithm `tag` names, if any: a catalogue name ("SHA-256", any ASCII case), or a
-// spelling those tools write ("SHA256", "SHA3-256", "BLAKE2b", "BLAKE2b-256", "RMD160",
-// "XXH3", "CRC32").
+// The catalogue algorithm whose kernel computes what `tag` names, if any (TagAlgorithm in
+// core/foreign_target.h: a catalogue name, or a spelling those tools and openssl dgst write).
 std::optional<TAlgorithm> AlgorithmForListTag(QStringView tag);
 
 enum TLineVerdict : int {

@@ -36,6 +36,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList&
   }
   // Before the folder is entered: the digests are matched against a file the list names.
   list.Decision = SettledByDigests(DecidedByTags(list.Decision, lines.Rows), lines.Rows, list.Folder);
+  SettleRowAlgorithms(list.Decision, lines.Rows);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
   list.OutsideLines = lines.OutsideLines;

@@ -53,7 +53,7 @@ struct TListStamp {
 
 // A list too long to hold, as velk-cli checks it: read once through for what its decisions
 // need, its rows then read a part at a time (TListPartReader on Path with Alphabet, and
-// DropDecidedTag on each row). With InParts, List has no Rows and is decided as
+// SettleRowAlgorithm on each row). With InParts, List has no Rows and is decided as
 // LoadList(path, true, inForce) decides it; without, List is that LoadList's own answer (a list
 // that could not be read, or one whose decision needed every row held).
 struct TListInParts {

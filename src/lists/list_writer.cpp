@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/algorithm_catalogue.h"
+#include "core/foreign_target.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_decision.h"
 #include "lists/list_paths.h"
@@ -25,6 +26,22 @@ void AppendLine(QByteArray& bytes, const QString& line) {
 // The byte order mark the list and the CSV table start with.
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
+// The tag of a row whose list gave it another algorithm than the list's; empty for the others.
+// A tag is never held as bytes, so most rows need no look at their text.
+QString OwnTag(const TFileEntry& row) {
+  if (row.Target.HoldsBytes()) return {};
+  return ForeignTargetTag(row.Target.Text()).toString();
+}
+
+// "TAG (name) = digest", as coreutils' --tag writes it, so the row reads back with its own
+// algorithm; `digest` in the case it is to be written in.
+QString TaggedLine(const QString& tag, const QString& name, bool escape, const QString& digest) {
+  QString line;
+  if (escape) line += u'\\';
+  line += tag + QStringLiteral(" (") + name + QStringLiteral(") = ") + digest;
+  return line;
+}
+
 }  // namespace
 
 QString ChecksumLine(const TFileEntry& row, const QString& path) {
@@ -36,6 +53,7 @@ QString ChecksumLine(const TFileEntry& row, const QString& path) {
     row.Digest.AppendTo(line);
     return line;
   }
+  if (const QString tag = OwnTag(row); !tag.isEmpty()) return TaggedLine(tag, name, escape, row.Digest.Text());
   line.reserve(name.size() + 132);  // room for a 512-bit digest in hex, the escape and " *"
   if (escape) line += u'\\';
   row.Digest.AppendTo(line);
@@ -158,6 +176,11 @@ QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm al
   const bool escape = path.contains(u'\\') || path.contains(u'\n') ||
                       (returns == TCarriageReturns::Escaped && path.contains(u'\r'));
   const QString name = escape ? GnuEscaped(path, returns) : path;
+  if (const QString tag = OwnTag(row); !tag.isEmpty()) {
+    const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
+    const QString digest = own && own->Encoding == enHex ? row.Digest.Text().toLower() : row.Digest.Text();
+    return NativeFromPath(TaggedLine(tag, name, escape, digest)) + '\n';
+  }
   return (escape ? QByteArray("\\") : QByteArray()) + row.Digest.Text().toLatin1().toLower() + "  " + NativeFromPath(name) + '\n';
 }
 

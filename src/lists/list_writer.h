@@ -29,8 +29,9 @@ struct TListPlace {
   QString RelativeBase;
 };
 
-// The line of one row written as `path`: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in
-// error. A path holding a line break is written escaped, as GNU tools write it, and the
+// The line of one row written as `path`: "DIGEST *PATH", "TAG (PATH) = DIGEST" for a row a
+// list gave another algorithm than its own (ForeignTarget), with the tag it was read with, or
+// "; PATH: MESSAGE" for a row in error. A path holding a line break is written escaped, as GNU tools write it, and the
 // line then starts with "\\" (a comment needs no mark); every other line is unchanged.
 QString ChecksumLine(const TFileEntry& row, const QString& path);
 
@@ -82,7 +83,7 @@ void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& t
 bool GnuListApplies(const TDigestChoice& choice);
 
 // The line of a row that is not in error, naming it as `path`: the digest in lower case, two
-// blanks, and a name holding "\", LF or CR escaped with the line starting with "\"; for
+// blanks (a row of another algorithm: "TAG (name) = digest", as cksum reads it), and a name holding "\", LF or CR escaped with the line starting with "\"; for
 // BLAKE3 a CR stays as it is, as b3sum writes and reads it.
 QByteArray GnuListLine(const TFileEntry& row, const QString& path, TAlgorithm algorithm);
 

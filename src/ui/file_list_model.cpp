@@ -1,5 +1,7 @@
 #include "ui/file_list_model.h"
 
+#include "core/foreign_target.h"
+
 namespace velk {
 namespace {
 
@@ -69,13 +71,20 @@ QString TFileListModel::CellText(const TFileEntry& row, int column) const {
   switch (column) {
     case lcName: return row.Name().toString();
     case lcDigest: return row.Digest.Text();
-    case lcTarget: return row.Target.Text();
+    case lcTarget: return row.Target.HoldsBytes() ? row.Target.Text() : TargetDigest(row.Target.Text()).toString();
     case lcSize: return SizeText(row);
     case lcType: return row.FileType;
     case lcModified: return ModifiedText(row);
     case lcPath: return row.Path;
     default: return {};
   }
+}
+
+QString TFileListModel::StateText(const TFileEntry& row) const {
+  const QString& state = Look.StateTexts[size_t(row.State) & 3];
+  if (state.isEmpty() || row.State == fsError) return state;
+  const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
+  return own ? state + QStringLiteral(": ") + RowDigestCaption(*own) : state;
 }
 
 QVariant TFileListModel::Background(int row) const {
@@ -95,9 +104,8 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return Bounded(CellText(row, index.column()));
     // The whole text of a cell the view cuts off; the first cell's is the whole path.
     case Qt::ToolTipRole: return Bounded(index.column() == lcName ? row.Path : CellText(row, index.column()));
-    case StateTextRole: return index.column() == lcName ? Look.StateTexts[size_t(row.State) & 3] : QVariant();
-    case Qt::AccessibleTextRole:
-      return index.column() == lcName ? AccessibleName(row, Look.StateTexts[size_t(row.State) & 3]) : QVariant();
+    case StateTextRole: return index.column() == lcName ? StateText(row) : QVariant();
+    case Qt::AccessibleTextRole: return index.column() == lcName ? AccessibleName(row, StateText(row)) : QVariant();
     case Qt::DecorationRole:
       return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());

@@ -39,7 +39,8 @@ class TFileListModel : public QAbstractTableModel {
  public:
   // Shown when the first column of a duplicate that is not the first of its run is painted.
   static constexpr int IndentRole = Qt::UserRole + 1;
-  // The verdict of a row in words, given for the first column; empty for a row not checked.
+  // The verdict of a row in words, given for the first column; empty for a row not checked. A
+  // row checked with another algorithm than the list's names it.
   static constexpr int StateTextRole = Qt::UserRole + 2;
 
   TFileListModel(const TFileList& rows, const TListLook& look, QObject* parent = nullptr);
@@ -66,6 +67,9 @@ class TFileListModel : public QAbstractTableModel {
 
  private:
   QString CellText(const TFileEntry& row, int column) const;
+  // The verdict in words; for a row a list gave another algorithm than its own, with the one it
+  // was checked with ("Verified: xxHash-32").
+  QString StateText(const TFileEntry& row) const;
   QVariant Background(int row) const;
 
   const TFileList& Rows;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QProcess>
+#include <memory>
 #include <optional>
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
+#include "engine/row_hasher.h"
 #include "lists/list_load.h"
 #include "support/current_folder_kept.h"
 #include "support/pattern.h"
@@ -162,19 +165,95 @@ TEST(TaggedLists, CoreutilsAndRhashListsVerifyWithoutAHint) {
   }
 }
 
-TEST(TaggedLists, LinesOfAnotherTagAreErrorsNotVerdicts) {
+// Lists that hold several algorithms, each line verified with its own as the tools that wrote
+// them verify it: in velk-cli, and by the window's loader and workers; a changed file FAILs
+// on every line that names it.
+TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
   test::TTempFolder dir;
-  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  dir.Write(u"b.txt"_qs, QByteArray("b"));
-  const std::optional<QByteArray> sha256 =
-      ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"b.txt"_qs}, dir.PathOf({}));
-  const std::optional<QByteArray> sha512 = ToolOutput(u"sha512sum"_qs, {u"--tag"_qs, u"a.txt"_qs}, dir.PathOf({}));
-  if (!sha256 || !sha512) GTEST_SKIP() << "coreutils are not installed";
-  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.Write(u"CHECKSUM"_qs, *sha512 + *sha256)});
-  EXPECT_EQ(checked.Exit, 1);
-  EXPECT_EQ(checked.Out,
-            "a.txt: Another algorithm: SHA512\na.txt: OK\nb.txt: OK\n"
-            "3 files: 2 OK, 0 FAILED, 1 could not be read\n");
+  const QStringList files = {u"a.txt"_qs, u"b c.txt"_qs, u"empty"_qs};
+  const QByteArray contents[] = {QByteArray("123456789"), QByteArray(3000, 'b'), QByteArray()};
+  for (qsizetype i = 0; i < files.size(); ++i) dir.Write(files[i], contents[i]);
+  const auto run = [&](const QString& program, const QStringList& options) {
+    return ToolOutput(program, options + files, dir.PathOf({}));
+  };
+  // Lines coreutils 9.1 cannot write: cksum --base64 and cksum -a sha2 of coreutils 9.2 and 9.5
+  // write them so.
+  const auto handWritten = [&](const char* tag, QCryptographicHash::Algorithm algorithm, bool base64) {
+    QByteArray lines;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+      const QByteArray digest = QCryptographicHash::hash(contents[i], algorithm);
+      lines += QByteArray(tag) + " (" + files[i].toUtf8() + ") = " + (base64 ? digest.toBase64() : digest.toHex()) + "\n";
+    }
+    return std::optional<QByteArray>(lines);
+  };
+  const auto both = [](std::optional<QByteArray> a, std::optional<QByteArray> b) {
+    return a && b ? std::optional<QByteArray>(*a + *b) : std::nullopt;
+  };
+  // openssl dgst writes "TAG(name)= digest"; the blanks of the tagged form are put in, so this
+  // case is about openssl's spellings of the tags alone.
+  const auto openssl = [&](const QString& option) -> std::optional<QByteArray> {
+    std::optional<QByteArray> out = run(u"openssl"_qs, {u"dgst"_qs, option});
+    if (!out) return out;
+    return out->replace("(", " (").replace(")= ", ") = ");
+  };
+  struct Case {
+    const char* why;
+    std::optional<QByteArray> list;
+    QString name;
+    int lines;
+  };
+  const Case cases[] = {
+      {"rhash --bsd of three algorithms", run(u"rhash"_qs, {u"--bsd"_qs, u"--crc32"_qs, u"--md5"_qs, u"--sha256"_qs}),
+       u"CHECKSUM"_qs, 9},
+      {"two cksum -a lists", both(run(u"cksum"_qs, {u"-a"_qs, u"sha512"_qs}), run(u"cksum"_qs, {u"-a"_qs, u"blake2b"_qs})),
+       u"CHECKSUM"_qs, 6},
+      {"b2sum -l 256 and -l 512", both(run(u"b2sum"_qs, {u"-l"_qs, u"256"_qs}), run(u"b2sum"_qs, {})), u"B2SUMS"_qs, 6},
+      {"b2sum -l 256 alone, as BLAKE2b-256", run(u"b2sum"_qs, {u"-l"_qs, u"256"_qs}), u"B2SUMS"_qs, 3},
+      {"b2sum -l 96, a length the catalogue has no entry for",
+       both(run(u"b2sum"_qs, {u"-l"_qs, u"96"_qs}), run(u"b2sum"_qs, {u"--tag"_qs, u"-l"_qs, u"96"_qs})), u"B2SUMS"_qs, 6},
+      {"xxhsum -H0 and -H1 (and -H2) in one list",
+       both(both(run(u"xxhsum"_qs, {u"-H0"_qs}), run(u"xxhsum"_qs, {u"-H1"_qs})), run(u"xxhsum"_qs, {u"-H2"_qs})),
+       u"sums.xxh64"_qs, 9},
+      {"xxhsum --tag --little-endian",
+       both(both(run(u"xxhsum"_qs, {u"--tag"_qs, u"--little-endian"_qs, u"-H0"_qs}),
+                 run(u"xxhsum"_qs, {u"--tag"_qs, u"--little-endian"_qs, u"-H1"_qs})),
+            both(run(u"xxhsum"_qs, {u"--tag"_qs, u"--little-endian"_qs, u"-H2"_qs}),
+                 run(u"xxhsum"_qs, {u"--tag"_qs, u"--little-endian"_qs, u"-H3"_qs}))),
+       u"CHECKSUM"_qs, 12},
+      {"MD5 in Base64 beside SHA-256 in Hex",
+       both(handWritten("MD5", QCryptographicHash::Md5, true), run(u"sha256sum"_qs, {u"--tag"_qs})), u"CHECKSUM"_qs, 6},
+      {"SHA2-384 tags", handWritten("SHA2-384", QCryptographicHash::Sha384, false), u"CHECKSUM"_qs, 3},
+      {"openssl's tags",
+       both(both(openssl(u"-sha512-256"_qs), openssl(u"-blake2b512"_qs)),
+            both(both(openssl(u"-shake128"_qs), openssl(u"-sha3-224"_qs)), openssl(u"-ripemd160"_qs))),
+       u"CHECKSUM"_qs, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (!c.list) continue;  // the tool is not installed
+    const QString list = dir.Write(c.name, *c.list);
+    const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+    EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+    EXPECT_EQ(checked.Out.count(": OK\n"), c.lines) << checked.Out.constData();
+    {
+      const test::TCurrentFolderKept kept;
+      const TLoadedList loaded = LoadList(list, true, {alCrc32, enHex});
+      ASSERT_EQ(loaded.Rows.size(), size_t(c.lines));
+      const auto area = std::make_unique<TWorkArea>();
+      TFileTypeNames types;
+      for (TFileEntry row : loaded.Rows) {
+        PrepareRow(row, types);
+        HashRow(row, {loaded.Decision.Selection}, *area, QLocale::c(), nullptr);
+        EXPECT_EQ(row.State, fsVerified) << row.Path.toStdString() << " " << row.Target.Text().toStdString();
+      }
+    }
+    dir.Write(files[1], QByteArray(3000, 'c'));
+    const test::TCliResult changed = test::RunVelkCli({u"-c"_qs, list});
+    EXPECT_EQ(changed.Exit, 1);
+    EXPECT_EQ(changed.Out.count("b c.txt: FAILED\n"), c.lines / 3) << changed.Out.constData();
+    EXPECT_EQ(changed.Out.count(": OK\n"), c.lines - c.lines / 3) << changed.Out.constData();
+    dir.Write(files[1], contents[1]);
+  }
 }
 
 TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {

@@ -336,10 +336,17 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
       {"OK, FAILED and missing files in every batch, and junk lines", mixed, "FAILED"},
       // Its name decides: the first pass reads no further than its first row.
       {"the same, named as a SHA-256 list", mixed, "FAILED", u"list.sha256"_qs},
-      {"the tags of the last rows outnumber those of the first",
+      {"the tags of the last rows outnumber those of the first, whose own algorithm verifies them",
        list([&](int i) { return i < 8 ? line(i, QCryptographicHash::Md5, "MD5")
                                       : line(i, QCryptographicHash::Sha256, "SHA256"); }),
-       "Another algorithm"},
+       "f0: OK"},
+      {"b2sum -l 256 lines after -l 512 lines, one of each changed",
+       list([&](int i) {
+         QByteArray l = line(i, i < 10 ? QCryptographicHash::Blake2b_512 : QCryptographicHash::Blake2b_256);
+         if (i == 4 || i == 14) l[0] = l[0] == '0' ? '1' : '0';
+         return l;
+       }),
+       "f19: OK", u"B2SUMS"_qs},
       {"the last row's file is the smallest, and its digest names the algorithm",
        list([&](int i) { return line(i, i < 10 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha3_256); }),
        "Read as SHA3-256"},

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "core/algorithm_catalogue.h"
@@ -272,6 +273,50 @@ TEST(RowHasher, EveryAlgorithmReachesItsOwnKernel) {
     EXPECT_EQ(h.Row.State, fsNone);
     EXPECT_EQ(h.Row.Digest.Text(), QString::fromLatin1(c.text));
   }
+}
+
+// A row whose list gave it another algorithm (a tag) is hashed and judged with that one, in the
+// encoding and byte order its digest is written in, whatever the list's. The digests of "abc"
+// are the tools': md5sum, cksum --base64, xxhsum --little-endian, b2sum -l 96, openssl dgst.
+TEST(RowHasher, ARowOfAnotherAlgorithmIsJudgedWithIt) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"abc"_qs, QByteArray("abc"));
+  struct Case {
+    QString target;
+    TFileState state;
+    QString digest;
+  };
+  const Case cases[] = {
+      {u"MD5 900150983cd24fb0d6963f7d28e17f72"_qs, fsVerified, u"900150983CD24FB0D6963F7D28E17F72"_qs},
+      {u"MD5 kAFQmDzST7DWlj99KOF/cg=="_qs, fsVerified, u"kAFQmDzST7DWlj99KOF/cg=="_qs},
+      // Base64's letter case is part of the digest.
+      {u"MD5 kAFQmDzST7DWlj99KOF/cG=="_qs, fsFailed, u"kAFQmDzST7DWlj99KOF/cg=="_qs},
+      {u"XXH32_LE ff53d132"_qs, fsVerified, u"FF53D132"_qs},
+      {u"XXH128_LE 50392f89945faf7885613a73b65ab006"_qs, fsVerified, u"50392F89945FAF7885613A73B65AB006"_qs},
+      {u"BLAKE2b-96 48b4f1f9042a2d5033b382b5"_qs, fsVerified, u"48B4F1F9042A2D5033B382B5"_qs},
+      {u"SHAKE-128 5881092dd818bf5cf8a3ddb793fbcba7"_qs, fsVerified, u"5881092DD818BF5CF8A3DDB793FBCBA7"_qs},
+      {u"XXH32 32d153fe"_qs, fsFailed, u"32D153FF"_qs},
+      // No SHAKE256 entry has this length: openssl's default length is hashed, and fails.
+      {u"SHAKE-256 abcd"_qs, fsFailed,
+       u"483366601360A8771C6863080CC4114D8DB44530F8F1E1EE4F94EA37E78B5739"_qs},
+  };
+  const auto area = std::make_unique<TWorkArea>();
+  TFileTypeNames types;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    TFileEntry row(path, TDigestCell(c.target));
+    PrepareRow(row, types);
+    ASSERT_TRUE(HashRow(row, kCrc32Hex, *area, QLocale::c(), nullptr));
+    EXPECT_EQ(row.State, c.state);
+    EXPECT_EQ(row.Digest.Text(), c.digest);
+    EXPECT_EQ(row.Size, 3);
+  }
+  // The letter case asked for applies to its Hex digest too.
+  TFileEntry row(path, TDigestCell(u"XXH32_LE FF53D132"_qs));
+  PrepareRow(row, types);
+  ASSERT_TRUE(HashRow(row, {{alSha256, enBase64, true}}, *area, QLocale::c(), nullptr));
+  EXPECT_EQ(row.State, fsVerified);
+  EXPECT_EQ(row.Digest.Text(), u"ff53d132");
 }
 
 TEST(RowHasher, NamesThatAreNotUtf8AreHashed) {

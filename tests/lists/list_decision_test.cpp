@@ -208,14 +208,17 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
       {"untagged lines do not vote", {lsInForce, kInForce}, TargetRows({u"0a"_qs, u"0b"_qs, u"SHA512 0c"_qs}), lsTags,
        {sha512, enHex}, {u"0a"_qs, u"0b"_qs, u"0c"_qs}},
       {"no tags: the selection in force", {lsTags, kInForce}, TargetRows({u"0a"_qs}), lsInForce, kInForce, {u"0a"_qs}},
-      {"the header decides; other tags stay foreign", {lsHeader, {sha512, enBase64}},
-       TargetRows({u"SHA256 0a"_qs, u"SHA256 0b"_qs, u"SHA512 0c"_qs}), lsHeader, {sha512, enBase64},
-       {u"SHA256 0a"_qs, u"SHA256 0b"_qs, u"0c"_qs}},
+      {"the header decides; other tags stay foreign, and so does its own tag with a digest in Hex",
+       {lsHeader, {sha512, enBase64}},
+       TargetRows({u"SHA256 0a"_qs, u"SHA256 0b"_qs, u"SHA512 0c"_qs, u"SHA512 "_qs + QString(86, u'A') + u"=="_qs}),
+       lsHeader, {sha512, enBase64},
+       {u"SHA256 0a"_qs, u"SHA256 0b"_qs, u"SHA512 0c"_qs, QString(86, u'A') + u"=="_qs}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     TFileList rows = c.rows;
     const TListDecision d = DecidedByTags(c.decision, rows);
+    SettleRowAlgorithms(d, rows);
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection.Algorithm, c.selection.Algorithm);
     EXPECT_EQ(d.Selection.Encoding, c.selection.Encoding);
@@ -225,6 +228,49 @@ TEST(TagDecision, MostTagsChooseAndTheOthersStayForeign) {
   }
 }
 
+
+// Once the list's algorithm is decided, each row's own: a tag that names the list's digest goes,
+// any other stays, and in a bare list of xxhsum's or b2sum's algorithms a digest of another
+// member's length is given that member's tag. A header list is VELK's, which tags such rows.
+TEST(TagDecision, EachRowIsSettledWithItsOwnAlgorithm) {
+  const QString md5 = u"900150983cd24fb0d6963f7d28e17f72"_qs;
+  const QString x8 = u"32d153ff"_qs, x16 = u"44bc2cf5ad770999"_qs;
+  struct Case {
+    const char* why;
+    TListDecision decided;
+    QString target, settled;
+  };
+  const Case cases[] = {
+      {"the list's own tag goes", {lsTags, {alMd5, enHex}}, u"MD5 "_qs + md5, md5},
+      {"another spelling of it goes too", {lsExtension, {alSha256, enHex}}, u"SHA2-256 "_qs + QString(64, u'a'),
+       QString(64, u'a')},
+      {"the list's algorithm in Base64 keeps its tag", {lsTags, {alMd5, enHex}},
+       u"MD5 kAFQmDzST7DWlj99KOF/cg=="_qs, u"MD5 kAFQmDzST7DWlj99KOF/cg=="_qs},
+      {"a little-endian tag stays", {lsTags, {alXxh64, enHex}}, u"XXH64_LE "_qs + x16, u"XXH64_LE "_qs + x16},
+      {"another algorithm's tag stays", {lsTags, {alMd5, enHex}}, u"CRC32 "_qs + x8, u"CRC32 "_qs + x8},
+      {"an XXH32 line in an XXH64 list", {lsExtension, {alXxh64, enHex}}, x8, u"XXH32 "_qs + x8},
+      {"an XXH128 line in a bare list settled as XXH32", {lsDigestMatch, {alXxh32, enHex}}, md5, u"XXH128 "_qs + md5},
+      {"an XXH64 line in an XXH64 list", {lsExtension, {alXxh64, enHex}}, x16, x16},
+      {"a length no xxhsum algorithm has FAILs as it is", {lsExtension, {alXxh64, enHex}}, x8 + u"ab"_qs,
+       x8 + u"ab"_qs},
+      {"b2sum -l 256 in B2SUMS", {lsExtension, {alBlake2b512, enHex}}, QString(64, u'a'),
+       u"BLAKE2b-256 "_qs + QString(64, u'a')},
+      {"b2sum -l 96 in B2SUMS", {lsExtension, {alBlake2b512, enHex}}, QString(24, u'a'),
+       u"BLAKE2b-96 "_qs + QString(24, u'a')},
+      {"b2sum -l 512 in a list settled as BLAKE2b-256", {lsDigestMatch, {alBlake2b256, enHex}}, QString(128, u'a'),
+       u"BLAKE2b "_qs + QString(128, u'a')},
+      {"an odd length is no BLAKE2b digest", {lsExtension, {alBlake2b512, enHex}}, QString(23, u'a'), QString(23, u'a')},
+      {"not Hex", {lsExtension, {alBlake2b512, enHex}}, u"zz"_qs, u"zz"_qs},
+      {"a header list's untagged digest is its own", {lsHeader, {alXxh64, enHex}}, x8, x8},
+      {"a list of another family", {lsExtension, {alSha256, enHex}}, md5, md5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TFileEntry row(u"f"_qs, TDigestCell::OfText(c.target));
+    SettleRowAlgorithm(c.decided, row);
+    EXPECT_EQ(row.Target.Text(), c.settled);
+  }
+}
 
 const TListDecision kBareSha256{lsInForce, {alSha256, enHex}};
 const QString kAbcBlake3 = u"6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85"_qs;

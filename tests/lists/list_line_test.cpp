@@ -18,6 +18,9 @@ TEST(ListTag, EverySpellingTheToolsWrite) {
       {"BLAKE3", "BLAKE3"},    {"CRC32", "CRC-32"},     {"CRC32C", "CRC-32C"},     {"RMD160", "RIPEMD-160"},
       {"RIPEMD-160", "RIPEMD-160"}, {"TIGER", "Tiger"}, {"WHIRLPOOL", "Whirlpool"}, {"XXH32", "xxHash-32"},
       {"XXH64", "xxHash-64"},  {"XXH3", "xxHash3-64"},  {"XXH128", "xxHash3-128"}, {"sha256", "SHA-256"},
+      // Newer cksum, openssl dgst, xxhsum --little-endian and b2sum -l: the kernel that computes them.
+      {"SHA2-256", "SHA-256"}, {"SHA2-512/224", "SHA-512/224"}, {"BLAKE2B-512", "BLAKE2b-512"},
+      {"SHAKE-128", "SHAKE128-128"}, {"XXH64_LE", "xxHash-64"}, {"BLAKE2b-96", "BLAKE2b-512"},
   };
   for (const auto& [tag, algorithm] : cases) {
     SCOPED_TRACE(tag);

@@ -439,7 +439,8 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
 }
 
 // A clear-signed list of tagged lines, named as distributions name them: dropped alone, it is
-// loaded; the tags choose the algorithm and a line of another tag is an error row.
+// loaded; the tags choose the algorithm, and a line of another tag is verified with its own,
+// its Digest that algorithm's and its tip saying which.
 TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
@@ -463,8 +464,13 @@ TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
   EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-256");
   ASSERT_EQ(p.Rows().size(), 3u);
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
-  EXPECT_EQ(p.Rows()[1].State, fsError);
-  EXPECT_EQ(p.Rows()[1].Digest.Text(), u"Another algorithm: SHA512");
+  EXPECT_EQ(p.Model().headerData(lcDigest, Qt::Horizontal, Qt::DisplayRole).toString(), u"SHA-256");
+  EXPECT_EQ(p.Rows()[1].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].Digest.Text(),
+            QString::fromLatin1(QCryptographicHash::hash("123456789", QCryptographicHash::Sha512).toHex().toUpper()));
+  EXPECT_EQ(p.Model().data(p.Model().index(1, lcName), TFileListModel::StateTextRole).toString(),
+            u"Verified: SHA-512");
+  EXPECT_EQ(p.Model().data(p.Model().index(0, lcName), TFileListModel::StateTextRole).toString(), u"Verified");
   EXPECT_EQ(p.Rows()[2].Path, u"x) = y");
   EXPECT_EQ(p.Rows()[2].State, fsVerified);
 }
