@@ -86,11 +86,16 @@ bool OpensFormula(QStringView text) {
   }
 }
 
+// Whether a cell is written after a "'" when it opens a formula: every cell but a digest, whose
+// alphabet (Hex, Base32, Base64) has no parenthesis, "!" or "|" and cannot make a formula run;
+// a "'" before a Base64 digest that starts with "+" would only make it match nothing.
+enum TFormulaGuard { fgGuarded, fgDigest };
+
 // CsvField appended in place: a million rows make six million fields.
-void AppendField(QString& line, QStringView text) {
+void AppendField(QString& line, QStringView text, TFormulaGuard guard = fgGuarded) {
   if (!line.isEmpty()) line += u',';
   line += u'"';
-  if (OpensFormula(text)) line += u'\'';
+  if (guard == fgGuarded && OpensFormula(text)) line += u'\'';
   if (text.contains(u'"')) {
     for (QChar c : text) {
       line += c;
@@ -123,7 +128,8 @@ void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& t
   const bool sizeKnown = row.Size >= 0;
   line.resize(0);  // keeps its capacity for the next row
   AppendField(line, row.Name());
-  AppendField(line, row.Digest.View(digest));
+  // A row in error holds a message there, which is guarded as any text is.
+  AppendField(line, row.Digest.View(digest), row.State == fsError ? fgGuarded : fgDigest);
   AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
   AppendField(line, row.FileType);
   AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString());

@@ -51,7 +51,7 @@ void AppendChecksumListRow(QByteArray& bytes, const TFileEntry& row, const TList
 void AppendChecksumListFoot(QByteArray& bytes, int64_t rows, const TLocaleText& texts);
 
 // The CSV table Save As writes for spreadsheets: Name, digest, Size, Type, Modified and Path
-// of every row.
+// of every row. Every cell but a digest is guarded as CsvField guards it.
 
 // The header's six captions, as the list view's columns read (translated in the window).
 using TCsvCaptions = std::array<QString, 6>;
