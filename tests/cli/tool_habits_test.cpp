@@ -120,6 +120,26 @@ TEST(ToolHabits, StandardInput) {
   }
 }
 
+// "sha256sum -c < SHA256SUMS": with no list named, -c reads standard input, a pipe or a file.
+TEST(ToolHabits, CheckWithNoListReadsStandardInput) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const TRun sums = RunWithInput(u"sha256sum"_qs, {u"a.txt"_qs}, dir.PathOf({}), {});
+  if (sums.Exit < 0) GTEST_SKIP() << "sha256sum is not installed";
+  const QString list = dir.Write(u"SHA256SUMS"_qs, sums.Out);
+  const QByteArray verdicts = "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n";
+  const TRun piped = RunWithInput(VelkCli(), {u"-c"_qs}, dir.PathOf({}), sums.Out);
+  EXPECT_EQ(piped.Exit, 0) << piped.Err.constData();
+  EXPECT_EQ(piped.Out, verdicts);
+  QProcess fromFile;
+  fromFile.setWorkingDirectory(dir.PathOf({}));
+  fromFile.setStandardInputFile(list);
+  fromFile.start(VelkCli(), {u"--quiet"_qs, u"-c"_qs});
+  ASSERT_TRUE(fromFile.waitForFinished(60000));
+  EXPECT_EQ(fromFile.exitCode(), 0) << fromFile.readAllStandardError().constData();
+  EXPECT_EQ(fromFile.readAllStandardOutput(), "1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+}
+
 // The first file's line is out while the second, standard input, still waits for its end.
 TEST(ToolHabits, LinesAppearAsFilesFinish) {
   test::TTempFolder dir;
