@@ -118,6 +118,8 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     else if (!tagsDecide && rows > 0)
       break;
   }
+  // Every byte goes into the digest the later passes are compared with, the lines not needed too.
+  if (reader.ReadRest()) stamp.Digest = reader.BytesDigest();
   if (!reader.Error().isEmpty()) {
     list.Outcome = loUnreadable;
     list.Error = reader.Error();
@@ -152,12 +154,12 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   return list;
 }
 
-bool SameListAsFirstPass(const TListInParts& parts) {
+bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read) {
   const TListStamp& first = parts.FirstPass;
   TListStamp now;
   return IdentifyFile(parts.List.Path, now.Id) && ReadPathAttributes(parts.List.Path, now.Attributes) &&
          now.Id == first.Id && now.Attributes.Size == first.Attributes.Size &&
-         now.Attributes.Modified == first.Attributes.Modified;
+         now.Attributes.Modified == first.Attributes.Modified && read == first.Digest;
 }
 
 }  // namespace velk

@@ -29,6 +29,7 @@ QString ListChangedText() { return QStringLiteral("the list changed while it was
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                                  qsizetype partBytes)
     : ListFolder(listFolder), Alphabet(alphabet), PartBytes(std::max<qsizetype>(partBytes, 4)) {
+  Digest.Init();
   if (!Open(path)) AtEnd = true;
 }
 
@@ -47,6 +48,7 @@ bool TListPartReader::Open(const QString& path) {
     }
     AtEnd = false;
     ReadBytes = 0;
+    Digest.Init();
     Bytes.clear();
     if (!ReadMore()) return false;
     Coding = ListCodingOf(Bytes);
@@ -70,12 +72,29 @@ bool TListPartReader::ReadMore() {
     return false;
   }
   ReadBytes += n;
+  Digest.Update(reinterpret_cast<const uint8_t*>(Bytes.constData() + had), size_t(n));
   if (ReadBytes > kMaxListBytes) {
     Failure = ListTooLargeText();
     return false;
   }
   AtEnd = n < PartBytes;
   return true;
+}
+
+bool TListPartReader::ReadRest() {
+  while (Failure.isEmpty() && !AtEnd) {
+    Bytes.clear();  // only the digest needs them
+    ReadMore();
+  }
+  Bytes.clear();
+  if (Failure.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
+  return Failure.isEmpty();
+}
+
+TListDigest TListPartReader::BytesDigest() const {
+  TListDigest digest;
+  Digest.Final(digest.data());
+  return digest;
 }
 
 bool TListPartReader::Next(TListLines& lines) {

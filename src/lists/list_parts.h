@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 
+#include "engine/libs/xxhash_glue.h"
 #include "lists/checksum_list_reader.h"
 #include "platform/readable_file.h"
 
@@ -13,6 +15,10 @@ namespace velk {
 
 // The text of a list that is not the one it was when its reading began.
 QString ListChangedText();
+
+// The xxHash3-128 of every byte of a list file read: two passes over a list read the same list
+// only if their digests are equal, whatever its size and times say (a writer can keep both).
+using TListDigest = std::array<uint8_t, TXxh3_128Context::OutputBytes>;
 
 class TListPartReader {
  public:
@@ -25,6 +31,11 @@ class TListPartReader {
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
   // failure with its text in Error (ListChangedText when the file changed as it was read).
   bool Next(TListLines& lines);
+  // Reads the rest of the file for its digest alone, its lines not read: false after a failure.
+  bool ReadRest();
+  // The digest of the bytes read so far: of the whole file once Next has returned false, or
+  // ReadRest true.
+  TListDigest BytesDigest() const;
   const QString& Error() const { return Failure; }
 
  private:
@@ -43,6 +54,7 @@ class TListPartReader {
   TSignedText SignedText;
   int64_t LineNumber = 0;
   QString Failure;
+  TXxh3_128Context Digest;  // of the bytes read since the file was last opened
 };
 
 }  // namespace velk
