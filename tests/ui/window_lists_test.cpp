@@ -188,6 +188,31 @@ std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& 
   return p.readAllStandardOutput();
 }
 
+// Folders are compared as the system resolves them: a list opened as "../list.sha256" and
+// saved back over itself keeps every name as it was written.
+TEST(WindowLists, AListOpenedThroughDotDotSavedInPlaceKeepsItsNames) {
+  test::TTempFolder dir;
+  dir.Write(u"top/a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"top/sub/b.txt"_qs, QByteArray("b"));
+  const std::optional<QByteArray> sums = ToolOutput(u"sha256sum"_qs, {u"a.txt"_qs, u"sub/b.txt"_qs}, dir.PathOf(u"top"_qs));
+  if (!sums) GTEST_SKIP() << "sha256sum is not installed";
+  const QString list = dir.Write(u"top/list.sha256"_qs, *sums);
+  ASSERT_TRUE(QDir::setCurrent(dir.PathOf(u"top/sub"_qs)));
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  dialogs->List = u"../list.sha256"_qs;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  dialogs->SaveAnswer = TSaveRequest{list, {}, {}, {}, stList};
+  window->miSaveAsClick();
+  const QByteArray saved = ReadAll(list);
+  for (const QByteArray& line : sums->trimmed().split('\n')) {
+    const QByteArray written = line.left(64).toUpper() + " *" + line.mid(66) + "\r\n";
+    EXPECT_TRUE(saved.contains(written)) << saved.constData();
+  }
+}
+
 // A loaded SHA256SUMS is proposed under its name as the list sha256sum reads: Enter writes
 // that list again, never VELK's own form under a name that promises the tools' one.
 TEST(WindowLists, ALoadedSumsListIsProposedAsTheToolsList) {
