@@ -54,7 +54,7 @@ struct TOutputTarget {
 
 TOutputTarget OutputTarget(const TCliOptions& options) {
   if (options.Output.isEmpty()) return {};
-  return {AbsolutePath(options.Output, CurrentFolder()), ListFolderOf(options.Output)};
+  return {AbsolutePath(options.Output, CurrentFolder()), FolderOf(options.Output)};
 }
 
 // -o's file, or --csv's standard output: false after reporting a failure.

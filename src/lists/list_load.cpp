@@ -9,7 +9,6 @@
 #include "lists/list_paths.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/path_join.h"
 #include "platform/read_to_end.h"
 
 namespace velk {
@@ -59,7 +58,7 @@ bool BeginLoad(const QString& path, bool force, const TDigestChoice& inForce, TR
   list.Decision = DecideListLoad(path, bytes, force, inForce);
   if (!list.Decision.Loads()) return false;
   list.Folder = ListFolderOf(path);
-  list.Path = JoinPath(list.Folder, path.mid(path.lastIndexOf(u'/') + 1));
+  list.Path = ListPathOf(path);
   return true;
 }
 
@@ -148,7 +147,7 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   QByteArray bytes;
   const int error = ReadFirst(stream, bytes, kListHeaderBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
-  list.Folder = ListFolderOf(QStringLiteral("./-"));
+  list.Folder = FolderOf(QStringLiteral("./-"));
   list.Path = path;
   LoadRest(stream, error, std::move(bytes), list);
   return list;

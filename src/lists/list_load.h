@@ -28,8 +28,8 @@ enum TListLoadOutcome : int {
 struct TLoadedList {
   TListLoadOutcome Outcome = loNotAList;
   TListDecision Decision;  // lsMissing when the path names no file
-  QString Folder;          // absolute, with its trailing "/"
-  QString Path;            // the folder and the list's name, so a list named relatively saves where it was found
+  QString Folder;          // relative names are read from: ListFolderOf the path given
+  QString Path;            // ListPathOf the path given, so a list named relatively saves where it was found
   TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
   QString Error;  // also, for a path that names no file, the system's text for opening it

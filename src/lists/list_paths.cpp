@@ -43,9 +43,17 @@ QString CleanPath(const QString& path) {
   return cleaned;
 }
 
-QString ListFolderOf(const QString& listPath) {
-  const QString folder = listPath.left(listPath.lastIndexOf(u'/') + 1);
+QString FolderOf(const QString& path) {
+  const QString folder = path.left(path.lastIndexOf(u'/') + 1);
   return ResolvedOrClean(folder.startsWith(u'/') ? folder : JoinPath(CurrentFolder(), folder));
+}
+
+QString ListFolderOf(const QString& listPath) {
+  return IsDescriptorPath(listPath) ? ResolvedOrClean(CurrentFolder()) : FolderOf(listPath);
+}
+
+QString ListPathOf(const QString& listPath) {
+  return JoinPath(FolderOf(listPath), listPath.mid(listPath.lastIndexOf(u'/') + 1));
 }
 
 TListedPaths::TListedPaths(const QString& listFolder, const QString& relativeBase)

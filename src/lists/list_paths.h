@@ -13,9 +13,16 @@ namespace velk {
 // a link to a folder leads elsewhere than going up in the text.
 QString CleanPath(const QString& path);
 
-// The list's folder: absolute, with its trailing "/", resolved through the file system
+// The folder `path` lies in, absolute, with its trailing "/": resolved through the file system
 // (ResolvedFolder), or tidied as CleanPath tidies it where it cannot be resolved.
+QString FolderOf(const QString& path);
+
+// The folder a list's relative names are read from: FolderOf its path, but the current folder
+// for a list named through a file descriptor (/dev/stdin, /dev/fd/3), as for any stream.
 QString ListFolderOf(const QString& listPath);
+
+// The path a list is opened by again: its own name in FolderOf its path.
+QString ListPathOf(const QString& listPath);
 
 // How each row's Path is written into one list in `listFolder` (the folder of the file being
 // written). A full path inside that folder or below it is written relative to it, every other

@@ -13,4 +13,9 @@ namespace velk {
 // folder, or a step on the way may not be searched).
 QString ResolvedFolder(const QString& folder);
 
+// True when `path`, or a link it names, reaches its file through an open file descriptor of
+// the process (/dev/stdin, /dev/fd/3, /proc/self/fd/0): the folder of such a path holds none
+// of the files next to the file it opens.
+bool IsDescriptorPath(const QString& path);
+
 }  // namespace velk

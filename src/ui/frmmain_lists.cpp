@@ -134,7 +134,7 @@ void TfrmMain::miSaveAsClick() {
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TLocaleText texts;
-  const TListPlace place{ListFolderOf(path), RelativeBase};
+  const TListPlace place{FolderOf(path), RelativeBase};
   QByteArray bytes;
   int64_t leftOut = 0;
   if (type == stList) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "lists/list_paths.h"
+#include "platform/current_folder.h"
 #include "platform/resolved_folder.h"
 #include "support/temp_files.h"
 
@@ -72,8 +73,13 @@ TEST(ListPaths, FoldersAreComparedAsTheSystemResolvesThem) {
     EXPECT_EQ(TListedPaths(c.folder, c.base).Of(c.path), c.written);
   }
   const QString top = ResolvedFolder(t) + u"top/"_qs;
-  EXPECT_EQ(ListFolderOf(t + u"/link/../y.sha256"_qs), top);
+  EXPECT_EQ(FolderOf(t + u"/link/../y.sha256"_qs), top);
   EXPECT_EQ(ListFolderOf(t + u"/top/sub/../y.sha256"_qs), top);
+  EXPECT_EQ(ListPathOf(t + u"/link/../y.sha256"_qs), top + u"y.sha256"_qs);
+  // A list named through a descriptor reads its names from the current folder, and is opened
+  // again by the path given.
+  EXPECT_EQ(ListFolderOf(u"/dev/stdin"_qs), ResolvedFolder(CurrentFolder()));
+  EXPECT_EQ(ListPathOf(u"/dev/stdin"_qs), u"/dev/stdin"_qs);
 }
 
 TEST(ListPaths, CleanPathNeverResolvesDotDot) {
