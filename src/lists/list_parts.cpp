@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/libs/xxhash_glue.h"
 #include "platform/error_text.h"
 
 namespace velk {
@@ -24,12 +25,17 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 
 }  // namespace
 
+static_assert(std::tuple_size_v<TListDigest> == TXxh3_128Context::OutputBytes);
+
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
 
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                                  qsizetype partBytes)
-    : ListFolder(listFolder), Alphabet(alphabet), PartBytes(std::max<qsizetype>(partBytes, 4)) {
-  Digest.Init();
+    : ListFolder(listFolder),
+      Alphabet(alphabet),
+      PartBytes(std::max<qsizetype>(partBytes, 4)),
+      Digest(std::make_unique<TXxh3_128Context>()) {
+  Digest->Init();
   if (!Open(path)) AtEnd = true;
 }
 
@@ -48,7 +54,7 @@ bool TListPartReader::Open(const QString& path) {
     }
     AtEnd = false;
     ReadBytes = 0;
-    Digest.Init();
+    Digest->Init();
     Bytes.clear();
     if (!ReadMore()) return false;
     Coding = ListCodingOf(Bytes);
@@ -72,7 +78,7 @@ bool TListPartReader::ReadMore() {
     return false;
   }
   ReadBytes += n;
-  Digest.Update(reinterpret_cast<const uint8_t*>(Bytes.constData() + had), size_t(n));
+  Digest->Update(reinterpret_cast<const uint8_t*>(Bytes.constData() + had), size_t(n));
   if (ReadBytes > kMaxListBytes) {
     Failure = ListTooLargeText();
     return false;
@@ -80,6 +86,8 @@ bool TListPartReader::ReadMore() {
   AtEnd = n < PartBytes;
   return true;
 }
+
+TListPartReader::~TListPartReader() = default;
 
 bool TListPartReader::ReadRest() {
   while (Failure.isEmpty() && !AtEnd) {
@@ -93,7 +101,7 @@ bool TListPartReader::ReadRest() {
 
 TListDigest TListPartReader::BytesDigest() const {
   TListDigest digest;
-  Digest.Final(digest.data());
+  Digest->Final(digest.data());
   return digest;
 }
 

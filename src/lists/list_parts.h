@@ -6,8 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
-#include "engine/libs/xxhash_glue.h"
 #include "lists/checksum_list_reader.h"
 #include "platform/readable_file.h"
 
@@ -18,7 +18,9 @@ QString ListChangedText();
 
 // The xxHash3-128 of every byte of a list file read: two passes over a list read the same list
 // only if their digests are equal, whatever its size and times say (a writer can keep both).
-using TListDigest = std::array<uint8_t, TXxh3_128Context::OutputBytes>;
+using TListDigest = std::array<uint8_t, 16>;
+
+class TXxh3_128Context;
 
 class TListPartReader {
  public:
@@ -28,6 +30,7 @@ class TListPartReader {
   // The list at `path` (a regular file), its relative names read from `listFolder`.
   TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                   qsizetype partBytes = kPartBytes);
+  ~TListPartReader();
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
   // failure with its text in Error (ListChangedText when the file changed as it was read).
   bool Next(TListLines& lines);
@@ -54,7 +57,7 @@ class TListPartReader {
   TSignedText SignedText;
   int64_t LineNumber = 0;
   QString Failure;
-  TXxh3_128Context Digest;  // of the bytes read since the file was last opened
+  std::unique_ptr<TXxh3_128Context> Digest;  // of the bytes read since the file was last opened
 };
 
 }  // namespace velk
