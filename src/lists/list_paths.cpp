@@ -85,10 +85,10 @@ QString TListedPaths::Full(const QString& path) {
   const qsizetype slash = cleaned.lastIndexOf(u'/');
   const QString name = cleaned.mid(slash + 1);
   if (name.isEmpty() || name == u"..") return path;  // no file's own name
-  const QString folder = cleaned.left(slash + 1);
+  const QStringView folder = QStringView(cleaned).first(slash + 1);
   if (folder != LastFolder) {
-    LastFolder = folder;
-    LastResolved = ResolvedFolder(folder);
+    LastFolder = folder.toString();
+    LastResolved = ResolvedFolder(LastFolder);
   }
   if (LastResolved.isEmpty() || !LastResolved.startsWith(ResolvedList)) return path;
   return LastResolved.mid(ResolvedList.size()) + name;
