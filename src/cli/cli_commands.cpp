@@ -54,7 +54,7 @@ struct TOutputTarget {
 
 TOutputTarget OutputTarget(const TCliOptions& options) {
   if (options.Output.isEmpty()) return {};
-  return {AbsolutePath(options.Output, CurrentFolder()), ListFolderOf(options.Output)};
+  return {AbsolutePath(options.Output, CurrentFolder()), FolderOf(options.Output)};
 }
 
 // -o's file, or --csv's standard output: false after reporting a failure.
@@ -214,6 +214,7 @@ struct TRowsAdded {
   int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
   QString Error;           // why the list could not be read again
+  TListDigest Digest{};    // of the bytes read, to compare with the first pass's
 };
 
 // The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
@@ -242,6 +243,7 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
     PublishRows(run);
   }
   added.Error = reader.Error();
+  added.Digest = reader.BytesDigest();
 }
 
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
@@ -305,7 +307,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (parts.InParts) {
     run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
     // Every pass must have read the list the first pass decided on; -o is then not put in place.
-    if (added.Error.isEmpty() && !SameListAsFirstPass(parts)) added.Error = ListChangedText();
+    if (added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest)) added.Error = ListChangedText();
     if (!added.Error.isEmpty()) {
       Complain(err, listPath, added.Error);
       return kExitFailure;

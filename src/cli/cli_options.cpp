@@ -73,7 +73,7 @@ constexpr TCheckSwitch kCheckSwitches[] = {
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
   const bool checking = options.Check;
-  if (checking && (options.CheckLists.isEmpty() || options.CheckLists.contains(QString())))
+  if (checking && options.CheckLists.contains(QString()))
     return QStringLiteral("-c needs a list file");
   if (!checking)
     for (const TCheckSwitch& flag : kCheckSwitches)
@@ -177,10 +177,12 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     if (!matched->Take(value, options, error)) return Fail(error);
   }
   if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms) return {options, {}};
-  // Options go anywhere, as with coreutils: with -c, every path is a list.
+  // Options go anywhere, as with coreutils: with -c, every path is a list, and with none the
+  // list is standard input, as "sha256sum -c < SHA256SUMS" reads it.
   if (options.Check) {
     options.CheckLists += options.Paths;
     options.Paths.clear();
+    if (options.CheckLists.isEmpty()) options.CheckLists.append(QStringLiteral("-"));
   }
   if (const QString conflict = ConflictIn(options); !conflict.isEmpty()) return Fail(conflict);
   return {options, {}};
@@ -189,7 +191,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
 QString CliUsage() {
   return QStringLiteral(
       "Usage: velk-cli [OPTIONS] PATH...\n"
-      "       velk-cli [OPTIONS] -c LIST...\n"
+      "       velk-cli [OPTIONS] -c [LIST...]\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
       "one line per file, in list order, as soon as the file and every one before it are done:\n"
@@ -218,29 +220,28 @@ QString CliUsage() {
       "                         folder walked is left out of the list\n"
       "      --csv              write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
       "                         checksum list: to FILE with -o, else to standard output\n"
-      "  -c, --check            verify the files the checksum lists named as PATHs name, one\n"
-      "                         list after the other ('-': read the list from standard input; a\n"
-      "                         pipe such as <(command) is read too). Lines may be VELK's, GNU's\n"
-      "                         ('digest  name') or tagged ('SHA256 (name) = digest'), also in a\n"
-      "                         PGP clear-signed list (the signature is not checked). The\n"
+      "  -c, --check            verify the files the checksum lists named as PATHs name, one list\n"
+      "                         after the other ('-', or no PATH: read the list from standard input;\n"
+      "                         a pipe such as <(command) or /dev/stdin is read too). Lines may be\n"
+      "                         VELK's, GNU's ('digest  name') or tagged ('SHA256 (name) = digest'),\n"
+      "                         also in a PGP clear-signed list (the signature is not checked). The\n"
       "                         algorithm comes from the list's header, else from its name\n"
       "                         (SHA256SUMS, B3SUMS, ...) or extension (.sha256, .md5, ...), else\n"
       "                         from its tags, else from the one algorithm that made the digest of\n"
       "                         its smallest file (up to 16 MiB), else from -a and -e; but when no\n"
-      "                         digest has the length of that algorithm and all have the length\n"
-      "                         of MD5, SHA-1 or a SHA-2, from that length. Relative names are\n"
-      "                         read from the list's folder (the current folder for '-'). Prints\n"
-      "                         'PATH: OK', 'PATH:\n"
-      "                         FAILED' or 'PATH: MESSAGE' (the file could not be read) per line\n"
-      "                         of the list as it is done, then a summary line 'N files: N OK,\n"
-      "                         N FAILED, N could not be read'. With -o, FILE gets the list of\n"
-      "                         the digests computed, with a line '; FAILED' before each file that\n"
-      "                         failed and '; PATH: MESSAGE' for each that could not be read (with\n"
-      "                         --csv, FILE holds the CSV table, which has no verdicts: they are\n"
-      "                         in the list output and on standard output). FILE may not be LIST\n"
-      "                         itself: its digests are the reference (exit status 2); -o takes\n"
-      "                         one list. Lines that are no checksum lines (no digest of the\n"
-      "                         list's encoding first, or no name) are counted on standard error\n"
+      "                         digest has the length of that algorithm and all have the length of\n"
+      "                         MD5, SHA-1 or a SHA-2, from that length. Relative names are read from\n"
+      "                         the list's folder (the current folder for standard input, a pipe or\n"
+      "                         /dev/fd/N). Prints 'PATH: OK', 'PATH: FAILED' or 'PATH: MESSAGE' (the\n"
+      "                         file could not be read) per line of the list as it is done, then a\n"
+      "                         summary line 'N files: N OK, N FAILED, N could not be read'. With -o,\n"
+      "                         FILE gets the list of the digests computed, with a line '; FAILED'\n"
+      "                         before each file that failed and '; PATH: MESSAGE' for each that\n"
+      "                         could not be read (with --csv, FILE holds the CSV table, which has no\n"
+      "                         verdicts: they are in the list output and on standard output). FILE\n"
+      "                         may not be LIST itself: its digests are the reference (exit status\n"
+      "                         2); -o takes one list. Lines that are no checksum lines (no digest of\n"
+      "                         the list's encoding first, or no name) are counted on standard error\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified\n"

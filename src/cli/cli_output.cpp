@@ -2,7 +2,6 @@
 
 #include "core/algorithm_catalogue.h"
 #include "lists/gnu_escape.h"
-#include "lists/list_paths.h"
 #include "lists/list_writer.h"
 #include "platform/native_path.h"
 
@@ -60,7 +59,8 @@ QByteArray FormatCheckSummary(const TCheckCounts& counts) {
       .toUtf8();
 }
 
-TCliListBytes::TCliListBytes(const TCliListFormat& format, const TLocaleText& texts) : Format(format), Texts(texts) {}
+TCliListBytes::TCliListBytes(const TCliListFormat& format, const TLocaleText& texts)
+    : Format(format), Texts(texts), Paths(format.ListFolder, format.RelativeBase) {}
 
 QByteArray TCliListBytes::Head() const {
   QByteArray bytes;
@@ -77,10 +77,10 @@ void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
   if (Format.Csv) {
     AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest);
   } else if (!Format.Gnu) {
-    AppendChecksumListRow(bytes, row, {Format.ListFolder, Format.RelativeBase}, Format.Failed);
+    AppendChecksumListRow(bytes, row, Paths, Format.Failed);
   } else if (row.State != fsError) {
     // The names as given, as the tools write them.
-    bytes += GnuListLine(row, ListedPath(row.Path, {}, {}), Format.Choice.Algorithm);
+    bytes += GnuListLine(row, row.Path, Format.Choice.Algorithm);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
+#include "lists/list_paths.h"
 #include "lists/list_writer.h"
 
 namespace velk {
@@ -57,6 +58,7 @@ class TCliListBytes {
  private:
   const TCliListFormat Format;
   const TLocaleText Texts;
+  TListedPaths Paths;
   int64_t Rows = 0;
   QString CsvLine, CsvDigest;  // one row's CSV line and its digest written, their room reused
 };

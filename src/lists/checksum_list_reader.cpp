@@ -59,6 +59,31 @@ QString DecodeListText(QByteArrayView bytes) {
   return DecodeListPart(bytes.sliced(coding.MarkBytes), coding.Coding);
 }
 
+namespace {
+
+bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// A checksum line as sha256sum and its siblings write it, whole: a hex digest of at least 8
+// digits (CRC-32's, the shortest the tools write), two blanks and a name.
+bool IsWholeGnuTextLine(QStringView line) {
+  if (line.startsWith(u'\\')) line = line.sliced(1);
+  qsizetype digits = 0;
+  while (digits < line.size() && IsHex(line[digits].unicode())) ++digits;
+  return digits >= 8 && line.size() > digits + 2 && line.sliced(digits).startsWith(u"  ");
+}
+
+// Whether the lone CR at `cr`, inside a GNU line that began at `start`, ends that line: a list
+// whose lines end in lone CRs may come before one whose lines end in LF (two lists joined). It
+// does when the text before it and the text after it, up to the next line end, are each a whole
+// checksum line; a CR that b3sum kept in a name is followed by the rest of the name instead.
+bool EndsCrLine(QStringView text, qsizetype start, qsizetype cr) {
+  qsizetype next = cr + 1;
+  while (next < text.size() && text[next] != u'\r' && text[next] != u'\n') ++next;
+  return IsWholeGnuTextLine(text.sliced(start, cr - start)) && IsWholeGnuTextLine(text.sliced(cr + 1, next - cr - 1));
+}
+
+}  // namespace
+
 QList<QStringView> SplitListLines(QStringView text) { return SplitListLines(text, text.contains(u'\n')); }
 
 QList<QStringView> SplitListLines(QStringView text, bool endsInLf) {
@@ -67,7 +92,8 @@ QList<QStringView> SplitListLines(QStringView text, bool endsInLf) {
   const qsizetype n = text.size();
   qsizetype start = 0;
   // A text without LF is one whose lines end in lone CRs; in any other, a lone CR inside a
-  // line that reads as a GNU tool's line is part of a name, as b3sum writes it.
+  // line that reads as a GNU tool's line is part of a name, as b3sum writes it, unless it
+  // ends a whole checksum line before another (EndsCrLine).
   qsizetype gnuLine = -1;  // the start of the line known to read as a GNU line: one look a line
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
@@ -75,7 +101,7 @@ QList<QStringView> SplitListLines(QStringView text, bool endsInLf) {
     const bool loneCr = c == u'\r' && (i + 1 == n || p[i + 1] != u'\n');
     if (loneCr && endsInLf && (gnuLine == start || StartsGnuTextLine(text.sliced(start, i - start)))) {
       gnuLine = start;
-      continue;
+      if (!EndsCrLine(text, start, i)) continue;
     }
     lines.append(text.sliced(start, i - start));
     if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
@@ -244,6 +270,12 @@ void TListLineReader::Read(QStringView line, TListLines& read) {
   read.Rows.emplace_back(ResolvedName(parsed, ListFolder), parsed.Tag.isEmpty()
                                                                ? TDigestCell::OfText(parsed.Digest)
                                                                : TDigestCell(ForeignTarget(parsed.Tag, parsed.Digest)));
+}
+
+void TListLineReader::Skim(QStringView line) {
+  ++Number;
+  QStringView text;
+  SignedText.Next(line, text);
 }
 
 namespace {

@@ -53,7 +53,9 @@ QString DecodeListPart(QByteArrayView bytes, TListTextCoding coding);
 // The lines of `text`, ended by CR LF, a lone LF or a lone CR. A last line without an end
 // counts; an empty tail after the last end is no line. In a text that holds an LF, a lone CR
 // in a line that already reads as "digest  name" (StartsGnuTextLine) is part of the name, as
-// b3sum writes it. The views point into `text`.
+// b3sum writes it, unless the text before it and the text after it up to the next line end
+// are both whole "digest  name" lines (a list ended by CRs joined to one ended by LFs). The
+// views point into `text`.
 QList<QStringView> SplitListLines(QStringView text);
 // The same for a part of a text, `endsInLf` telling whether the whole text holds an LF.
 QList<QStringView> SplitListLines(QStringView text, bool endsInLf);
@@ -134,6 +136,8 @@ class TListLineReader {
  public:
   TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList = false);
   void Read(QStringView line, TListLines& read);
+  // Only the signed text's part of the line is followed: the line gives nothing.
+  void Skim(QStringView line);
   // Lines before a signed message were read as the list's text: read the list again as signed.
   bool ReadAgainAsSigned() const { return SignedText.TextBeforeMessage(); }
 

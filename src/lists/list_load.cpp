@@ -9,7 +9,6 @@
 #include "lists/list_paths.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/path_join.h"
 #include "platform/read_to_end.h"
 
 namespace velk {
@@ -61,7 +60,7 @@ bool BeginLoad(const QString& path, bool force, const TDigestChoice& inForce, TR
   list.Decision = DecideListLoad(path, bytes, force, inForce);
   if (!list.Decision.Loads()) return false;
   list.Folder = ListFolderOf(path);
-  list.Path = JoinPath(list.Folder, path.mid(path.lastIndexOf(u'/') + 1));
+  list.Path = ListPathOf(path);
   return true;
 }
 
@@ -124,6 +123,8 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     else if (!tagsDecide && rows > 0)
       break;
   }
+  // Every byte goes into the digest the later passes are compared with, the lines not needed too.
+  if (reader.ReadRest()) stamp.Digest = reader.BytesDigest();
   if (!reader.Error().isEmpty()) {
     list.Outcome = loUnreadable;
     list.Error = reader.Error();
@@ -161,18 +162,18 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   QByteArray bytes;
   const int error = ReadFirst(stream, bytes, kListHeaderBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
-  list.Folder = ListFolderOf(QStringLiteral("./-"));
+  list.Folder = FolderOf(QStringLiteral("./-"));
   list.Path = path;
   LoadRest(stream, error, std::move(bytes), list);
   return list;
 }
 
-bool SameListAsFirstPass(const TListInParts& parts) {
+bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read) {
   const TListStamp& first = parts.FirstPass;
   TListStamp now;
   return IdentifyFile(parts.List.Path, now.Id) && ReadPathAttributes(parts.List.Path, now.Attributes) &&
          now.Id == first.Id && now.Attributes.Size == first.Attributes.Size &&
-         now.Attributes.Modified == first.Attributes.Modified;
+         now.Attributes.Modified == first.Attributes.Modified && read == first.Digest;
 }
 
 }  // namespace velk

@@ -11,6 +11,7 @@
 #include "core/file_entry.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
+#include "lists/list_parts.h"
 #include "platform/file_identity.h"
 #include "platform/readable_file.h"
 
@@ -27,8 +28,8 @@ enum TListLoadOutcome : int {
 struct TLoadedList {
   TListLoadOutcome Outcome = loNotAList;
   TListDecision Decision;  // lsMissing when the path names no file
-  QString Folder;          // absolute, with its trailing "/"
-  QString Path;            // the folder and the list's name, so a list named relatively saves where it was found
+  QString Folder;          // relative names are read from: ListFolderOf the path given
+  QString Path;            // ListPathOf the path given, so a list named relatively saves where it was found
   TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
@@ -49,6 +50,7 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
 struct TListStamp {
   TFileId Id;
   TFileAttributes Attributes;
+  TListDigest Digest{};  // of all its bytes
 };
 
 // A list too long to hold, as velk-cli checks it: read once through for what its decisions
@@ -64,11 +66,13 @@ struct TListInParts {
   TListStamp FirstPass;  // every later pass must read that same file unchanged
 };
 // False when the list at List.Path is no longer the file, or no longer of the size and last
-// write, that the first pass read: the passes then read different lists.
-bool SameListAsFirstPass(const TListInParts& parts);
+// write, that the first pass read, or when `read`, the digest of the bytes a later pass read,
+// is not the first pass's: the passes then read different lists. The digest tells a list
+// rewritten in the same second, or with its last write put back, from the one decided on.
+bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read);
 // OtherLines holds the numbers of the lines that are no checksum lines only with
 // `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
-// every line, the first pass ends at the first row.
+// every line, the first pass reads no line past the first row, only the bytes for the digest.
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
                              bool everyOtherLine);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/libs/xxhash_glue.h"
 #include "platform/error_text.h"
 
 namespace velk {
@@ -24,11 +25,16 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 
 }  // namespace
 
+static_assert(std::tuple_size_v<TListDigest> == TXxh3_128Context::OutputBytes);
+
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
 
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                                  qsizetype partBytes, bool signedList)
-    : PartBytes(std::max<qsizetype>(partBytes, 4)), Lines(listFolder, alphabet, signedList) {
+    : PartBytes(std::max<qsizetype>(partBytes, 4)),
+      Lines(listFolder, alphabet, signedList),
+      Digest(std::make_unique<TXxh3_128Context>()) {
+  Digest->Init();
   if (!Open(path)) AtEnd = true;
 }
 
@@ -47,6 +53,7 @@ bool TListPartReader::Open(const QString& path) {
     }
     AtEnd = false;
     ReadBytes = 0;
+    Digest->Init();
     Bytes.clear();
     if (!ReadMore()) return false;
     Coding = ListCodingOf(Bytes);
@@ -70,6 +77,7 @@ bool TListPartReader::ReadMore() {
     return false;
   }
   ReadBytes += n;
+  Digest->Update(reinterpret_cast<const uint8_t*>(Bytes.constData() + had), size_t(n));
   if (ReadBytes > kMaxListBytes) {
     Failure = ListTooLargeText();
     return false;
@@ -78,8 +86,30 @@ bool TListPartReader::ReadMore() {
   return true;
 }
 
-bool TListPartReader::Next(TListLines& lines) {
-  lines = TListLines();
+TListPartReader::~TListPartReader() = default;
+
+bool TListPartReader::ReadRest() {
+  // Only the digest needs the rest, and the signed text whether a message begins there: a part
+  // of UTF-8 without the armour's first line cannot tell it anything.
+  static constexpr QByteArrayView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
+  for (qsizetype part; (part = NextPart()) > 0; Bytes.remove(0, part)) {
+    const QByteArrayView bytes = QByteArrayView(Bytes).first(part);
+    if (Coding.Coding == lcUtf8 && !bytes.contains(kBegin)) continue;
+    const QString text = DecodeListPart(bytes, Coding.Coding);
+    for (QStringView line : SplitListLines(text, EndsInLf)) Lines.Skim(line);
+  }
+  Bytes.clear();
+  if (Failure.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
+  return Failure.isEmpty();
+}
+
+TListDigest TListPartReader::BytesDigest() const {
+  TListDigest digest;
+  Digest->Final(digest.data());
+  return digest;
+}
+
+qsizetype TListPartReader::NextPart() {
   qsizetype part = 0;
   while (Failure.isEmpty()) {
     if (AtEnd) {
@@ -89,7 +119,13 @@ bool TListPartReader::Next(TListLines& lines) {
     part = Bytes.size() >= PartBytes ? PastLast(Bytes, Coding.Coding, EndsInLf ? u'\n' : u'\r') : 0;
     if (part > 0 || !ReadMore()) break;
   }
-  if (!Failure.isEmpty() || part == 0) return false;
+  return Failure.isEmpty() ? part : 0;
+}
+
+bool TListPartReader::Next(TListLines& lines) {
+  lines = TListLines();
+  const qsizetype part = NextPart();
+  if (part == 0) return false;
   const QString text = DecodeListPart(QByteArrayView(Bytes).first(part), Coding.Coding);
   Bytes.remove(0, part);
   // The parts read belong to one version of the list only if it stood still meanwhile.

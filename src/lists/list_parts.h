@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "lists/checksum_list_reader.h"
 #include "platform/readable_file.h"
@@ -13,6 +15,12 @@ namespace velk {
 
 // The text of a list that is not the one it was when its reading began.
 QString ListChangedText();
+
+// The xxHash3-128 of every byte of a list file read: two passes over a list read the same list
+// only if their digests are equal, whatever its size and times say (a writer can keep both).
+using TListDigest = std::array<uint8_t, 16>;
+
+class TXxh3_128Context;
 
 class TListPartReader {
  public:
@@ -23,15 +31,24 @@ class TListPartReader {
   // when it is known to be clear-signed (TListLineReader).
   TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
                   qsizetype partBytes = kPartBytes, bool signedList = false);
+  ~TListPartReader();
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
   // failure with its text in Error (ListChangedText when the file changed as it was read).
   bool Next(TListLines& lines);
+  // Reads the rest of the file for its digest alone, its lines not read: false after a failure.
+  bool ReadRest();
+  // The digest of the bytes read so far: of the whole file once Next has returned false, or
+  // ReadRest true.
+  TListDigest BytesDigest() const;
   const QString& Error() const { return Failure; }
   // Lines before a signed message were read as the list's text: read it again as signed.
   bool ReadAgainAsSigned() const { return Lines.ReadAgainAsSigned(); }
 
  private:
   bool Open(const QString& path);
+  // The bytes of the whole lines that begin Bytes, about PartBytes of them, read as needed; 0 at
+  // the end or after a failure.
+  qsizetype NextPart();
   bool ReadMore();
 
   const qsizetype PartBytes;
@@ -43,6 +60,7 @@ class TListPartReader {
   QByteArray Bytes;  // read and not yet given, from a line's start
   qsizetype ReadBytes = 0;
   QString Failure;
+  std::unique_ptr<TXxh3_128Context> Digest;  // of the bytes read since the file was last opened
 };
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 
 #include "platform/current_folder.h"
 #include "platform/path_join.h"
+#include "platform/resolved_folder.h"
 
 namespace velk {
 namespace {
@@ -11,6 +12,21 @@ namespace {
 bool IsClean(const QString& path) {
   return !path.contains(u"//") && !path.contains(u"/./") && !path.endsWith(u"/.") && !path.startsWith(u"./") &&
          path != u".";
+}
+
+QString WithTrailingSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// A relative form with a ".." step would climb out of the folder. Even a file called "..x"
+// fails the test as text: it errs on the safe side.
+bool ClimbsOut(const QString& relative) {
+  return relative.startsWith(QStringLiteral("..")) || relative.contains(QStringLiteral("/../")) ||
+         relative.endsWith(QStringLiteral("/.."));
+}
+
+// `folder` resolved, else tidied as text.
+QString ResolvedOrClean(const QString& folder) {
+  const QString resolved = ResolvedFolder(folder);
+  return resolved.isEmpty() ? WithTrailingSlash(CleanPath(folder)) : resolved;
 }
 
 }  // namespace
@@ -27,39 +43,55 @@ QString CleanPath(const QString& path) {
   return cleaned;
 }
 
-namespace {
-
-QString WithTrailingSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
-// A relative form with a ".." step would climb out of the folder. Even a file called "..x"
-// keeps its full path: the simple test errs on the safe side.
-bool ClimbsOut(const QString& relative) {
-  return relative.startsWith(QStringLiteral("..")) || relative.contains(QStringLiteral("/../")) ||
-         relative.endsWith(QStringLiteral("/.."));
+QString FolderOf(const QString& path) {
+  const QString folder = path.left(path.lastIndexOf(u'/') + 1);
+  return ResolvedOrClean(folder.startsWith(u'/') ? folder : JoinPath(CurrentFolder(), folder));
 }
-
-}  // namespace
 
 QString ListFolderOf(const QString& listPath) {
-  const QString folder = listPath.left(listPath.lastIndexOf(u'/') + 1);
-  if (folder.startsWith(u'/')) return CleanPath(folder);
-  return CleanPath(JoinPath(CurrentFolder(), folder));
+  return IsDescriptorPath(listPath) ? ResolvedOrClean(CurrentFolder()) : FolderOf(listPath);
 }
 
-QString WrittenPath(const QString& path, const QString& listFolder) {
-  if (!path.startsWith(u'/') || listFolder.isEmpty()) return path;
-  // Compared as cleaned text, so "F//name" is inside F and written "name", never "/name".
-  const QString folder = WithTrailingSlash(CleanPath(listFolder));
+QString ListPathOf(const QString& listPath) {
+  return JoinPath(FolderOf(listPath), listPath.mid(listPath.lastIndexOf(u'/') + 1));
+}
+
+TListedPaths::TListedPaths(const QString& listFolder, const QString& relativeBase)
+    : Base(relativeBase) {
+  if (listFolder.isEmpty()) return;
+  Folder = WithTrailingSlash(CleanPath(listFolder));
+  ResolvedList = ResolvedFolder(listFolder);
+  if (Base.isEmpty()) return;
+  const QString base = WithTrailingSlash(CleanPath(Base));
+  KeepsRelative = base == Folder || (!ResolvedList.isEmpty() && ResolvedFolder(Base) == ResolvedList);
+}
+
+QString TListedPaths::Of(const QString& path) {
+  if (path.startsWith(u'/') || Base.isEmpty()) return Full(path);
+  if (KeepsRelative) return path;
+  return Full(CleanPath(AbsolutePath(path, Base)));
+}
+
+QString TListedPaths::Full(const QString& path) {
+  if (!path.startsWith(u'/') || Folder.isEmpty()) return path;
+  // As text first: a path that names the list's folder as the list's folder does lies in it,
+  // with no question to the system ("F//name" is inside F and written "name", never "/name").
   const QString cleaned = CleanPath(path);
-  if (!cleaned.startsWith(folder)) return path;
-  const QString relative = cleaned.mid(folder.size());
-  return (relative.isEmpty() || ClimbsOut(relative)) ? path : relative;
-}
-
-QString ListedPath(const QString& path, const QString& listFolder, const QString& relativeBase) {
-  if (path.startsWith(u'/') || relativeBase.isEmpty()) return WrittenPath(path, listFolder);
-  if (WithTrailingSlash(CleanPath(relativeBase)) == WithTrailingSlash(CleanPath(listFolder))) return path;
-  return WrittenPath(CleanPath(AbsolutePath(path, relativeBase)), listFolder);
+  if (cleaned.startsWith(Folder)) {
+    const QString relative = cleaned.mid(Folder.size());
+    if (!relative.isEmpty() && !ClimbsOut(relative)) return relative;
+  }
+  if (ResolvedList.isEmpty()) return path;
+  const qsizetype slash = cleaned.lastIndexOf(u'/');
+  const QString name = cleaned.mid(slash + 1);
+  if (name.isEmpty() || name == u"..") return path;  // no file's own name
+  const QStringView folder = QStringView(cleaned).first(slash + 1);
+  if (folder != LastFolder) {
+    LastFolder = folder.toString();
+    LastResolved = ResolvedFolder(LastFolder);
+  }
+  if (LastResolved.isEmpty() || !LastResolved.startsWith(ResolvedList)) return path;
+  return LastResolved.mid(ResolvedList.size()) + name;
 }
 
 }  // namespace velk

@@ -14,6 +14,7 @@
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
+#include "lists/list_paths.h"
 
 namespace velk {
 
@@ -39,7 +40,7 @@ QString ChecksumLine(const TFileEntry& row, const QString& path);
 enum TFailedRowMark { frPlain, frMarked };
 
 // Every row in list order: "DIGEST *PATH", or "; PATH: MESSAGE" for a row in error, with the
-// path written as ListedPath gives it; with frMarked, a comment line "; FAILED" before each
+// path written as TListedPaths gives it for `place`; with frMarked, a comment line "; FAILED" before each
 // failed row. `texts` gives the footer's thousands separator.
 QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& header, const TListPlace& place,
                              const TLocaleText& texts, TFailedRowMark failed = frPlain);
@@ -47,12 +48,12 @@ QByteArray ChecksumListBytes(const TFileList& rows, const TChecksumListHeader& h
 // The same in parts, for a writer that keeps no rows: the byte order mark and the header, each
 // row's lines, and the footer with the number of rows, appended to `bytes`.
 void AppendChecksumListHead(QByteArray& bytes, const TChecksumListHeader& header);
-void AppendChecksumListRow(QByteArray& bytes, const TFileEntry& row, const TListPlace& place,
+void AppendChecksumListRow(QByteArray& bytes, const TFileEntry& row, TListedPaths& paths,
                            TFailedRowMark failed = frPlain);
 void AppendChecksumListFoot(QByteArray& bytes, int64_t rows, const TLocaleText& texts);
 
 // The CSV table Save As writes for spreadsheets: Name, digest, Size, Type, Modified and Path
-// of every row.
+// of every row. Every cell but a digest is guarded as CsvField guards it.
 
 // The header's six captions, as the list view's columns read (translated in the window).
 using TCsvCaptions = std::array<QString, 6>;
@@ -92,7 +93,7 @@ struct TGnuList {
   int64_t LeftOut = 0;  // rows in error: they have no digest to write
 };
 
-// Every row not in error in list order, its path written as ListedPath gives it.
+// Every row not in error in list order, its path written as TListedPaths gives it for `place`.
 TGnuList GnuListBytes(const TFileList& rows, const TListPlace& place, TAlgorithm algorithm);
 
 // True for the names Linux distributions give such lists ("SHA256SUMS", "b3sums.txt"):

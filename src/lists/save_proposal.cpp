@@ -1,5 +1,8 @@
 #include "lists/save_proposal.h"
 
+#include "lists/list_decision.h"
+#include "lists/list_writer.h"
+
 namespace velk {
 namespace {
 
@@ -32,5 +35,10 @@ void TSaveProposal::FolderAdded(const QString& folderPath) {
 void TSaveProposal::SelectionChanged() { FileName = WithoutLastExtension(NamePart(FileName)); }
 
 void TSaveProposal::SaveCompleted(const QString& chosenPath) { FileName = chosenPath; }
+
+TSaveProposal::TGnuListPromise TSaveProposal::GnuListPromise(TAlgorithm algorithm) const {
+  if (!IsSumsName(FileName)) return gpNone;
+  return AlgorithmFromListExtension(FileName) == algorithm ? gpGnuList : gpNotGnuList;
+}
 
 }  // namespace velk

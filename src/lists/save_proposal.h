@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/algorithm_catalogue.h"
+
 namespace velk {
 
 struct TSaveProposal {
@@ -23,6 +25,13 @@ struct TSaveProposal {
   void SelectionChanged();
   // The full path of the file just saved.
   void SaveCompleted(const QString& chosenPath);
+
+  // What FileName says of the list the tools read. A SUMS name of `algorithm` (SHA256SUMS for
+  // SHA-256, B3SUMS for BLAKE3) promises that list, so it is proposed with that type, as typing
+  // it chooses that type; a SUMS name of another algorithm rules it out, since the tools would
+  // fail every file; any other name says nothing.
+  enum TGnuListPromise { gpNone, gpGnuList, gpNotGnuList };
+  TGnuListPromise GnuListPromise(TAlgorithm algorithm) const;
 };
 
 }  // namespace velk

@@ -106,10 +106,22 @@ bool TfrmMain::MayReplaceCheckedList(const QString& path) {
 void TfrmMain::miSaveAsClick() {
   const bool gnuOffered = GnuListApplies(Choice);
   const TListFileType listType = Choice.ListType();
+  // A loaded SHA256SUMS is proposed as the list sha256sum reads, never rewritten in VELK's form.
+  int proposedType = SaveFilterIndex;
+  switch (SaveProposal.GnuListPromise(Choice.Algorithm)) {
+    case TSaveProposal::gpGnuList:
+      if (gnuOffered) proposedType = stGnu;
+      break;
+    case TSaveProposal::gpNotGnuList:
+      if (proposedType == stGnu) proposedType = stList;
+      break;
+    case TSaveProposal::gpNone:
+      break;
+  }
   TSaveRequest request{SaveProposal.FileName, SaveProposal.Folder,
                        QString::fromLatin1(listType.Label.data(), qsizetype(listType.Label.size())),
                        QString::fromLatin1(listType.Extension.data(), qsizetype(listType.Extension.size())),
-                       SaveFilterIndex, gnuOffered};
+                       proposedType, gnuOffered};
   if (!Dialogs->SaveFile(this, request)) return;
   SaveFilterIndex = request.FilterIndex;
   const int type = request.FilterIndex == stGnu && !gnuOffered ? stList : request.FilterIndex;
@@ -124,7 +136,7 @@ void TfrmMain::miSaveAsClick() {
 
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const TLocaleText texts;
-  const TListPlace place{ListFolderOf(path), RelativeBase};
+  const TListPlace place{FolderOf(path), RelativeBase};
   QByteArray bytes;
   int64_t leftOut = 0;
   if (type == stList) {

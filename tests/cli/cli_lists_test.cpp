@@ -101,6 +101,15 @@ TEST(CliLists, RelativeArgumentsAndOutputFolders) {
   const QByteArray twice = ReadAll(f.Dir.PathOf(u"data/twice.hash"_qs));
   EXPECT_TRUE(twice.contains("\r\nCBF43926 *a.txt\r\n")) << twice.constData();
   EXPECT_EQ(RunVelkCli({u"-c"_qs, f.Dir.PathOf(u"data/twice.hash"_qs)}, out).Exit, 0);
+  // Folders are compared as the system resolves them: a way through ".." into the list's
+  // folder is inside it, in the list's path or a file's.
+  const QString sub = f.Dir.PathOf(u"data/sub"_qs);
+  const QStringList ways = {u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u"../up.hash"_qs, u"../a.txt"_qs, u"../../data/a.txt"_qs,
+                            sub + u"/../a.txt"_qs};
+  ASSERT_EQ(RunVelkCli(ways, sub).Exit, 0);
+  EXPECT_TRUE(ReadAll(f.Dir.PathOf(u"data/up.hash"_qs)).contains("\r\n" + QByteArray("CBF43926 *a.txt\r\n").repeated(3)));
+  ASSERT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-o"_qs, u"data/sub/../dd.hash"_qs, u"data/a.txt"_qs}, work).Exit, 0);
+  EXPECT_TRUE(ReadAll(f.Dir.PathOf(u"data/dd.hash"_qs)).contains("\r\nCBF43926 *a.txt\r\n"));
 
   // Checking with -o writes the results; rows stay relative to the checked list's folder.
   const TCliResult again =

@@ -92,8 +92,6 @@ TEST(CliOptions, ListsInAndOut) {
 
   const QStringList rejected[] = {
       {u"-c"_qs, u"l"_qs, u"m"_qs, u"-o"_qs, u"x"_qs},  // -o for one list only
-      {u"-c"_qs},                                   // no list
-      {u"-c"_qs, u"--"_qs},
       {u"--quiet"_qs, u"f"_qs},                     // check switches without -c
       {u"--ignore-missing"_qs, u"f"_qs},
       {u"-c"_qs, u"l"_qs, u"--csv"_qs},             // verdicts and CSV on one output
@@ -121,6 +119,9 @@ TEST(CliOptions, CheckTakesSeveralListsAndItsSwitchesAnywhere) {
       {{u"--check=a"_qs, u"--status"_qs, u"--strict"_qs, u"--warn"_qs, u"b"_qs}, {u"a"_qs, u"b"_qs}, false, false, true,
        true, true},
       {{u"-c"_qs, u"-"_qs, u"--"_qs, u"--quiet"_qs}, {u"-"_qs, u"--quiet"_qs}, false, false, false, false, false},
+      // No list: standard input, as sha256sum -c reads it.
+      {{u"--quiet"_qs, u"-c"_qs}, {u"-"_qs}, false, true, false, false, false},
+      {{u"-c"_qs, u"--"_qs}, {u"-"_qs}, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -275,6 +275,27 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
 }
 
+// Two lists joined, the first with its line ends turned into lone CRs (as an old Mac editor
+// saves it): every line of both is a row, in the whole list and in the one read in parts.
+TEST(JoinedLists, ACrEndedListBeforeAnLfEndedOneKeepsEveryLine) {
+  test::TTempFolder dir;
+  const QStringList names = WriteThreeFiles(dir);
+  const std::optional<QByteArray> first = ToolOutput(u"sha256sum"_qs, names.first(2), dir.PathOf({}));
+  const std::optional<QByteArray> second = ToolOutput(u"sha256sum"_qs, names.mid(2), dir.PathOf({}));
+  if (!first || !second) GTEST_SKIP() << "sha256sum is not installed";
+  const QString list = dir.Write(u"SHA256SUMS"_qs, QByteArray(*first).replace('\n', '\r') + *second);
+  {
+    const test::TCurrentFolderKept kept;
+    const TLoadedList whole = LoadList(list, true, {alSha256, enHex});
+    ASSERT_EQ(whole.Rows.size(), size_t(names.size()));
+    for (size_t i = 0; i < whole.Rows.size(); ++i) EXPECT_EQ(whole.Rows[i].Path, names[qsizetype(i)]);
+    EXPECT_TRUE(whole.OtherLines.empty());
+  }
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tools, ForeignLists,
     testing::Values(TForeignList{"md5sum", u"md5sum"_qs, {}, u"sums.md5"_qs, 22},

@@ -332,8 +332,25 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
     if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
     return line(i, QCryptographicHash::Sha256);
   });
+  // Rows added before and after a clear-signed message (the armour is the reader's business:
+  // the signature is not checked).
+  const QByteArray tampered = list([&](int i) {
+    const QByteArray l = line(i, QCryptographicHash::Sha256);
+    if (i == 5) return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + l;
+    if (i == 15) return l + "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
+    return l;
+  });
   const Case cases[] = {
       {"OK, FAILED and missing files in every batch, and junk lines", mixed, "FAILED"},
+      {"rows added around a clear-signed message", tampered, "9 lines outside the signed text"},
+      // The first pass must look past its first row for a message that begins later.
+      {"the same, named as a SHA-256 list", tampered, "9 lines outside the signed text", u"signed.sha256"_qs},
+      {"the one-blank form, decided by the first line for every part",
+       list([&](int i) {
+         QByteArray l = line(i, QCryptographicHash::Sha256);
+         return i == 0 || i % 6 == 5 ? l.replace("  ", " ") : l;
+       }),
+       "No such file"},
       // Its name decides: the first pass reads no further than its first row.
       {"the same, named as a SHA-256 list", mixed, "FAILED", u"list.sha256"_qs},
       {"the tags of the last rows outnumber those of the first, whose own algorithm verifies them",

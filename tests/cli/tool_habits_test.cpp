@@ -120,6 +120,44 @@ TEST(ToolHabits, StandardInput) {
   }
 }
 
+// "sha256sum -c < SHA256SUMS": with no list named, -c reads standard input. A list read from
+// standard input, a pipe or a descriptor (/dev/stdin, /dev/fd/3) has no folder of its own,
+// even when the descriptor opens a file: its names are read from the current folder, never
+// from /dev/ nor from the folder of the file behind it.
+TEST(ToolHabits, ListsReadFromStandardInputAndDescriptors) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"lists/a.txt"_qs, QByteArray("another file"));
+  const TRun sums = RunWithInput(u"sha256sum"_qs, {u"a.txt"_qs}, dir.PathOf({}), {});
+  if (sums.Exit < 0) GTEST_SKIP() << "sha256sum is not installed";
+  const QString list = dir.Write(u"lists/SHA256SUMS"_qs, sums.Out);
+  struct Case {
+    const char* why;
+    QStringList args;
+    bool fromFile;  // standard input is the list file, else a pipe
+  };
+  const Case cases[] = {
+      {"no list: a pipe", {u"-c"_qs}, false},
+      {"no list: a file", {u"-c"_qs}, true},
+      {"/dev/stdin: a file", {u"-c"_qs, u"/dev/stdin"_qs}, true},
+      {"/dev/fd/3: a file", {u"-c"_qs, u"/dev/fd/3"_qs}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    QProcess p;
+    p.setWorkingDirectory(dir.PathOf({}));
+    if (c.fromFile) p.setStandardInputFile(list);
+    // Descriptor 3 is the list too, for /dev/fd/3.
+    p.start(u"sh"_qs, QStringList{u"-c"_qs, u"exec \"$0\" \"$@\" 3<&0"_qs, VelkCli()} + c.args);
+    ASSERT_TRUE(p.waitForStarted());
+    if (!c.fromFile) p.write(sums.Out);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(p.readAllStandardOutput(), "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+  }
+}
+
 // The first file's line is out while the second, standard input, still waits for its end.
 TEST(ToolHabits, LinesAppearAsFilesFinish) {
   test::TTempFolder dir;

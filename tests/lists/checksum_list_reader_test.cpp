@@ -86,6 +86,12 @@ TEST(ListText, LineEnds) {
       {"VELK's own form is not the GNU text form", u"0A1F *c\rd\r\n"_qs, {u"0A1F *c"_qs, u"d"_qs}},
       {"a digest that is no hex", u"q83v  c\rd\n"_qs, {u"q83v  c"_qs, u"d"_qs}},
       {"a text without LF ends its lines at CR", u"0a1f  a\r0a1f  b\r"_qs, {u"0a1f  a"_qs, u"0a1f  b"_qs}},
+      // Two lists joined, the first with lines ended by lone CRs: each of its lines is a whole
+      // checksum line, so the CRs end lines; a CR in a name has no checksum line after it.
+      {"a CR-ended list before an LF-ended one", u"0a1f2b3c  a\r\\0a1f2b3c  b\\\\\r0a1f2b3c  c\n0a1f2b3c  d\n"_qs,
+       {u"0a1f2b3c  a"_qs, u"\\0a1f2b3c  b\\\\"_qs, u"0a1f2b3c  c"_qs, u"0a1f2b3c  d"_qs}},
+      {"a name's CR before a short token", u"0a1f2b3c  a\r0a1f  b\n"_qs, {u"0a1f2b3c  a\r0a1f  b"_qs}},
+      {"a name's CR right after the blanks", u"0a1f2b3c  \r0a1f2b3c  b\n"_qs, {u"0a1f2b3c  \r0a1f2b3c  b"_qs}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
@@ -74,6 +78,56 @@ TEST(ListParts, PartsReadAsTheWholeList) {
         }
         EXPECT_EQ(read.OtherLines, whole.OtherLines);
       }
+    }
+  }
+}
+
+// The digest of every byte a pass over the list read, as velk-cli's rows pass reads them.
+TListDigest DigestOfAPass(const TListInParts& parts, qsizetype part) {
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, part);
+  TListLines lines;
+  while (reader.Next(lines)) {
+  }
+  EXPECT_EQ(reader.Error(), QString());
+  return reader.BytesDigest();
+}
+
+// Writes `byte` at `offset` of the file in place, then puts its times back as "touch -r" does:
+// the same file, size and last write, other bytes.
+void RewriteInPlace(const QString& path, qsizetype offset, char byte) {
+  struct stat before {};
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_EQ(stat(native.constData(), &before), 0);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(offset));
+  ASSERT_EQ(file.write(&byte, 1), 1);
+  file.close();
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+}
+
+// velk-cli reads a long list twice: what its first pass decided holds only for the list it
+// read. A digit changed past the first row, whether the first pass read every line (tags
+// decide) or stopped at its first row (the name decides), is noticed in the second.
+TEST(ListParts, AListRewrittenBetweenPassesIsNoticed) {
+  test::TTempFolder dir;
+  QByteArray gnu, tagged;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    gnu += QByteArray(64, 'a') + "  " + name + "\n";
+    tagged += "SHA256 (" + QByteArray(name) + ") = " + QByteArray(64, 'a') + "\n";
+  }
+  const std::pair<QString, QByteArray> lists[] = {{u"list.sha256"_qs, gnu}, {u"CHECKSUM"_qs, tagged}};
+  for (const auto& [name, bytes] : lists) {
+    for (const bool rewritten : {false, true}) {
+      SCOPED_TRACE(name.toStdString() + (rewritten ? ", rewritten" : ""));
+      const QString path = dir.Write(name, bytes);
+      const test::TCurrentFolderKept kept;
+      const TListInParts parts = LoadListInParts(path, {alMd5, enHex}, 16, false);
+      ASSERT_TRUE(parts.InParts);
+      ASSERT_EQ(parts.List.Outcome, loLoaded);
+      if (rewritten) RewriteInPlace(path, bytes.lastIndexOf('a'), 'b');
+      EXPECT_EQ(SameListAsFirstPass(parts, DigestOfAPass(parts, 16)), !rewritten);
     }
   }
 }

@@ -162,20 +162,31 @@ TEST(CsvWriter, FormulasAreWrittenAsText) {
   };
   for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text.toStdString();
 
-  // Every column and the captions, which a language file may set to anything.
+  // Every column and the captions, which a language file may set to anything; but a digest
+  // is no formula, and a Base64 digest that starts with "+" or "-" (Base64url) is written as
+  // it is, so a program reading the table finds it.
   TFileEntry row(u"/data/=cmd|' -C calc'!A0"_qs);
   row.FindName();
-  row.Digest = u"+ZG9n"_qs;  // Base64 digests may start with "+"
+  row.Digest = u"+ZG9n"_qs;
   row.Size = 1;
   row.FileType = u"@file"_qs;
+  TFileEntry dashed(u"/data/-"_qs);
+  dashed.FindName();
+  dashed.Digest = u"-ZG9n"_qs;
+  TFileEntry unread(u"/data/x"_qs);
+  unread.FindName();
+  unread.Digest = u"=message"_qs;  // a row in error holds a message, which a language file may write
+  unread.State = fsError;
   const TLocaleText english(QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
   TCsvCaptions captions = EnglishCsvCaptions(u"SHA-256"_qs);
   captions[0] = u"=1+1"_qs;
-  const QList<QByteArray> lines = CsvBytes({row}, captions, english).split('\n');
-  ASSERT_EQ(lines.size(), 4);
+  const QList<QByteArray> lines = CsvBytes({row, dashed, unread}, captions, english).split('\n');
+  ASSERT_EQ(lines.size(), 6);
   EXPECT_EQ(lines[1], QByteArray("\"'=1+1\",\"SHA-256\",\"Size\",\"Type\",\"Modified\",\"Path\"\r"));
-  EXPECT_TRUE(lines[2].startsWith("\"'=cmd|' -C calc'!A0\",\"'+ZG9n\",\"1\",\"'@file\",\"")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("\"'=cmd|' -C calc'!A0\",\"+ZG9n\",\"1\",\"'@file\",\"")) << lines[2].toStdString();
   EXPECT_TRUE(lines[2].endsWith("\",\"/data/=cmd|' -C calc'!A0\"\r"));
+  EXPECT_TRUE(lines[3].startsWith("\"'-\",\"-ZG9n\",")) << lines[3].toStdString();
+  EXPECT_TRUE(lines[4].startsWith("\"x\",\"'=message\",")) << lines[4].toStdString();
   // A checksum list is no spreadsheet: its names stay exact.
   EXPECT_EQ(ChecksumLine(row, row.Name().toString()), u"+ZG9n *=cmd|' -C calc'!A0"_qs);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "lists/save_proposal.h"
 
 namespace velk {
@@ -36,6 +38,24 @@ TEST(SaveProposal, FollowsTheEvents) {
   ExpectProposal(p, u"release"_qs, u"/data/lists/"_qs, true);
   p.SelectionChanged();  // a name without extension stays
   ExpectProposal(p, u"release"_qs, u"/data/lists/"_qs, true);
+}
+
+// A SUMS name of the algorithm in force promises the list the tools read; one of another
+// algorithm rules it out.
+TEST(SaveProposal, SumsNamesSayWhetherTheToolsListIsMeant) {
+  const std::tuple<QString, TAlgorithm, TSaveProposal::TGnuListPromise> cases[] = {
+      {u"SHA256SUMS"_qs, alSha256, TSaveProposal::gpGnuList},
+      {u"/data/sha256sums.txt"_qs, alSha256, TSaveProposal::gpGnuList},
+      {u"B3SUMS"_qs, alBlake3, TSaveProposal::gpGnuList},
+      {u"SHA256SUMS"_qs, alMd5, TSaveProposal::gpNotGnuList},
+      {u"list.sha256"_qs, alSha256, TSaveProposal::gpNone},
+      {u"Checksums"_qs, alSha256, TSaveProposal::gpNone},
+  };
+  for (const auto& [name, algorithm, promise] : cases) {
+    TSaveProposal p;
+    p.FileName = name;
+    EXPECT_EQ(p.GnuListPromise(algorithm), promise) << name.toStdString();
+  }
 }
 
 }  // namespace

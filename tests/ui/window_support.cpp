@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -18,10 +19,17 @@ namespace velk::test {
 // file is asked about under the name that is returned.
 bool TFakeDialogs::SaveFile(QWidget*, TSaveRequest& request) {
   LastSaveRequest = request;
-  if (!SaveAnswer) return false;
-  QString name = SaveAnswer->FileName;
-  // A SUMS name typed chooses the GNU list, which takes no extension.
-  const int type = request.GnuOffered && IsSumsName(name) ? stGnu : SaveAnswer->FilterIndex;
+  QString name;
+  int type = stList;
+  if (PressEnter) {
+    name = QDir(request.Folder).filePath(request.FileName);
+    type = request.FilterIndex == stGnu && !request.GnuOffered ? stList : request.FilterIndex;
+  } else {
+    if (!SaveAnswer) return false;
+    name = SaveAnswer->FileName;
+    // A SUMS name typed chooses the GNU list, which takes no extension.
+    type = request.GnuOffered && IsSumsName(name) ? stGnu : SaveAnswer->FilterIndex;
+  }
   if (!QFileInfo(name).fileName().contains(u'.') && type != stGnu)
     name += type == stCsv ? QStringLiteral(".csv") : request.ListExtension;
   if (QFileInfo::exists(name)) ReplaceQuestions.append(name);

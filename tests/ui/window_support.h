@@ -25,6 +25,7 @@ class TFakeDialogs : public TDialogs {
   // What the user picks or types (none: the user cancels); the answer is completed as the real
   // dialog completes it.
   std::optional<TSaveRequest> SaveAnswer;
+  bool PressEnter = false;  // the answer is what the dialog proposes, whatever SaveAnswer says
   TSaveRequest LastSaveRequest;
   QStringList Errors;
   QStringList Informations;  // "title: text"
