@@ -89,18 +89,6 @@ std::optional<TTagAlgorithm> Blake2bOfLength(QStringView tag) {
   return TTagAlgorithm{alBlake2b512, bits / 8, false};
 }
 
-// The characters `encoding` writes for a digest of `bytes` bytes: Base64 with its "=" padding,
-// as cksum --base64 writes it; Base32 and Base64url without, as VELK writes them.
-qsizetype EncodedLength(TEncoding encoding, int bytes) {
-  const qsizetype bits = 8 * qsizetype(bytes);
-  switch (encoding) {
-    case enBase32: return (bits + 4) / 5;
-    case enBase64: return 4 * ((qsizetype(bytes) + 2) / 3);
-    case enBase64url: return (bits + 5) / 6;
-    default: return 2 * qsizetype(bytes);
-  }
-}
-
 // Letter case aside in Hex and Base32, whose letters have none of their own.
 bool InAlphabet(QChar c, TEncoding encoding) {
   const char16_t u = c.unicode();
@@ -111,7 +99,9 @@ bool InAlphabet(QChar c, TEncoding encoding) {
 }
 
 bool IsEncodingOf(QStringView digest, TEncoding encoding, int bytes) {
-  if (digest.size() != EncodedLength(encoding, bytes)) return false;
+  // Base64 with its "=" padding, as cksum --base64 writes it; Base32 and Base64url without, as
+  // VELK writes them.
+  if (digest.size() != EncodedDigestLength(size_t(bytes), encoding)) return false;
   const qsizetype pads = encoding == enBase64 ? (3 - bytes % 3) % 3 : 0;
   const QStringView body = digest.first(digest.size() - pads);
   return std::all_of(body.begin(), body.end(), [&](QChar c) { return InAlphabet(c, encoding); }) &&
