@@ -19,6 +19,7 @@ bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
     return false;
   }
   options.Choice.Algorithm = *algorithm;
+  options.ChoiceGiven = true;
   return true;
 }
 
@@ -29,6 +30,7 @@ bool TakeEncoding(const QString& name, TCliOptions& options, QString& error) {
     return false;
   }
   options.Choice.Encoding = *encoding;
+  options.ChoiceGiven = true;
   return true;
 }
 
@@ -225,10 +227,11 @@ QString CliUsage() {
       "                         PGP clear-signed list (the signature is not checked). The\n"
       "                         algorithm comes from the list's header, else from its name\n"
       "                         (SHA256SUMS, B3SUMS, ...) or extension (.sha256, .md5, ...), else\n"
-      "                         from its tags, else from the one algorithm that made the digest of\n"
-      "                         its smallest file (up to 16 MiB), else from -a and -e; but when no\n"
-      "                         digest has the length of that algorithm and all have the length\n"
-      "                         of MD5, SHA-1 or a SHA-2, from that length. Relative names are\n"
+      "                         from its tags, else from -a and -e when either is given, else\n"
+      "                         from the one algorithm that made the digest of its smallest file\n"
+      "                         (up to 16 MiB), else from the default; but when no digest has the\n"
+      "                         length of that algorithm and all are hex of the length of MD5,\n"
+      "                         SHA-1 or a SHA-2, from that length. Relative names are\n"
       "                         read from the list's folder (the current folder for '-'). Prints\n"
       "                         'PATH: OK', 'PATH:\n"
       "                         FAILED' or 'PATH: MESSAGE' (the file could not be read) per line\n"

@@ -150,7 +150,7 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDiges
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
                                       : -1;
-  if (!lengths.Same || lengths.First == inForceLength) return decision;
+  if (!lengths.Same || !lengths.AllHex || lengths.First == inForceLength) return decision;
   const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(lengths.First);
   if (!algorithm) return decision;
   return {lsDigestLength, {*algorithm, enHex}};

@@ -61,8 +61,9 @@ QStringList ListNamePatterns();
 std::optional<TAlgorithm> AlgorithmForDigestLength(qsizetype length);
 
 // A list read with the selection in force of which no digest has the Hex length of that
-// algorithm, while all have one length that names an algorithm, could never verify a file:
-// it is read with that algorithm instead. Any other decision is returned as it is.
+// algorithm, while all are Hex of one length that names an algorithm, could never verify a
+// file: it is read with that algorithm instead. Digests in another encoding (a SHA-1 in Base32
+// has an MD5's 32 characters) name nothing. Any other decision is returned as it is.
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows);
 
 // What the decisions below need of a list's digests, gathered a row at a time, so a list too

@@ -17,7 +17,7 @@ namespace {
 
 // The rest of a list whose decision loads it: `readError` is what reading its first bytes,
 // held in `bytes`, gave.
-void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList& list) {
+void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSource source, TLoadedList& list) {
   if (readError != 0) {
     list.Outcome = loUnreadable;
     list.Error = ErrorText(readError);
@@ -34,8 +34,9 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList&
     list.Outcome = loNoChecksumLines;
     return;
   }
+  list.Decision = DecidedByTags(list.Decision, lines.Rows);
   // Before the folder is entered: the digests are matched against a file the list names.
-  list.Decision = SettledByDigests(DecidedByTags(list.Decision, lines.Rows), lines.Rows, list.Folder);
+  if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
   list.Error = EnterFolder(list.Folder);
@@ -69,17 +70,18 @@ constexpr size_t kProbeFilesKept = 64;
 
 }  // namespace
 
-TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce) {
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, TInForceSource source) {
   TLoadedList list;
   TReadableFile file;
   QByteArray bytes;
   int error = 0;
-  if (BeginLoad(path, force, inForce, file, bytes, error, list)) LoadRest(file, error, std::move(bytes), list);
+  if (BeginLoad(path, force, inForce, file, bytes, error, list))
+    LoadRest(file, error, std::move(bytes), source, list);
   return list;
 }
 
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine) {
+                             bool everyOtherLine, TInForceSource source) {
   TListInParts parts;
   TLoadedList& list = parts.List;
   // Taken before the first read, so that a change during the first pass counts as well.
@@ -109,8 +111,8 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     for (const TFileEntry& row : lines.Rows) {
       if (!tagsDecide) break;
       tags.Add(row);
-      // Decided by tags, the list's digests are not probed.
-      if (!tags.Any()) probe.Add(row);
+      // Decided by tags, or by the user, the list's digests are not probed.
+      if (!tags.Any() && source == isSelected) probe.Add(row);
       lengths.Add(row.Target);
     }
     if (everyOtherLine)
@@ -129,10 +131,10 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
     return parts;
   }
   list.Decision = DecidedByTags(list.Decision, tags);
-  if (list.Decision.Source == lsInForce) {
+  if (list.Decision.Source == lsInForce && source == isSelected) {
     const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!matching) return {LoadList(path, true, inForce), false, {}, {}};
+    if (!matching) return {LoadList(path, true, inForce, source), false, {}, {}};
     list.Decision = SettledByDigests(list.Decision, *matching, lengths);
   }
   list.Error = EnterFolder(list.Folder);
@@ -141,14 +143,15 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   return parts;
 }
 
-TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce) {
+TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
+                     TInForceSource source) {
   TLoadedList list;
   QByteArray bytes;
   const int error = ReadFirst(stream, bytes, kListHeaderBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = ListFolderOf(QStringLiteral("./-"));
   list.Path = path;
-  LoadRest(stream, error, std::move(bytes), list);
+  LoadRest(stream, error, std::move(bytes), source, list);
   return list;
 }
 

@@ -117,6 +117,12 @@ TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
   EXPECT_EQ(failed.Err,
             "velk-cli: no file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, "
             "BLAKE2s-256, BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: try -a\n");
+
+  // An algorithm given is what the list is read with, whatever its digests suggest.
+  const test::TCliResult given = test::RunVelkCli({u"-a"_qs, u"sha256"_qs, u"-c"_qs, list});
+  EXPECT_EQ(given.Exit, 1);
+  EXPECT_EQ(given.Out, "a.txt: FAILED\nb c.txt: FAILED\nsub/d.bin: FAILED\n3 files: 0 OK, 3 FAILED, 0 could not be read\n");
+  EXPECT_FALSE(given.Err.contains("Read as")) << given.Err.constData();
 }
 
 // The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit, and none is guessed.

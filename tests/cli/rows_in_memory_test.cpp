@@ -359,7 +359,8 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
     const QString path = dir.Write(c.name, c.list);
     for (const QStringList& form : forms) {
       SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
-      const QStringList args = QStringList{u"-a"_qs, u"sha-256"_qs, u"-c"_qs, path} + form;
+      // SHA-256 in force, velk-cli's default: an -a given would leave the digests no say.
+      const QStringList args = QStringList{u"-c"_qs, path} + form;
       const TCliResult whole = RunWithRoom(args, 32768, 0);
       if (form.isEmpty()) {
         EXPECT_TRUE(whole.Out.contains(c.shows) || whole.Err.contains(c.shows)) << whole.Out.constData();

@@ -138,6 +138,13 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
       {"two lengths: nothing to choose", forced, rowsWith({sha512, md5}), lsInForce, 26},
       {"a length no listed algorithm has", forced, rowsWith({crc, crc}), lsInForce, 26},
       {"every line fits the algorithm in force", forced, rowsWith({sha256}), lsInForce, 26},
+      // Digests in the encoding in force that have the Hex length of another algorithm.
+      {"SHA-1 in Base32 has MD5's 32 characters", {lsInForce, {alSha1, enBase32}},
+       rowsWith({"VGMT4NSHA2AWVOR6EVYXQUGCNSONBWE5"}), lsInForce, alSha1},
+      {"SHA-224 in Base64 has SHA-1's 40", {lsInForce, {alSha224, enBase64}},
+       rowsWith({"Iwl9IjQF2CKGQqR3vaJVsyqtvOS9oLP342ydpw=="}), lsInForce, alSha224},
+      {"SHA-384 in Base64 has SHA-256's 64", {lsInForce, {alSha384, enBase64}},
+       rowsWith({"ywB1P0WjXou1oD1pmsZQBycsMqsO3tFjGotgWkP/W+2AhgcroefMI1i67KE0yCWn"}), lsInForce, alSha384},
       {"an empty list", forced, rowsWith({}), lsInForce, 26},
       {"the header stands", {lsHeader, {alSha256, enHex}}, rowsWith({md5}), lsHeader, 26},
       {"the name stands", {lsExtension, {alSha256, enHex}}, rowsWith({md5}), lsExtension, 26},
