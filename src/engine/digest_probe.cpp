@@ -1,6 +1,7 @@
 #include "engine/digest_probe.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/algorithm_catalogue.h"
@@ -25,6 +26,14 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
   THashOutcome outcome = HashOpenFile({algorithm, enHex}, u'.', file, area, nullptr);
   if (!outcome.Valid || outcome.ReadStatus < 0 || outcome.Position < 0 || file.ChangedSinceOpen()) return {};
   return outcome.Result.Text();
+}
+
+// The algorithm that made more of the files' digests than any other; none on a tie or when none
+// made any.
+std::optional<TAlgorithm> OneMost(const std::array<int, kAlgorithmCount>& made) {
+  const auto most = std::max_element(made.begin(), made.end());
+  if (*most == 0 || std::count(made.begin(), made.end(), *most) > 1) return std::nullopt;
+  return TAlgorithm(most - made.begin());
 }
 
 }  // namespace
@@ -58,10 +67,13 @@ void TProbeFiles::Trim() {
   Dropped = true;
 }
 
-std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
+std::optional<TProbeOutcome> TProbeFiles::Outcome() {
   Trim();
   const auto area = std::make_unique<TWorkArea>();
+  std::array<int, kAlgorithmCount> made{};  // the files whose digest each algorithm made
+  TProbeOutcome outcome;
   for (const TProbeFile& probe : Files) {
+    if (outcome.Hashed == kMaxProbeFiles) break;
     const TFileEntry& row = probe.Row;
     const QString path = AbsolutePath(row.Path, ListFolder);
     std::vector<TAlgorithm> matching;
@@ -74,16 +86,20 @@ std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
       }
       if (SameDigestText(digest, row.Target, true)) matching.push_back(algorithm);
     }
-    if (readable) return matching;
+    if (!readable) continue;
+    ++outcome.Hashed;
+    for (TAlgorithm algorithm : matching) ++made[size_t(algorithm)];
+    outcome.Found = OneMost(made);
+    if (outcome.Found) return outcome;
   }
-  if (Dropped) return std::nullopt;
-  return std::vector<TAlgorithm>();
+  if (outcome.Hashed < kMaxProbeFiles && Dropped) return std::nullopt;
+  return outcome;
 }
 
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder) {
+TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder) {
   TProbeFiles files(listFolder, rows.size());
   for (const TFileEntry& row : rows) files.Add(row);
-  return *files.Matching();
+  return *files.Outcome();
 }
 
 }  // namespace velk

@@ -249,23 +249,29 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
 
 }  // namespace
 
-TListDecision SettledByDigests(const TListDecision& decision, const std::vector<TAlgorithm>& matching,
+TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcome& probe,
                                const TDigestLengths& lengths) {
   if (decision.Source != lsInForce) return decision;
-  if (matching.size() != 1) return RefinedByDigestLengths(decision, lengths);
-  const TDigestChoice found{matching.front(), enHex};
+  if (!probe.Found) {
+    TListDecision refined = RefinedByDigestLengths(decision, lengths);
+    refined.Untold = probe.Hashed > 0;
+    return refined;
+  }
+  const TDigestChoice found{*probe.Found, enHex};
   if (found.SameDigest(decision.Selection)) return decision;
   return {lsDigestMatch, found};
 }
 
 TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
   if (decision.Source != lsInForce) return decision;
-  return SettledByDigests(decision, AlgorithmsMatchingSmallestFile(rows, listFolder), DigestLengthsOf(rows));
+  return SettledByDigests(decision, ProbeSmallestFiles(rows, listFolder), DigestLengthsOf(rows));
 }
 
 QString SettledByDigestsText(const TListDecision& decision) {
+  const QString read = decision.Selection.Caption();
+  if (decision.Untold) return QStringLiteral("Read as %1: the algorithm could not be told from the files").arg(read);
   if (decision.Source != lsDigestMatch) return {};
-  return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
+  return QStringLiteral("Read as %1: the digests match it").arg(read);
 }
 
 bool NothingVerifiedTextMayApply(const TListDecision& decision) {

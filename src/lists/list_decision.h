@@ -2,7 +2,8 @@
 // Whether a file is taken as a checksum list, and with which algorithm and encoding: the
 // header decides, else the file's name (a Linux SUMS name, or the extension), else the tags of
 // its lines, else (only when the user asked for a list) the selection in force, unless the
-// digests say otherwise: their one length, or the one algorithm that made a file's digest.
+// digests say otherwise: the one algorithm that made the digests of its smallest files, or
+// their one length in Hex.
 
 #include <QByteArrayView>
 #include <QLocale>
@@ -16,6 +17,7 @@
 
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
+#include "engine/digest_probe.h"
 
 namespace velk {
 
@@ -38,13 +40,16 @@ enum TListSource : int {
   lsExtension,  // the name (SUMS name or extension) named the algorithm; the encoding is Hex
   lsInForce,    // forced: read with the selection in force, the boxes untouched
   lsDigestLength,  // forced, and the digests' one length named the algorithm; the encoding is Hex
-  lsDigestMatch,   // forced, and one algorithm alone made the digest of a file the list names; Hex
+  lsDigestMatch,   // forced, and one algorithm made the most of the digests of files it names; Hex
   lsTags,       // the tags of its lines name the algorithm (DecidedByTags); the encoding is Hex
 };
 
 struct TListDecision {
   TListSource Source = lsNotAList;
   TDigestChoice Selection;  // what the list is read with, when it is read; letter case is not a list's
+  // Forced and bare, the files hashed (SettledByDigests) showed no one algorithm that made their
+  // digests: the list is read with the selection in force, or the one its digests' length names.
+  bool Untold = false;
   bool Loads() const { return Source >= lsHeader; }
 };
 
@@ -122,19 +127,19 @@ void DropDecidedTag(const TListDecision& decided, TFileEntry& row);
 // selection in force. Its own digests can say which algorithm made them; and a check of it that
 // verified nothing names the other algorithms whose digests have that length.
 
-// The decision before the check. When exactly one algorithm made the digest the list gives its
-// smallest readable file (a relative name is read from `listFolder`), the list is read with it
-// in Hex (lsDigestMatch, unless that is the selection in force); when none or several did, the
-// digests' length may still name one (RefinedByDigestLengths). Any decision but lsInForce is
-// returned as it is.
+// The decision before the check. When one algorithm made the most of the digests the list gives
+// its smallest readable files (ProbeSmallestFiles; a relative name is read from `listFolder`),
+// the list is read with it in Hex (lsDigestMatch, unless that is the selection in force); when
+// none did, the digests' length may still name one (RefinedByDigestLengths), and the decision
+// is Untold if any file was hashed. Any decision but lsInForce is returned as it is.
 TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder);
-// The same from the algorithms that made the smallest readable file's digest
-// (AlgorithmsMatchingSmallestFile) and the digests' lengths.
-TListDecision SettledByDigests(const TListDecision& decision, const std::vector<TAlgorithm>& matching,
+// The same from what hashing the smallest files showed and the digests' lengths.
+TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcome& probe,
                                const TDigestLengths& lengths);
 
-// "Read as BLAKE3: the digests match it" for a decision SettledByDigests made from a file's
-// digest; empty for any other.
+// What SettledByDigests found, for the status bar and velk-cli: "Read as BLAKE3: the digests
+// match it"; "Read as SHA-256: the algorithm could not be told from the files" for an Untold
+// decision. Empty for any other.
 QString SettledByDigestsText(const TListDecision& decision);
 
 // After the check of a list read with the selection in force or the algorithm its digests'

@@ -35,7 +35,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSour
     return;
   }
   list.Decision = DecidedByTags(list.Decision, lines.Rows);
-  // Before the folder is entered: the digests are matched against a file the list names.
+  // Before the folder is entered: the digests are matched against files the list names.
   if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
@@ -132,10 +132,10 @@ TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, 
   }
   list.Decision = DecidedByTags(list.Decision, tags);
   if (list.Decision.Source == lsInForce && source == isSelected) {
-    const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
+    const std::optional<TProbeOutcome> probed = probe.Outcome();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!matching) return {LoadList(path, true, inForce, source), false, {}, {}};
-    list.Decision = SettledByDigests(list.Decision, *matching, lengths);
+    if (!probed) return {LoadList(path, true, inForce, source), false, {}, {}};
+    list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Error = EnterFolder(list.Folder);
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;

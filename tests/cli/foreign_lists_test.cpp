@@ -33,6 +33,20 @@ QStringList WriteThreeFiles(const test::TTempFolder& dir) {
   return names;
 }
 
+// The standard output of `program`, run in `folder`; empty when it is not installed.
+std::optional<QByteArray> ToolOutput(
+    const QString& program, const QStringList& args, const QString& folder,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessEnvironment(environment);
+  p.start(program, args);
+  if (!p.waitForStarted()) return std::nullopt;
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().constData();
+  return p.readAllStandardOutput();
+}
+
 class ForeignLists : public testing::TestWithParam<TForeignList> {};
 
 TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
@@ -115,6 +129,7 @@ TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
   EXPECT_EQ(failed.Exit, 1);
   EXPECT_EQ(failed.Out, "a.txt: FAILED\nb c.txt: FAILED\nsub/d.bin: FAILED\n3 files: 0 OK, 3 FAILED, 0 could not be read\n");
   EXPECT_EQ(failed.Err,
+            "velk-cli: " + damagedList.toUtf8() + ": Read as SHA-256: the algorithm could not be told from the files\n"
             "velk-cli: no file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, "
             "BLAKE2s-256, BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: try -a\n");
 
@@ -125,34 +140,51 @@ TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
   EXPECT_FALSE(given.Err.contains("Read as")) << given.Err.constData();
 }
 
-// The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit, and none is guessed.
-TEST(ForeignListsByDigest, TwoAlgorithmsThatFitAreNotGuessed) {
+// The smallest file may be the one that changed: the others still tell the algorithm, and the
+// check gives the verdicts b3sum -c gives.
+TEST(ForeignListsByDigest, AChangedSmallestFileDoesNotHideTheAlgorithm) {
+  test::TTempFolder dir;
+  const QStringList names = WriteThreeFiles(dir);
+  const std::optional<QByteArray> made = ToolOutput(u"b3sum"_qs, names, dir.PathOf({}));
+  if (!made) GTEST_SKIP() << "b3sum is not installed";
+  const QString list = dir.Write(u"checkfile"_qs, *made);
+  dir.Write(names[1], QByteArray("changed"));  // the empty file, the smallest
+
+  const QByteArray verdicts = "a.txt: OK\nb c.txt: FAILED\nsub/d.bin: OK\n";
+  QProcess b3sum;
+  b3sum.setWorkingDirectory(dir.PathOf({}));
+  b3sum.start(u"b3sum"_qs, {u"-c"_qs, list});
+  ASSERT_TRUE(b3sum.waitForFinished(60000));
+  EXPECT_EQ(b3sum.readAllStandardOutput(), verdicts);
+
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 1);
+  EXPECT_EQ(checked.Out, verdicts + "3 files: 2 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as BLAKE3: the digests match it\n");
+}
+
+// The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit it, and only another
+// file tells them apart.
+TEST(ForeignListsByDigest, TwoAlgorithmsThatFitOneFileAreToldApartByAnother) {
   test::TTempFolder dir;
   dir.Write(u"empty"_qs, QByteArray());
   dir.Write(u"abc"_qs, QByteArray("abc"));
   const QString list = dir.Write(u"crcs"_qs, QByteArray("00000000  empty\n352441c2  abc\n"));
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
-  EXPECT_EQ(checked.Exit, 1);
-  EXPECT_EQ(checked.Out, "empty: FAILED\nabc: FAILED\n2 files: 0 OK, 2 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err,
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData();
+  EXPECT_EQ(checked.Out, "empty: OK\nabc: OK\n2 files: 2 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as CRC-32: the digests match it\n");
+
+  const QString alone = dir.Write(u"crc"_qs, QByteArray("00000000  empty\n"));
+  const test::TCliResult untold = test::RunVelkCli({u"-c"_qs, alone});
+  EXPECT_EQ(untold.Exit, 1);
+  EXPECT_EQ(untold.Out, "empty: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_EQ(untold.Err,
+            "velk-cli: " + alone.toUtf8() + ": Read as SHA-256: the algorithm could not be told from the files\n"
             "velk-cli: no file verified with SHA-256; 8-digit digests are xxHash-32, Adler-32, CRC-32, CRC-32C: try -a\n");
-  const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, list});
+  const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, alone});
   EXPECT_EQ(chosen.Exit, 0) << chosen.Out.constData();
   EXPECT_EQ(chosen.Err, "");
-}
-
-// The standard output of `program`, run in `folder`; empty when it is not installed.
-std::optional<QByteArray> ToolOutput(
-    const QString& program, const QStringList& args, const QString& folder,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setProcessEnvironment(environment);
-  p.start(program, args);
-  if (!p.waitForStarted()) return std::nullopt;
-  EXPECT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().constData();
-  return p.readAllStandardOutput();
 }
 
 // Names that tagged lines must carry through: ") = " inside, a backslash, a line break.

@@ -243,7 +243,7 @@ TFileList Rows(std::initializer_list<std::pair<const char*, QString>> lines) {
   return rows;
 }
 
-TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
+TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   test::TTempFolder dir;
   dir.Write(u"list/sub/abc.txt"_qs, QByteArray("abc"));
   dir.Write(u"list/big.bin"_qs, QByteArray(5000, 'x'));
@@ -264,43 +264,53 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
     TFileList rows;
     TListSource source;
     TDigestChoice selection;
+    bool untold;
   };
   const Case cases[] = {
       {"BLAKE3 digests, relative names read from the list's folder, upper-case hex",
        kBareSha256, Rows({{"big.bin", QString(64, u'0')}, {"sub/abc.txt", kAbcBlake3.toUpper()}}),
-       lsDigestMatch, {alBlake3, enHex}},
+       lsDigestMatch, {alBlake3, enHex}, false},
+      {"the smallest file changed: the next one tells", kBareSha256,
+       Rows({{"empty", QString(64, u'5')}, {"sub/abc.txt", kAbcBlake3}}), lsDigestMatch, {alBlake3, enHex}, false},
       {"the match is the selection in force: nothing to say", kBareSha256, Rows({{"sub/abc.txt", kAbcSha256}}),
-       lsInForce, {alSha256, enHex}},
+       lsInForce, {alSha256, enHex}, false},
       {"a Base64 selection: the Hex digests settle it", {lsInForce, {alSha256, enBase64}},
-       Rows({{"sub/abc.txt", kAbcSha256}}), lsDigestMatch, {alSha256, enHex}},
-      {"CRC-32 and CRC-32C both give the empty file 00000000: no guess", kBareSha256,
-       Rows({{"empty", u"00000000"_qs}, {"sub/abc.txt", u"352441c2"_qs}}), lsInForce, {alSha256, enHex}},
-      {"no algorithm made the smallest file's digest", kBareSha256,
-       Rows({{"sub/abc.txt", QString(64, u'1')}, {"big.bin", kAbcBlake3}}), lsInForce, {alSha256, enHex}},
+       Rows({{"sub/abc.txt", kAbcSha256}}), lsDigestMatch, {alSha256, enHex}, false},
+      {"CRC-32 and CRC-32C both give the empty file 00000000: the next file tells them apart", kBareSha256,
+       Rows({{"empty", u"00000000"_qs}, {"sub/abc.txt", u"352441c2"_qs}}), lsDigestMatch, {alCrc32, enHex}, false},
+      {"CRC-32 and CRC-32C, and no other file: no guess", kBareSha256, Rows({{"empty", u"00000000"_qs}}), lsInForce,
+       {alSha256, enHex}, true},
+      {"no algorithm made the files' digests", kBareSha256,
+       Rows({{"sub/abc.txt", QString(64, u'1')}, {"big.bin", kAbcBlake3}}), lsInForce, {alSha256, enHex}, true},
       {"no match, but the length still names SHA-512", kBareSha256, Rows({{"sub/abc.txt", QString(128, u'2')}}),
-       lsDigestLength, {alSha512, enHex}},
+       lsDigestLength, {alSha512, enHex}, true},
       {"missing and unreadable names are passed over", kBareSha256,
        Rows({{"missing", QString(64, u'3')}, {"sub", QString(64, u'3')}, {"sub/abc.txt", kAbcBlake3}}),
-       lsDigestMatch, {alBlake3, enHex}},
+       lsDigestMatch, {alBlake3, enHex}, false},
       {"a file larger than the probe reads is not hashed", kBareSha256, Rows({{"huge", hugeSha3}}), lsInForce,
-       {alSha256, enHex}},
-      {"an absolute name", kBareSha256, Rows({{"/nowhere", QString(64, u'4')}}), lsInForce, {alSha256, enHex}},
+       {alSha256, enHex}, false},
+      {"an absolute name", kBareSha256, Rows({{"/nowhere", QString(64, u'4')}}), lsInForce, {alSha256, enHex}, false},
       {"the header stands", {lsHeader, {alSha256, enHex}}, Rows({{"sub/abc.txt", kAbcBlake3}}), lsHeader,
-       {alSha256, enHex}},
+       {alSha256, enHex}, false},
       {"the name stands", {lsExtension, {alSha256, enHex}}, Rows({{"sub/abc.txt", kAbcBlake3}}), lsExtension,
-       {alSha256, enHex}},
+       {alSha256, enHex}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const TListDecision d = SettledByDigests(c.decision, c.rows, folder);
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection, c.selection);
-    EXPECT_EQ(SettledByDigestsText(d).isEmpty(), c.source != lsDigestMatch);
+    EXPECT_EQ(d.Untold, c.untold);
+    EXPECT_EQ(SettledByDigestsText(d).isEmpty(), c.source != lsDigestMatch && !c.untold);
   }
   TFileList absolute = Rows({{"", kAbcBlake3}});
   absolute[0].Path = dir.PathOf(u"list/sub/abc.txt"_qs);
   EXPECT_EQ(SettledByDigests(kBareSha256, absolute, u"/elsewhere/"_qs).Source, lsDigestMatch);
+
+  TListDecision untold = kBareSha256;
+  untold.Untold = true;
   EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alBlake3, enHex}}), u"Read as BLAKE3: the digests match it");
+  EXPECT_EQ(SettledByDigestsText(untold), u"Read as SHA-256: the algorithm could not be told from the files");
 }
 
 TEST(BareList, ACheckThatVerifiedNothingNamesTheOtherAlgorithmsOfThatLength) {

@@ -101,6 +101,17 @@ TEST(WindowLists, ABareListIsReadWithTheAlgorithmItsDigestsMatch) {
             "BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: choose one and load the list again");
   p.ListView()->selectAll();  // the note gives way to the selection's totals
   EXPECT_EQ(window->statusBar()->currentMessage(), u"");
+
+  // The smallest file changed: the other still tells the algorithm.
+  dir.Write(u"data/sub/empty"_qs, QByteArray("x"));
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alBlake3);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsFailed);
+  EXPECT_EQ(window->statusBar()->currentMessage(), u"Read as BLAKE3: the digests match it");
 }
 
 TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
