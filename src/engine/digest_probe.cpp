@@ -49,6 +49,14 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   return algorithms;
 }
 
+std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length) {
+  std::vector<TAlgorithm> algorithms = AlgorithmsOfHexLength(length);
+  const auto cryptographic = [](TAlgorithm a) { return AlgorithmInfo(a).Cryptographic; };
+  if (std::any_of(algorithms.begin(), algorithms.end(), cryptographic))
+    std::erase_if(algorithms, [&](TAlgorithm a) { return !cryptographic(a); });
+  return algorithms;
+}
+
 void TProbeFiles::Add(const TFileEntry& row) {
   int64_t size = 0;
   if (!IsHexDigest(row.Target.Text()) || !RegularFileSize(AbsolutePath(row.Path, ListFolder), size) ||
@@ -78,7 +86,7 @@ std::optional<TProbeOutcome> TProbeFiles::Outcome() {
     const QString path = AbsolutePath(row.Path, ListFolder);
     std::vector<TAlgorithm> matching;
     bool readable = true;
-    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.Text().size())) {
+    for (TAlgorithm algorithm : ProbedAlgorithms(row.Target.Text().size())) {
       const QString digest = HexDigestOf(path, algorithm, *area);
       if (digest.isEmpty()) {
         readable = false;

@@ -2,7 +2,8 @@
 // Which algorithm made a list that does not say: a few of the smallest files the list names
 // are hashed with every algorithm whose Hex digests have the length of the digest the list gives
 // them, until one algorithm alone made the most of those digests. Several files are hashed, as
-// the smallest may be the one that changed.
+// the smallest may be the one that changed; and where a cryptographic algorithm has that length,
+// only those are tried, as a file can be forged to have any chosen checksum.
 
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,10 @@ bool IsHexDigest(QStringView text);
 // Hex digits only, of any length.
 bool IsHexText(QStringView text);
 
+// The algorithms a digest of `length` Hex digits is tried with: the cryptographic ones of that
+// length, or all of them when none is.
+std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length);
+
 // What hashing a list's smallest files showed.
 struct TProbeOutcome {
   int Hashed = 0;                   // files read to their end
@@ -36,8 +41,8 @@ struct TProbeOutcome {
 };
 
 // The readable regular files the rows name with a digest in Hex (at most kMaxProbeFileBytes; a
-// relative name is read from `listFolder`), smallest first, hashed with every algorithm whose
-// Hex digests have their digest's length, letter case aside, until one algorithm made more of their digests than
+// relative name is read from `listFolder`), smallest first, hashed with ProbedAlgorithms of
+// their digest's length, letter case aside, until one algorithm made more of their digests than
 // any other or kMaxProbeFiles were hashed. Two that made as many (an empty file's CRC-32 and
 // CRC-32C) are told apart by the next file.
 TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder);

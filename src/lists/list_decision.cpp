@@ -271,6 +271,8 @@ QString SettledByDigestsText(const TListDecision& decision) {
   const QString read = decision.Selection.Caption();
   if (decision.Untold) return QStringLiteral("Read as %1: the algorithm could not be told from the files").arg(read);
   if (decision.Source != lsDigestMatch) return {};
+  if (!AlgorithmInfo(decision.Selection.Algorithm).Cryptographic)
+    return QStringLiteral("Read as %1: a checksum, not proof against tampering").arg(read);
   return QStringLiteral("Read as %1: the digests match it").arg(read);
 }
 

@@ -138,8 +138,9 @@ TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcom
                                const TDigestLengths& lengths);
 
 // What SettledByDigests found, for the status bar and velk-cli: "Read as BLAKE3: the digests
-// match it"; "Read as SHA-256: the algorithm could not be told from the files" for an Untold
-// decision. Empty for any other.
+// match it"; "Read as CRC-32: a checksum, not proof against tampering" for an algorithm that is
+// not cryptographic; "Read as SHA-256: the algorithm could not be told from the files" for an
+// Untold decision. Empty for any other.
 QString SettledByDigestsText(const TListDecision& decision);
 
 // After the check of a list read with the selection in force or the algorithm its digests'

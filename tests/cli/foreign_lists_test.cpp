@@ -164,7 +164,7 @@ TEST(ForeignListsByDigest, AChangedSmallestFileDoesNotHideTheAlgorithm) {
 }
 
 // The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit it, and only another
-// file tells them apart.
+// file tells them apart. CRC-32 is a checksum, and velk-cli says so.
 TEST(ForeignListsByDigest, TwoAlgorithmsThatFitOneFileAreToldApartByAnother) {
   test::TTempFolder dir;
   dir.Write(u"empty"_qs, QByteArray());
@@ -173,7 +173,7 @@ TEST(ForeignListsByDigest, TwoAlgorithmsThatFitOneFileAreToldApartByAnother) {
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0) << checked.Out.constData();
   EXPECT_EQ(checked.Out, "empty: OK\nabc: OK\n2 files: 2 OK, 0 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as CRC-32: the digests match it\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as CRC-32: a checksum, not proof against tampering\n");
 
   const QString alone = dir.Write(u"crc"_qs, QByteArray("00000000  empty\n"));
   const test::TCliResult untold = test::RunVelkCli({u"-c"_qs, alone});
@@ -254,6 +254,32 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   EXPECT_EQ(checked.Exit, 0);
   EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
   EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
+}
+
+// xxHash3-128 has MD5's 32 digits, and a file can be made to have any chosen xxHash3-128: a list
+// that only xxHash3-128 fits is not read with it. Where no cryptographic algorithm has the length,
+// a checksum that fits is taken, and velk-cli says what that is worth.
+TEST(ForeignListsByDigest, AForgeableChecksumIsNotGuessedWhereACryptographicDigestFits) {
+  test::TTempFolder dir;
+  dir.Write(u"abc"_qs, QByteArray("abc"));
+  const std::optional<QByteArray> xxh128 = ToolOutput(u"xxhsum"_qs, {u"-H2"_qs, u"abc"_qs}, dir.PathOf({}));
+  const std::optional<QByteArray> xxh32 = ToolOutput(u"xxhsum"_qs, {u"-H0"_qs, u"abc"_qs}, dir.PathOf({}));
+  if (!xxh128 || !xxh32) GTEST_SKIP() << "xxhsum is not installed";
+
+  const QString forged = dir.Write(u"checksums.txt"_qs, *xxh128);
+  const test::TCliResult refused = test::RunVelkCli({u"-c"_qs, forged});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_EQ(refused.Out, "abc: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_TRUE(refused.Err.startsWith("velk-cli: " + forged.toUtf8() +
+                                     ": Read as MD5: the algorithm could not be told from the files\n"))
+      << refused.Err.constData();
+
+  const QString checksum = dir.Write(u"short.txt"_qs, *xxh32);
+  const test::TCliResult taken = test::RunVelkCli({u"-c"_qs, checksum});
+  EXPECT_EQ(taken.Exit, 0) << taken.Out.constData();
+  EXPECT_EQ(taken.Out, "abc: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(taken.Err,
+            "velk-cli: " + checksum.toUtf8() + ": Read as xxHash-32: a checksum, not proof against tampering\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -257,6 +257,8 @@ TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   }
   const QString hugeSha3 = QString::fromLatin1(
       QCryptographicHash::hash(QByteArray(kMaxProbeFileBytes + 1, '\0'), QCryptographicHash::Sha3_256).toHex());
+  // "abc"'s xxHash3-128 (xxhsum -H2): anyone can make a file with a chosen one.
+  const QString abcXxh128 = u"06b05ab6733a618578af5f94892f3950"_qs;
 
   struct Case {
     const char* why;
@@ -280,6 +282,10 @@ TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
        Rows({{"empty", u"00000000"_qs}, {"sub/abc.txt", u"352441c2"_qs}}), lsDigestMatch, {alCrc32, enHex}, false},
       {"CRC-32 and CRC-32C, and no other file: no guess", kBareSha256, Rows({{"empty", u"00000000"_qs}}), lsInForce,
        {alSha256, enHex}, true},
+      {"no cryptographic algorithm has 8 digits: a checksum may decide", kBareSha256,
+       Rows({{"sub/abc.txt", u"32d153ff"_qs}}), lsDigestMatch, {alXxh32, enHex}, false},
+      {"MD5 has 32 digits: xxHash3-128 is never taken", kBareSha256, Rows({{"sub/abc.txt", abcXxh128}}),
+       lsDigestLength, {alMd5, enHex}, true},
       {"no algorithm made the files' digests", kBareSha256,
        Rows({{"sub/abc.txt", QString(64, u'1')}, {"big.bin", kAbcBlake3}}), lsInForce, {alSha256, enHex}, true},
       {"no match, but the length still names SHA-512", kBareSha256, Rows({{"sub/abc.txt", QString(128, u'2')}}),
@@ -310,6 +316,8 @@ TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   TListDecision untold = kBareSha256;
   untold.Untold = true;
   EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alBlake3, enHex}}), u"Read as BLAKE3: the digests match it");
+  EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alCrc32, enHex}}),
+            u"Read as CRC-32: a checksum, not proof against tampering");
   EXPECT_EQ(SettledByDigestsText(untold), u"Read as SHA-256: the algorithm could not be told from the files");
 }
 
