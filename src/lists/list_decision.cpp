@@ -9,6 +9,7 @@
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/digest_probe.h"
+#include "lists/checksum_list_reader.h"
 #include "lists/list_line.h"
 #include "platform/native_path.h"
 
@@ -161,6 +162,27 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileL
   return RefinedByDigestLengths(decision, DigestLengthsOf(rows));
 }
 
+namespace {
+
+// The first line of a file that is neither empty nor a comment (in a clear-signed text, of the
+// signed text); none when it is not whole in the head.
+std::optional<QString> FirstRowLine(QByteArrayView head) {
+  QString text = DecodeListText(head);
+  // A head as long as was read may end inside a line: only the lines ended before it count.
+  if (head.size() >= kListHeadBytes)
+    text.truncate(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
+  TSignedText signedText;
+  for (QStringView line : SplitListLines(text)) {
+    line = signedText.Next(line);
+    if (!TrimControls(line).isEmpty() && ParseListLine(line).Verdict != lvComment) return line.toString();
+  }
+  return std::nullopt;
+}
+
+bool IsClearSigned(QByteArrayView head) { return head.startsWith("-----BEGIN PGP SIGNED MESSAGE-----"); }
+
+}  // namespace
+
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
   if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
@@ -200,17 +222,30 @@ std::optional<TAlgorithm> TTagCounts::Most() const {
   return best;
 }
 
+namespace {
+
+// The digest of `algorithm` as a tagged line may give it: Hex, or Base64 with its padding.
+bool IsTaggedDigest(QStringView digest, TAlgorithm algorithm) {
+  const qsizetype bytes = AlgorithmInfo(algorithm).Bytes;
+  if (digest.size() == 2 * bytes && IsHexText(digest)) return true;
+  const qsizetype padding = (3 - bytes % 3) % 3;
+  if (digest.size() != (bytes + padding) / 3 * 4) return false;
+  const QStringView body = digest.first(digest.size() - padding);
+  return !body.contains(u'=') && FitsDigestAlphabet(body, {enBase64, false, false}) &&
+         digest.sliced(body.size()) == QString(padding, u'=');
+}
+
+}  // namespace
+
 bool HeadShowsTaggedList(QByteArrayView head) {
-  if (head.startsWith("-----BEGIN PGP SIGNED MESSAGE")) return true;
-  // The head may end inside the line: a known tag, blanks and "(" are enough.
-  const qsizetype end = head.indexOf('\n');
-  QByteArrayView line = end < 0 ? head : head.first(end);
-  if (line.startsWith('\\')) line = line.sliced(1);
-  const qsizetype blank = line.indexOf(' ');
-  if (blank <= 0) return false;
-  qsizetype open = blank;
-  while (open < line.size() && line[open] == ' ') ++open;
-  return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
+  const std::optional<QString> line = FirstRowLine(head);
+  if (!line) return false;
+  const TListLine parsed = ParseListLine(*line);
+  if (parsed.Verdict != lvRow) return false;
+  // Signed, a GNU line is a list's as well; unsigned, any two words would read as one.
+  if (parsed.Tag.isEmpty()) return IsClearSigned(head) && IsHexDigest(parsed.Digest);
+  const std::optional<TAlgorithm> algorithm = AlgorithmForListTag(parsed.Tag);
+  return algorithm && IsTaggedDigest(parsed.Digest, *algorithm);
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags) {

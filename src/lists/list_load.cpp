@@ -56,7 +56,7 @@ bool BeginLoad(const QString& path, bool force, const TDigestChoice& inForce, TR
     return false;
   }
   // A file that exists but cannot be opened is not sniffed: its name decides.
-  if (error == 0) error = ReadFirst(file, bytes, kListHeaderBytes);
+  if (error == 0) error = ReadFirst(file, bytes, kListHeadBytes);
   list.Decision = DecideListLoad(path, bytes, force, inForce);
   if (!list.Decision.Loads()) return false;
   list.Folder = ListFolderOf(path);
@@ -147,7 +147,7 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
                      TInForceSource source) {
   TLoadedList list;
   QByteArray bytes;
-  const int error = ReadFirst(stream, bytes, kListHeaderBytes);
+  const int error = ReadFirst(stream, bytes, kListHeadBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = ListFolderOf(QStringLiteral("./-"));
   list.Path = path;

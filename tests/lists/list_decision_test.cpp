@@ -163,7 +163,13 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
 
 
 
-TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
+TEST(TagDecision, AWholeTaggedFirstLineMakesAnyFileAList) {
+  const QByteArray md5(32, 'a'), sha256(64, 'b');
+  const QByteArray signedHead = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n";
+  // A head as long as the decision reads may end inside a line.
+  const QByteArray longName = "SHA256 (" + QByteArray(kListHeadBytes, 'n');
+  const QByteArray cutSecondLine =
+      ("MD5 (f) = " + md5 + "\nMD5 (" + QByteArray(kListHeadBytes, 'n')).first(kListHeadBytes);
   struct Case {
     const char* why;
     QByteArray head;
@@ -171,15 +177,27 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
     TListSource source;
   };
   const Case cases[] = {
-      {"a tagged first line", "SHA256 (debian-12.iso) = 0a1b", false, lsTags},
-      {"cut inside the name", "SHA512 (a-very-long-file-name-th", false, lsTags},
-      {"escaped, with rhash's padding", "\\MD5   (a\\nb) = 0a", false, lsTags},
-      {"clear-signed", "-----BEGIN PGP SIGNED MESSAGE-----\nHash", false, lsTags},
-      {"tagged wins over the selection in force", "SHA1 (f) = 0a", true, lsTags},
-      {"an unknown tag", "GOST94 (f) = 0a", false, lsNotAList},
-      {"no parenthesis after the tag", "SHA256 f = 0a", false, lsNotAList},
-      {"a GNU line", "0a1b  (f) = x", false, lsNotAList},
-      {"only the first line counts", "x\nSHA256 (f) = 0a", false, lsNotAList},
+      {"a tagged first line", "SHA256 (debian-12.iso) = " + sha256 + "\n", false, lsTags},
+      {"the whole file, its line not ended", "SHA256 (debian-12.iso) = " + sha256, false, lsTags},
+      {"escaped, with rhash's padding", "\\MD5   (a\\nb) = " + md5 + "\r\n", false, lsTags},
+      {"Base64 with its padding, as cksum --base64 writes", "MD5 (f) = 1B2M2Y8AsgTpgAmY7PhCfg==\n", false, lsTags},
+      {"clear-signed", signedHead + "SHA256 (f) = " + sha256 + "\n", false, lsTags},
+      {"clear-signed, after a comment", signedHead + "# f: 3 bytes\nSHA256 (f) = " + sha256 + "\n", false, lsTags},
+      {"tagged wins over the selection in force", "MD5 (f) = " + md5 + "\n", true, lsTags},
+      {"a second line cut where the head ends", cutSecondLine, false, lsTags},
+      {"prose that starts with a tag", "MD5 (128-bit) digests are weak.\nMD5 (f) = " + md5 + "\n", false, lsNotAList},
+      {"prose in a clear-signed text", signedHead + "Whirlpool (hash function)\n", false, lsNotAList},
+      {"a clear-signed text of GNU lines", signedHead + md5 + "  f\n", false, lsTags},
+      {"GNU lines unsigned", md5 + "  f\n", false, lsNotAList},
+      {"a clear-signed text of words", signedHead + "Dear reader,\n", false, lsNotAList},
+      {"a digest of another length", "SHA256 (f) = " + md5 + "\n", false, lsNotAList},
+      {"Base64 without its padding", "MD5 (f) = 1B2M2Y8AsgTpgAmY7PhCfg\n", false, lsNotAList},
+      {"the file ends inside the name", "SHA512 (a-very-long-file-name-th", false, lsNotAList},
+      {"a first line longer than the head", longName, false, lsNotAList},
+      {"an unknown tag", "GOST94 (f) = " + sha256 + "\n", false, lsNotAList},
+      {"no parenthesis after the tag", "SHA256 f = " + sha256 + "\n", false, lsNotAList},
+      {"a GNU line", md5 + "  (f) = x\n", false, lsNotAList},
+      {"only the first line counts", "x\nSHA256 (f) = " + sha256 + "\n", false, lsNotAList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -187,7 +205,7 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
     EXPECT_EQ(d.Source, c.source);
   }
   // The header and the name still come first.
-  EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = 0a", false, kInForce, kEnglish).Source, lsExtension);
+  EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = " + sha256, false, kInForce, kEnglish).Source, lsExtension);
 }
 
 TFileList TargetRows(std::initializer_list<QString> targets) {

@@ -424,6 +424,29 @@ TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
 
 // A list from sha512sum: its Linux name decides when dropped, and under any other name the
 // digests' length decides Load List, where the selection in force would fail every file.
+// Prose whose first line starts with a tag and "(" is a file to hash, dropped or named on the
+// command line, even when a tagged line follows it.
+TEST(WindowLists, AFileWhoseFirstLineIsNoChecksumLineIsHashed) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray md5 = QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex();
+  const QString notes = dir.Write(u"notes.txt"_qs, "MD5 (128-bit) digests are weak.\nMD5 (a.txt) = " + md5 + "\n");
+  const QString list = dir.Write(u"CHECKSUM"_qs, "MD5 (a.txt) = " + md5 + "\n");
+
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  window->DropPaths({notes});
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, notes);
+
+  window->DropPaths({list});  // a whole tagged line first: a list
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, u"a.txt");
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+}
+
 TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
