@@ -164,28 +164,45 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileL
 
 namespace {
 
-// The first line of a file that is neither empty nor a comment (in a clear-signed text, of the
-// signed text); none when it is not whole in the head.
-std::optional<QString> FirstRowLine(QByteArrayView head) {
+// The first lines of a file that say what it is, each only when it is whole in the head.
+struct THeadLines {
+  std::optional<QString> First;     // the first that is not empty; in a clear-signed text, of the signed text
+  std::optional<QString> FirstRow;  // the first that is no comment either
+};
+
+THeadLines HeadLines(QByteArrayView head) {
   QString text = DecodeListText(head);
   // A head as long as was read may end inside a line: only the lines ended before it count.
   if (head.size() >= kListHeadBytes)
     text.truncate(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
+  THeadLines found;
   TSignedText signedText;
   for (QStringView line : SplitListLines(text)) {
     line = signedText.Next(line);
-    if (!TrimControls(line).isEmpty() && ParseListLine(line).Verdict != lvComment) return line.toString();
+    if (TrimControls(line).isEmpty()) continue;
+    if (!found.First) found.First = line.toString();
+    if (ParseListLine(line).Verdict == lvComment) continue;
+    found.FirstRow = line.toString();
+    break;
   }
-  return std::nullopt;
+  return found;
 }
 
 bool IsClearSigned(QByteArrayView head) { return head.startsWith("-----BEGIN PGP SIGNED MESSAGE-----"); }
+
+// The header of a clear-signed list: the first line of its signed text.
+std::optional<TDigestChoice> SignedListHeader(QByteArrayView head, const QLocale& locale) {
+  if (!IsClearSigned(head)) return std::nullopt;
+  const std::optional<QString> first = HeadLines(head).First;
+  return first ? SniffListHeader(first->toUtf8(), locale) : std::nullopt;
+}
 
 }  // namespace
 
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
   if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
+  if (const std::optional<TDigestChoice> header = SignedListHeader(head, locale)) return {lsHeader, *header};
   if (const std::optional<TAlgorithm> algorithm = AlgorithmFromListExtension(path))
     return {lsExtension, {*algorithm, enHex}};
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
@@ -238,7 +255,7 @@ bool IsTaggedDigest(QStringView digest, TAlgorithm algorithm) {
 }  // namespace
 
 bool HeadShowsTaggedList(QByteArrayView head) {
-  const std::optional<QString> line = FirstRowLine(head);
+  const std::optional<QString> line = HeadLines(head).FirstRow;
   if (!line) return false;
   const TListLine parsed = ParseListLine(*line);
   if (parsed.Verdict != lvRow) return false;

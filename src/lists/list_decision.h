@@ -1,9 +1,10 @@
 #pragma once
 // Whether a file is taken as a checksum list, and with which algorithm and encoding: the
-// header decides, else the file's name (a Linux SUMS name, or the extension), else a first line
-// that is a whole tagged line and the tags of the lines, else (only when the user asked for a
-// list) the selection in force, unless the digests say otherwise: the one algorithm that made
-// the digests of its smallest files, or their one length in Hex.
+// header decides (also inside a clear-signed list's signed text), else the file's name (a Linux
+// SUMS name, or the extension), else a first line that is a whole tagged line and the tags of
+// the lines, else (only when the user asked for a list) the selection in force, unless the
+// digests say otherwise: the one algorithm that made the digests of its smallest files, or
+// their one length in Hex.
 
 #include <QByteArrayView>
 #include <QLocale>

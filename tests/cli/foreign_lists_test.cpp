@@ -227,6 +227,24 @@ TEST(TaggedLists, LinesOfAnotherTagAreErrorsNotVerdicts) {
             "3 files: 2 OK, 0 FAILED, 1 could not be read\n");
 }
 
+// `plain` clear-signed by gpg into `signedName` in `dir`, with a key made for it in a keyring of
+// its own; false when gpg is not installed.
+bool ClearSign(test::TTempFolder& dir, const QString& plain, const QString& signedName) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"GNUPGHOME"_qs, dir.MakeFolder(u"gnupg"_qs));
+  const QStringList batch = {u"--batch"_qs, u"--passphrase"_qs, u""_qs, u"--pinentry-mode"_qs, u"loopback"_qs};
+  if (!ToolOutput(u"gpg"_qs,
+                  batch + QStringList{u"--quick-gen-key"_qs, u"velk-test@example.invalid"_qs, u"default"_qs,
+                                      u"default"_qs, u"never"_qs},
+                  dir.PathOf({}), environment))
+    return false;
+  const std::optional<QByteArray> made =
+      ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, signedName, plain}, dir.PathOf({}),
+                 environment);
+  EXPECT_TRUE(made);
+  return made.has_value();
+}
+
 TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
@@ -239,21 +257,26 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   const std::optional<QByteArray> gnu = ToolOutput(u"sha256sum"_qs, {u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
   ASSERT_TRUE(gnu);
   const QString plain = dir.Write(u"sums"_qs, *tagged + *gnu + "-- not a line anyone wrote --\n");
-
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(u"GNUPGHOME"_qs, dir.MakeFolder(u"gnupg"_qs));
-  const QStringList batch = {u"--batch"_qs, u"--passphrase"_qs, u""_qs, u"--pinentry-mode"_qs, u"loopback"_qs};
-  if (!ToolOutput(u"gpg"_qs,
-                  batch + QStringList{u"--quick-gen-key"_qs, u"velk-test@example.invalid"_qs, u"default"_qs,
-                                      u"default"_qs, u"never"_qs},
-                  dir.PathOf({}), environment))
-    GTEST_SKIP() << "gpg is not installed";
-  ASSERT_TRUE(ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, u"CHECKSUM"_qs, plain},
-                         dir.PathOf({}), environment));
+  if (!ClearSign(dir, plain, u"CHECKSUM"_qs)) GTEST_SKIP() << "gpg is not installed";
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"CHECKSUM"_qs)});
   EXPECT_EQ(checked.Exit, 0);
   EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
   EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
+}
+
+// A list velk-cli wrote in Base64, clear-signed: its header, inside the signed text, still says
+// SHA-1 in Base64.
+TEST(TaggedLists, AClearSignedVelkListKeepsItsHeader) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString plain = dir.PathOf(u"sums.txt"_qs);
+  const test::TCliResult written =
+      test::RunVelkCli({u"-a"_qs, u"sha1"_qs, u"-e"_qs, u"base64"_qs, u"-o"_qs, plain, u"a.txt"_qs}, dir.PathOf({}));
+  ASSERT_EQ(written.Exit, 0) << written.Err.constData();
+  if (!ClearSign(dir, plain, u"sums.txt.asc"_qs)) GTEST_SKIP() << "gpg is not installed";
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"sums.txt.asc"_qs)});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
 }
 
 // xxHash3-128 has MD5's 32 digits, and a file can be made to have any chosen xxHash3-128: a list
