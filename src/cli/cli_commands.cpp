@@ -149,15 +149,15 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
-TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce) {
-  if (!IsStreamArgument(path)) return LoadList(path, true, inForce);
+TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce, TInForceSource source) {
+  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, source);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
     TLoadedList list;
     list.Error = ErrorText(code);
     return list;
   }
-  return LoadList(input, path, inForce);
+  return LoadList(input, path, inForce, source);
 }
 
 // True when -o would write over the list being checked: its digests are the reference, and
@@ -252,10 +252,11 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   // algorithm the digests' length names. A list file is read a part at a time, so any length
   // takes the same memory; a progress line's totals come from a pass that keeps no row.
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
+  const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
-                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn)
-                           : TListInParts{LoadCheckList(listPath, inForce), false, {}, false, {}};
+                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source)
+                           : TListInParts{LoadCheckList(listPath, inForce, source), false, {}, false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);

@@ -19,6 +19,7 @@ bool TakeAlgorithm(const QString& name, TCliOptions& options, QString& error) {
     return false;
   }
   options.Choice.Algorithm = *algorithm;
+  options.ChoiceGiven = true;
   return true;
 }
 
@@ -29,6 +30,7 @@ bool TakeEncoding(const QString& name, TCliOptions& options, QString& error) {
     return false;
   }
   options.Choice.Encoding = *encoding;
+  options.ChoiceGiven = true;
   return true;
 }
 
@@ -227,17 +229,20 @@ QString CliUsage() {
       "                         also in a PGP clear-signed list (the signature is not checked). The\n"
       "                         algorithm comes from the list's header, else from its name\n"
       "                         (SHA256SUMS, B3SUMS, ...) or extension (.sha256, .md5, ...), else\n"
-      "                         from its tags, else from the one algorithm that made the digest of\n"
-      "                         its smallest file (up to 16 MiB), else from -a and -e; but when no\n"
-      "                         digest has the length of that algorithm and all have the length of\n"
-      "                         MD5, SHA-1 or a SHA-2, from that length. Relative names are read from\n"
-      "                         the list's folder (the current folder for standard input, a pipe or\n"
-      "                         /dev/fd/N). Prints 'PATH: OK', 'PATH: FAILED' or 'PATH: MESSAGE' (the\n"
-      "                         file could not be read) per line of the list as it is done, then a\n"
-      "                         summary line 'N files: N OK, N FAILED, N could not be read'. With -o,\n"
-      "                         FILE gets the list of the digests computed, with a line '; FAILED'\n"
-      "                         before each file that failed and '; PATH: MESSAGE' for each that\n"
-      "                         could not be read (with --csv, FILE holds the CSV table, which has no\n"
+      "                         from its tags, else from -a and -e when either is given, else\n"
+      "                         from the one algorithm that made the digests of its smallest files\n"
+      "                         (up to five, each up to 16 MiB; a checksum such as CRC-32 only\n"
+      "                         where no cryptographic algorithm has their length), else from the\n"
+      "                         default; but when no digest has the length of that algorithm and\n"
+      "                         all are hex of the length of MD5, SHA-1 or a SHA-2, from that\n"
+      "                         length. Relative names are read from the list's folder (the\n"
+      "                         current folder for standard input, a pipe or /dev/fd/N). Prints\n"
+      "                         'PATH: OK', 'PATH: FAILED' or 'PATH: MESSAGE' (the file could not\n"
+      "                         be read) per line of the list as it is done, then a summary line\n"
+      "                         'N files: N OK, N FAILED, N could not be read'. With -o, FILE gets\n"
+      "                         the list of the digests computed, with a line '; FAILED' before\n"
+      "                         each file that failed and '; PATH: MESSAGE' for each that could not\n"
+      "                         be read (with --csv, FILE holds the CSV table, which has no\n"
       "                         verdicts: they are in the list output and on standard output). FILE\n"
       "                         may not be LIST itself: its digests are the reference (exit status\n"
       "                         2); -o takes one list. Lines that are no checksum lines (no digest of\n"

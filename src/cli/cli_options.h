@@ -16,6 +16,7 @@ constexpr size_t kCliRowsInMemory = 32768;
 
 struct TCliOptions {
   TDigestChoice Choice;  // -a, -e and --lowercase
+  bool ChoiceGiven = false;  // -a or -e was given: what a checked list's digests suggest never replaces them
   int Workers = 0;  // 0: one per processor
   bool ShowHelp = false;
   bool ShowVersion = false;

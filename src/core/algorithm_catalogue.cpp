@@ -24,8 +24,14 @@ constexpr TAlgorithmInfo L(std::string_view name, int bytes, TKernel kernel, std
   return {name, bytes, label, extension, readFrom, lookup, true, kernel};
 }
 
+// A row that proves nothing against tampering: a checksum, a fast hash or a content measure.
+constexpr TAlgorithmInfo NotCryptographic(TAlgorithmInfo row) {
+  row.Cryptographic = false;
+  return row;
+}
+
 constexpr TAlgorithmInfo kRows[] = {
-    H("Adler-32", 4, K(kfAdler32)),
+    NotCryptographic(H("Adler-32", 4, K(kfAdler32))),
     H("BLAKE2b-160", 20, K(kfBlake2b)),
     H("BLAKE2b-256", 32, K(kfBlake2b)),
     H("BLAKE2b-384", 48, K(kfBlake2b)),
@@ -37,10 +43,10 @@ constexpr TAlgorithmInfo kRows[] = {
     H("BLAKE2s-256", 32, K(kfBlake2s)),
     H("BLAKE2sp", 32, Tree(kfBlake2s)),
     L("BLAKE3", 32, K(kfBlake3), "BLAKE3", ".blake3", {".blake3", ".bk3"}),
-    H("CRC-16", 2, K(kfCrc16), false),
-    H("CRC-32", 4, K(kfCrc32)),
-    H("CRC-32C", 4, K(kfCrc32c)),
-    H("CRC-64", 8, K(kfCrc64)),
+    NotCryptographic(H("CRC-16", 2, K(kfCrc16), false)),
+    NotCryptographic(H("CRC-32", 4, K(kfCrc32))),
+    NotCryptographic(H("CRC-32C", 4, K(kfCrc32c))),
+    NotCryptographic(H("CRC-64", 8, K(kfCrc64))),
     H("Keccak-224", 28, Sponge(144, kKeccak)),
     H("Keccak-256", 32, Sponge(136, kKeccak)),
     H("Keccak-288", 36, Sponge(128, kKeccak)),
@@ -71,13 +77,13 @@ constexpr TAlgorithmInfo kRows[] = {
     H("Tiger", 24, Tiger(0x01)),
     H("Tiger2", 24, Tiger(0x80)),
     H("Whirlpool", 64, K(kfWhirlpool)),
-    L("xxHash-32", 4, K(kfXxh32), "XXH32", ".xxh32", {".xxh32"}),
-    L("xxHash-64", 8, K(kfXxh64), "XXH64", ".xxh64", {".xxh64"}),
-    L("xxHash3-64", 8, K(kfXxh3), "XXH3", ".xxh3", {".xxh3"}),
-    L("xxHash3-128", 16, K(kfXxh3), "XXH3", ".xxh3", {}),
-    H("Entropy", 0, K(kfEntropy), false),
-    H("LZ4", 0, K(kfLz4), false),
-    H("Zstd", 0, K(kfZstd), false),
+    NotCryptographic(L("xxHash-32", 4, K(kfXxh32), "XXH32", ".xxh32", {".xxh32"})),
+    NotCryptographic(L("xxHash-64", 8, K(kfXxh64), "XXH64", ".xxh64", {".xxh64"})),
+    NotCryptographic(L("xxHash3-64", 8, K(kfXxh3), "XXH3", ".xxh3", {".xxh3"})),
+    NotCryptographic(L("xxHash3-128", 16, K(kfXxh3), "XXH3", ".xxh3", {})),
+    NotCryptographic(H("Entropy", 0, K(kfEntropy), false)),
+    NotCryptographic(H("LZ4", 0, K(kfLz4), false)),
+    NotCryptographic(H("Zstd", 0, K(kfZstd), false)),
 };
 static_assert(std::size(kRows) == kAlgorithmCount, "one row per algorithm, in the enumeration's order");
 constexpr std::array<TAlgorithmInfo, kAlgorithmCount> kCatalogue = std::to_array(kRows);

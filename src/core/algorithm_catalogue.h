@@ -119,6 +119,9 @@ struct TAlgorithmInfo {
   bool Lookup;                           // VirusTotal search offered (with Hex)
   bool Duplicates;                       // Select Duplicates offered
   TKernel Kernel;                        // what computes it
+  // Making a file with a chosen digest is out of reach: a checksum or a fast hash (CRC,
+  // Adler-32, xxHash), whose digests anyone can forge, is not; nor is a content measure.
+  bool Cryptographic = true;
 };
 
 const TAlgorithmInfo& AlgorithmInfo(int index);  // index 0 .. kAlgorithmCount - 1

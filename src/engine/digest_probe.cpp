@@ -1,6 +1,7 @@
 #include "engine/digest_probe.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/algorithm_catalogue.h"
@@ -27,6 +28,14 @@ QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) 
   return outcome.Result.Text();
 }
 
+// The algorithm that made more of the files' digests than any other; none on a tie or when none
+// made any.
+std::optional<TAlgorithm> OneMost(const std::array<int, kAlgorithmCount>& made) {
+  const auto most = std::max_element(made.begin(), made.end());
+  if (*most == 0 || std::count(made.begin(), made.end(), *most) > 1) return std::nullopt;
+  return TAlgorithm(most - made.begin());
+}
+
 }  // namespace
 
 bool IsHexText(QStringView text) { return std::all_of(text.cbegin(), text.cend(), IsHexDigit); }
@@ -37,6 +46,14 @@ std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
   std::vector<TAlgorithm> algorithms;
   for (int i = 0; i < kFirstMeasure; ++i)
     if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(TAlgorithm(i));
+  return algorithms;
+}
+
+std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length) {
+  std::vector<TAlgorithm> algorithms = AlgorithmsOfHexLength(length);
+  const auto cryptographic = [](TAlgorithm a) { return AlgorithmInfo(a).Cryptographic; };
+  if (std::any_of(algorithms.begin(), algorithms.end(), cryptographic))
+    std::erase_if(algorithms, [&](TAlgorithm a) { return !cryptographic(a); });
   return algorithms;
 }
 
@@ -58,15 +75,18 @@ void TProbeFiles::Trim() {
   Dropped = true;
 }
 
-std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
+std::optional<TProbeOutcome> TProbeFiles::Outcome() {
   Trim();
   const auto area = std::make_unique<TWorkArea>();
+  std::array<int, kAlgorithmCount> made{};  // the files whose digest each algorithm made
+  TProbeOutcome outcome;
   for (const TProbeFile& probe : Files) {
+    if (outcome.Hashed == kMaxProbeFiles) break;
     const TFileEntry& row = probe.Row;
     const QString path = AbsolutePath(row.Path, ListFolder);
     std::vector<TAlgorithm> matching;
     bool readable = true;
-    for (TAlgorithm algorithm : AlgorithmsOfHexLength(row.Target.Text().size())) {
+    for (TAlgorithm algorithm : ProbedAlgorithms(row.Target.Text().size())) {
       const QString digest = HexDigestOf(path, algorithm, *area);
       if (digest.isEmpty()) {
         readable = false;
@@ -74,16 +94,20 @@ std::optional<std::vector<TAlgorithm>> TProbeFiles::Matching() {
       }
       if (SameDigestText(digest, row.Target, true)) matching.push_back(algorithm);
     }
-    if (readable) return matching;
+    if (!readable) continue;
+    ++outcome.Hashed;
+    for (TAlgorithm algorithm : matching) ++made[size_t(algorithm)];
+    outcome.Found = OneMost(made);
+    if (outcome.Found) return outcome;
   }
-  if (Dropped) return std::nullopt;
-  return std::vector<TAlgorithm>();
+  if (outcome.Hashed < kMaxProbeFiles && Dropped) return std::nullopt;
+  return outcome;
 }
 
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder) {
+TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder) {
   TProbeFiles files(listFolder, rows.size());
   for (const TFileEntry& row : rows) files.Add(row);
-  return *files.Matching();
+  return *files.Outcome();
 }
 
 }  // namespace velk

@@ -1,6 +1,9 @@
 #pragma once
-// Which algorithm made a list that does not say: one small file the list names is hashed with
-// every algorithm whose Hex digests have the length of the digest the list gives that file.
+// Which algorithm made a list that does not say: a few of the smallest files the list names
+// are hashed with every algorithm whose Hex digests have the length of the digest the list gives
+// them, until one algorithm alone made the most of those digests. Several files are hashed, as
+// the smallest may be the one that changed; and where a cryptographic algorithm has that length,
+// only those are tried, as a file can be forged to have any chosen checksum.
 
 #include <QString>
 #include <QStringView>
@@ -15,6 +18,8 @@ namespace velk {
 
 // Larger files are not hashed to find the algorithm: the run would wait for them several times.
 constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
+// At most this many files are hashed to find it.
+constexpr int kMaxProbeFiles = 5;
 
 // The algorithms whose Hex digests have `length` characters, in the catalogue's order (no
 // content measure).
@@ -25,10 +30,22 @@ bool IsHexDigest(QStringView text);
 // Hex digits only, of any length.
 bool IsHexText(QStringView text);
 
-// The algorithms whose Hex digest of the smallest readable regular file the rows name (at most
-// kMaxProbeFileBytes; a relative name is read from `listFolder`) is the digest its row gives,
-// letter case aside. Empty when no row names such a file with a digest in Hex.
-std::vector<TAlgorithm> AlgorithmsMatchingSmallestFile(const TFileList& rows, const QString& listFolder);
+// The algorithms a digest of `length` Hex digits is tried with: the cryptographic ones of that
+// length, or all of them when none is.
+std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length);
+
+// What hashing a list's smallest files showed.
+struct TProbeOutcome {
+  int Hashed = 0;                   // files read to their end
+  std::optional<TAlgorithm> Found;  // the one algorithm that made the most of their digests
+};
+
+// The readable regular files the rows name with a digest in Hex (at most kMaxProbeFileBytes; a
+// relative name is read from `listFolder`), smallest first, hashed with ProbedAlgorithms of
+// their digest's length, letter case aside, until one algorithm made more of their digests than
+// any other or kMaxProbeFiles were hashed. Two that made as many (an empty file's CRC-32 and
+// CRC-32C) are told apart by the next file.
+TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder);
 
 // The same a row at a time, for a list too long to hold: only the `kept` smallest files are
 // remembered.
@@ -36,9 +53,9 @@ class TProbeFiles {
  public:
   TProbeFiles(const QString& listFolder, size_t kept) : ListFolder(listFolder), Kept(kept) {}
   void Add(const TFileEntry& row);
-  // The algorithms, as above; none when every file remembered could not be read while more were
+  // The outcome, as above; none when it was not settled by the files remembered while more were
   // met, which only a look at every row again could settle.
-  std::optional<std::vector<TAlgorithm>> Matching();
+  std::optional<TProbeOutcome> Outcome();
 
  private:
   struct TProbeFile {

@@ -9,6 +9,7 @@
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/digest_probe.h"
+#include "lists/checksum_list_reader.h"
 #include "lists/list_line.h"
 #include "platform/native_path.h"
 
@@ -150,7 +151,7 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDiges
   const qsizetype inForceLength = IsValidAlgorithm(decision.Selection.Algorithm)
                                       ? AlgorithmInfo(decision.Selection.Algorithm).Bytes * 2
                                       : -1;
-  if (!lengths.Same || lengths.First == inForceLength) return decision;
+  if (!lengths.Same || !lengths.AllHex || lengths.First == inForceLength) return decision;
   const std::optional<TAlgorithm> algorithm = AlgorithmForDigestLength(lengths.First);
   if (!algorithm) return decision;
   return {lsDigestLength, {*algorithm, enHex}};
@@ -161,9 +162,46 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileL
   return RefinedByDigestLengths(decision, DigestLengthsOf(rows));
 }
 
+namespace {
+
+// The first lines of a file that say what it is, each only when it is whole in the head.
+struct THeadLines {
+  std::optional<QString> First;     // the first that is not empty; in a clear-signed text, of the signed text
+  std::optional<QString> FirstRow;  // the first that is no comment either
+};
+
+THeadLines HeadLines(QByteArrayView head) {
+  QString text = DecodeListText(head);
+  // A head as long as was read may end inside a line: only the lines ended before it count.
+  if (head.size() >= kListHeadBytes)
+    text.truncate(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
+  THeadLines found;
+  TSignedText signedText;
+  for (QStringView line : SplitListLines(text)) {
+    if (signedText.Next(line, line) != tpText || TrimControls(line).isEmpty()) continue;
+    if (!found.First) found.First = line.toString();
+    if (ParseListLine(line).Verdict == lvComment) continue;
+    found.FirstRow = line.toString();
+    break;
+  }
+  return found;
+}
+
+bool IsClearSigned(QByteArrayView head) { return head.startsWith("-----BEGIN PGP SIGNED MESSAGE-----"); }
+
+// The header of a clear-signed list: the first line of its signed text.
+std::optional<TDigestChoice> SignedListHeader(QByteArrayView head, const QLocale& locale) {
+  if (!IsClearSigned(head)) return std::nullopt;
+  const std::optional<QString> first = HeadLines(head).First;
+  return first ? SniffListHeader(first->toUtf8(), locale) : std::nullopt;
+}
+
+}  // namespace
+
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
   if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
+  if (const std::optional<TDigestChoice> header = SignedListHeader(head, locale)) return {lsHeader, *header};
   if (const std::optional<TAlgorithm> algorithm = AlgorithmFromListExtension(path))
     return {lsExtension, {*algorithm, enHex}};
   if (HeadShowsTaggedList(head)) return {lsTags, inForce};
@@ -200,17 +238,30 @@ std::optional<TAlgorithm> TTagCounts::Most() const {
   return best;
 }
 
+namespace {
+
+// The digest of `algorithm` as a tagged line may give it: Hex, or Base64 with its padding.
+bool IsTaggedDigest(QStringView digest, TAlgorithm algorithm) {
+  const qsizetype bytes = AlgorithmInfo(algorithm).Bytes;
+  if (digest.size() == 2 * bytes && IsHexText(digest)) return true;
+  const qsizetype padding = (3 - bytes % 3) % 3;
+  if (digest.size() != (bytes + padding) / 3 * 4) return false;
+  const QStringView body = digest.first(digest.size() - padding);
+  return !body.contains(u'=') && FitsDigestAlphabet(body, {enBase64, false, false}) &&
+         digest.sliced(body.size()) == QString(padding, u'=');
+}
+
+}  // namespace
+
 bool HeadShowsTaggedList(QByteArrayView head) {
-  if (head.startsWith("-----BEGIN PGP SIGNED MESSAGE")) return true;
-  // The head may end inside the line: a known tag, blanks and "(" are enough.
-  const qsizetype end = head.indexOf('\n');
-  QByteArrayView line = end < 0 ? head : head.first(end);
-  if (line.startsWith('\\')) line = line.sliced(1);
-  const qsizetype blank = line.indexOf(' ');
-  if (blank <= 0) return false;
-  qsizetype open = blank;
-  while (open < line.size() && line[open] == ' ') ++open;
-  return open < line.size() && line[open] == '(' && AlgorithmForListTag(QString::fromLatin1(line.first(blank)));
+  const std::optional<QString> line = HeadLines(head).FirstRow;
+  if (!line) return false;
+  const TListLine parsed = ParseListLine(*line);
+  if (parsed.Verdict != lvRow) return false;
+  // Signed, a GNU line is a list's as well; unsigned, any two words would read as one.
+  if (parsed.Tag.isEmpty()) return IsClearSigned(head) && IsHexDigest(parsed.Digest);
+  const std::optional<TAlgorithm> algorithm = AlgorithmForListTag(parsed.Tag);
+  return algorithm && IsTaggedDigest(parsed.Digest, *algorithm);
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags) {
@@ -300,23 +351,31 @@ QStringList OtherAlgorithmNames(qsizetype length, const TDigestChoice& used) {
 
 }  // namespace
 
-TListDecision SettledByDigests(const TListDecision& decision, const std::vector<TAlgorithm>& matching,
+TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcome& probe,
                                const TDigestLengths& lengths) {
   if (decision.Source != lsInForce) return decision;
-  if (matching.size() != 1) return RefinedByDigestLengths(decision, lengths);
-  const TDigestChoice found{matching.front(), enHex};
+  if (!probe.Found) {
+    TListDecision refined = RefinedByDigestLengths(decision, lengths);
+    refined.Untold = probe.Hashed > 0;
+    return refined;
+  }
+  const TDigestChoice found{*probe.Found, enHex};
   if (found.SameDigest(decision.Selection)) return decision;
   return {lsDigestMatch, found};
 }
 
 TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
   if (decision.Source != lsInForce) return decision;
-  return SettledByDigests(decision, AlgorithmsMatchingSmallestFile(rows, listFolder), DigestLengthsOf(rows));
+  return SettledByDigests(decision, ProbeSmallestFiles(rows, listFolder), DigestLengthsOf(rows));
 }
 
 QString SettledByDigestsText(const TListDecision& decision) {
+  const QString read = decision.Selection.Caption();
+  if (decision.Untold) return QStringLiteral("Read as %1: the algorithm could not be told from the files").arg(read);
   if (decision.Source != lsDigestMatch) return {};
-  return QStringLiteral("Read as %1: the digests match it").arg(AlgorithmName(decision.Selection.Algorithm));
+  if (!AlgorithmInfo(decision.Selection.Algorithm).Cryptographic)
+    return QStringLiteral("Read as %1: a checksum, not proof against tampering").arg(read);
+  return QStringLiteral("Read as %1: the digests match it").arg(read);
 }
 
 bool NothingVerifiedTextMayApply(const TListDecision& decision) {

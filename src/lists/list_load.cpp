@@ -16,7 +16,7 @@ namespace {
 
 // The rest of a list whose decision loads it: `readError` is what reading its first bytes,
 // held in `bytes`, gave.
-void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList& list) {
+void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSource source, TLoadedList& list) {
   if (readError != 0) {
     list.Outcome = loUnreadable;
     list.Error = ErrorText(readError);
@@ -33,8 +33,9 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TLoadedList&
     list.Outcome = loNoChecksumLines;
     return;
   }
-  // Before the folder is entered: the digests are matched against a file the list names.
-  list.Decision = SettledByDigests(DecidedByTags(list.Decision, lines.Rows), lines.Rows, list.Folder);
+  list.Decision = DecidedByTags(list.Decision, lines.Rows);
+  // Before the folder is entered: the digests are matched against files the list names.
+  if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
   SettleRowAlgorithms(list.Decision, lines.Rows);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
@@ -56,7 +57,7 @@ bool BeginLoad(const QString& path, bool force, const TDigestChoice& inForce, TR
     return false;
   }
   // A file that exists but cannot be opened is not sniffed: its name decides.
-  if (error == 0) error = ReadFirst(file, bytes, kListHeaderBytes);
+  if (error == 0) error = ReadFirst(file, bytes, kListHeadBytes);
   list.Decision = DecideListLoad(path, bytes, force, inForce);
   if (!list.Decision.Loads()) return false;
   list.Folder = ListFolderOf(path);
@@ -70,12 +71,13 @@ constexpr size_t kProbeFilesKept = 64;
 
 }  // namespace
 
-TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce) {
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, TInForceSource source) {
   TLoadedList list;
   TReadableFile file;
   QByteArray bytes;
   int error = 0;
-  if (BeginLoad(path, force, inForce, file, bytes, error, list)) LoadRest(file, error, std::move(bytes), list);
+  if (BeginLoad(path, force, inForce, file, bytes, error, list))
+    LoadRest(file, error, std::move(bytes), source, list);
   return list;
 }
 
@@ -83,7 +85,7 @@ namespace {
 
 // LoadListInParts, the list read as clear-signed with `signedList`.
 TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizetype partBytes, bool everyOtherLine,
-                       bool signedList) {
+                       TInForceSource source, bool signedList) {
   TListInParts parts;
   parts.Signed = signedList;
   TLoadedList& list = parts.List;
@@ -114,8 +116,8 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     for (const TFileEntry& row : lines.Rows) {
       if (!tagsDecide) break;
       tags.Add(row);
-      // Decided by tags, the list's digests are not probed.
-      if (!tags.Any()) probe.Add(row);
+      // Decided by tags, or by the user, the list's digests are not probed.
+      if (!tags.Any() && source == isSelected) probe.Add(row);
       lengths.Add(row.Target);
     }
     if (everyOtherLine)
@@ -132,17 +134,17 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     return parts;
   }
   // Rows were read from before a signed message: they are signed by nobody.
-  if (!signedList && reader.ReadAgainAsSigned()) return FirstPass(path, inForce, partBytes, everyOtherLine, true);
+  if (!signedList && reader.ReadAgainAsSigned()) return FirstPass(path, inForce, partBytes, everyOtherLine, source, true);
   if (rows == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
   }
   list.Decision = DecidedByTags(list.Decision, tags);
-  if (list.Decision.Source == lsInForce) {
-    const std::optional<std::vector<TAlgorithm>> matching = probe.Matching();
+  if (list.Decision.Source == lsInForce && source == isSelected) {
+    const std::optional<TProbeOutcome> probed = probe.Outcome();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!matching) return {LoadList(path, true, inForce), false, {}, false, {}};
-    list.Decision = SettledByDigests(list.Decision, *matching, lengths);
+    if (!probed) return {LoadList(path, true, inForce, source), false, {}, false, {}};
+    list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Error = EnterFolder(list.Folder);
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
@@ -153,18 +155,19 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
 }  // namespace
 
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine) {
-  return FirstPass(path, inForce, partBytes, everyOtherLine, false);
+                             bool everyOtherLine, TInForceSource source) {
+  return FirstPass(path, inForce, partBytes, everyOtherLine, source, false);
 }
 
-TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce) {
+TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
+                     TInForceSource source) {
   TLoadedList list;
   QByteArray bytes;
-  const int error = ReadFirst(stream, bytes, kListHeaderBytes);
+  const int error = ReadFirst(stream, bytes, kListHeadBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = FolderOf(QStringLiteral("./-"));
   list.Path = path;
-  LoadRest(stream, error, std::move(bytes), list);
+  LoadRest(stream, error, std::move(bytes), source, list);
   return list;
 }
 

@@ -36,15 +36,22 @@ struct TLoadedList {
   QString Error;  // also, for a path that names no file, the system's text for opening it
 };
 
+// Where the selection in force comes from: the window's boxes or velk-cli's defaults, which a
+// bare list's digests may replace (SettledByDigests), or velk-cli's -a or -e, given for this
+// check, which no guess from the digests replaces.
+enum TInForceSource : int { isSelected, isGiven };
+
 // The list at `path`. `force` (the user asked for a list) reads a file whose header, name and
 // lines say nothing with the selection `inForce`; unforced, such a file is not a list and only
 // its first bytes are read.
-TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce);
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce,
+                     TInForceSource source = isSelected);
 
 // A list read from a stream already open (standard input, a pipe, a device), always taken as
 // a list. `path` names it as the user did; having no folder, its names are relative to the
 // current folder.
-TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce);
+TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
+                     TInForceSource source = isSelected);
 
 // A list file as a pass found it.
 struct TListStamp {
@@ -56,7 +63,7 @@ struct TListStamp {
 // A list too long to hold, as velk-cli checks it: read once through for what its decisions
 // need, its rows then read a part at a time (TListPartReader on Path with Alphabet, and
 // SettleRowAlgorithm on each row). With InParts, List has no Rows and is decided as
-// LoadList(path, true, inForce) decides it; without, List is that LoadList's own answer (a list
+// LoadList(path, true, inForce, source) decides it; without, List is that LoadList's own answer (a list
 // that could not be read, or one whose decision needed every row held).
 struct TListInParts {
   TLoadedList List;
@@ -74,6 +81,6 @@ bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read);
 // `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
 // every line, the first pass reads no line past the first row, only the bytes for the digest.
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine);
+                             bool everyOtherLine, TInForceSource source = isSelected);
 
 }  // namespace velk

@@ -57,13 +57,15 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   return true;
 }
 
+// What nothing verified says outweighs how the list was read: it names what to choose instead.
 void TfrmMain::ShowCheckedListNote(const TListDecision& decision) {
-  QString note = SettledByDigestsText(decision);
-  if (note.isEmpty()) {
-    note = NothingVerifiedText(decision, FileList);
-    if (note.isEmpty()) return;
+  QString note = NothingVerifiedText(decision, FileList);
+  if (!note.isEmpty()) {
     note[0] = note[0].toUpper();
     note += QStringLiteral(": choose one and load the list again");
+  } else {
+    note = SettledByDigestsText(decision);
+    if (note.isEmpty()) return;
   }
   statusBar()->showMessage(note);
 }

@@ -81,6 +81,25 @@ TEST(CliLists, WriteThenCheckInEveryEncoding) {
   EXPECT_TRUE(broken.Out.endsWith("3 files: 1 OK, 1 FAILED, 1 could not be read\n"));
 }
 
+// velk-cli's own lines, without a header, in an encoding whose digests have the Hex length of
+// another algorithm: -a and -e decide, never the length.
+TEST(CliLists, ABareListInTheEncodingGivenIsReadWithIt) {
+  test::TTempFolder dir;
+  dir.Write(u"f"_qs, QByteArray("123456789"));
+  const char* const choices[][2] = {{"sha1", "base32"},    {"sha224", "base64"},   {"sha3-224", "base64"},
+                                    {"sha384", "base64"},  {"sha3-384", "base64"}, {"blake2b-384", "base64"}};
+  for (const auto& [algorithm, encoding] : choices) {
+    SCOPED_TRACE(std::string(algorithm) + " " + encoding);
+    const QStringList how = {u"-a"_qs, QString::fromLatin1(algorithm), u"-e"_qs, QString::fromLatin1(encoding)};
+    const TCliResult written = RunVelkCli(how + QStringList{u"f"_qs}, dir.PathOf({}));
+    ASSERT_EQ(written.Exit, 0) << written.Err.constData();
+    const QString list = dir.Write(u"l"_qs, written.Out);
+    const TCliResult checked = RunVelkCli(how + QStringList{u"-c"_qs, list});
+    EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+    EXPECT_EQ(checked.Out, "f: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+  }
+}
+
 TEST(CliLists, RelativeArgumentsAndOutputFolders) {
   TDataFolder f;
   const QString out = f.Dir.MakeFolder(u"out"_qs);

@@ -36,6 +36,8 @@ QStringList WriteThreeFiles(const test::TTempFolder& dir) {
   return names;
 }
 
+using test::ToolOutput;
+
 class ForeignLists : public testing::TestWithParam<TForeignList> {};
 
 TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
@@ -118,27 +120,63 @@ TEST(ForeignListsByDigest, AB3sumListUnderAPlainNameIsReadAsBlake3) {
   EXPECT_EQ(failed.Exit, 1);
   EXPECT_EQ(failed.Out, "a.txt: FAILED\nb c.txt: FAILED\nsub/d.bin: FAILED\n3 files: 0 OK, 3 FAILED, 0 could not be read\n");
   EXPECT_EQ(failed.Err,
+            "velk-cli: " + damagedList.toUtf8() + ": Read as SHA-256: the algorithm could not be told from the files\n"
             "velk-cli: no file verified with SHA-256; 64-digit digests are also BLAKE3, SHA3-256, BLAKE2b-256, "
             "BLAKE2s-256, BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: try -a\n");
+
+  // An algorithm given is what the list is read with, whatever its digests suggest.
+  const test::TCliResult given = test::RunVelkCli({u"-a"_qs, u"sha256"_qs, u"-c"_qs, list});
+  EXPECT_EQ(given.Exit, 1);
+  EXPECT_EQ(given.Out, "a.txt: FAILED\nb c.txt: FAILED\nsub/d.bin: FAILED\n3 files: 0 OK, 3 FAILED, 0 could not be read\n");
+  EXPECT_FALSE(given.Err.contains("Read as")) << given.Err.constData();
 }
 
-// The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit, and none is guessed.
-TEST(ForeignListsByDigest, TwoAlgorithmsThatFitAreNotGuessed) {
+// The smallest file may be the one that changed: the others still tell the algorithm, and the
+// check gives the verdicts b3sum -c gives.
+TEST(ForeignListsByDigest, AChangedSmallestFileDoesNotHideTheAlgorithm) {
+  test::TTempFolder dir;
+  const QStringList names = WriteThreeFiles(dir);
+  const std::optional<QByteArray> made = ToolOutput(u"b3sum"_qs, names, dir.PathOf({}));
+  if (!made) GTEST_SKIP() << "b3sum is not installed";
+  const QString list = dir.Write(u"checkfile"_qs, *made);
+  dir.Write(names[1], QByteArray("changed"));  // the empty file, the smallest
+
+  const QByteArray verdicts = "a.txt: OK\nb c.txt: FAILED\nsub/d.bin: OK\n";
+  QProcess b3sum;
+  b3sum.setWorkingDirectory(dir.PathOf({}));
+  b3sum.start(u"b3sum"_qs, {u"-c"_qs, list});
+  ASSERT_TRUE(b3sum.waitForFinished(60000));
+  EXPECT_EQ(b3sum.readAllStandardOutput(), verdicts);
+
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
+  EXPECT_EQ(checked.Exit, 1);
+  EXPECT_EQ(checked.Out, verdicts + "3 files: 2 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as BLAKE3: the digests match it\n");
+}
+
+// The empty file's CRC-32 and CRC-32C are both 00000000: two algorithms fit it, and only another
+// file tells them apart. CRC-32 is a checksum, and velk-cli says so.
+TEST(ForeignListsByDigest, TwoAlgorithmsThatFitOneFileAreToldApartByAnother) {
   test::TTempFolder dir;
   dir.Write(u"empty"_qs, QByteArray());
   dir.Write(u"abc"_qs, QByteArray("abc"));
   const QString list = dir.Write(u"crcs"_qs, QByteArray("00000000  empty\n352441c2  abc\n"));
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
-  EXPECT_EQ(checked.Exit, 1);
-  EXPECT_EQ(checked.Out, "empty: FAILED\nabc: FAILED\n2 files: 0 OK, 2 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err,
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData();
+  EXPECT_EQ(checked.Out, "empty: OK\nabc: OK\n2 files: 2 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": Read as CRC-32: a checksum, not proof against tampering\n");
+
+  const QString alone = dir.Write(u"crc"_qs, QByteArray("00000000  empty\n"));
+  const test::TCliResult untold = test::RunVelkCli({u"-c"_qs, alone});
+  EXPECT_EQ(untold.Exit, 1);
+  EXPECT_EQ(untold.Out, "empty: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_EQ(untold.Err,
+            "velk-cli: " + alone.toUtf8() + ": Read as SHA-256: the algorithm could not be told from the files\n"
             "velk-cli: no file verified with SHA-256; 8-digit digests are xxHash-32, Adler-32, CRC-32, CRC-32C: try -a\n");
-  const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, list});
+  const test::TCliResult chosen = test::RunVelkCli({u"-a"_qs, u"crc32"_qs, u"-c"_qs, alone});
   EXPECT_EQ(chosen.Exit, 0) << chosen.Out.constData();
   EXPECT_EQ(chosen.Err, "");
 }
-
-using test::ToolOutput;
 
 // Names that tagged lines must carry through: ") = " inside, a backslash, a line break.
 const QStringList kOddNames = {u"a b.txt"_qs, u"x) = y"_qs, u"back\\slash"_qs, u"line\nbreak"_qs};
@@ -294,6 +332,47 @@ TEST(JoinedLists, ACrEndedListBeforeAnLfEndedOneKeepsEveryLine) {
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
   EXPECT_EQ(checked.Out, "a.txt: OK\nb c.txt: OK\nsub/d.bin: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
+}
+
+// A list velk-cli wrote in Base64, clear-signed: its header, inside the signed text, still says
+// SHA-1 in Base64.
+TEST(TaggedLists, AClearSignedVelkListKeepsItsHeader) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString plain = dir.PathOf(u"sums.txt"_qs);
+  const test::TCliResult written =
+      test::RunVelkCli({u"-a"_qs, u"sha1"_qs, u"-e"_qs, u"base64"_qs, u"-o"_qs, plain, u"a.txt"_qs}, dir.PathOf({}));
+  ASSERT_EQ(written.Exit, 0) << written.Err.constData();
+  if (!test::ClearSigned(dir.PathOf({}), plain, u"sums.txt.asc"_qs)) GTEST_SKIP() << "gpg is not installed";
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"sums.txt.asc"_qs)});
+  EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
+  EXPECT_EQ(checked.Out, "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+}
+
+// xxHash3-128 has MD5's 32 digits, and a file can be made to have any chosen xxHash3-128: a list
+// that only xxHash3-128 fits is not read with it. Where no cryptographic algorithm has the length,
+// a checksum that fits is taken, and velk-cli says what that is worth.
+TEST(ForeignListsByDigest, AForgeableChecksumIsNotGuessedWhereACryptographicDigestFits) {
+  test::TTempFolder dir;
+  dir.Write(u"abc"_qs, QByteArray("abc"));
+  const std::optional<QByteArray> xxh128 = ToolOutput(u"xxhsum"_qs, {u"-H2"_qs, u"abc"_qs}, dir.PathOf({}));
+  const std::optional<QByteArray> xxh32 = ToolOutput(u"xxhsum"_qs, {u"-H0"_qs, u"abc"_qs}, dir.PathOf({}));
+  if (!xxh128 || !xxh32) GTEST_SKIP() << "xxhsum is not installed";
+
+  const QString forged = dir.Write(u"checksums.txt"_qs, *xxh128);
+  const test::TCliResult refused = test::RunVelkCli({u"-c"_qs, forged});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_EQ(refused.Out, "abc: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_TRUE(refused.Err.startsWith("velk-cli: " + forged.toUtf8() +
+                                     ": Read as MD5: the algorithm could not be told from the files\n"))
+      << refused.Err.constData();
+
+  const QString checksum = dir.Write(u"short.txt"_qs, *xxh32);
+  const test::TCliResult taken = test::RunVelkCli({u"-c"_qs, checksum});
+  EXPECT_EQ(taken.Exit, 0) << taken.Out.constData();
+  EXPECT_EQ(taken.Out, "abc: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(taken.Err,
+            "velk-cli: " + checksum.toUtf8() + ": Read as xxHash-32: a checksum, not proof against tampering\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -367,12 +367,15 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
       {"the last row's file is the smallest, and its digest names the algorithm",
        list([&](int i) { return line(i, i < 10 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha3_256); }),
        "Read as SHA3-256"},
-      {"every digest is as long as SHA-1's, none the smallest file's",
+      {"the smallest file changed: the next ones tell the algorithm",
        list([&](int i) { return i == 19 ? QByteArray(40, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
-       "f0: OK"},
-      {"the last row's digest has another length",
-       list([&](int i) { return i == 19 ? QByteArray(32, 'a') + "  f19\n" : line(i, QCryptographicHash::Sha1); }),
-       "f0: FAILED"},
+       "Read as SHA-1: the digests match it"},
+      {"no file tells the algorithm, and every digest is as long as SHA-1's",
+       list([&](int i) { return QByteArray(40, 'a') + "  " + names[i] + "\n"; }),
+       "Read as SHA-1: the algorithm could not be told"},
+      {"no file tells the algorithm, and the last row's digest has another length",
+       list([&](int i) { return QByteArray(i == 19 ? 32 : 40, 'a') + "  " + names[i] + "\n"; }),
+       "Read as SHA-256: the algorithm could not be told"},
       {"no file of the list is there, which --ignore-missing fails",
        list([&](int i) { return line(i, QCryptographicHash::Sha256).replace("  f", "  gone"); }), "gone"},
       {"every digest FAILs and is as long as those of other algorithms",
@@ -383,7 +386,8 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
     const QString path = dir.Write(c.name, c.list);
     for (const QStringList& form : forms) {
       SCOPED_TRACE(std::string(c.why) + " " + form.join(u' ').toStdString());
-      const QStringList args = QStringList{u"-a"_qs, u"sha-256"_qs, u"-c"_qs, path} + form;
+      // SHA-256 in force, velk-cli's default: an -a given would leave the digests no say.
+      const QStringList args = QStringList{u"-c"_qs, path} + form;
       const TCliResult whole = RunWithRoom(args, 32768, 0);
       if (form.isEmpty()) {
         EXPECT_TRUE(whole.Out.contains(c.shows) || whole.Err.contains(c.shows)) << whole.Out.constData();

@@ -138,6 +138,13 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
       {"two lengths: nothing to choose", forced, rowsWith({sha512, md5}), lsInForce, 26},
       {"a length no listed algorithm has", forced, rowsWith({crc, crc}), lsInForce, 26},
       {"every line fits the algorithm in force", forced, rowsWith({sha256}), lsInForce, 26},
+      // Digests in the encoding in force that have the Hex length of another algorithm.
+      {"SHA-1 in Base32 has MD5's 32 characters", {lsInForce, {alSha1, enBase32}},
+       rowsWith({"VGMT4NSHA2AWVOR6EVYXQUGCNSONBWE5"}), lsInForce, alSha1},
+      {"SHA-224 in Base64 has SHA-1's 40", {lsInForce, {alSha224, enBase64}},
+       rowsWith({"Iwl9IjQF2CKGQqR3vaJVsyqtvOS9oLP342ydpw=="}), lsInForce, alSha224},
+      {"SHA-384 in Base64 has SHA-256's 64", {lsInForce, {alSha384, enBase64}},
+       rowsWith({"ywB1P0WjXou1oD1pmsZQBycsMqsO3tFjGotgWkP/W+2AhgcroefMI1i67KE0yCWn"}), lsInForce, alSha384},
       {"an empty list", forced, rowsWith({}), lsInForce, 26},
       {"the header stands", {lsHeader, {alSha256, enHex}}, rowsWith({md5}), lsHeader, 26},
       {"the name stands", {lsExtension, {alSha256, enHex}}, rowsWith({md5}), lsExtension, 26},
@@ -156,7 +163,13 @@ TEST(ListDecision, DigestLengthsDecideAForcedList) {
 
 
 
-TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
+TEST(TagDecision, AWholeTaggedFirstLineMakesAnyFileAList) {
+  const QByteArray md5(32, 'a'), sha256(64, 'b');
+  const QByteArray signedHead = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n";
+  // A head as long as the decision reads may end inside a line.
+  const QByteArray longName = "SHA256 (" + QByteArray(kListHeadBytes, 'n');
+  const QByteArray cutSecondLine =
+      ("MD5 (f) = " + md5 + "\nMD5 (" + QByteArray(kListHeadBytes, 'n')).first(kListHeadBytes);
   struct Case {
     const char* why;
     QByteArray head;
@@ -164,15 +177,27 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
     TListSource source;
   };
   const Case cases[] = {
-      {"a tagged first line", "SHA256 (debian-12.iso) = 0a1b", false, lsTags},
-      {"cut inside the name", "SHA512 (a-very-long-file-name-th", false, lsTags},
-      {"escaped, with rhash's padding", "\\MD5   (a\\nb) = 0a", false, lsTags},
-      {"clear-signed", "-----BEGIN PGP SIGNED MESSAGE-----\nHash", false, lsTags},
-      {"tagged wins over the selection in force", "SHA1 (f) = 0a", true, lsTags},
-      {"an unknown tag", "GOST94 (f) = 0a", false, lsNotAList},
-      {"no parenthesis after the tag", "SHA256 f = 0a", false, lsNotAList},
-      {"a GNU line", "0a1b  (f) = x", false, lsNotAList},
-      {"only the first line counts", "x\nSHA256 (f) = 0a", false, lsNotAList},
+      {"a tagged first line", "SHA256 (debian-12.iso) = " + sha256 + "\n", false, lsTags},
+      {"the whole file, its line not ended", "SHA256 (debian-12.iso) = " + sha256, false, lsTags},
+      {"escaped, with rhash's padding", "\\MD5   (a\\nb) = " + md5 + "\r\n", false, lsTags},
+      {"Base64 with its padding, as cksum --base64 writes", "MD5 (f) = 1B2M2Y8AsgTpgAmY7PhCfg==\n", false, lsTags},
+      {"clear-signed", signedHead + "SHA256 (f) = " + sha256 + "\n", false, lsTags},
+      {"clear-signed, after a comment", signedHead + "# f: 3 bytes\nSHA256 (f) = " + sha256 + "\n", false, lsTags},
+      {"tagged wins over the selection in force", "MD5 (f) = " + md5 + "\n", true, lsTags},
+      {"a second line cut where the head ends", cutSecondLine, false, lsTags},
+      {"prose that starts with a tag", "MD5 (128-bit) digests are weak.\nMD5 (f) = " + md5 + "\n", false, lsNotAList},
+      {"prose in a clear-signed text", signedHead + "Whirlpool (hash function)\n", false, lsNotAList},
+      {"a clear-signed text of GNU lines", signedHead + md5 + "  f\n", false, lsTags},
+      {"GNU lines unsigned", md5 + "  f\n", false, lsNotAList},
+      {"a clear-signed text of words", signedHead + "Dear reader,\n", false, lsNotAList},
+      {"a digest of another length", "SHA256 (f) = " + md5 + "\n", false, lsNotAList},
+      {"Base64 without its padding", "MD5 (f) = 1B2M2Y8AsgTpgAmY7PhCfg\n", false, lsNotAList},
+      {"the file ends inside the name", "SHA512 (a-very-long-file-name-th", false, lsNotAList},
+      {"a first line longer than the head", longName, false, lsNotAList},
+      {"an unknown tag", "GOST94 (f) = " + sha256 + "\n", false, lsNotAList},
+      {"no parenthesis after the tag", "SHA256 f = " + sha256 + "\n", false, lsNotAList},
+      {"a GNU line", md5 + "  (f) = x\n", false, lsNotAList},
+      {"only the first line counts", "x\nSHA256 (f) = " + sha256 + "\n", false, lsNotAList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -180,7 +205,24 @@ TEST(TagDecision, ATaggedOrSignedHeadMakesAnyFileAList) {
     EXPECT_EQ(d.Source, c.source);
   }
   // The header and the name still come first.
-  EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = 0a", false, kInForce, kEnglish).Source, lsExtension);
+  EXPECT_EQ(DecideListLoad(u"/l/x.md5"_qs, "SHA256 (f) = " + sha256, false, kInForce, kEnglish).Source, lsExtension);
+}
+
+// A list VELK wrote and a signer clear-signed keeps what its header says.
+TEST(TagDecision, AClearSignedListsHeaderDecides) {
+  const QByteArray head =
+      "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA512\r\n\r\n\xEF\xBB\xBF; SHA-1 (Base64) generated by VELK\r\n"
+      "qZk+NkcGgWq6PiVxeFDCbJzQ2J0= *a\r\n";
+  const TListDecision d = DecideListLoad(u"/l/CHECKSUM.asc"_qs, head, false, kInForce, kEnglish);
+  EXPECT_EQ(d.Source, lsHeader);
+  EXPECT_EQ(d.Selection.Algorithm, alSha1);
+  EXPECT_EQ(d.Selection.Encoding, enBase64);
+  // Only the first line of the signed text is a header.
+  EXPECT_EQ(DecideListLoad(u"/l/CHECKSUM"_qs,
+                           "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\nx\n; SHA-1 (Base64)\n", true, kInForce,
+                           kEnglish)
+                .Source,
+            lsInForce);
 }
 
 TFileList TargetRows(std::initializer_list<QString> targets) {
@@ -282,7 +324,7 @@ TFileList Rows(std::initializer_list<std::pair<const char*, QString>> lines) {
   return rows;
 }
 
-TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
+TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   test::TTempFolder dir;
   dir.Write(u"list/sub/abc.txt"_qs, QByteArray("abc"));
   dir.Write(u"list/big.bin"_qs, QByteArray(5000, 'x'));
@@ -296,6 +338,8 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
   }
   const QString hugeSha3 = QString::fromLatin1(
       QCryptographicHash::hash(QByteArray(kMaxProbeFileBytes + 1, '\0'), QCryptographicHash::Sha3_256).toHex());
+  // "abc"'s xxHash3-128 (xxhsum -H2): anyone can make a file with a chosen one.
+  const QString abcXxh128 = u"06b05ab6733a618578af5f94892f3950"_qs;
 
   struct Case {
     const char* why;
@@ -303,43 +347,59 @@ TEST(BareList, TheSmallestFileSettlesTheAlgorithmWhenOneAloneMadeItsDigest) {
     TFileList rows;
     TListSource source;
     TDigestChoice selection;
+    bool untold;
   };
   const Case cases[] = {
       {"BLAKE3 digests, relative names read from the list's folder, upper-case hex",
        kBareSha256, Rows({{"big.bin", QString(64, u'0')}, {"sub/abc.txt", kAbcBlake3.toUpper()}}),
-       lsDigestMatch, {alBlake3, enHex}},
+       lsDigestMatch, {alBlake3, enHex}, false},
+      {"the smallest file changed: the next one tells", kBareSha256,
+       Rows({{"empty", QString(64, u'5')}, {"sub/abc.txt", kAbcBlake3}}), lsDigestMatch, {alBlake3, enHex}, false},
       {"the match is the selection in force: nothing to say", kBareSha256, Rows({{"sub/abc.txt", kAbcSha256}}),
-       lsInForce, {alSha256, enHex}},
+       lsInForce, {alSha256, enHex}, false},
       {"a Base64 selection: the Hex digests settle it", {lsInForce, {alSha256, enBase64}},
-       Rows({{"sub/abc.txt", kAbcSha256}}), lsDigestMatch, {alSha256, enHex}},
-      {"CRC-32 and CRC-32C both give the empty file 00000000: no guess", kBareSha256,
-       Rows({{"empty", u"00000000"_qs}, {"sub/abc.txt", u"352441c2"_qs}}), lsInForce, {alSha256, enHex}},
-      {"no algorithm made the smallest file's digest", kBareSha256,
-       Rows({{"sub/abc.txt", QString(64, u'1')}, {"big.bin", kAbcBlake3}}), lsInForce, {alSha256, enHex}},
+       Rows({{"sub/abc.txt", kAbcSha256}}), lsDigestMatch, {alSha256, enHex}, false},
+      {"CRC-32 and CRC-32C both give the empty file 00000000: the next file tells them apart", kBareSha256,
+       Rows({{"empty", u"00000000"_qs}, {"sub/abc.txt", u"352441c2"_qs}}), lsDigestMatch, {alCrc32, enHex}, false},
+      {"CRC-32 and CRC-32C, and no other file: no guess", kBareSha256, Rows({{"empty", u"00000000"_qs}}), lsInForce,
+       {alSha256, enHex}, true},
+      {"no cryptographic algorithm has 8 digits: a checksum may decide", kBareSha256,
+       Rows({{"sub/abc.txt", u"32d153ff"_qs}}), lsDigestMatch, {alXxh32, enHex}, false},
+      {"MD5 has 32 digits: xxHash3-128 is never taken", kBareSha256, Rows({{"sub/abc.txt", abcXxh128}}),
+       lsDigestLength, {alMd5, enHex}, true},
+      {"no algorithm made the files' digests", kBareSha256,
+       Rows({{"sub/abc.txt", QString(64, u'1')}, {"big.bin", kAbcBlake3}}), lsInForce, {alSha256, enHex}, true},
       {"no match, but the length still names SHA-512", kBareSha256, Rows({{"sub/abc.txt", QString(128, u'2')}}),
-       lsDigestLength, {alSha512, enHex}},
+       lsDigestLength, {alSha512, enHex}, true},
       {"missing and unreadable names are passed over", kBareSha256,
        Rows({{"missing", QString(64, u'3')}, {"sub", QString(64, u'3')}, {"sub/abc.txt", kAbcBlake3}}),
-       lsDigestMatch, {alBlake3, enHex}},
+       lsDigestMatch, {alBlake3, enHex}, false},
       {"a file larger than the probe reads is not hashed", kBareSha256, Rows({{"huge", hugeSha3}}), lsInForce,
-       {alSha256, enHex}},
-      {"an absolute name", kBareSha256, Rows({{"/nowhere", QString(64, u'4')}}), lsInForce, {alSha256, enHex}},
+       {alSha256, enHex}, false},
+      {"an absolute name", kBareSha256, Rows({{"/nowhere", QString(64, u'4')}}), lsInForce, {alSha256, enHex}, false},
       {"the header stands", {lsHeader, {alSha256, enHex}}, Rows({{"sub/abc.txt", kAbcBlake3}}), lsHeader,
-       {alSha256, enHex}},
+       {alSha256, enHex}, false},
       {"the name stands", {lsExtension, {alSha256, enHex}}, Rows({{"sub/abc.txt", kAbcBlake3}}), lsExtension,
-       {alSha256, enHex}},
+       {alSha256, enHex}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const TListDecision d = SettledByDigests(c.decision, c.rows, folder);
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection, c.selection);
-    EXPECT_EQ(SettledByDigestsText(d).isEmpty(), c.source != lsDigestMatch);
+    EXPECT_EQ(d.Untold, c.untold);
+    EXPECT_EQ(SettledByDigestsText(d).isEmpty(), c.source != lsDigestMatch && !c.untold);
   }
   TFileList absolute = Rows({{"", kAbcBlake3}});
   absolute[0].Path = dir.PathOf(u"list/sub/abc.txt"_qs);
   EXPECT_EQ(SettledByDigests(kBareSha256, absolute, u"/elsewhere/"_qs).Source, lsDigestMatch);
+
+  TListDecision untold = kBareSha256;
+  untold.Untold = true;
   EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alBlake3, enHex}}), u"Read as BLAKE3: the digests match it");
+  EXPECT_EQ(SettledByDigestsText({lsDigestMatch, {alCrc32, enHex}}),
+            u"Read as CRC-32: a checksum, not proof against tampering");
+  EXPECT_EQ(SettledByDigestsText(untold), u"Read as SHA-256: the algorithm could not be told from the files");
 }
 
 TEST(BareList, ACheckThatVerifiedNothingNamesTheOtherAlgorithmsOfThatLength) {

@@ -102,6 +102,17 @@ TEST(WindowLists, ABareListIsReadWithTheAlgorithmItsDigestsMatch) {
             "BLAKE2sp, Keccak-256, SHA-512/256, SHAKE128-256, SHAKE256-256: choose one and load the list again");
   p.ListView()->selectAll();  // the note gives way to the selection's totals
   EXPECT_EQ(window->statusBar()->currentMessage(), u"");
+
+  // The smallest file changed: the other still tells the algorithm.
+  dir.Write(u"data/sub/empty"_qs, QByteArray("x"));
+  dialogs->List = list;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alBlake3);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_EQ(p.Rows()[1].State, fsFailed);
+  EXPECT_EQ(window->statusBar()->currentMessage(), u"Read as BLAKE3: the digests match it");
 }
 
 TEST(WindowLists, DroppingOneListLoadsItAndTwoItemsAreHashed) {
@@ -481,6 +492,29 @@ TEST(WindowLists, ClearAllResetsListProposalAndCaption) {
 
 // A list from sha512sum: its Linux name decides when dropped, and under any other name the
 // digests' length decides Load List, where the selection in force would fail every file.
+// Prose whose first line starts with a tag and "(" is a file to hash, dropped or named on the
+// command line, even when a tagged line follows it.
+TEST(WindowLists, AFileWhoseFirstLineIsNoChecksumLineIsHashed) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray md5 = QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex();
+  const QString notes = dir.Write(u"notes.txt"_qs, "MD5 (128-bit) digests are weak.\nMD5 (a.txt) = " + md5 + "\n");
+  const QString list = dir.Write(u"CHECKSUM"_qs, "MD5 (a.txt) = " + md5 + "\n");
+
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  window->DropPaths({notes});
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, notes);
+
+  window->DropPaths({list});  // a whole tagged line first: a list
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  EXPECT_EQ(p.Rows()[0].Path, u"a.txt");
+  EXPECT_EQ(p.Rows()[0].State, fsVerified);
+}
+
 TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
