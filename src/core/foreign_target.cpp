@@ -157,6 +157,10 @@ std::optional<TRowDigest> RowDigestOf(QStringView tag, QStringView digest) {
 
 bool IsTaggedDigest(QStringView tag, QStringView digest) {
   if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return InAlphabet(c, enHex); })) return true;
+  return IsWholeTaggedDigest(tag, digest);
+}
+
+bool IsWholeTaggedDigest(QStringView tag, QStringView digest) {
   const std::optional<TRowDigest> own = RowDigestOf(tag, digest);
   return own && IsEncodingOf(digest, own->Encoding, own->Bytes);
 }

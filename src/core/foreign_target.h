@@ -57,6 +57,8 @@ std::optional<TRowDigest> RowDigestOf(QStringView tag, QStringView digest);
 // The digest of a tagged line could be the tag's: Hex digits (of any length: a wrong one FAILs),
 // or an encoding of the tag's digest at its length.
 bool IsTaggedDigest(QStringView tag, QStringView digest);
+// The digest of a tagged line is exactly one of the tag's in an encoding: of its length.
+bool IsWholeTaggedDigest(QStringView tag, QStringView digest);
 
 // The row's own algorithm for a target; none for an ordinary target.
 std::optional<TRowDigest> RowDigestOfTarget(QStringView target);

@@ -238,21 +238,6 @@ std::optional<TAlgorithm> TTagCounts::Most() const {
   return best;
 }
 
-namespace {
-
-// The digest of `algorithm` as a tagged line may give it: Hex, or Base64 with its padding.
-bool IsTaggedDigest(QStringView digest, TAlgorithm algorithm) {
-  const qsizetype bytes = AlgorithmInfo(algorithm).Bytes;
-  if (digest.size() == 2 * bytes && IsHexText(digest)) return true;
-  const qsizetype padding = (3 - bytes % 3) % 3;
-  if (digest.size() != (bytes + padding) / 3 * 4) return false;
-  const QStringView body = digest.first(digest.size() - padding);
-  return !body.contains(u'=') && FitsDigestAlphabet(body, {enBase64, false, false}) &&
-         digest.sliced(body.size()) == QString(padding, u'=');
-}
-
-}  // namespace
-
 bool HeadShowsTaggedList(QByteArrayView head) {
   const std::optional<QString> line = HeadLines(head).FirstRow;
   if (!line) return false;
@@ -260,8 +245,7 @@ bool HeadShowsTaggedList(QByteArrayView head) {
   if (parsed.Verdict != lvRow) return false;
   // Signed, a GNU line is a list's as well; unsigned, any two words would read as one.
   if (parsed.Tag.isEmpty()) return IsClearSigned(head) && IsHexDigest(parsed.Digest);
-  const std::optional<TAlgorithm> algorithm = AlgorithmForListTag(parsed.Tag);
-  return algorithm && IsTaggedDigest(parsed.Digest, *algorithm);
+  return IsWholeTaggedDigest(parsed.Tag, parsed.Digest);
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags) {
