@@ -227,13 +227,8 @@ TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
   const auto both = [](std::optional<QByteArray> a, std::optional<QByteArray> b) {
     return a && b ? std::optional<QByteArray>(*a + *b) : std::nullopt;
   };
-  // openssl dgst writes "TAG(name)= digest"; the blanks of the tagged form are put in, so this
-  // case is about openssl's spellings of the tags alone.
-  const auto openssl = [&](const QString& option) -> std::optional<QByteArray> {
-    std::optional<QByteArray> out = run(u"openssl"_qs, {u"dgst"_qs, option});
-    if (!out) return out;
-    return out->replace("(", " (").replace(")= ", ") = ");
-  };
+  // openssl dgst writes "TAG(name)= digest", with its own spellings of the tags.
+  const auto openssl = [&](const QString& option) { return run(u"openssl"_qs, {u"dgst"_qs, option}); };
   struct Case {
     const char* why;
     std::optional<QByteArray> list;
@@ -262,9 +257,9 @@ TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
        both(handWritten("MD5", QCryptographicHash::Md5, true), run(u"sha256sum"_qs, {u"--tag"_qs})), u"CHECKSUM"_qs, 6},
       {"SHA2-384 tags", handWritten("SHA2-384", QCryptographicHash::Sha384, false), u"CHECKSUM"_qs, 3},
       {"openssl's tags",
-       both(both(openssl(u"-sha512-256"_qs), openssl(u"-blake2b512"_qs)),
+       both(both(both(openssl(u"-sha512-256"_qs), openssl(u"-blake2b512"_qs)), openssl(u"-sha256"_qs)),
             both(both(openssl(u"-shake128"_qs), openssl(u"-sha3-224"_qs)), openssl(u"-ripemd160"_qs))),
-       u"CHECKSUM"_qs, 15},
+       u"CHECKSUM"_qs, 18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
