@@ -32,6 +32,12 @@ struct TLeafRecord {
 // What the threads on one file share.
 template <class Shape>
 struct TSharedTree {
+  // A constructor of its own: clang before 16 cannot build an aggregate from parentheses, as
+  // make_unique does, and the fuzz targets are built with clang.
+  TSharedTree(const TMappedFile& map, int64_t size, int64_t window, const std::atomic<bool>* stop,
+              TFileProgress* progress)
+      : Map(map), Size(size), Window(window), Stop(stop), Progress(progress) {}
+
   const TMappedFile& Map;
   const int64_t Size;
   const int64_t Window;
