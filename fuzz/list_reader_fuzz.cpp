@@ -29,11 +29,18 @@ void CheckHeader(QByteArrayView bytes) {
   }
 }
 
-// A name is trimmed unless trimming would leave nothing of it.
+// A name is trimmed unless trimming would leave nothing of it; in the one-blank form only its
+// end is, since a blank that starts it is its own.
+bool IsTrimmedName(QStringView name, QStringView exact, velk::TNameForm form) {
+  if (name == exact) return true;
+  if (form == velk::nfOneBlank && !name.isEmpty() && name.back().unicode() > 32) return exact.startsWith(name);
+  return IsTrimmed(name);
+}
+
 void CheckLine(QStringView line, velk::TNameForm form) {
   const velk::TListLine parsed = velk::ParseListLine(line, form);
   if (parsed.Verdict != velk::lvRow) return;
-  Require(IsTrimmed(parsed.Digest) && (IsTrimmed(parsed.Name) || parsed.Name == parsed.ExactName));
+  Require(IsTrimmed(parsed.Digest) && IsTrimmedName(parsed.Name, parsed.ExactName, form));
   Require(!parsed.Digest.contains(u' ') && !parsed.Digest.contains(u':'));
   Require(line.front() != u'#' && line.front() != u';');
   // The trimmed name lies inside the exact one, and an escaped line's names unescape.
@@ -50,7 +57,8 @@ void CheckText(QByteArrayView bytes) {
 
   qsizetype covered = 0;
   for (QStringView line : velk::SplitListLines(text)) {
-    Require(!line.contains(u'\r') && !line.contains(u'\n'));
+    // A lone CR stays only in a GNU line's name, as b3sum writes it.
+    Require(!line.contains(u'\n') && (!line.contains(u'\r') || velk::StartsGnuTextLine(line)));
     covered += line.size();
     for (const velk::TNameForm form : {velk::nfUndecided, velk::nfOneBlank}) CheckLine(line, form);
   }
@@ -65,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckText(bytes);
   // Names with "\" are looked up relative to a folder that does not exist.
   const velk::TFileList rows = velk::RowsFromList(bytes, QStringLiteral("/nonexistent-velk-fuzz"));
-  for (const velk::TFileEntry& row : rows) Require(!row.Path.isEmpty() && !row.Target.isEmpty());
+  for (const velk::TFileEntry& row : rows) Require(!row.Path.isEmpty() && !row.Target.IsEmpty());
   return 0;
 }
