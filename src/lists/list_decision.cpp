@@ -157,6 +157,23 @@ TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDiges
   return {lsDigestLength, {*algorithm, enHex}};
 }
 
+bool Blake2bLengthMayRefine(const TListDecision& decision) {
+  return decision.Source == lsExtension && decision.Selection.Algorithm == alBlake2b512 &&
+         decision.Selection.Encoding == enHex;
+}
+
+TListDecision RefinedByBlake2bLength(const TListDecision& decision, const TDigestLengths& lengths) {
+  if (!Blake2bLengthMayRefine(decision) || lengths.Rows == 0 || !lengths.Same || !lengths.AllHex) return decision;
+  for (TAlgorithm member : {alBlake2b160, alBlake2b256, alBlake2b384})
+    if (AlgorithmInfo(member).Bytes * 2 == lengths.First) return {lsExtension, {member, enHex}};
+  return decision;
+}
+
+TListDecision RefinedByBlake2bLength(const TListDecision& decision, const TFileList& rows) {
+  if (!Blake2bLengthMayRefine(decision)) return decision;
+  return RefinedByBlake2bLength(decision, DigestLengthsOf(rows));
+}
+
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TFileList& rows) {
   if (decision.Source != lsInForce) return decision;
   return RefinedByDigestLengths(decision, DigestLengthsOf(rows));

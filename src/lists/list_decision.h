@@ -93,6 +93,15 @@ struct TDigestLengths {
 };
 TListDecision RefinedByDigestLengths(const TListDecision& decision, const TDigestLengths& lengths);
 
+// A list its name makes BLAKE2b-512 (B2SUMS) whose digests are all Hex of the length of another
+// BLAKE2b in the catalogue (b2sum -l 256) is read with that one, its rows then its own; of a
+// length the catalogue has no entry for, its rows keep their own BLAKE2b (SettleRowAlgorithm).
+// Any other decision is returned as it is.
+TListDecision RefinedByBlake2bLength(const TListDecision& decision, const TDigestLengths& lengths);
+TListDecision RefinedByBlake2bLength(const TListDecision& decision, const TFileList& rows);
+// Whether RefinedByBlake2bLength can change `decision`: only then are every row's lengths needed.
+bool Blake2bLengthMayRefine(const TListDecision& decision);
+
 // The decision for an existing file whose first kListHeadBytes bytes, or all its bytes when it
 // is shorter, are `head` (empty when they could not be read).
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,

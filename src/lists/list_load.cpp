@@ -36,6 +36,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSour
   list.Decision = DecidedByTags(list.Decision, lines.Rows);
   // Before the folder is entered: the digests are matched against files the list names.
   if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
+  list.Decision = RefinedByBlake2bLength(list.Decision, lines.Rows);
   SettleRowAlgorithms(list.Decision, lines.Rows);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
@@ -104,6 +105,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
   }
   // What the decisions need of every row, and whether there is one; the rows themselves go.
   const bool tagsDecide = list.Decision.Source == lsInForce || list.Decision.Source == lsTags;
+  const bool lengthsDecide = tagsDecide || Blake2bLengthMayRefine(list.Decision);
   int64_t rows = 0;
   TTagCounts tags;
   TDigestLengths lengths;
@@ -114,15 +116,16 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
   while (reader.Next(lines)) {
     rows += int64_t(lines.Rows.size());
     for (const TFileEntry& row : lines.Rows) {
-      if (!tagsDecide) break;
+      if (!lengthsDecide) break;
+      lengths.Add(row.Target);
+      if (!tagsDecide) continue;
       tags.Add(row);
       // Decided by tags, or by the user, the list's digests are not probed.
       if (!tags.Any() && source == isSelected) probe.Add(row);
-      lengths.Add(row.Target);
     }
     if (everyOtherLine)
       list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
-    else if (!tagsDecide && rows > 0)
+    else if (!lengthsDecide && rows > 0)
       break;
   }
   // Every byte goes into the digest the later passes are compared with, the lines not needed too.
@@ -146,6 +149,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     if (!probed) return {LoadList(path, true, inForce, source), false, {}, false, {}};
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
+  list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
   list.Error = EnterFolder(list.Folder);
   list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
   parts.InParts = true;

@@ -384,6 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TForeignList{"MD5SUMS", u"md5sum"_qs, {}, u"MD5SUMS"_qs, 22},
                     TForeignList{"SHA512SUMS", u"sha512sum"_qs, {}, u"SHA512SUMS"_qs, 28},
                     TForeignList{"B2SUMS", u"b2sum"_qs, {}, u"B2SUMS"_qs, alBlake2b512},
+                    TForeignList{"B2SUMS_l256", u"b2sum"_qs, {u"-l"_qs, u"256"_qs}, u"B2SUMS"_qs, alBlake2b256},
                     TForeignList{"b3sums_txt", u"b3sum"_qs, {}, u"b3sums.txt"_qs, 11},
                     TForeignList{"xxhsum_xxh32", u"xxhsum"_qs, {u"-H0"_qs}, u"sums.xxh32"_qs, 46},
                     TForeignList{"xxhsum_xxh64", u"xxhsum"_qs, {u"-H1"_qs}, u"sums.xxh64"_qs, 47}),

@@ -441,6 +441,35 @@ TEST(BareList, ACheckThatVerifiedNothingNamesTheOtherAlgorithmsOfThatLength) {
   }
 }
 
-}  // namespace
+// b2sum -l 256 writes a B2SUMS of 64-digit digests: it is BLAKE2b-256, as the catalogue has it;
+// a length the catalogue lacks, or lengths that differ, leave BLAKE2b-512 and each row its own.
+TEST(ListDecision, AB2sumsListOfOneShorterLengthIsThatBlake2b) {
+  const TListDecision b2sums{lsExtension, {alBlake2b512, enHex}};
+  struct Case {
+    const char* why;
+    TListDecision decision;
+    QStringList digests;
+    TAlgorithm read;
+  };
+  const Case cases[] = {
+      {"b2sum -l 256", b2sums, {QString(64, u'a'), QString(64, u'b')}, alBlake2b256},
+      {"b2sum -l 160", b2sums, {QString(40, u'a')}, alBlake2b160},
+      {"b2sum -l 384", b2sums, {QString(96, u'a')}, alBlake2b384},
+      {"b2sum", b2sums, {QString(128, u'a')}, alBlake2b512},
+      {"b2sum -l 96: no entry", b2sums, {QString(24, u'a')}, alBlake2b512},
+      {"two lengths", b2sums, {QString(64, u'a'), QString(128, u'a')}, alBlake2b512},
+      {"not Hex", b2sums, {QString(64, u'z')}, alBlake2b512},
+      {"a header says BLAKE2b-512", {lsHeader, {alBlake2b512, enHex}}, {QString(64, u'a')}, alBlake2b512},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TFileList rows;
+    for (const QString& digest : c.digests) rows.emplace_back(u"f"_qs, TDigestCell::OfText(digest));
+    const TListDecision refined = RefinedByBlake2bLength(c.decision, rows);
+    EXPECT_EQ(refined.Selection.Algorithm, c.read);
+    EXPECT_EQ(refined.Source, c.decision.Source);
+  }
+}
 
+}  // namespace
 }  // namespace velk
