@@ -24,14 +24,19 @@ QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& word
 }
 
 std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStatusWords& words, const QLocale& locale) {
-  const std::pair<TFileState, int64_t> states[] = {
-      {fsVerified, counts.Verified}, {fsFailed, counts.Failed}, {fsError, counts.Unreadable}};
+  struct TCounted {
+    TFileState State;
+    int64_t Count;
+    const TPluralText& Words;
+  };
+  const TCounted counted[] = {{fsVerified, counts.Verified, words.Verified},
+                              {fsFailed, counts.Failed, words.Failed},
+                              {fsError, counts.Unreadable, words.Unreadable},
+                              {fsNone, counts.NotComputed, words.NotComputed}};
   std::vector<TVerdictPart> parts;
-  for (const auto& [state, count] : states) {
-    if (count == 0) continue;
-    const TPluralText& text = state == fsVerified ? words.Verified : state == fsFailed ? words.Failed : words.Unreadable;
-    parts.push_back({state, count, CountedText(count, WholeNumberText(count, locale), text, words.Rule)});
-  }
+  for (const TCounted& c : counted)
+    if (c.Count > 0)
+      parts.push_back({c.State, c.Count, CountedText(c.Count, WholeNumberText(c.Count, locale), c.Words, words.Rule)});
   return parts;
 }
 

@@ -24,6 +24,8 @@ struct TStatusWords {
   TPluralText Failed{QStringLiteral("%1 failed"), QStringLiteral("%1 failed"), QStringLiteral("%1 failed")};
   TPluralText Unreadable{QStringLiteral("%1 could not be read"), QStringLiteral("%1 could not be read"),
                          QStringLiteral("%1 could not be read")};
+  TPluralText NotComputed{QStringLiteral("%1 not computed"), QStringLiteral("%1 not computed"),
+                          QStringLiteral("%1 not computed")};
   TSizeUnits Units;
   TPluralRule Rule = prOneOther;
 };
@@ -36,13 +38,13 @@ QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& word
 
 // One part of the verdict panel; the window marks it with the colour of its state.
 struct TVerdictPart {
-  TFileState State;  // fsVerified, fsFailed or fsError
+  TFileState State;  // fsVerified, fsFailed or fsError; fsNone for the rows not computed
   int64_t Count;
   QString Text;      // "1,204 verified"
   bool operator==(const TVerdictPart&) const = default;
 };
 
-// The counts above 0 in the order verified, failed, could not be read.
+// The counts above 0 in the order verified, failed, could not be read, not computed.
 std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStatusWords& words, const QLocale& locale);
 
 // "5 verified, 1 failed, 1 could not be read"; empty when no row has a verdict.

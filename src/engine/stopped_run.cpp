@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/verdict_counts.h"
 #include "engine/row_hasher.h"
 
 namespace velk {
 
-QString NotComputedText() { return QStringLiteral("Not computed: the run was stopped"); }
+QString NotComputedText() { return kNotComputedText.toString(); }
 
 void MarkNotComputed(TFileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
                      TFileTypeNames& typeNames) {

@@ -111,6 +111,9 @@ constexpr TLanguageEntry kTable[] = {
     {"sbUnreadFile", u"%1 could not be read", u"не удалось прочитать %1 файл"},
     {"sbUnreadFilesFew", u"%1 could not be read", u"не удалось прочитать %1 файла"},
     {"sbUnreadFiles", u"%1 could not be read", u"не удалось прочитать %1 файлов"},
+    {"sbNotComputedFile", u"%1 not computed", u"%1 файл не вычислен"},
+    {"sbNotComputedFilesFew", u"%1 not computed", u"%1 файла не вычислены"},
+    {"sbNotComputedFiles", u"%1 not computed", u"%1 файлов не вычислено"},
     // The line after the first names a question lists.
     {"dlgMoreFile", u"\u2026 and %1 more", u"\u2026 и ещё %1 файл"},
     {"dlgMoreFilesFew", u"\u2026 and %1 more", u"\u2026 и ещё %1 файла"},

@@ -3,6 +3,7 @@
 #include "support/qt_print.h"
 
 #include "core/duplicates.h"
+#include "core/status_text.h"
 
 namespace velk {
 namespace {
@@ -56,7 +57,25 @@ TEST(Duplicates, TheVerdictShowsForATargetOrAVerdict) {
   EXPECT_FALSE(ShowsVerdict({}));
   EXPECT_TRUE(ShowsVerdict({.Targeted = 1}));    // a loaded list before its run
   EXPECT_TRUE(ShowsVerdict({.Verified = 1}));    // a name holding its checksum
-  EXPECT_TRUE(ShowsVerdict({.Unreadable = 1}));  // an added file that could not be read
+  // Added files that could not be read, or that a stopped run left: no verdict of a run that
+  // expected no digest.
+  EXPECT_FALSE(ShowsVerdict({.Unreadable = 1, .NotComputed = 2}));
+  EXPECT_TRUE(ShowsVerdict({.Unreadable = 1, .NotComputed = 2, .Targeted = 1}));
+}
+
+// A stopped run's rows are no files that could not be read: they are counted apart.
+TEST(Duplicates, RowsNotComputedAreCountedApart) {
+  TFileList rows;
+  for (const char* message : {"Not computed: the run was stopped", "Permission denied"}) {
+    rows.push_back(Row("/x", message, 0, fsError));
+    rows.back().Target = u"AA"_qs;
+  }
+  rows.push_back(Row("/y", "Not computed: the run was stopped", 0, fsError));
+  const TVerdictCounts counts = UpdateListTotals(rows).Verdicts;
+  EXPECT_EQ(counts, (TVerdictCounts{.Unreadable = 1, .NotComputed = 2, .Targeted = 2}));
+  const std::vector<TVerdictPart> parts = VerdictParts(counts, TStatusWords(), QLocale(QLocale::English));
+  EXPECT_EQ(VerdictPanelText(parts), u"1 could not be read, 2 not computed");
+  EXPECT_EQ(parts.back().State, fsNone);
 }
 
 }  // namespace

@@ -326,6 +326,9 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   }
   EXPECT_EQ(p.Model().rowCount(), 4);
   EXPECT_TRUE(p.Action(miRefreshAll)->isEnabled());
+  // Nothing was expected of these files, so there is no verdict; had there been, they would be
+  // counted as not computed, not as files that could not be read.
+  EXPECT_FALSE(p.VerdictPanelShown()) << p.VerdictPanelText().toStdString();
 
   window->miRefreshAllClick();
   WaitForRun(*window);
