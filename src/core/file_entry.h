@@ -29,6 +29,9 @@ struct TFileEntry {
   // Where the file-name part of Path starts; -1 until the worker prepares the row, which shows
   // no name before that. The name is a part of Path, never a copy of it.
   int32_t NameStart = -1;
+  // The Target was pasted, not given by a list: a question about replacing it says so. It sits
+  // in the row's padding.
+  bool TargetPasted = false;
 
   TFileEntry() = default;
   explicit TFileEntry(QString path, TDigestCell target = {}) : Path(std::move(path)), Target(std::move(target)) {}

@@ -25,6 +25,7 @@ void TUndoStep::PasteTarget(const TFileList& rows, int32_t index, TViewPlace vie
   Row = index;
   Path = row.Path;
   Target = row.Target;
+  TargetPasted = row.TargetPasted;
   State = row.State;
   Step = ukTarget;
   View = std::move(view);
@@ -50,6 +51,7 @@ std::optional<TViewPlace> TUndoStep::TakeBack(TFileList& rows) {
     case ukRemove: PutBackRowRanges(rows, Rows, Ranges); break;
     case ukTarget:
       rows[size_t(Row)].Target = Target;
+      rows[size_t(Row)].TargetPasted = TargetPasted;
       rows[size_t(Row)].State = State;
       break;
   }

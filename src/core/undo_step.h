@@ -60,6 +60,7 @@ class TUndoStep {
   int32_t Row = -1;   // a pasted Target: the row, its path and what it held before
   QString Path;
   TDigestCell Target;
+  bool TargetPasted = false;
   TFileState State = fsNone;
 };
 

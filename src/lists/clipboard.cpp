@@ -34,19 +34,25 @@ QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField
 }
 
 void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies) {
+  // The same digest in another letter case is still the list's.
+  if (row.Target.IsEmpty() || !SameDigestText(row.Target, TDigestCell(digest), caseApplies)) row.TargetPasted = true;
   row.Target = digest;
   if (row.State == fsError || row.Target.IsEmpty() || row.Digest.IsEmpty()) return;
   const bool same = SameDigestText(row.Digest, row.Target, caseApplies);
   row.State = same ? fsVerified : fsFailed;
 }
 
-bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
-  if (!targetsFromList || row.Target.IsEmpty()) return false;
+bool PasteReplacesTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies) {
+  if (!(targetsFromList || row.TargetPasted) || row.Target.IsEmpty()) return false;
   return !SameDigestText(row.Target, digest, caseApplies);
 }
 
-QString ReplaceListTargetQuestion(QStringView name) {
-  return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?").arg(name);
+QString ReplaceTargetQuestion(const TFileEntry& row) {
+  if (row.TargetPasted)
+    return QStringLiteral("%1 already has another digest, pasted before. Replace it with the one on the clipboard?")
+        .arg(row.Name());
+  return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?")
+      .arg(row.Name());
 }
 
 TClipboardMatch FindClipboardMatch(const TFileList& rows, const TShadeRules& rules) {

@@ -34,18 +34,18 @@ enum TCopiedField { cfDigest, cfPath };
 // a CR would end every line in a stray character.
 QString CopiedText(const TFileList& rows, const TRowRanges& ranges, TCopiedField field);
 
-// Paste of a digest onto a row: it becomes the row's Target and, unless the row is in error,
-// the row is verified when the digest equals its own (ASCII letters folded while
+// Paste of a digest onto a row: it becomes the row's Target, a pasted one unless it is the same
+// digest the row had, and, unless the row is in error, the row is verified when the digest equals its own (ASCII letters folded while
 // `caseApplies`), failed otherwise.
 void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies);
 
-// True when pasting `digest` onto `row` would replace a Target read from a checksum list
-// (`targetsFromList`) with another value (ASCII letters folded while `caseApplies`): the value
-// the list gave would be lost, so the user is asked first.
-bool PasteReplacesListTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies);
+// True when pasting `digest` onto `row` would replace a Target with another value (ASCII
+// letters folded while `caseApplies`) that the user would lose: one read from a checksum list
+// (the rows of a loaded list, `targetsFromList`) or pasted before. The user is asked first.
+bool PasteReplacesTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies);
 
-// The question asked then, naming the row.
-QString ReplaceListTargetQuestion(QStringView name);
+// The question asked then, naming the row and where its Target came from.
+QString ReplaceTargetQuestion(const TFileEntry& row);
 
 // The rows the followed digest (the clipboard's, or the selected text's) matches, and what the
 // status bar says about them when a new text arrives: a match far down a long list is scrolled

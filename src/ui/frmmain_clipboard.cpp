@@ -34,8 +34,8 @@ void TfrmMain::miPasteClick() {
   }
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
   TFileEntry& row = FileList[size_t(SelectedRanges().front().First)];
-  if (PasteReplacesListTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), Choice.CaseApplies()) &&
-      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceListTargetQuestion(row.Name()), anNo))
+  if (PasteReplacesTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), Choice.CaseApplies()) &&
+      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceTargetQuestion(row), anNo))
     return;
   const TViewPlace view = ViewPlace();
   ForgetUndo();

@@ -76,27 +76,35 @@ TEST(ClipboardText, PastedDigestsGiveTheVerdict) {
   }
 }
 
-TEST(ClipboardText, OnlyAnotherValueOverAListTargetIsAskedAbout) {
+TEST(ClipboardText, OnlyAnotherValueOverAListOrPastedTargetIsAskedAbout) {
   struct Case {
     const char* why;
     QString target;
-    bool fromList;
-    QString pasted;
+    bool fromList, pasted;
+    QString pasting;
     bool caseApplies;
     bool asks;
   };
   const Case cases[] = {
-      {"another digest over the list's", u"ABCDEF"_qs, true, u"ABCDEE"_qs, true, true},
-      {"hex: only the case differs", u"ABCDEF"_qs, true, u"abcdef"_qs, true, false},
-      {"Base64: the case is the value", u"q83v+/=="_qs, true, u"Q83V+/=="_qs, false, true},
-      {"the same digest", u"q83v+/=="_qs, true, u"q83v+/=="_qs, false, false},
-      {"no target yet", QString(), true, u"ABCDEF"_qs, true, false},
-      {"no list loaded", u"ABCDEF"_qs, false, u"ABCDEE"_qs, true, false},
+      {"another digest over the list's", u"ABCDEF"_qs, true, false, u"ABCDEE"_qs, true, true},
+      {"hex: only the case differs", u"ABCDEF"_qs, true, false, u"abcdef"_qs, true, false},
+      {"Base64: the case is the value", u"q83v+/=="_qs, true, false, u"Q83V+/=="_qs, false, true},
+      {"the same digest", u"q83v+/=="_qs, true, false, u"q83v+/=="_qs, false, false},
+      {"no target yet", QString(), true, false, u"ABCDEF"_qs, true, false},
+      {"no list loaded", u"ABCDEF"_qs, false, false, u"ABCDEE"_qs, true, false},
+      {"another digest over a pasted one", u"ABCDEF"_qs, false, true, u"ABCDEE"_qs, true, true},
   };
   for (const Case& c : cases) {
-    TFileEntry row(u"/x"_qs, c.target);
-    EXPECT_EQ(PasteReplacesListTarget(row, c.pasted, c.fromList, c.caseApplies), c.asks) << c.why;
+    TFileEntry row(u"/d/x"_qs, c.target);
+    row.TargetPasted = c.pasted;
+    EXPECT_EQ(PasteReplacesTarget(row, c.pasting, c.fromList, c.caseApplies), c.asks) << c.why;
   }
+  // The question says where the Target came from.
+  TFileEntry row(u"/d/x"_qs, u"ABCDEF"_qs);
+  row.FindName();
+  EXPECT_EQ(ReplaceTargetQuestion(row), u"The checksum list gave x another digest. Replace it with the one on the clipboard?");
+  PasteTarget(row, u"ABCDEE"_qs, true);
+  EXPECT_EQ(ReplaceTargetQuestion(row), u"x already has another digest, pasted before. Replace it with the one on the clipboard?");
 }
 
 

@@ -227,10 +227,23 @@ TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"a.txt"));
   EXPECT_EQ(p.Rows()[0].Target.Text(), sha256Of123456789.toLower());
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
+  EXPECT_TRUE(w.Dialogs->Questions[0].contains(u"The checksum list gave a.txt another digest"))
+      << w.Dialogs->Questions[0].toStdString();
   w.Dialogs->ConfirmAnswer = true;
   window.miPasteClick();
   EXPECT_EQ(p.Rows()[0].Target.Text(), QString(64, u'0'));
   EXPECT_EQ(p.Rows()[0].State, fsFailed);
+
+  // A row the list never named: its pasted Target is asked about in words that say so.
+  p.ListView()->selectionModel()->select(p.Model().index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  window.miPasteClick();
+  ASSERT_EQ(w.Dialogs->Questions.size(), 2);  // it had no Target
+  SetClipboardText(QString(64, u'1'));
+  window.miPasteClick();
+  ASSERT_EQ(w.Dialogs->Questions.size(), 3);
+  EXPECT_EQ(w.Dialogs->Questions[2],
+            u"Paste: c.txt already has another digest, pasted before. Replace it with the one on the clipboard?");
 }
 
 // Paths of thousands of characters are taken from a paste and a drop alike, up to the longest
