@@ -51,7 +51,7 @@ TEST(RemovalOnSignal, AnEndingSignalRemovesTheNamedTemporaryAndNeverTheListPutIn
     test::TTempFolder dir;
     const QString list = dir.Write(u"list.txt"_qs, QByteArray("old list"));
     EXPECT_EXIT(WriteUntilThenSignal(list, c.Step, c.Signal), ::testing::KilledBySignal(c.Signal), "");
-    EXPECT_EQ(FilesIn(dir), u"list.txt"_qs);
+    EXPECT_EQ(FilesIn(dir).toStdString(), "list.txt");
     EXPECT_EQ(Contents(list), c.Left);
   }
 }
@@ -69,7 +69,7 @@ TEST(RemovalOnSignal, ASignalIgnoredAtStartStaysIgnored) {
     _exit(file.Commit() == 0 ? 0 : 5);
   };
   EXPECT_EXIT(hangUpIgnored(), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(FilesIn(dir), u"list.txt"_qs);
+  EXPECT_EQ(FilesIn(dir).toStdString(), "list.txt");
   EXPECT_EQ(Contents(list), QByteArray("new list"));
 }
 
