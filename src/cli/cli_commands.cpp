@@ -129,7 +129,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
   std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
-    list.emplace(target.Path, format, out);
+    list.emplace(target.Path, format, out, TLocaleText(), options.Naming);
     if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
   }
   TCliRun run(options.Workers, progress);
@@ -291,7 +291,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
     written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
-                    out);
+                    out, TLocaleText(), options.Naming);
   TCheckCounts counts;
   bool anyFailed = false;  // a FAILED row, not one that could not be read
   run.OnRowDone = [&](const TFileEntry& row) {

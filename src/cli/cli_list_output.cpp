@@ -8,9 +8,9 @@ constexpr qsizetype kPendingBytes = qsizetype(1) << 20;
 }  // namespace
 
 TCliListOutput::TCliListOutput(const QString& path, const TCliListFormat& format, TCliStream& out,
-                               const TLocaleText& texts)
+                               const TLocaleText& texts, TTemporaryNaming naming)
     : Path(path), TimedHead(!format.Csv && !format.Gnu), Bytes(format, texts), Out(out) {
-  if (!Path.isEmpty()) File.Open(Path);
+  if (!Path.isEmpty()) File.Open(Path, false, naming);
   Pending = Bytes.Head();
   HeadSize = Pending.size();
 }

@@ -19,7 +19,8 @@ class TCliListOutput {
  public:
   // To the file `path` names, or to `out` when it is empty.
   TCliListOutput(const QString& path, const TCliListFormat& format, TCliStream& out,
-                 const TLocaleText& texts = TLocaleText());
+                 const TLocaleText& texts = TLocaleText(),
+                 TTemporaryNaming naming = TTemporaryNaming::UnnamedWhereAllowed);
   // The file written meanwhile, which a walk must leave out; none for standard output.
   std::optional<TFileId> Written() const;
   void Add(const TFileEntry& row);

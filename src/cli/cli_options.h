@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/digest_choice.h"
+#include "platform/file_replacing.h"
 
 namespace velk {
 
@@ -34,6 +35,9 @@ struct TCliOptions {
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
   // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.
   qsizetype ListPartBytes = qsizetype(1) << 20;
+  // Whether -o's file may have no name until it is put in place. No switch: set from the
+  // environment (VELK_NAMED_TEMPORARY_FILES), to try the path of file systems without them.
+  TTemporaryNaming Naming = TTemporaryNaming::UnnamedWhereAllowed;
 };
 
 struct TCliParse {

@@ -9,8 +9,11 @@
 #include "cli/cli_output.h"
 #include "engine/cpu_features.h"
 #include "platform/native_path.h"
+#include "platform/removal_on_signal.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: a stopped run leaves no temporary file of -o behind.
+  velk::RemoveFilesOnEndingSignals();
   QCoreApplication app(argc, argv);
   if (!velk::CpuHas(velk::cfSSE42)) {
     fputs("velk-cli: A CPU that supports the SSE4.2 instruction set is required.\n", stderr);
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(velk::PathFromNative(argv[i]));
 
-  const velk::TCliParse parsed = velk::ParseCliArguments(arguments);
+  velk::TCliParse parsed = velk::ParseCliArguments(arguments);
   if (!parsed.Options) {
     // The message quotes an argument: on a terminal its control characters are shown escaped.
     const QByteArray message = "velk-cli: " + parsed.Error.toUtf8() + '\n';
@@ -28,5 +31,8 @@ int main(int argc, char** argv) {
     fputs("Try 'velk-cli --help'.\n", stderr);
     return 2;
   }
+  // -o's file written as it is where the file system makes no unnamed files, to try that path.
+  if (!qEnvironmentVariableIsEmpty("VELK_NAMED_TEMPORARY_FILES"))
+    parsed.Options->Naming = velk::TTemporaryNaming::AlwaysNamed;
   return velk::RunCli(*parsed.Options, stdout, stderr);
 }

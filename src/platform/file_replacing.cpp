@@ -13,6 +13,7 @@
 
 #include "platform/error_text.h"
 #include "platform/native_path.h"
+#include "platform/removal_on_signal.h"
 
 namespace velk {
 namespace {
@@ -42,15 +43,15 @@ qsizetype NameLimit(const QByteArray& folder) {
 QByteArray FolderOf(const QByteArray& target) { return target.first(target.lastIndexOf('/') + 1); }
 
 // A new name beside `target` that no one else has, made by `make` (which returns 0 or an error
-// number, EEXIST to be asked again with another name).
+// number, EEXIST to be asked again with another name), and removed by an ending signal.
 template <typename Make>
-int NameBeside(const QByteArray& target, QByteArray& temporary, Make make) {
+int NameBeside(const QByteArray& target, QByteArray& temporary, TRemovalOnSignal& removal, Make make) {
   const QByteArray folder = FolderOf(target), name = target.sliced(folder.size());
   const qsizetype nameLimit = NameLimit(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     temporary = folder + TemporaryName(name, suffix, nameLimit);
-    if (const int error = make(temporary); error != EEXIST) return error;
+    if (const int error = removal.Make(temporary, [&] { return make(temporary); }); error != EEXIST) return error;
   }
   return EEXIST;
 }
@@ -58,14 +59,19 @@ int NameBeside(const QByteArray& target, QByteArray& temporary, Make make) {
 // A new file for `target` that no one else has, readable too, as Rewrite copies from it, and
 // private (0600) until it is put in place. Where the file system allows, it has no name until
 // then (`temporary` empty), so a run that is killed leaves nothing behind; else it is a
-// temporary file beside the target. The descriptor, or minus the error number.
-int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
+// temporary file beside the target, which `removal` removes on an ending signal. The
+// descriptor, or minus the error number.
+int CreateTemporary(const QByteArray& target, TTemporaryNaming naming, QByteArray& temporary,
+                    TRemovalOnSignal& removal) {
   temporary.clear();
   const QByteArray folder = FolderOf(target);
-  int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -errno;
-  const int error = NameBeside(target, temporary, [&fd](const QByteArray& name) {
+  int fd = -1;
+  if (naming == TTemporaryNaming::UnnamedWhereAllowed) {
+    fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -errno;
+  }
+  const int error = NameBeside(target, temporary, removal, [&fd](const QByteArray& name) {
     fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     return fd >= 0 ? 0 : errno;
   });
@@ -77,9 +83,9 @@ int CreateTemporary(const QByteArray& target, QByteArray& temporary) {
 QByteArray DescriptorLink(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
 // A name beside `target` for the unnamed file `fd`, in `temporary`: 0 or the error number.
-int NameUnnamed(int fd, const QByteArray& target, QByteArray& temporary) {
+int NameUnnamed(int fd, const QByteArray& target, QByteArray& temporary, TRemovalOnSignal& removal) {
   const QByteArray link = DescriptorLink(fd);
-  const int error = NameBeside(target, temporary, [&link](const QByteArray& name) {
+  const int error = NameBeside(target, temporary, removal, [&link](const QByteArray& name) {
     return ::linkat(AT_FDCWD, link.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
   });
   if (error != 0) temporary.clear();
@@ -141,8 +147,8 @@ enum class TOtherFiles { WriteInto, Refuse };
 // Opens the file `path` names as Replace writes it: `target` the file written in the end,
 // `temporary` the name of the file written meanwhile (empty when it has none, or when `target`
 // is written into: then `beside` is false), `mode` the permissions it gets when put in place.
-int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, QByteArray& temporary, bool& beside,
-                  mode_t& mode, int& fd) {
+int OpenReplacing(const QString& path, TOtherFiles others, TTemporaryNaming naming, QByteArray& target,
+                  QByteArray& temporary, TRemovalOnSignal& removal, bool& beside, mode_t& mode, int& fd) {
   target = NativeFromPath(path);
   if (target.isEmpty() || target.contains('\0')) return veInvalidFileName;
   struct stat st;
@@ -160,7 +166,7 @@ int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, Q
     target = QByteArray(real);
     ::free(real);
   }
-  fd = CreateTemporary(target, temporary);
+  fd = CreateTemporary(target, naming, temporary, removal);
   if (fd < 0) {
     const int error = -fd;
     fd = -1;
@@ -169,6 +175,11 @@ int OpenReplacing(const QString& path, TOtherFiles others, QByteArray& target, Q
   beside = true;
   mode = exists ? st.st_mode & 07777 : NewFileMode();
   return 0;
+}
+
+// Removes the temporary file `name`, if it has one, and no longer for an ending signal to remove.
+void Remove(const QByteArray& name, TRemovalOnSignal& removal) {
+  if (!name.isEmpty()) removal.End([&name] { return ::unlink(name.constData()) == 0 || errno == ENOENT ? 0 : errno; });
 }
 
 int Replace(const QString& path, QByteArrayView bytes, TOtherFiles others) {
@@ -189,9 +200,10 @@ QByteArray TemporaryName(QByteArrayView name, QByteArrayView suffix, qsizetype n
 
 TReplacingFile::~TReplacingFile() { Discard(); }
 
-int TReplacingFile::Open(const QString& path, bool regularOnly) {
-  Error = OpenReplacing(path, regularOnly ? TOtherFiles::Refuse : TOtherFiles::WriteInto, Target, Temporary, Beside,
-                        Mode, Fd);
+int TReplacingFile::Open(const QString& path, bool regularOnly, TTemporaryNaming naming) {
+  Naming = naming;
+  Error = OpenReplacing(path, regularOnly ? TOtherFiles::Refuse : TOtherFiles::WriteInto, Naming, Target, Temporary,
+                        Removal, Beside, Mode, Fd);
   return Error;
 }
 
@@ -206,18 +218,20 @@ int TReplacingFile::Rewrite(qint64 replaced, QByteArrayView head) {
   if (Error != 0) return Error;
   if (head.size() == replaced) return Error = WriteAllAt(Fd, head, 0);
   QByteArray rewritten;
-  const int fd = CreateTemporary(Target, rewritten);
+  TRemovalOnSignal rewrittenRemoval;
+  const int fd = CreateTemporary(Target, Naming, rewritten, rewrittenRemoval);
   if (fd < 0) return Error = -fd;
   Error = WriteAll(fd, head);
   if (Error == 0) Error = CopyRest(Fd, off_t(replaced), fd);
   if (Error != 0) {
     ::close(fd);
-    if (!rewritten.isEmpty()) ::unlink(rewritten.constData());
+    Remove(rewritten, rewrittenRemoval);
     return Error;
   }
   // The new file takes the old one's part; the old one goes.
   ::close(Fd);
-  if (!Temporary.isEmpty()) ::unlink(Temporary.constData());
+  Remove(Temporary, Removal);
+  Removal.Swap(rewrittenRemoval);
   Fd = fd;
   Temporary = rewritten;
   return 0;
@@ -230,10 +244,12 @@ int TReplacingFile::Commit() {
   if (Beside && ::fsync(Fd) != 0) Error = errno;
   if (Error == 0 && Beside && ::fchmod(Fd, Mode) != 0) Error = errno;
   // A file with no name gets one beside the target first: a link cannot replace a file.
-  if (Error == 0 && Beside && Temporary.isEmpty()) Error = NameUnnamed(Fd, Target, Temporary);
+  if (Error == 0 && Beside && Temporary.isEmpty()) Error = NameUnnamed(Fd, Target, Temporary, Removal);
   if (::close(Fd) != 0 && Error == 0) Error = errno;
   Fd = -1;
-  if (Error == 0 && Beside && ::rename(Temporary.constData(), Target.constData()) != 0) Error = errno;
+  // Once in place, the file is no longer the one an ending signal removes.
+  if (Error == 0 && Beside)
+    Error = Removal.End([this] { return ::rename(Temporary.constData(), Target.constData()) == 0 ? 0 : errno; });
   Committed = Error == 0;
   return Error;
 }
@@ -246,7 +262,7 @@ QString TReplacingFile::WrittenPath() const {
 void TReplacingFile::Discard() {
   if (Fd >= 0) ::close(Fd);
   Fd = -1;
-  if (!Committed && !Temporary.isEmpty()) ::unlink(Temporary.constData());
+  if (!Committed) Remove(Temporary, Removal);
 }
 
 int ReplaceFileContents(const QString& path, QByteArrayView bytes) {

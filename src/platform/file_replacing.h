@@ -6,6 +6,8 @@
 #include <QString>
 #include <sys/types.h>
 
+#include "platform/removal_on_signal.h"
+
 namespace velk {
 
 // 0, or the error code for ErrorText. A regular file (or a new one) is written as a temporary
@@ -20,11 +22,17 @@ int ReplaceFileContents(const QString& path, QByteArrayView bytes);
 // pipe for writing waits for a reader that may never come).
 int ReplaceRegularFile(const QString& path, QByteArrayView bytes);
 
+// Whether the file being written may have no name until it is put in place: where the file
+// system allows it (not vfat, exfat or many FUSE file systems), unless told to take the named
+// path those file systems take.
+enum class TTemporaryNaming { UnnamedWhereAllowed, AlwaysNamed };
+
 // A file written piece by piece as ReplaceFileContents writes it whole: a regular file (or a
 // new one) is written as a temporary file in its folder that takes its place on Commit, so the
 // old file stays whole until the writing has ended well; a device or a pipe is written into.
 // The temporary file is private until then, and where the file system allows it has no name
-// before Commit, so a process killed meanwhile leaves nothing behind.
+// before Commit, so a process killed meanwhile leaves nothing behind; a named one is removed by
+// an ending signal where the process handles them (RemoveFilesOnEndingSignals).
 class TReplacingFile {
  public:
   TReplacingFile() = default;
@@ -35,7 +43,8 @@ class TReplacingFile {
 
   // 0, or the error code for ErrorText; every later call then returns it and writes nothing.
   // `regularOnly` refuses anything but a regular file, as ReplaceRegularFile does.
-  int Open(const QString& path, bool regularOnly = false);
+  int Open(const QString& path, bool regularOnly = false,
+           TTemporaryNaming naming = TTemporaryNaming::UnnamedWhereAllowed);
   int Write(QByteArrayView bytes);
   // Puts `head` in place of the first `replaced` bytes written, for a header known only at the
   // end; only for a file written beside its target (Rewrites()). Of another length, the file is
@@ -57,6 +66,8 @@ class TReplacingFile {
   bool Beside = false;           // written as another file that takes the target's place
   mode_t Mode = 0;               // the permissions that file gets when put in place
   bool Committed = false;
+  TTemporaryNaming Naming = TTemporaryNaming::UnnamedWhereAllowed;
+  TRemovalOnSignal Removal;  // of the temporary file while it has a name
 };
 
 // The name of the temporary file for the file `name`: ".NAME.SUFFIX", with NAME cut short
