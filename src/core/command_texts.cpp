@@ -1,5 +1,10 @@
 #include "core/command_texts.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
 #include "core/locale_text.h"
 #include "core/path_shortening.h"
 #include "core/shown_path.h"
@@ -38,14 +43,53 @@ TPluralText MoreFilesForms() {
   return {text, text, text};
 }
 
-QString TrashQuestion(const QStringList& paths, const TPluralText& more, TPluralRule rule, const QLocale& locale) {
+namespace {
+
+QStringView FileNameOf(QStringView path) { return path.sliced(path.lastIndexOf(u'/') + 1); }
+
+// Where `path` is shown from: past `folder` characters (the folder the selection shares), but
+// from its own folder at least, and from further up while a path in `staying` ends the same.
+qsizetype ShownFrom(QStringView path, qsizetype folder, const QStringList& staying) {
+  const qsizetype name = path.lastIndexOf(u'/') + 1;
+  qsizetype from = std::min(folder, name >= 2 ? path.lastIndexOf(u'/', name - 2) + 1 : qsizetype(0));
+  const auto sameEnd = [&](const QString& other) {
+    const QStringView end = path.sliced(from);
+    return other.endsWith(end) && (other.size() == end.size() || other[other.size() - end.size() - 1] == u'/');
+  };
+  while (from > 0 && std::any_of(staying.begin(), staying.end(), sameEnd))
+    from = from >= 2 ? path.lastIndexOf(u'/', from - 2) + 1 : 0;
+  return from;
+}
+
+}  // namespace
+
+QString TrashQuestion(const QStringList& paths, const QStringList& staying, const TPluralText& more, TPluralRule rule,
+                      const QLocale& locale) {
   const QString question = paths.size() == 1 ? QStringLiteral("Move 1 file to the trash?")
                                              : QStringLiteral("Move %1 files to the trash?").arg(WholeNumberText(paths.size(), locale));
   const qsizetype folder = CommonFolder(paths).size();
   QStringList lines;
-  for (const QString& path : paths.mid(0, kNamesShown))
-    lines.append(VisibleControls(ElidedInMiddle(path.mid(folder), kTrashLineChars)));
+  for (const QString& path : paths.mid(0, kNamesShown)) {
+    QStringList namesakes;
+    for (const QString& other : staying)
+      if (FileNameOf(other) == FileNameOf(path)) namesakes.append(other);
+    lines.append(VisibleControls(ElidedInMiddle(path.mid(ShownFrom(path, folder, namesakes)), kTrashLineChars)));
+  }
   return question + QStringLiteral("\n\n") + FirstLines(lines, paths.size(), more, rule, locale);
+}
+
+QStringList NamesakesThatStay(const TFileList& rows, const TRowRanges& selected) {
+  std::vector<bool> isSelected(rows.size());
+  QSet<QStringView> names;
+  for (const TRowRange& r : selected)
+    for (int32_t i = r.First; i <= r.Last; ++i) {
+      isSelected[size_t(i)] = true;
+      names.insert(FileNameOf(rows[size_t(i)].Path));
+    }
+  QStringList staying;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!isSelected[i] && names.contains(FileNameOf(rows[i].Path))) staying.append(rows[i].Path);
+  return staying;
 }
 
 QString TrashFailureText(const QStringList& failures) {

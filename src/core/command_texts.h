@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/file_entry.h"
+#include "core/row_ranges.h"
 #include "lang/plural.h"
 
 namespace velk {
@@ -20,11 +22,16 @@ QString VirusTotalReportUrl(const QString& digest);
 TPluralText MoreFilesForms();
 
 // "Move 3 files to the trash?" and the first ten files, one a line, each as its path relative
-// to the folder all of them share (the name alone when they share one folder), elided in the
-// middle past 80 characters, with its control characters visible; then, when there are more,
-// `more` with their number. Counts have `locale`'s group separators.
-QString TrashQuestion(const QStringList& paths, const TPluralText& more = MoreFilesForms(), TPluralRule rule = prOneOther,
-                      const QLocale& locale = QLocale::c());
+// to the folder all of them share, but never less than its own folder and name, and with as many
+// more folders as tell it from each of `staying` (the rows of the same name that stay), elided in
+// the middle past 80 characters, with its control characters visible; then, when there are
+// more, `more` with their number. Counts have `locale`'s group separators.
+QString TrashQuestion(const QStringList& paths, const QStringList& staying = {}, const TPluralText& more = MoreFilesForms(),
+                      TPluralRule rule = prOneOther, const QLocale& locale = QLocale::c());
+
+// The paths of the rows outside `selected` whose file name is that of a selected row: copies
+// the trash question must tell apart, and a reason to make No its default.
+QStringList NamesakesThatStay(const TFileList& rows, const TRowRanges& selected);
 
 // One line per file that stayed, "path: reason", under a short heading; long lists are cut
 // with the number of the files left out.

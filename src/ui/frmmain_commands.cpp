@@ -78,8 +78,10 @@ void TfrmMain::miMoveToRecycleBinClick() {
   QStringList paths;
   for (const TRowRange& r : selected)
     for (int32_t i = r.First; i <= r.Last; ++i) paths.append(FileList[size_t(i)].Path);
-  const QString question = TrashQuestion(paths, MoreFilesWords, StatusWords.Rule, QLocale::system());
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, anYes)) return;
+  // A copy of the same name that stays is likely the one meant to be kept: No comes first then.
+  const QStringList staying = NamesakesThatStay(FileList, selected);
+  const QString question = TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system());
+  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, staying.isEmpty() ? anYes : anNo)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -60,7 +60,7 @@ TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
   QStringList eleven(11, u"/a/b"_qs);
   const auto more = [&](qsizetype count, bool russian) {
     eleven.resize(count, u"/a/c"_qs);
-    const QString question = TrashQuestion(eleven, Forms("dlgMoreFile", "dlgMoreFilesFew", "dlgMoreFiles", russian),
+    const QString question = TrashQuestion(eleven, {}, Forms("dlgMoreFile", "dlgMoreFilesFew", "dlgMoreFiles", russian),
                                            russian ? prEastSlavic : prOneOther, us);
     return question.section(u'\n', -1);
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -92,7 +93,9 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
   dialogs->ConfirmAnswer = false;
   window->miMoveToRecycleBinClick();
   ASSERT_EQ(dialogs->Questions.size(), 1);
-  EXPECT_EQ(dialogs->Questions[0], u"Move to Recycle Bin: Move 3 files to the trash?\n\na.txt\ngone.txt\nc.txt");
+  const QString folder = QDir(dir.PathOf({})).dirName() + u'/';  // each file with its own folder
+  EXPECT_EQ(dialogs->Questions[0], u"Move to Recycle Bin: Move 3 files to the trash?\n\n"_qs + folder + u"a.txt\n"_qs +
+                                       folder + u"gone.txt\n"_qs + folder + u"c.txt"_qs);
   EXPECT_EQ(p.Rows().size(), 4u);
   EXPECT_TRUE(QFile::exists(a));
 
@@ -137,7 +140,24 @@ TEST(WindowFileCommands, TheTrashQuestionNamesEachFileWithItsFolder) {
   window->miSelectAllClick();
   window->miMoveToRecycleBinClick();
   ASSERT_EQ(dialogs->Questions.size(), 2);
-  EXPECT_TRUE(dialogs->Questions[1].endsWith(u"\n9.jpg\n\u2026 и ещё 2 файла")) << dialogs->Questions[1].toStdString();
+  EXPECT_TRUE(dialogs->Questions[1].endsWith(u"\nphotos/9.jpg\n\u2026 и ещё 2 файла")) << dialogs->Questions[1].toStdString();
+  EXPECT_EQ(dialogs->Presets.value(1), anYes);
+}
+
+// After Select Duplicates the selected copies may all lie in one folder: each is named with its
+// folder, so the kept copy of the same name is not the one the question seems to name, and No
+// comes first.
+TEST(WindowFileCommands, TheTrashQuestionTellsACopyFromTheOneThatStays) {
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  p.ShowRows({Row(u"/p/Camera/photo.jpg"_qs, fsNone, 10), Row(u"/p/Backup/photo.jpg"_qs, fsNone, 10)});
+  SelectRows(*window, {1});
+  dialogs->ConfirmAnswer = false;
+  window->miMoveToRecycleBinClick();
+  ASSERT_EQ(dialogs->Questions.size(), 1);
+  EXPECT_EQ(dialogs->Questions[0], u"Move to Recycle Bin: Move 1 file to the trash?\n\nBackup/photo.jpg");
+  EXPECT_EQ(dialogs->Presets.value(0), anNo);
+  EXPECT_EQ(p.Rows().size(), 2u);
 }
 
 TEST(WindowFileCommands, OneSelectedFileOpensShowsAndLooksUp) {
