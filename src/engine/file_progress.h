@@ -8,7 +8,7 @@
 namespace velk {
 
 struct TFileProgress {
-  std::atomic<int32_t> Row{-1};        // the row the worker is on; -1 between rows
+  std::atomic<int32_t> Row{-1};        // the row the worker is reading; -1 between rows
   std::atomic<int64_t> Bytes{0};       // read so far
   std::atomic<int64_t> Size{-1};       // the file's size when opened; -1 for a stream
   std::atomic<int64_t> StartedMs{0};   // when the worker began the row, on the steady clock
@@ -16,5 +16,15 @@ struct TFileProgress {
 
 // Milliseconds on the steady clock, the one StartedMs is read against.
 int64_t SteadyMilliseconds();
+
+// One worker's progress as the timer read it.
+struct TFileProgressLook {
+  int32_t Row = -1;
+  int64_t Bytes = 0, Size = -1, StartedMs = 0;
+};
+
+// The look of the file read longest of those being read; none (Row -1) when no worker reads
+// one. A finished small file never hides a large one still being read.
+TFileProgressLook ReadLongest(const TFileProgressLook* looks, int count);
 
 }  // namespace velk

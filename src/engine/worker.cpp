@@ -61,7 +61,9 @@ void TthdWorker::Execute() {
     file.StartedMs.store(SteadyMilliseconds(), std::memory_order_relaxed);
     file.Row.store(index, std::memory_order_relaxed);
     progress.CurrentRow.store(index, std::memory_order_relaxed);
-    if (!host.HashClaimedRow(index, row, params, *Area, Locale, &closing)) {
+    const bool hashed = host.HashClaimedRow(index, row, params, *Area, Locale, &closing);
+    file.Row.store(-1, std::memory_order_relaxed);  // read no more: no share of it is shown
+    if (!hashed) {
       host.RowAbandoned(index);
       break;
     }

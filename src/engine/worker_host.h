@@ -119,7 +119,8 @@ class TWorkerRun {
   bool Adding() const { return AddingPaths; }
   // Rows of the current run published to the workers so far.
   int32_t RowsFound() const { return Feed.Published() - FirstRow; }
-  // The row a worker began last, and how far it is read. Safe while rows are added.
+  // The file read longest of those the workers are reading, and how far it is read; between
+  // files, the one begun last, with no share read. Safe while rows are added.
   TCurrentFile CurrentFile() const;
   // Hands the rows added so far to the workers.
   void PublishRows();

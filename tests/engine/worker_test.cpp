@@ -233,7 +233,9 @@ TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   EXPECT_LT(host.JobsDone(), int(host.Files.size()));
 }
 
-TEST(Worker, TheWorkerShowsHowFarItHasReadItsFile) {
+// Once read, a file is still named as the one begun last, but shows no share read: only a file
+// still being read does.
+TEST(Worker, AFileReadToItsEndShowsNoShare) {
   test::TTempFolder dir;
   constexpr size_t kBytes = (size_t(9) << 20) + 1;  // several blocks
   TTestHost host;
@@ -242,9 +244,22 @@ TEST(Worker, TheWorkerShowsHowFarItHasReadItsFile) {
   host.Run(0, 1);
   const TCurrentFile current = host.Workers.CurrentFile();
   EXPECT_EQ(current.Path, host.Files[0].Path);
-  EXPECT_EQ(current.Bytes, int64_t(kBytes));
-  EXPECT_EQ(current.Size, int64_t(kBytes));
-  EXPECT_GE(current.Milliseconds, 0);
+  EXPECT_EQ(current.Bytes, 0);
+  EXPECT_EQ(current.Size, -1);
+}
+
+// The status bar's file is the one read longest of those being read: a small file finished long
+// ago never stands for a large one still being read.
+TEST(Worker, TheFileReadLongestIsShown) {
+  const TFileProgressLook looks[] = {
+      {-1, 10, 10, 100},       // finished first, its slot idle
+      {7, 500, 3000, 200},     // the large file, begun before the next
+      {9, 5, 20, 900},         // a small one begun since
+  };
+  const TFileProgressLook longest = ReadLongest(looks, 3);
+  EXPECT_EQ(longest.Row, 7);
+  EXPECT_EQ(longest.Bytes, 500);
+  EXPECT_EQ(ReadLongest(looks, 1).Row, -1);  // none being read
 }
 
 // A run of one large BLAKE3 file: its worker borrows the thread of the worker the run never
@@ -262,7 +277,6 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   oneThread.Final(digest);
   EXPECT_EQ(host.Files[0].Digest.Text(), QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
   EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
-  EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
   EXPECT_GE(host.Workers.HelpersLent(), 1);  // the file was shared; a recalled helper may be lent again
 }
 
@@ -292,7 +306,6 @@ TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
     host.Run(0, 2, c.Algorithm);
     EXPECT_EQ(host.Files[0].Digest.Text(), c.Digest.toHex().toUpper());
     EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
-    EXPECT_EQ(host.Workers.CurrentFile().Bytes, int64_t(contents.size()));
     EXPECT_GE(host.Workers.HelpersLent(), 1);
   }
 }
