@@ -89,14 +89,8 @@ std::optional<TTagAlgorithm> Blake2bOfLength(QStringView tag) {
   return TTagAlgorithm{alBlake2b512, bits / 8, false};
 }
 
-// Letter case aside in Hex and Base32, whose letters have none of their own.
-bool InAlphabet(QChar c, TEncoding encoding) {
-  const char16_t u = c.unicode();
-  if (u >= 128) return false;
-  const bool anyCase = encoding == enHex || encoding == enBase32;
-  const char ascii = char(anyCase && u >= u'a' && u <= u'z' ? u - 32 : u);
-  return DigestAlphabet(encoding).find(ascii) != std::string_view::npos;
-}
+// A character of the encoding's alphabet, letter case aside in Hex and Base32; "=" only pads.
+bool InAlphabet(QChar c, TEncoding encoding) { return c != u'=' && IsDigestChar(c.unicode(), encoding); }
 
 bool IsEncodingOf(QStringView digest, TEncoding encoding, int bytes) {
   // Base64 with its "=" padding, as cksum --base64 writes it; Base32 and Base64url without, as
@@ -156,7 +150,7 @@ std::optional<TRowDigest> RowDigestOf(QStringView tag, QStringView digest) {
 }
 
 bool IsTaggedDigest(QStringView tag, QStringView digest) {
-  if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return InAlphabet(c, enHex); })) return true;
+  if (IsDigestText(digest, enHex)) return true;
   return IsWholeTaggedDigest(tag, digest);
 }
 

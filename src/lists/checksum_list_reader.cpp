@@ -61,17 +61,6 @@ QString DecodeListText(QByteArrayView bytes) {
 
 namespace {
 
-bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-// A checksum line as sha256sum and its siblings write it, whole: a hex digest of at least 8
-// digits (CRC-32's, the shortest the tools write), two blanks and a name.
-bool IsWholeGnuTextLine(QStringView line) {
-  if (line.startsWith(u'\\')) line = line.sliced(1);
-  qsizetype digits = 0;
-  while (digits < line.size() && IsHex(line[digits].unicode())) ++digits;
-  return digits >= 8 && line.size() > digits + 2 && line.sliced(digits).startsWith(u"  ");
-}
-
 // Whether the lone CR at `cr`, inside a GNU line that began at `start`, ends that line: a list
 // whose lines end in lone CRs may come before one whose lines end in LF (two lists joined). It
 // does when the text before it and the text after it, up to the next line end, are each a whole
@@ -235,7 +224,8 @@ std::vector<qsizetype> DigestLengthsIn(const TDigestAlphabet& alphabet) {
 // A token of a digest's length, or a long one with few characters outside the digests'
 // alphabet, is a digest damaged on the way (a "0" read as "O"), not a shell prompt, a folder
 // listing's date ("12/01/2024") or a word.
-bool LooksLikeDigest(QStringView token, const TDigestAlphabet& alphabet, const std::vector<qsizetype>& lengths) {
+bool LooksLikeDamagedDigest(QStringView token, const TDigestAlphabet& alphabet,
+                            const std::vector<qsizetype>& lengths) {
   if (std::find(lengths.begin(), lengths.end(), token.size()) != lengths.end()) return true;
   if (token.size() < 8) return false;
   qsizetype outside = 0;
@@ -260,7 +250,7 @@ void TListLineReader::Read(QStringView line, TListLines& read) {
   }
   const TListLine parsed = ParseListLine(text, Form);
   const bool fits = IsChecksumLine(parsed, Alphabet);
-  if (!fits && !(parsed.Verdict == lvRow && LooksLikeDigest(parsed.Digest, Alphabet, DigestLengths))) {
+  if (!fits && !(parsed.Verdict == lvRow && LooksLikeDamagedDigest(parsed.Digest, Alphabet, DigestLengths))) {
     if (IsOtherLine(parsed, text)) read.OtherLines.push_back(number);
     return;
   }

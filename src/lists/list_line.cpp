@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/algorithm_catalogue.h"
+#include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "lists/gnu_escape.h"
@@ -21,10 +22,6 @@ TListLine Skipped(TLineVerdict verdict) {
   TListLine line;
   line.Verdict = verdict;
   return line;
-}
-
-bool IsHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -129,11 +126,26 @@ TListLine ParseListLine(QStringView line, TNameForm listForm) {
   return ParseChecksumLine(line, listForm);
 }
 
-bool StartsGnuTextLine(QStringView start) {
-  if (start.startsWith(u'\\')) start = start.sliced(1);
+namespace {
+
+// The hex digits that begin `line` (after the "\\" of an escaped line), and what follows them.
+std::pair<qsizetype, QStringView> LeadingHexDigits(QStringView line) {
+  if (line.startsWith(u'\\')) line = line.sliced(1);
   qsizetype digits = 0;
-  while (digits < start.size() && IsHexDigit(start[digits])) ++digits;
-  return digits > 0 && start.sliced(digits).startsWith(u"  ");
+  while (digits < line.size() && IsDigestChar(line[digits].unicode(), enHex)) ++digits;
+  return {digits, line.sliced(digits)};
+}
+
+}  // namespace
+
+bool StartsGnuTextLine(QStringView start) {
+  const auto [digits, rest] = LeadingHexDigits(start);
+  return digits > 0 && rest.startsWith(u"  ");
+}
+
+bool IsWholeGnuTextLine(QStringView line) {
+  const auto [digits, rest] = LeadingHexDigits(line);
+  return digits >= 8 && rest.size() > 2 && rest.startsWith(u"  ");
 }
 
 }  // namespace velk

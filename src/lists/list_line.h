@@ -66,4 +66,8 @@ TListLine ParseListLine(QStringView line, TNameForm listForm = nfUndecided);
 // name as it is, so a lone CR past this point belongs to the name.
 bool StartsGnuTextLine(QStringView start);
 
+// A checksum line as sha256sum and its siblings write it, whole: a hex digest of at least 8
+// digits (CRC-32's, the shortest the tools write), two blanks and a name.
+bool IsWholeGnuTextLine(QStringView line);
+
 }  // namespace velk
