@@ -183,6 +183,7 @@ namespace {
 
 // The first lines of a file that say what it is, each only when it is whole in the head.
 struct THeadLines {
+  bool ClearSigned = false;
   std::optional<QString> First;     // the first that is not empty; in a clear-signed text, of the signed text
   std::optional<QString> FirstRow;  // the first that is no comment either
 };
@@ -193,6 +194,7 @@ THeadLines HeadLines(QByteArrayView head) {
   if (head.size() >= kListHeadBytes)
     text.truncate(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
   THeadLines found;
+  found.ClearSigned = head.startsWith("-----BEGIN PGP SIGNED MESSAGE-----");
   TSignedText signedText;
   for (QStringView line : SplitListLines(text)) {
     if (signedText.Next(line, line) != tpText || TrimControls(line).isEmpty()) continue;
@@ -204,13 +206,24 @@ THeadLines HeadLines(QByteArrayView head) {
   return found;
 }
 
-bool IsClearSigned(QByteArrayView head) { return head.startsWith("-----BEGIN PGP SIGNED MESSAGE-----"); }
-
 // The header of a clear-signed list: the first line of its signed text.
-std::optional<TDigestChoice> SignedListHeader(QByteArrayView head, const QLocale& locale) {
-  if (!IsClearSigned(head)) return std::nullopt;
-  const std::optional<QString> first = HeadLines(head).First;
-  return first ? SniffListHeader(first->toUtf8(), locale) : std::nullopt;
+std::optional<TDigestChoice> SignedListHeader(const THeadLines& lines, const QLocale& locale) {
+  if (!lines.ClearSigned || !lines.First) return std::nullopt;
+  return SniffListHeader(lines.First->toUtf8(), locale);
+}
+
+// The first line that is neither empty nor a comment (in a clear-signed text, of the signed
+// text) is whole and a tagged line, "TAG (name) = digest", whose digest is one of its tag's, or
+// in a clear-signed text also a GNU line whose digest is Hex of some algorithm's length: such a
+// file is a list even when its name says nothing. A line that merely starts with a tag and "("
+// is prose.
+bool ShowsTaggedList(const THeadLines& lines) {
+  if (!lines.FirstRow) return false;
+  const TListLine parsed = ParseListLine(*lines.FirstRow);
+  if (parsed.Verdict != lvRow) return false;
+  // Signed, a GNU line is a list's as well; unsigned, any two words would read as one.
+  if (parsed.Tag.isEmpty()) return lines.ClearSigned && IsHexDigest(parsed.Digest);
+  return IsWholeTaggedDigest(parsed.Tag, parsed.Digest);
 }
 
 }  // namespace
@@ -218,10 +231,12 @@ std::optional<TDigestChoice> SignedListHeader(QByteArrayView head, const QLocale
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale) {
   if (const std::optional<TDigestChoice> header = SniffListHeader(head, locale)) return {lsHeader, *header};
-  if (const std::optional<TDigestChoice> header = SignedListHeader(head, locale)) return {lsHeader, *header};
+  // Decoded once for both looks at the first lines.
+  const THeadLines lines = HeadLines(head);
+  if (const std::optional<TDigestChoice> header = SignedListHeader(lines, locale)) return {lsHeader, *header};
   if (const std::optional<TAlgorithm> algorithm = AlgorithmFromListExtension(path))
     return {lsExtension, {*algorithm, enHex}};
-  if (HeadShowsTaggedList(head)) return {lsTags, inForce};
+  if (ShowsTaggedList(lines)) return {lsTags, inForce};
   if (force) return {lsInForce, inForce};
   return {lsNotAList, {}};
 }
@@ -253,16 +268,6 @@ std::optional<TAlgorithm> TTagCounts::Most() const {
       bestCount = count;
     }
   return best;
-}
-
-bool HeadShowsTaggedList(QByteArrayView head) {
-  const std::optional<QString> line = HeadLines(head).FirstRow;
-  if (!line) return false;
-  const TListLine parsed = ParseListLine(*line);
-  if (parsed.Verdict != lvRow) return false;
-  // Signed, a GNU line is a list's as well; unsigned, any two words would read as one.
-  if (parsed.Tag.isEmpty()) return IsClearSigned(head) && IsHexDigest(parsed.Digest);
-  return IsWholeTaggedDigest(parsed.Tag, parsed.Digest);
 }
 
 TListDecision DecidedByTags(const TListDecision& decision, const TTagCounts& tags) {

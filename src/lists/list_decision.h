@@ -103,20 +103,16 @@ TListDecision RefinedByBlake2bLength(const TListDecision& decision, const TFileL
 bool Blake2bLengthMayRefine(const TListDecision& decision);
 
 // The decision for an existing file whose first kListHeadBytes bytes, or all its bytes when it
-// is shorter, are `head` (empty when they could not be read).
+// is shorter, are `head` (empty when they could not be read): its header (also the first line of
+// a clear-signed text), else its name, else its first line that is neither empty nor a comment
+// when that line is whole in the head and a tagged line whose digest is one of its tag's (in a
+// clear-signed text also a GNU line with a Hex digest): then it is a list whatever its name, and
+// a line that merely starts with a tag and "(" is prose. Else the selection in force when forced.
 TListDecision DecideListLoad(const QString& path, QByteArrayView head, bool force, const TDigestChoice& inForce,
                              const QLocale& locale = QLocale::system());
 
 // Lists whose lines name their algorithm: tagged lines "SHA256 (name) = digest", often in a
 // clear-signed file.
-
-// True when, in the first bytes of a file (as DecideListLoad takes them), the first line that is
-// neither empty nor a comment (in a clear-signed text, of the signed text) is whole and a tagged
-// line, "TAG (name) = digest", whose digest is its tag's in Hex or in Base64 with its padding, or
-// in a clear-signed text also a GNU line whose digest is Hex of some algorithm's length: such a
-// file is a list even when its name says nothing. A line that merely starts with a tag and "("
-// is prose.
-bool HeadShowsTaggedList(QByteArrayView head);
 
 // The decision once the rows are read. Read with the selection in force (or taken for its
 // tagged look), a list with tagged rows is read with the algorithm most of them name (the
