@@ -1,11 +1,8 @@
 #include "lists/clipboard.h"
 
-#include <vector>
-
 #include "core/algorithm_catalogue.h"
-#include "core/text_compare.h"
 #include "core/encode_digest.h"
-#include "lists/checksum_list_reader.h"
+#include "core/text_compare.h"
 
 namespace velk {
 
@@ -67,11 +64,9 @@ TClipboardMatch FindClipboardMatch(const TFileList& rows, const TShadeRules& rul
 
 bool LooksLikeDigest(const QString& text, const TDigestChoice& choice) {
   if (!IsValidAlgorithm(choice.Algorithm) || choice.Measure()) return false;
-  // The encoder itself says how long a digest of this size is, padding included.
-  QString sample;
-  const std::vector<uint8_t> zeros(size_t(AlgorithmInfo(choice.Algorithm).Bytes));
-  EncodeDigest(sample, choice.Encoding, zeros.data(), zeros.size());
-  return text.size() == sample.size() && FitsDigestAlphabet(text, {choice.Encoding, false, false});
+  // The encoder's own length of a digest of this size, padding included.
+  return text.size() == EncodedDigestLength(size_t(AlgorithmInfo(choice.Algorithm).Bytes), choice.Encoding) &&
+         IsDigestText(text, choice.Encoding);
 }
 
 QString ClipboardMatchText(const TClipboardMatch& match, const TFileList& rows, bool looksLikeDigest,
