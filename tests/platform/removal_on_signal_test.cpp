@@ -34,6 +34,9 @@ void WriteUntilThenSignal(const QString& list, TStep step, int signal) {
   if (step >= stRewritten && file.Rewrite(3, "NEW!") != 0) _exit(4);
   if (step >= stCommitted && file.Commit() != 0) _exit(5);
   ::raise(signal);
+  // The thread sanitizer holds a signal back until the next call it watches, such as this wait;
+  // without it the signal has ended the process already.
+  ::sleep(30);
   _exit(6);  // not reached: the signal ends the process
 }
 
