@@ -34,15 +34,17 @@ void WriteUntilThenSignal(const QString& list, TStep step, int signal) {
   if (step >= stRewritten && file.Rewrite(3, "NEW!") != 0) _exit(4);
   if (step >= stCommitted && file.Commit() != 0) _exit(5);
   ::raise(signal);
-  // The thread sanitizer holds a signal back until the next call it watches, such as this wait;
-  // without it the signal has ended the process already.
-  ::sleep(30);
   _exit(6);  // not reached: the signal ends the process
 }
 
 // On a file system without unnamed files, an ending signal leaves no ".list.txt.*" beside the
 // list and the old list whole; once the new list is in place, it is the one left.
 TEST(RemovalOnSignal, AnEndingSignalRemovesTheNamedTemporaryAndNeverTheListPutInPlace) {
+#if defined(__SANITIZE_THREAD__)
+  // The thread sanitizer holds a raised signal back from its handler, and the handler's own raise
+  // of it with the default action, so the child never ends by it there.
+  GTEST_SKIP() << "signals are held back by the thread sanitizer";
+#endif
   struct TCase {
     TStep Step;
     int Signal;
