@@ -374,7 +374,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The code of the language in force ("en", "ru"): its plural rule and Qt's own texts follow it.
   QString LanguageTag = QStringLiteral("en");
   int WheelZoomRest = 0;  // wheel turn not yet a whole notch (touchpads send small steps)
-  QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began
+  // The control that had the focus when the run began, or the list when the run checks a list
+  // just loaded; the focus goes back to it at the run's end.
+  QPointer<QWidget> FocusBeforeRun;
   // The clipboard is read through this, and only at a change notice; tests put a fake here.
   std::unique_ptr<TClipboardReader> ClipboardReader = std::make_unique<TSystemClipboard>();
   // What the last read found: Paste and the command states use it and never ask again.

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include "support/temp_files.h"
+#include "window_support.h"
+
+namespace velk {
+namespace {
+
+using test::MakeWindow;
+using test::WaitForRun;
+
+// Each row as one line: what a run found and what it was checked against.
+QStringList Described(const TFileList& rows) {
+  QStringList lines;
+  for (const TFileEntry& r : rows)
+    lines << QStringLiteral("%1|%2|%3|%4|%5").arg(r.Path, r.Digest.Text(), r.Target.Text()).arg(r.State).arg(r.TargetPasted);
+  return lines;
+}
+
+// Five files listed by sha256sum, the last changed since: the list checks as 4 verified, 1 failed.
+struct TCheckedFolder {
+  test::TTempFolder Dir;
+  QString List;
+  TCheckedFolder() {
+    const QStringList names = {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs, u"d.txt"_qs, u"e.txt"_qs};
+    for (const QString& name : names) Dir.Write(name, name.toUtf8());
+    if (const std::optional<QByteArray> sums = test::ToolOutput(u"sha256sum"_qs, names, Dir.PathOf({}))) {
+      List = Dir.Write(u"SHA256SUMS"_qs, *sums);
+      Dir.Write(u"e.txt"_qs, QByteArray("e.txt\nx\n"));
+    }
+  }
+};
+
+// A window that has checked the folder's list through Load List.
+struct TCheckedWindow {
+  TCheckedFolder Folder;
+  test::TTestWindow W = MakeWindow();
+  TfrmMainProbe P{*W.Window};
+  TCheckedWindow() {
+    if (Folder.List.isEmpty()) return;
+    W.Dialogs->List = Folder.List;
+    W.Window->miLoadListClick();
+    WaitForRun(*W.Window);
+  }
+};
+
+#define SKIP_WITHOUT_SHA256SUM(folder) \
+  if ((folder).List.isEmpty()) GTEST_SKIP() << "sha256sum is not installed"
+
+// The window active, as the user sees it: keys go to its focus widget.
+void Activate(QWidget& window) {
+  window.activateWindow();
+  QCoreApplication::processEvents();
+}
+
+void Press(QWidget* widget, Qt::Key key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+// One notch of the wheel turned towards the user over the middle of `widget`.
+void WheelNotch(QWidget* widget) {
+  const QPointF middle = QRectF(widget->rect()).center();
+  QWheelEvent wheel(middle, widget->mapToGlobal(middle), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+}
+
+// At start-up, after a list named on the command line and after Load List, the keys go to the
+// list: in the algorithm box a letter or an arrow would pick another algorithm.
+TEST(WindowAlgorithm, TheListHasTheFocusAtStartAndAfterAListLoads) {
+  TCheckedFolder folder;
+  SKIP_WITHOUT_SHA256SUM(folder);
+  {
+    auto [dialogs, window, shell] = MakeWindow();
+    Activate(*window);
+    EXPECT_EQ(QApplication::focusWidget(), TfrmMainProbe(*window).ListView());
+  }
+  auto [dialogs, window, shell] = MakeWindow({folder.List});
+  TfrmMainProbe p(*window);
+  WaitForRun(*window);
+  Activate(*window);
+  ASSERT_EQ(p.Rows().size(), 5u);
+  EXPECT_EQ(QApplication::focusWidget(), p.ListView());
+
+  p.AlgorithmBox()->setFocus();  // the user clicked the box, then pressed Ctrl+L
+  dialogs->List = folder.List;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(QApplication::focusWidget(), p.ListView());
+}
+
+// The keys and the wheel meant for the list leave a checked list as it is.
+TEST(WindowAlgorithm, AKeyOrAWheelNotchMeantForTheListChangesNothing) {
+  TCheckedWindow f;
+  SKIP_WITHOUT_SHA256SUM(f.Folder);
+  Activate(*f.W.Window);
+  const QStringList rows = Described(f.P.Rows());
+  ASSERT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  WheelNotch(f.P.AlgorithmBox());
+  WheelNotch(f.P.EncodingBox());
+  QWidget* focused = QApplication::focusWidget();
+  EXPECT_NE(focused, nullptr);
+  QWidget* list = f.P.ListView();
+  for (QWidget* to : {focused, list}) {
+    if (!to) continue;
+    Press(to, Qt::Key_M, u"m"_qs);
+    Press(to, Qt::Key_Down);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.P.Running());
+  EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256);
+  EXPECT_EQ(f.P.EncodingBox()->currentIndex(), enHex);
+  EXPECT_EQ(f.P.Choice().Algorithm, alSha256);
+  EXPECT_EQ(Described(f.P.Rows()), rows);
+  EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  EXPECT_TRUE(f.W.Dialogs->Questions.isEmpty());
+
+  // The box the user chose takes the wheel.
+  f.P.AlgorithmBox()->setFocus();
+  WheelNotch(f.P.AlgorithmBox());
+  EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256 + 1);
+  WaitForRun(*f.W.Window);
+}
+
+}  // namespace
+}  // namespace velk
