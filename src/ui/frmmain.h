@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/choice_change.h"
 #include "core/command_texts.h"
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
@@ -110,6 +111,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miVelkLngClick();
 
   // ---- Algorithm and encoding (frmmain_algorithm.cpp)
+  // The boxes' choice applied: the rows hashed again with it. Targets that the run would drop
+  // are asked about first; No puts the boxes back and changes nothing.
   void cbAlgorithmSelect();
 
   // ---- Runs (frmmain_run.cpp)
@@ -254,6 +257,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void CheckLanguageItem();
   // Qt's own texts (its dialogs and their buttons) in the language of LanguageTag, when Qt has them.
   void ApplyQtTexts();
+
+  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
+  // `choice` in force and shown: the boxes, the digest column's caption, Copy's text and what
+  // follows from it. No row changes.
+  void ApplyChoice(const TDigestChoice& choice);
 
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
@@ -433,6 +441,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TPluralText OutsideLinesWords = OutsideLinesForms();
   // "… and 3 more" under the first names a question lists.
   TPluralText MoreFilesWords = MoreFilesForms();
+  // The question before a change of algorithm or encoding drops Targets.
+  TDropTargetsWords DropTargetsWords = DropTargetsForms();
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
   // the settings moved the boxes) and read by everything else. The letter case stays with
   // Uppercase Hashes' check mark, which the settings record saves.

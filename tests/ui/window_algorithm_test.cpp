@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -125,11 +126,66 @@ TEST(WindowAlgorithm, AKeyOrAWheelNotchMeantForTheListChangesNothing) {
   EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
   EXPECT_TRUE(f.W.Dialogs->Questions.isEmpty());
 
-  // The box the user chose takes the wheel.
+  // The box the user chose takes the wheel: the change is asked about.
+  f.W.Dialogs->ConfirmAnswer = false;
   f.P.AlgorithmBox()->setFocus();
   WheelNotch(f.P.AlgorithmBox());
-  EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256 + 1);
-  WaitForRun(*f.W.Window);
+  EXPECT_EQ(f.W.Dialogs->Questions.size(), 1);
+  EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256);
+}
+
+// A change that would drop the list's Targets asks first, No preset, in the words of what
+// changes; No leaves the boxes, the rows and their verdicts as they were, with no run.
+TEST(WindowAlgorithm, DroppingTargetsIsAskedFirstAndNoKeepsEverything) {
+  TCheckedWindow f;
+  SKIP_WITHOUT_SHA256SUM(f.Folder);
+  const QStringList rows = Described(f.P.Rows());
+  f.W.Dialogs->ConfirmAnswer = false;
+  const struct {
+    TAlgorithm Algorithm;
+    TEncoding Encoding;
+    const char16_t* Question;
+  } cases[] = {
+      {alMd4, enHex, u"Algorithm: The expected digests of 5 files belong to SHA-256. Hash with MD4 and drop them?"},
+      {alSha256, enBase64, u"Encoding: The expected digests of 5 files are written in Hex. Hash in Base64 and drop them?"},
+  };
+  for (const auto& c : cases) {
+    f.W.Dialogs->Questions.clear();
+    f.W.Dialogs->Presets.clear();
+    f.P.AlgorithmBox()->setCurrentIndex(c.Algorithm);
+    f.P.EncodingBox()->setCurrentIndex(c.Encoding);
+    f.W.Window->cbAlgorithmSelect();
+    EXPECT_EQ(f.W.Dialogs->Questions, QStringList{QString::fromUtf16(c.Question)});
+    EXPECT_EQ(f.W.Dialogs->Presets, QList<TAnswer>{anNo});
+    EXPECT_FALSE(f.P.Running());
+    EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256);
+    EXPECT_EQ(f.P.EncodingBox()->currentIndex(), enHex);
+    EXPECT_EQ(f.P.Choice(), TDigestChoice{});
+    EXPECT_EQ(Described(f.P.Rows()), rows);
+    EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  }
+}
+
+// A pasted Target is dropped as a listed one is, and Yes drops it; rows without a Target change
+// unasked.
+TEST(WindowAlgorithm, APastedTargetIsAskedAboutAndYesDropsIt) {
+  test::TTwoFiles f;
+  test::Select(*f.W.Window, alMd5);
+  EXPECT_TRUE(f.W.Dialogs->Questions.isEmpty());
+  test::Select(*f.W.Window, alCrc32);
+  f.Select({0});
+  QApplication::clipboard()->setText(u"cbf43926"_qs);
+  QCoreApplication::processEvents();
+  f.P.Action(miPaste)->trigger();
+  ASSERT_EQ(f.P.Rows()[0].State, fsVerified);
+
+  test::Select(*f.W.Window, alMd5);
+  EXPECT_EQ(f.W.Dialogs->Questions,
+            QStringList{u"Algorithm: The expected digest of 1 file belongs to CRC-32. Hash with MD5 and drop it?"_qs});
+  EXPECT_EQ(f.P.Choice().Algorithm, alMd5);
+  EXPECT_TRUE(f.P.Rows()[0].Target.IsEmpty());
+  EXPECT_FALSE(f.P.Rows()[0].TargetPasted);
+  EXPECT_EQ(f.P.Rows()[0].State, fsNone);
 }
 
 }  // namespace
