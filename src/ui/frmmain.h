@@ -112,7 +112,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
 
   // ---- Algorithm and encoding (frmmain_algorithm.cpp)
   // The boxes' choice applied: the rows hashed again with it. Targets that the run would drop
-  // are asked about first; No puts the boxes back and changes nothing.
+  // are asked about first; No puts the boxes back and changes nothing. Undo gives them back.
   void cbAlgorithmSelect();
 
   // ---- Runs (frmmain_run.cpp)
@@ -138,7 +138,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miSaveAsClick();
 
   // ---- Undo (frmmain_undo.cpp)
-  // Takes back the last Clear All, Remove or pasted Target, once.
+  // Takes back the last Clear All, Remove, pasted Target or change of algorithm that dropped
+  // Targets, once.
   void miUndoClick();
 
   // ---- Sorting (frmmain_sorting.cpp)
@@ -448,8 +449,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Uppercase Hashes' check mark, which the settings record saves.
   TDigestChoice Choice;
   int AboutCount = 0;  // how often the About box was shown
-  // The last step Undo takes back, and what a Clear All reset beside its rows: Undo gives
-  // the user the list as it was, checked against the same list and proposed under its name.
+  // The last step Undo takes back, and what a Clear All or a change of algorithm reset beside
+  // its rows: Undo gives the user the list as it was, checked against the same list, proposed
+  // under its name and in its order.
   TUndoStep Undo;
   struct TClearedFields {
     QString CheckedListPath;

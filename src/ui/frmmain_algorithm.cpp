@@ -21,6 +21,9 @@ void TfrmMain::cbAlgorithmSelect() {
     }
   }
 
+  const TDigestChoice before = Choice;
+  const TViewPlace view = ViewPlace();
+  const TClearedFields fields{CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal, SortColumn, SortDescending};
   // The rows a step holds have digests and Targets of the algorithm before.
   ForgetUndo();
   ApplyChoice(selected);
@@ -28,6 +31,10 @@ void TfrmMain::cbAlgorithmSelect() {
   if (FileList.empty()) return;
 
   PrepareRun();
+  if (targets > 0) {
+    Undo.ChangeChoice(FileList, before, view);
+    Cleared = fields;
+  }
   for (TFileEntry& row : FileList) {
     row.Target = {};
     row.TargetPasted = false;

@@ -166,9 +166,39 @@ TEST(WindowAlgorithm, DroppingTargetsIsAskedFirstAndNoKeepsEverything) {
   }
 }
 
-// A pasted Target is dropped as a listed one is, and Yes drops it; rows without a Target change
-// unasked.
-TEST(WindowAlgorithm, APastedTargetIsAskedAboutAndYesDropsIt) {
+// Yes hashes with the new algorithm without the Targets; Undo gives back the algorithm, the
+// Targets and the verdicts, also after Sort by Hash reordered the rows at the run's end.
+TEST(WindowAlgorithm, YesDropsTheTargetsAndUndoGivesThemBack) {
+  TCheckedWindow f;
+  SKIP_WITHOUT_SHA256SUM(f.Folder);
+  f.P.Action(miSortByHash)->setChecked(true);
+  test::SelectRows(*f.W.Window, {1, 3});
+  const QStringList rows = Described(f.P.Rows());
+  test::Select(*f.W.Window, alMd4);
+  EXPECT_EQ(f.W.Dialogs->Questions.size(), 1);
+  EXPECT_EQ(f.P.SortColumn(), lcDigest);
+  ASSERT_EQ(f.P.Rows().size(), 5u);
+  for (const TFileEntry& r : f.P.Rows()) {
+    EXPECT_TRUE(r.Target.IsEmpty()) << r.Path.toStdString();
+    EXPECT_EQ(r.State, fsNone) << r.Path.toStdString();
+    EXPECT_EQ(r.Digest.Text().size(), 32) << r.Path.toStdString();  // MD4 in Hex
+  }
+  EXPECT_FALSE(f.P.VerdictPanelShown());
+
+  ASSERT_TRUE(f.P.Action(miUndo)->isEnabled());
+  f.P.Action(miUndo)->trigger();
+  EXPECT_EQ(Described(f.P.Rows()), rows);
+  EXPECT_EQ(test::SelectedRows(*f.W.Window), (std::vector<int>{1, 3}));
+  EXPECT_EQ(f.P.Choice().Algorithm, alSha256);
+  EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256);
+  EXPECT_EQ(f.P.Model().Caption(lcDigest), u"SHA-256");
+  EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  EXPECT_FALSE(f.P.Action(miUndo)->isEnabled());
+}
+
+// A pasted Target is dropped as a listed one is and comes back pasted; rows without a Target
+// change unasked.
+TEST(WindowAlgorithm, APastedTargetIsAskedAboutAndComesBackPasted) {
   test::TTwoFiles f;
   test::Select(*f.W.Window, alMd5);
   EXPECT_TRUE(f.W.Dialogs->Questions.isEmpty());
@@ -178,6 +208,7 @@ TEST(WindowAlgorithm, APastedTargetIsAskedAboutAndYesDropsIt) {
   QCoreApplication::processEvents();
   f.P.Action(miPaste)->trigger();
   ASSERT_EQ(f.P.Rows()[0].State, fsVerified);
+  const QStringList rows = Described(f.P.Rows());
 
   test::Select(*f.W.Window, alMd5);
   EXPECT_EQ(f.W.Dialogs->Questions,
@@ -186,6 +217,10 @@ TEST(WindowAlgorithm, APastedTargetIsAskedAboutAndYesDropsIt) {
   EXPECT_TRUE(f.P.Rows()[0].Target.IsEmpty());
   EXPECT_FALSE(f.P.Rows()[0].TargetPasted);
   EXPECT_EQ(f.P.Rows()[0].State, fsNone);
+
+  f.P.Action(miUndo)->trigger();
+  EXPECT_EQ(Described(f.P.Rows()), rows);
+  EXPECT_EQ(f.P.Choice().Algorithm, alCrc32);
 }
 
 }  // namespace
