@@ -31,6 +31,14 @@ void TUndoStep::PasteTarget(const TFileList& rows, int32_t index, TViewPlace vie
   View = std::move(view);
 }
 
+void TUndoStep::ChangeChoice(const TFileList& rows, const TDigestChoice& before, TViewPlace view) {
+  Forget();
+  Rows = rows;
+  Before = before;
+  Step = ukChoice;
+  View = std::move(view);
+}
+
 void TUndoStep::Forget() { *this = TUndoStep(); }
 
 bool TUndoStep::Fits(const TFileList& rows) const {
@@ -39,6 +47,7 @@ bool TUndoStep::Fits(const TFileList& rows) const {
     case ukClearAll: return rows.empty();
     case ukRemove: return size_t(Ranges.back().Last) < rows.size() + Rows.size();
     case ukTarget: return size_t(Row) < rows.size() && rows[size_t(Row)].Path == Path;
+    case ukChoice: return rows.size() == Rows.size();
   }
   return false;
 }
@@ -47,7 +56,8 @@ std::optional<TViewPlace> TUndoStep::TakeBack(TFileList& rows) {
   if (!Fits(rows)) return std::nullopt;
   switch (Step) {
     case ukNone: break;
-    case ukClearAll: rows.swap(Rows); break;
+    case ukClearAll:
+    case ukChoice: rows.swap(Rows); break;
     case ukRemove: PutBackRowRanges(rows, Rows, Ranges); break;
     case ukTarget:
       rows[size_t(Row)].Target = Target;

@@ -119,6 +119,19 @@ constexpr TLanguageEntry kTable[] = {
     {"dlgMoreFilesFew", u"\u2026 and %1 more", u"\u2026 и ещё %1 файла"},
     {"dlgMoreFiles", u"\u2026 and %1 more", u"\u2026 и ещё %1 файлов"},
     {"miUndo", u"Undo", u"Отменить"},
+    // The question before a change of algorithm (%2, %3) or of encoding alone drops Targets.
+    {"dlgDropTarget", u"The expected digest of %1 file belongs to %2. Hash with %3 and drop it?",
+     u"Ожидаемая сумма %1 файла относится к %2. Вычислить %3 и удалить её?"},
+    {"dlgDropTargetsFew", u"The expected digests of %1 files belong to %2. Hash with %3 and drop them?",
+     u"Ожидаемые суммы %1 файлов относятся к %2. Вычислить %3 и удалить их?"},
+    {"dlgDropTargets", u"The expected digests of %1 files belong to %2. Hash with %3 and drop them?",
+     u"Ожидаемые суммы %1 файлов относятся к %2. Вычислить %3 и удалить их?"},
+    {"dlgDropEncodedTarget", u"The expected digest of %1 file is written in %2. Hash in %3 and drop it?",
+     u"Ожидаемая сумма %1 файла записана в кодировке %2. Вычислить в кодировке %3 и удалить её?"},
+    {"dlgDropEncodedTargetsFew", u"The expected digests of %1 files are written in %2. Hash in %3 and drop them?",
+     u"Ожидаемые суммы %1 файлов записаны в кодировке %2. Вычислить в кодировке %3 и удалить их?"},
+    {"dlgDropEncodedTargets", u"The expected digests of %1 files are written in %2. Hash in %3 and drop them?",
+     u"Ожидаемые суммы %1 файлов записаны в кодировке %2. Вычислить в кодировке %3 и удалить их?"},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/processor_count.h"
 #include "platform/program_files.h"
 #include "platform/taskbar_progress.h"
+#include "ui/choice_box.h"
 #include "ui/icons.h"
 #include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
@@ -232,7 +233,7 @@ void TfrmMain::BuildToolBar() {
   ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll, miStop});
   ToolBar->addSeparator();
 
-  cbAlgorithm = new QComboBox(ToolBar);
+  cbAlgorithm = new TChoiceBox(ToolBar);
   for (const TAlgorithmInfo& info : AllAlgorithms()) cbAlgorithm->addItem(AlgorithmName(int(&info - AllAlgorithms().data())));
   cbAlgorithm->setCurrentIndex(kDefaultAlgorithm);
   cbAlgorithm->setMaxVisibleItems(16);
@@ -246,7 +247,7 @@ void TfrmMain::BuildToolBar() {
   spacer->setFixedWidth(6);
   ToolBar->addWidget(spacer);
 
-  cbEncoding = new QComboBox(ToolBar);
+  cbEncoding = new TChoiceBox(ToolBar);
   for (int i = 0; i < kEncodingCount; ++i) cbEncoding->addItem(QString::fromLatin1(EncodingName(TEncoding(i))));
   cbEncodingAction = ToolBar->addWidget(cbEncoding);
   cbEncodingAction->setVisible(false);
@@ -305,6 +306,9 @@ void TfrmMain::BuildListView() {
   // A reset empties the selection without telling anyone.
   connect(Model, &QAbstractItemModel::modelReset, this, [this] { SelectedRows = 0; });
   setCentralWidget(ListView);
+  // The list is what a key is meant for at start-up: the first control in the focus chain
+  // would be the algorithm box, where a letter or an arrow rehashes every row.
+  ListView->setFocus();
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/choice_change.h"
 #include "core/command_texts.h"
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
@@ -110,6 +111,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miVelkLngClick();
 
   // ---- Algorithm and encoding (frmmain_algorithm.cpp)
+  // The boxes' choice applied: the rows hashed again with it. Targets that the run would drop
+  // are asked about first; No puts the boxes back and changes nothing. Undo gives them back.
   void cbAlgorithmSelect();
 
   // ---- Runs (frmmain_run.cpp)
@@ -135,7 +138,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miSaveAsClick();
 
   // ---- Undo (frmmain_undo.cpp)
-  // Takes back the last Clear All, Remove or pasted Target, once.
+  // Takes back the last Clear All, Remove, pasted Target or change of algorithm that dropped
+  // Targets, once.
   void miUndoClick();
 
   // ---- Sorting (frmmain_sorting.cpp)
@@ -254,6 +258,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void CheckLanguageItem();
   // Qt's own texts (its dialogs and their buttons) in the language of LanguageTag, when Qt has them.
   void ApplyQtTexts();
+
+  // ---- Algorithm and encoding (frmmain_algorithm.cpp)
+  // `choice` in force and shown: the boxes, the digest column's caption, Copy's text and what
+  // follows from it. No row changes.
+  void ApplyChoice(const TDigestChoice& choice);
 
   // ---- Runs (frmmain_run.cpp)
   void PrepareRun();
@@ -374,7 +383,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The code of the language in force ("en", "ru"): its plural rule and Qt's own texts follow it.
   QString LanguageTag = QStringLiteral("en");
   int WheelZoomRest = 0;  // wheel turn not yet a whole notch (touchpads send small steps)
-  QPointer<QWidget> FocusBeforeRun;  // the control that had the focus when the run began
+  // The control that had the focus when the run began, or the list when the run checks a list
+  // just loaded; the focus goes back to it at the run's end.
+  QPointer<QWidget> FocusBeforeRun;
   // The clipboard is read through this, and only at a change notice; tests put a fake here.
   std::unique_ptr<TClipboardReader> ClipboardReader = std::make_unique<TSystemClipboard>();
   // What the last read found: Paste and the command states use it and never ask again.
@@ -431,13 +442,16 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TPluralText OutsideLinesWords = OutsideLinesForms();
   // "… and 3 more" under the first names a question lists.
   TPluralText MoreFilesWords = MoreFilesForms();
+  // The question before a change of algorithm or encoding drops Targets.
+  TDropTargetsWords DropTargetsWords = DropTargetsForms();
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
   // the settings moved the boxes) and read by everything else. The letter case stays with
   // Uppercase Hashes' check mark, which the settings record saves.
   TDigestChoice Choice;
   int AboutCount = 0;  // how often the About box was shown
-  // The last step Undo takes back, and what a Clear All reset beside its rows: Undo gives
-  // the user the list as it was, checked against the same list and proposed under its name.
+  // The last step Undo takes back, and what a Clear All or a change of algorithm reset beside
+  // its rows: Undo gives the user the list as it was, checked against the same list, proposed
+  // under its name and in its order.
   TUndoStep Undo;
   struct TClearedFields {
     QString CheckedListPath;

@@ -107,6 +107,12 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgMoreFile"_qs, Field(MoreFilesWords.One)},
       {u"dlgMoreFilesFew"_qs, Field(MoreFilesWords.Few)},
       {u"dlgMoreFiles"_qs, Field(MoreFilesWords.Many)},
+      {u"dlgDropTarget"_qs, Field(DropTargetsWords.Algorithm.One)},
+      {u"dlgDropTargetsFew"_qs, Field(DropTargetsWords.Algorithm.Few)},
+      {u"dlgDropTargets"_qs, Field(DropTargetsWords.Algorithm.Many)},
+      {u"dlgDropEncodedTarget"_qs, Field(DropTargetsWords.Encoding.One)},
+      {u"dlgDropEncodedTargetsFew"_qs, Field(DropTargetsWords.Encoding.Few)},
+      {u"dlgDropEncodedTargets"_qs, Field(DropTargetsWords.Encoding.Many)},
   };
   const std::pair<const char16_t*, QAction*> commands[] = {
       {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},

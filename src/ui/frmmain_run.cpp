@@ -2,10 +2,10 @@
 // AddPathsAndRun walks the paths on a thread of its own while the workers hash the rows so far
 // and the window keeps answering, or StartRun hashes rows already there; WorkerTerminated
 // restores the window when the last worker ends.
-#include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,7 +23,8 @@
 namespace velk {
 
 void TfrmMain::PrepareRun() {
-  FocusBeforeRun = QApplication::focusWidget();
+  // The window's own focus, also while it is not yet active (a list named on the command line).
+  FocusBeforeRun = focusWidget();
   TBusyFrame::Enter(*this);
   // The run rewrites the rows a step would put back among.
   ForgetUndo();
@@ -113,9 +114,11 @@ void TfrmMain::WorkerTerminated() {
   if (miSortByHash->isChecked()) SortByColumn(lcDigest);
   SettleRows();
   TBusyFrame::Leave(*this);
-  // A control disabled by the run (the algorithm box the user chose with the keys) lost the
-  // focus: it gets it back.
-  if (FocusBeforeRun && FocusBeforeRun->isEnabled() && !QApplication::focusWidget()) FocusBeforeRun->setFocus();
+  // A list just checked is looked at in the list. Otherwise the control that had the focus
+  // (the algorithm box the user chose with the keys) gets it back: disabled by the run, it lost
+  // it to the next control in the chain, which may be the algorithm box.
+  if (CheckedListDecision) FocusBeforeRun = ListView;
+  if (FocusBeforeRun && FocusBeforeRun->isEnabled()) FocusBeforeRun->setFocus();
   FocusBeforeRun = nullptr;
   setAcceptDrops(true);
   if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));

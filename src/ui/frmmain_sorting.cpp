@@ -24,7 +24,9 @@ void TfrmMain::SortByColumn(int id) {
   if (IsColumn(SortColumn))
     ShowSortArrow(ListView->header(), SortColumn, SortDescending ? adDown : adUp);
   if (FileList.empty()) return;
-  ForgetUndo();  // its rows and runs are in the order before
+  // A step's rows and runs are in the order before; a change of algorithm gives every row
+  // back whole, in the order it had, and stays.
+  if (Undo.Kind() != ukChoice) ForgetUndo();
   Model->BeginReorder();
   SortFileList(FileList, SortColumn, SortDescending);
   Model->EndReorder();

@@ -1,5 +1,6 @@
-// Undo: the last Clear All, Remove or pasted Target taken back once, with the selection and
-// the scroll position it had. The step lives until the list changes under it.
+// Undo: the last Clear All, Remove, pasted Target or change of algorithm that dropped Targets
+// taken back once, with the selection and the scroll position it had. The step lives until the
+// list changes under it.
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -25,15 +26,18 @@ void TfrmMain::miUndoClick() {
   const TUndoKind kind = Undo.Kind();
   if (kind == ukNone || Running() || !ListView->isEnabled()) return;
   const TBusyFrame frame(*this);
+  const TDigestChoice choiceBefore = Undo.ChoiceBefore();
   Model->BeginRowsChange();
   const std::optional<TViewPlace> view = Undo.TakeBack(FileList);
-  if (view && kind == ukClearAll) {
+  // The rows come back with the digests and Targets of the algorithm they were checked with.
+  if (view && kind == ukChoice) ApplyChoice(choiceBefore);
+  if (view && (kind == ukClearAll || kind == ukChoice)) {
     CheckedListPath = Cleared.CheckedListPath;
     OtherLineCount = Cleared.OtherLineCount;
     OutsideLineCount = Cleared.OutsideLineCount;
     SaveProposal = Cleared.SaveProposal;
-    // The rows come back in the order they were cleared in, which the arrow told; a header
-    // clicked on the empty list since claims no order of theirs.
+    // The rows come back in the order they had before the step, which the arrow told; a header
+    // clicked since claims no order of theirs.
     SortColumn = Cleared.SortColumn;
     SortDescending = Cleared.SortDescending;
     if (IsColumn(SortColumn))

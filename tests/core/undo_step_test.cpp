@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "support/qt_print.h"
@@ -104,6 +105,31 @@ TEST(UndoStep, APastedTargetGoesBackOnItsOwnRow) {
   const TFileList sorted = rows;
   EXPECT_EQ(undo.TakeBack(rows), std::nullopt);
   ExpectSame(rows, sorted);
+}
+
+// A change of algorithm holds every row as it was; its run rewrites them in place and may sort
+// them, and Undo gives the rows back in their own order with the choice they were checked with.
+TEST(UndoStep, AChangeOfAlgorithmGivesBackEveryRowAndTheChoice) {
+  const TFileList before = Rows(5);
+  TFileList rows = before;
+  TUndoStep undo;
+  undo.ChangeChoice(rows, {alMd5, enBase64}, {{{1, 2}}, 1});
+  EXPECT_EQ(undo.RowsHeld(), 5);
+  for (TFileEntry& r : rows) {
+    r.Target = {};
+    r.Digest = u"NEW"_qs;
+    r.State = fsNone;
+  }
+  std::reverse(rows.begin(), rows.end());
+  EXPECT_EQ(undo.ChoiceBefore(), (TDigestChoice{alMd5, enBase64}));
+  EXPECT_EQ(undo.TakeBack(rows), (TViewPlace{{{1, 2}}, 1}));
+  ExpectSame(rows, before);
+
+  // A list of another length is no longer the one the step was taken on.
+  undo.ChangeChoice(rows, {}, {});
+  rows.pop_back();
+  EXPECT_EQ(undo.TakeBack(rows), std::nullopt);
+  EXPECT_EQ(rows.size(), 4u);
 }
 
 // A new step replaces the one before; a load or a run forgets it with its rows.

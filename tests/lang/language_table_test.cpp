@@ -5,6 +5,7 @@
 
 #include "support/qt_print.h"
 
+#include "core/choice_change.h"
 #include "core/command_texts.h"
 #include "core/status_text.h"
 #include "lang/language_table.h"
@@ -69,6 +70,28 @@ TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
   EXPECT_EQ(more(11, true), u"\u2026 и ещё 1 файл");
   EXPECT_EQ(more(14, true), u"\u2026 и ещё 4 файла");
   EXPECT_EQ(more(25, true), u"\u2026 и ещё 15 файлов");
+}
+
+// The question before a change drops Targets, in each form of both languages.
+TEST(LanguageTable, TheDropTargetsQuestionReadsInEachForm) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const auto question = [&](int64_t count, TEncoding encoding, bool russian) {
+    const TDropTargetsWords words = {Forms("dlgDropTarget", "dlgDropTargetsFew", "dlgDropTargets", russian),
+                                     Forms("dlgDropEncodedTarget", "dlgDropEncodedTargetsFew", "dlgDropEncodedTargets", russian)};
+    const TDigestChoice to = encoding == enHex ? TDigestChoice{alMd4} : TDigestChoice{alSha256, encoding};
+    return DropTargetsQuestion(count, TDigestChoice{alSha256}, to, words, russian ? prEastSlavic : prOneOther, us);
+  };
+  EXPECT_EQ(question(1, enHex, false), u"The expected digest of 1 file belongs to SHA-256. Hash with MD4 and drop it?");
+  EXPECT_EQ(question(1234, enHex, false),
+            u"The expected digests of 1,234 files belong to SHA-256. Hash with MD4 and drop them?");
+  EXPECT_EQ(question(2, enBase64, false),
+            u"The expected digests of 2 files are written in Hex. Hash in Base64 and drop them?");
+  EXPECT_EQ(question(21, enHex, true), u"Ожидаемая сумма 21 файла относится к SHA-256. Вычислить MD4 и удалить её?");
+  EXPECT_EQ(question(3, enHex, true), u"Ожидаемые суммы 3 файлов относятся к SHA-256. Вычислить MD4 и удалить их?");
+  EXPECT_EQ(question(5, enBase32, true),
+            u"Ожидаемые суммы 5 файлов записаны в кодировке Hex. Вычислить в кодировке Base32 и удалить их?");
+  // The window's own English forms are the table's.
+  EXPECT_EQ(DropTargetsQuestion(1, TDigestChoice{alSha256}, TDigestChoice{alMd4}), question(1, enHex, false));
 }
 
 }  // namespace

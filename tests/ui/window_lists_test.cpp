@@ -16,6 +16,7 @@ namespace {
 
 using test::MakeWindow;
 using test::Select;
+using test::ToolOutput;
 using test::WaitForRun;
 
 
@@ -186,17 +187,6 @@ TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_EQ(p.SaveProposal().Folder, QDir(dir.PathOf(u"sub"_qs)).canonicalPath() + u'/');
   EXPECT_EQ(p.SaveProposal().FileName, u"list.sha256");
-}
-
-// Output of a peer tool run in `folder`; none when it is not installed.
-std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& args, const QString& folder) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.start(program, args);
-  if (!p.waitForStarted()) return std::nullopt;
-  EXPECT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-  return p.readAllStandardOutput();
 }
 
 // Folders are compared as the system resolves them: a list opened as "../list.sha256" and

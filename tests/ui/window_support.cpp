@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -81,6 +82,16 @@ void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding) {
   probe.EncodingBox()->setCurrentIndex(encoding);
   window.cbAlgorithmSelect();
   WaitForRun(window);
+}
+
+std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& args, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(program, args);
+  if (!p.waitForStarted()) return std::nullopt;
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  return p.readAllStandardOutput();
 }
 
 TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest) {

@@ -116,6 +116,9 @@ void WaitForRun(TfrmMain& window);
 // Selects an algorithm and encoding as the user would in the two boxes.
 void Select(TfrmMain& window, TAlgorithm algorithm, TEncoding encoding = enHex);
 
+// Output of a peer tool run in `folder`; none when it is not installed.
+std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& args, const QString& folder);
+
 // A row as a finished run leaves it.
 TFileEntry Row(const QString& path, TFileState state, int64_t size, const char* digest = "");
 
