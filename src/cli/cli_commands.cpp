@@ -106,7 +106,7 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
 // reports the files that could not be read on standard error.
 void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
                      bool& anyError) {
-  run.OnRowDone = [&, list](const TFileEntry& row) {
+  run.OnRowDone = [&, list, err](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
     if (failed) Complain(err, row.Path, row.Digest.Text());
