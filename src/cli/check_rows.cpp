@@ -4,16 +4,18 @@
 
 #include <algorithm>
 
+#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {
-bool IsMissingFile(const TFileEntry& row) {
+bool IsMissingFile(const TFileEntry& row, const QString& folder) {
   TReadableFile file;
-  return file.Open(row.Path) == ENOENT;
+  return file.Open(AbsolutePath(row.Path, folder)) == ENOENT;
 }
 
-int64_t DropMissingFiles(TFileList& rows) {
-  const auto kept = std::remove_if(rows.begin(), rows.end(), IsMissingFile);
+int64_t DropMissingFiles(TFileList& rows, const QString& folder) {
+  const auto kept =
+      std::remove_if(rows.begin(), rows.end(), [&](const TFileEntry& row) { return IsMissingFile(row, folder); });
   const int64_t dropped = rows.end() - kept;
   rows.erase(kept, rows.end());
   return dropped;

@@ -46,7 +46,7 @@ void Note(FILE* err, const QString& message) {
 // Where the progress line is drawn: standard error when it is a terminal, else nowhere.
 FILE* ProgressTerminal(FILE* err) { return isatty(fileno(err)) != 0 ? err : nullptr; }
 
-// Where -o writes, fixed before a list's folder becomes the current folder.
+// Where -o writes.
 struct TOutputTarget {
   QString Path;
   QString Folder;
@@ -106,7 +106,7 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
 // reports the files that could not be read on standard error.
 void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
                      bool& anyError) {
-  run.OnRowDone = [&, list](const TFileEntry& row) {
+  run.OnRowDone = [&, list, err](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
     if (failed) Complain(err, row.Path, row.Digest.Text());
@@ -135,7 +135,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   TCliRun run(options.Workers, progress);
   bool anyError = false;
   StreamHashLines(options, list ? &*list : nullptr, run, out, err, anyError);
-  TWorkerParams params{options.Choice};
+  TWorkerParams params{options.Choice, base};
   params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
   if (!progress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
     run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); }, options.RowsInMemory);
@@ -191,10 +191,10 @@ TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
   while (reader.Next(lines))
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
-      if (ignoreMissing && IsMissingFile(row)) continue;
+      if (ignoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
       ++totals.Rows;
       TFileAttributes attributes;
-      if (ReadPathAttributes(row.Path, attributes)) totals.Bytes += attributes.Size;
+      if (ReadPathAttributes(AbsolutePath(row.Path, parts.List.Folder), attributes)) totals.Bytes += attributes.Size;
     }
   return totals;
 }
@@ -227,7 +227,7 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
-      if (options.IgnoreMissing && IsMissingFile(row)) continue;
+      if (options.IgnoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
       if (lengths) added.Lengths.Add(row.Target);
       ++added.Rows;
       if (rows.size() == rows.capacity()) {
@@ -258,7 +258,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                            ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source)
                            : TListInParts{LoadCheckList(listPath, inForce, source), false, {}, false, {}};
   TLoadedList& list = parts.List;
-  if (list.Outcome != loLoaded && list.Outcome != loFolderRefused) {
+  if (list.Outcome != loLoaded) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
@@ -270,10 +270,6 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
   if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
-  if (list.Outcome == loFolderRefused) {
-    Complain(err, list.Folder, list.Error);
-    return kExitFailure;
-  }
   TListTotals totals;
   if (parts.InParts && progress) {
     totals = CountListRows(parts, options.IgnoreMissing);
@@ -282,7 +278,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   // Of a list read in parts, only the progress totals tell before the run whether any file is
   // there; else the rows added tell.
   const bool noneThere = !options.IgnoreMissing ? false
-                         : !parts.InParts       ? DropMissingFiles(run.Files()) > 0 && run.Files().empty()
+                         : !parts.InParts       ? DropMissingFiles(run.Files(), list.Folder) > 0 && run.Files().empty()
                                                 : progress && totals.Rows == 0;
   if (noneThere) {
     Complain(err, listPath, NoFileVerifiedText());
@@ -306,7 +302,8 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   added.OtherLines = int64_t(list.OtherLines.size());
   added.OutsideLines = list.OutsideLines;
   if (parts.InParts) {
-    run.HashWhileAdding({selection}, [&] { AddListRows(parts, options, run, added); }, options.RowsInMemory);
+    run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
+                        options.RowsInMemory);
     // Every pass must have read the list the first pass decided on; -o is then not put in place.
     if (added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest)) added.Error = ListChangedText();
     if (!added.Error.isEmpty()) {
@@ -320,7 +317,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   } else {
     if (NothingVerifiedTextMayApply(list.Decision))
       for (const TFileEntry& row : run.Files()) added.Lengths.Add(row.Target);
-    run.Hash({selection});
+    run.Hash({selection, list.Folder});
   }
 
   if (!options.Status) {
@@ -338,8 +335,8 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 
-// Each list in turn, each from the folder velk-cli was started in (a list's own folder is the
-// current one while it is checked); the worst exit status of them all.
+// Each list in turn, each named from the folder velk-cli was started in, its rows read in its
+// own folder; the worst exit status of them all.
 int CheckLists(const TCliOptions& options, TCliStream& out, FILE* err) {
   for (const QString& list : options.CheckLists) {
     if (OutputIsCheckedList(options, list)) {
@@ -350,17 +347,9 @@ int CheckLists(const TCliOptions& options, TCliStream& out, FILE* err) {
     }
   }
   const TOutputTarget target = OutputTarget(options);
-  const QString start = CurrentFolder();
   int status = kExitOk;
-  for (qsizetype i = 0; i < options.CheckLists.size(); ++i) {
-    if (i > 0) {
-      if (const QString entered = EnterFolder(start); !entered.isEmpty()) {
-        Complain(err, start, entered);
-        return kExitFailure;
-      }
-    }
-    status = std::max(status, CheckOneList(options, options.CheckLists[i], target, out, err));
-  }
+  for (const QString& list : options.CheckLists)
+    status = std::max(status, CheckOneList(options, list, target, out, err));
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/cli_progress.h"
 #include "engine/row_hasher.h"
 #include "platform/error_text.h"
+#include "platform/path_join.h"
 #include "platform/processor_count.h"
 #include "platform/readable_file.h"
 
@@ -54,7 +55,7 @@ void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
   Delivered = 0;
   if (ProgressTerminal) {
     const int64_t rows = whileAdding ? ProgressRows : int64_t(RowList.size());
-    const int64_t bytes = whileAdding ? ProgressBytes : TotalBytes();
+    const int64_t bytes = whileAdding ? ProgressBytes : TotalBytes(params.Folder);
     ProgressLine = std::make_unique<TCliProgress>(WorkerRun.Progress().JobsDone, int(rows), bytes, ProgressTerminal);
   }
   const int workers = Workers > 0 ? Workers : ProcessorCount();
@@ -90,11 +91,12 @@ bool TCliRun::IsStreamRow(int32_t index) const {
   return std::binary_search(StreamRows.begin(), StreamRows.end(), index);
 }
 
-int64_t TCliRun::TotalBytes() const {
+int64_t TCliRun::TotalBytes(const QString& folder) const {
   int64_t total = 0;
   for (int32_t i = 0; i < int32_t(RowList.size()); ++i) {
     TFileAttributes attributes;
-    if (!IsStreamRow(i) && ReadPathAttributes(RowList[size_t(i)].Path, attributes)) total += attributes.Size;
+    if (!IsStreamRow(i) && ReadPathAttributes(AbsolutePath(RowList[size_t(i)].Path, folder), attributes))
+      total += attributes.Size;
   }
   return total;
 }

@@ -72,7 +72,8 @@ class TCliRun : public QObject, public TWorkerHost {
   // `rowsWhileAdding` 0 hashes the rows there are; any other is the room for rows to be added.
   void Start(const TWorkerParams& params, size_t rowsWhileAdding);
   void Finish();
-  int64_t TotalBytes() const;
+  // The bytes of the rows' files, relative Paths read in `folder`.
+  int64_t TotalBytes(const QString& folder) const;
   bool IsStreamRow(int32_t index) const;
 
   const int Workers;

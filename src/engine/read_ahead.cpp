@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/path_join.h"
 #include "platform/read_advice.h"
 
 namespace velk {
@@ -18,9 +19,10 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 }  // namespace
 
 TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
-                       int depth, TReadAheadLimits limits, const TRowFeed* feed)
+                       int depth, TReadAheadLimits limits, const TRowFeed* feed, QString folder)
     : Rows(rows),
       Feed(feed),
+      Folder(std::move(folder)),
       FixedRowCount(feed ? 0 : int32_t(rows.size())),
       NextJob(nextJob),
       RunStopping(stopping),
@@ -127,7 +129,8 @@ void TReadAhead::Advise(int32_t index) {
     const std::shared_lock<std::shared_mutex> lock(Feed->RowsLock());
     path = Rows[size_t(index)].Path;
   }
-  const TReadAdvice advice = AdviseWillRead(Feed ? path : Rows[size_t(index)].Path, Limits.BytesPerFile);
+  const TReadAdvice advice =
+      AdviseWillRead(AbsolutePath(Feed ? path : Rows[size_t(index)].Path, Folder), Limits.BytesPerFile);
   Advised.fetch_add(1, std::memory_order_relaxed);
   if (advice.Cached)
     CachedInARow.fetch_add(1, std::memory_order_relaxed);

@@ -3,6 +3,7 @@
 // and ask the kernel to bring each file into the page cache, so a cold disk has many reads in
 // flight while the workers hash. It only reads Path and never writes into a row.
 
+#include <QString>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -33,9 +34,9 @@ class TReadAhead {
   // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
   // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
   // until the stage is destroyed; with `feed`, only its published rows are read, under its
-  // lock, and the rows run out when it has ended.
+  // lock, and the rows run out when it has ended. Relative Paths are read in `folder`.
   TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr);
+             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {});
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
   // Stops the threads and waits for them: each ends within the file it is on.
@@ -66,6 +67,7 @@ class TReadAhead {
 
   const TFileList& Rows;
   const TRowFeed* const Feed;
+  const QString Folder;  // relative Paths lie in
   const int32_t FixedRowCount;  // without a feed
   const std::atomic<int32_t>& NextJob;
   const std::atomic<bool>& RunStopping;  // the host's: the run must end early

@@ -6,6 +6,7 @@
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
 #include "platform/error_text.h"
+#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -49,11 +50,12 @@ bool HashRow(TFileEntry& row, const TWorkerParams& params, TWorkArea& area, cons
     row.Digest = InvalidTargetText();
     return true;
   }
+  const QString path = AbsolutePath(row.Path, params.Folder);
   TReadableFile file;
-  if (const int error = file.Open(row.Path)) {
+  if (const int error = file.Open(path)) {
     SetError(row, error);
     TFileAttributes attributes;
-    if (ReadPathAttributes(row.Path, attributes)) {
+    if (ReadPathAttributes(path, attributes)) {
       row.Size = attributes.Size;
       row.Modified = attributes.Modified;
     }

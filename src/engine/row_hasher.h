@@ -20,7 +20,8 @@ QString InvalidTargetText();
 // Resets the row's results and fills in its name and type name.
 void PrepareRow(TFileEntry& row, TFileTypeNames& typeNames);
 
-// Opens, reads and finishes the row's file, then sets the verdict; `locale` gives the
+// Opens (a relative Path in the run's Folder), reads and finishes the row's file, then sets the
+// verdict; `locale` gives the
 // upper-casing of the name test and the decimal separator of the content measures. Returns false when `stop`
 // was raised while the file was read: the row is then abandoned, half done. A row whose target
 // a list gave for another algorithm (ForeignTarget) is hashed and judged with that algorithm. A

@@ -7,6 +7,7 @@
 #include "engine/libs/library_setup.h"
 #include "engine/read_ahead.h"
 #include "engine/row_hasher.h"
+#include "platform/path_join.h"
 #include "platform/storage_kind.h"
 
 namespace velk {
@@ -16,8 +17,9 @@ bool TWorkerHost::HashClaimedRow(int32_t, TFileEntry& row, const TWorkerParams& 
   return HashRow(row, params, area, locale, stop);
 }
 
-int TWorkerHost::ReadAheadDepthFor(const TFileList& rows, int32_t firstRow) {
-  return firstRow < int32_t(rows.size()) ? ReadAheadDepth(StorageKindOf(rows[size_t(firstRow)].Path)) : 0;
+int TWorkerHost::ReadAheadDepthFor(const TFileList& rows, int32_t firstRow, const QString& folder) {
+  if (firstRow >= int32_t(rows.size())) return 0;
+  return ReadAheadDepth(StorageKindOf(AbsolutePath(rows[size_t(firstRow)].Path, folder)));
 }
 
 TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgress& progress)
@@ -101,8 +103,9 @@ void TWorkerRun::WorkerEnded() {
 
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
-  if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow); depth > 0)
-    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed);
+  if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow, RunParams.Folder); depth > 0)
+    ReadAheadStage =
+        std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed, RunParams.Folder);
 }
 
 void TWorkerRun::PublishRows() {

@@ -55,10 +55,11 @@ class TWorkerHost {
   virtual void RowAbandoned(int32_t /*index*/) {}
   // Queued after the worker's last progress report, so it sees every file the worker finished.
   virtual void WorkerTerminated() = 0;
-  // The reads the read-ahead stage keeps in flight for a run starting at `firstRow` of `rows`:
-  // by default what the storage holding that row's file serves best. On the thread adding the
-  // rows, which is the run's own thread unless StartAddingPaths made one.
-  virtual int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow);
+  // The reads the read-ahead stage keeps in flight for a run starting at `firstRow` of `rows`,
+  // whose relative Paths lie in `folder`: by default what the storage holding that row's file
+  // serves best. On the thread adding the rows, which is the run's own thread unless
+  // StartAddingPaths made one.
+  virtual int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow, const QString& folder);
   // While no worker holds a row, after the rows moved to storage for `capacity` rows: a host
   // keeping something per row grows it here. On the thread adding the rows, as above.
   virtual void RowsGrown(size_t /*capacity*/) {}

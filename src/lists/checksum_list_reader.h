@@ -108,7 +108,7 @@ TDigestAlphabet DigestAlphabetFor(const TListDecision& decision);
 bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet);
 
 // The rows of a list whose folder is `listFolder`. Names stay as written (relative ones are
-// opened from the list's folder, made the current folder): the exact, untrimmed name when it
+// opened from the list's folder, which goes with the rows): the exact, untrimmed name when it
 // names a file, relative to `listFolder`; else the name trimmed, as lists written on Windows
 // need it; and a trimmed name that names no file and holds "\" is taken with "/" in its
 // place, so those lists find files in folders. A clear-signed list is read as its signed text.

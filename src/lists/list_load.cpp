@@ -7,7 +7,6 @@
 #include "lists/list_decision.h"
 #include "lists/list_parts.h"
 #include "lists/list_paths.h"
-#include "platform/current_folder.h"
 #include "platform/error_text.h"
 #include "platform/read_to_end.h"
 
@@ -34,15 +33,14 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSour
     return;
   }
   list.Decision = DecidedByTags(list.Decision, lines.Rows);
-  // Before the folder is entered: the digests are matched against files the list names.
+  // The digests are matched against the files the list names, in its folder.
   if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
   list.Decision = RefinedByBlake2bLength(list.Decision, lines.Rows);
   SettleRowAlgorithms(list.Decision, lines.Rows);
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
   list.OutsideLines = lines.OutsideLines;
-  list.Error = EnterFolder(list.Folder);
-  list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
+  list.Outcome = loLoaded;
 }
 
 // The start of LoadList: false when `path` is no list to load; else the decision from the
@@ -150,8 +148,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
-  list.Error = EnterFolder(list.Folder);
-  list.Outcome = list.Error.isEmpty() ? loLoaded : loFolderRefused;
+  list.Outcome = loLoaded;
   parts.InParts = true;
   return parts;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Loading a checksum list, as the window and velk-cli both do: the file read once, the
 // algorithm and encoding decided (header, name, tags, else the selection in force), the rows
-// read, the decision settled by the rows' tags and digests, and the list's folder made the
-// current folder, since relative names in the list are opened from it.
+// read, and the decision settled by the rows' tags and digests. The list's folder comes with
+// the rows: their relative names are opened from it, never from the process's current folder.
 
 #include <QString>
 #include <cstdint>
@@ -21,7 +21,6 @@ enum TListLoadOutcome : int {
   loNotAList,         // nothing at the path, a folder, or (not forced) a file with no sign of a list
   loUnreadable,       // a list that could not be read: Error says why
   loNoChecksumLines,  // read, but not one line of it is a checksum line
-  loFolderRefused,    // read, but its folder could not be entered: Error says why
   loLoaded,
 };
 

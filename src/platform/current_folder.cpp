@@ -1,10 +1,8 @@
 #include "platform/current_folder.h"
 
-#include <errno.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/error_text.h"
 #include "platform/native_path.h"
 
 namespace velk {
@@ -15,11 +13,6 @@ QString CurrentFolder() {
   const QString folder = PathFromNative(cwd);
   ::free(cwd);
   return folder;
-}
-
-QString EnterFolder(const QString& folder) {
-  if (::chdir(NativeFromPath(folder).constData()) != 0) return ErrorText(errno);
-  return {};
 }
 
 }  // namespace velk

@@ -1,7 +1,7 @@
 #pragma once
-// The process's current folder, which relative names in a loaded checksum list are opened
-// from. Names are converted as file names are, so a folder whose name is no valid UTF-8
-// still works.
+// The folder the process was started in, which it never leaves: names given on a command line
+// are relative to it. Names are converted as file names are, so a folder whose name is no
+// valid UTF-8 still works.
 
 #include <QString>
 
@@ -9,8 +9,5 @@ namespace velk {
 
 // The current folder; empty when it cannot be found out.
 QString CurrentFolder();
-
-// Makes `folder` the current folder. Empty on success, else the system's message.
-QString EnterFolder(const QString& folder);
 
 }  // namespace velk

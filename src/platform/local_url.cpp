@@ -22,7 +22,6 @@ TLocalPaths LocalPathsFromUrls(const QList<QUrl>& urls) {
 }
 
 QByteArray EncodedFileUri(const QString& path) {
-  // A relative row path is relative to the current folder, as when the file was read.
   const QString absolute = path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
   return QByteArrayLiteral("file://") + NativeFromPath(absolute).toPercentEncoding("/");
 }

@@ -9,11 +9,12 @@
 namespace velk {
 
 struct TCommandLine {
-  std::optional<QString> ConfigPath;  // given with "/cfg"
+  std::optional<QString> ConfigPath;  // given with "/cfg", made full
   QStringList DataArguments;
 };
 
-// `arguments` are those after the program name.
-TCommandLine ParseCommandLine(const QStringList& arguments);
+// `arguments` are those after the program name, given in `startFolder`: a relative settings
+// path names a file there, whatever folder a list loaded later lies in.
+TCommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder);
 
 }  // namespace velk

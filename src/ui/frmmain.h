@@ -330,6 +330,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TRowRanges SelectRanges(const TRowRanges& ranges);
 
   // ---- File commands (frmmain_commands.cpp)
+  // The file row `row` names: its Path, a relative one in RelativeBase.
+  QString FileOfRow(size_t row) const;
   // Removes the rows of `ranges` (ascending runs) and brings the view and the counters up to
   // date; `undoable` keeps them for Undo, otherwise the step held before is forgotten, since
   // its rows no longer fit the list.
@@ -431,8 +433,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // digests told. None for any other run.
   std::optional<TListDecision> CheckedListDecision;
   // The folder relative Paths are opened from and saved against: the folder VELK started in
-  // (names on its command line), then the folder of the list loaded last. Clear All keeps it,
-  // as the current folder stays.
+  // (names on its command line), then the folder of the list loaded last. Clear All keeps it:
+  // Undo may bring the list's rows back. Every other row holds a full path.
   QString RelativeBase;
   // The lines of the list loaded last that are no checksum lines, and those outside its signed
   // text, which the status bar tells in the language in force; 0 after Clear All.

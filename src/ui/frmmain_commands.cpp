@@ -9,6 +9,7 @@
 #include "core/command_texts.h"
 #include "engine/cpu_features.h"
 #include "platform/local_url.h"
+#include "platform/path_join.h"
 #include "platform/process_memory.h"
 #include "ui/busy_frame.h"
 #include "ui/frmmain.h"
@@ -31,12 +32,14 @@ void TfrmMain::ShowPopupMenu(const QPoint& globalPosition) {
   PopupMenu->popup(globalPosition);
 }
 
+QString TfrmMain::FileOfRow(size_t row) const { return AbsolutePath(FileList[row].Path, RelativeBase); }
+
 void TfrmMain::miOpenClick() {
-  if (const auto row = OnlySelected()) Shell->OpenUrl(FileUrl(FileList[*row].Path));
+  if (const auto row = OnlySelected()) Shell->OpenUrl(FileUrl(FileOfRow(*row)));
 }
 
 void TfrmMain::miShowInFolderClick() {
-  if (const auto row = OnlySelected()) Shell->ShowInFolder(FileList[*row].Path);
+  if (const auto row = OnlySelected()) Shell->ShowInFolder(FileOfRow(*row));
 }
 
 void TfrmMain::miSearchOnVirusTotalClick() {
@@ -90,7 +93,7 @@ void TfrmMain::miMoveToRecycleBinClick() {
   for (const TRowRange& r : selected)
     for (int32_t i = r.First; i <= r.Last; ++i) {
       const QString& path = FileList[size_t(i)].Path;
-      const QString error = Shell->MoveToTrash(path);
+      const QString error = Shell->MoveToTrash(FileOfRow(size_t(i)));
       TRowRanges& into = error.isEmpty() ? moved : stayed;
       if (!into.empty() && into.back().Last == i - 1)
         into.back().Last = i;

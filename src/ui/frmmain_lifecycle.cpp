@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/current_folder.h"
 #include "platform/program_files.h"
 #include "ui/command_line.h"
 #include "ui/frmmain.h"
@@ -53,7 +54,7 @@ QRect FittedFrame(const QRect& frame, const QRect& available) {
 }
 
 void TfrmMain::FormShow() {
-  const TCommandLine commandLine = ParseCommandLine(Arguments);
+  const TCommandLine commandLine = ParseCommandLine(Arguments, CurrentFolder());
   QString error;
   ConfigPath = DefaultConfigPath(error);
   if (!error.isEmpty()) throw TVelkError(error);

@@ -32,7 +32,6 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
       if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
       return force;
     case loUnreadable:
-    case loFolderRefused:
       Dialogs->ShowError(this, windowTitle(), list.Error);
       return true;
     case loLoaded:

@@ -70,7 +70,7 @@ TWorkerParams TfrmMain::BeginRun() {
   AbandonedRows.clear();
   miStop->setVisible(true);
   UpdateProgressTimer.start();
-  return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}};
+  return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}, RelativeBase};
 }
 
 int TfrmMain::RunWorkerCount() const { return miEnableMT->isChecked() ? NumCPUs : 1; }

@@ -9,7 +9,6 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/row_hasher.h"
 #include "lists/list_load.h"
-#include "support/current_folder_kept.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 
@@ -53,7 +52,6 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
   const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
-  const test::TCurrentFolderKept kept;
   const TLoadedList loaded = LoadList(list, false, {alCrc32, enHex});
   EXPECT_EQ(loaded.Decision.Source, lsExtension);
   EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
@@ -269,14 +267,13 @@ TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
     EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
     EXPECT_EQ(checked.Out.count(": OK\n"), c.lines) << checked.Out.constData();
     {
-      const test::TCurrentFolderKept kept;
       const TLoadedList loaded = LoadList(list, true, {alCrc32, enHex});
       ASSERT_EQ(loaded.Rows.size(), size_t(c.lines));
       const auto area = std::make_unique<TWorkArea>();
       TFileTypeNames types;
       for (TFileEntry row : loaded.Rows) {
         PrepareRow(row, types);
-        HashRow(row, {loaded.Decision.Selection}, *area, QLocale::c(), nullptr);
+        HashRow(row, {loaded.Decision.Selection, loaded.Folder}, *area, QLocale::c(), nullptr);
         EXPECT_EQ(row.State, fsVerified) << row.Path.toStdString() << " " << row.Target.Text().toStdString();
       }
     }
@@ -318,7 +315,6 @@ TEST(JoinedLists, ACrEndedListBeforeAnLfEndedOneKeepsEveryLine) {
   if (!first || !second) GTEST_SKIP() << "sha256sum is not installed";
   const QString list = dir.Write(u"SHA256SUMS"_qs, QByteArray(*first).replace('\n', '\r') + *second);
   {
-    const test::TCurrentFolderKept kept;
     const TLoadedList whole = LoadList(list, true, {alSha256, enHex});
     ASSERT_EQ(whole.Rows.size(), size_t(names.size()));
     for (size_t i = 0; i < whole.Rows.size(); ++i) EXPECT_EQ(whole.Rows[i].Path, names[qsizetype(i)]);

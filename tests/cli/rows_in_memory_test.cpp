@@ -57,9 +57,7 @@ TCliResult RunWithRoom(const QStringList& args, size_t rows, qsizetype partBytes
   parsed.Options->ListPartBytes = partBytes;
   FILE* out = tmpfile();
   FILE* err = tmpfile();
-  const QString folder = QDir::currentPath();
   const int exit = RunCliOnItsOwnThread(*parsed.Options, out, err);
-  QDir::setCurrent(folder);  // a list's folder became the current one
   return {exit, ReadBack(out), ReadBack(err)};
 }
 
@@ -209,9 +207,7 @@ TCliResult RunChangedMidway(const QStringList& args, const std::function<void()>
   });
   FILE* out = fdopen(pipeEnds[1], "w");
   FILE* err = tmpfile();
-  const QString folder = QDir::currentPath();
   result.Exit = RunCliOnItsOwnThread(*parsed.Options, out, err);
-  QDir::setCurrent(folder);
   fclose(out);
   reader.join();
   result.Err = ReadBack(err);
@@ -303,6 +299,29 @@ TEST(RowsInMemory, AListWrittenToAPipeIsSentAsItsRowsFinish) {
 // Lists checked a part at a time, longer than the rows kept in memory, against the same lists
 // read whole: each decision that looks at every row, with the row that decides it among the
 // last, and OK, FAILED and unreadable rows in every batch.
+// Each list is read in its own folder, whole or in parts, and velk-cli stays in the folder it
+// started in, from which the next list is named.
+TEST(RowsInMemory, ListsInOtherFoldersAreReadInTheirOwnFolders) {
+  test::TTempFolder dir;
+  const QString before = QDir::currentPath();
+  QStringList lists;
+  for (const QString& folder : {u"one"_qs, u"two"_qs}) {
+    const QByteArray contents = "in " + folder.toUtf8();
+    dir.Write(folder + u"/a.txt"_qs, contents);
+    const QByteArray digest = QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
+    lists.append(dir.Write(folder + u"/list.txt"_qs,
+                           "; SHA-256\r\n" + digest + " *a.txt\r\n" + QByteArray(64, '0') + " *gone.txt\r\n"));
+  }
+  const QByteArray oneList = "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n";
+  for (const qsizetype partBytes : {qsizetype(0), qsizetype(16)}) {
+    SCOPED_TRACE(partBytes);
+    const TCliResult r = RunWithRoom(QStringList{u"--ignore-missing"_qs, u"-c"_qs} + lists, 4, partBytes);
+    EXPECT_EQ(r.Exit, 0) << r.Err.constData();
+    EXPECT_EQ(r.Out, oneList + oneList);
+    EXPECT_EQ(QDir::currentPath(), before);
+  }
+}
+
 TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
   test::TTempFolder dir;
   QList<QByteArray> names, contents;
@@ -442,9 +461,7 @@ TEST(RowsInMemory, AListCheckedInPartsOnATerminalCountsEveryRowForItsProgress) {
     parsed.Options->RowsInMemory = 7;
     parsed.Options->ListPartBytes = 16;
     FILE* out = tmpfile();
-    const QString folder = QDir::currentPath();
     EXPECT_EQ(RunCliOnItsOwnThread(*parsed.Options, out, terminal.Near), whole.Exit);
-    QDir::setCurrent(folder);
     EXPECT_EQ(ReadBack(out), whole.Out);
     const QString drawn = QString::fromUtf8(terminal.Drawn());
     const QRegularExpression progress(u"(\\d+)/(\\d+) files, (?:(\\S+ \\S+) of (\\S+ \\S+), )?"_qs);

@@ -332,6 +332,40 @@ TEST(RowHasher, NamesThatAreNotUtf8AreHashed) {
   EXPECT_EQ(h.Row.Digest.Text(), u"CBF43926");
 }
 
+// A relative Path is the file in the run's folder, joined byte for byte (a name or a folder
+// that is no UTF-8 included); a full Path is the file it names, whatever the folder.
+TEST(RowHasher, ARelativePathIsOpenedInTheRunsFolder) {
+  test::TTempFolder dir;
+  const QByteArray folder = NativeFromPath(dir.PathOf({})) + "/d\xE9";
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  for (const QByteArray& name : {QByteArray("a\xFF.bin"), QByteArray("sub/b")}) {
+    if (name.contains('/')) {
+      ASSERT_EQ(mkdir((folder + "/sub").constData(), 0755), 0);
+    }
+    FILE* out = fopen((folder + "/" + name).constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    fputs("123456789", out);
+    fclose(out);
+  }
+  const QString other = dir.MakeFolder(u"other"_qs);
+  struct Case {
+    QString path, folder;
+    QString digest;
+  };
+  const Case cases[] = {
+      {PathFromNative("a\xFF.bin"), PathFromNative(folder + "/"), u"CBF43926"_qs},
+      {u"sub/b"_qs, PathFromNative(folder), u"CBF43926"_qs},
+      {PathFromNative(folder + "/sub/b"), other, u"CBF43926"_qs},
+      {u"sub/b"_qs, other, ErrorText(ENOENT)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NativeFromPath(c.path).toStdString() + " in " + NativeFromPath(c.folder).toStdString());
+    const THashed h = Hash(c.path, {{alCrc32, enHex}, c.folder});
+    EXPECT_EQ(h.Row.Digest.Text(), c.digest);
+    EXPECT_EQ(h.Row.Path, c.path);  // the row keeps its name as given
+  }
+}
+
 TEST(RowHasher, StopBetweenBlocksAbandonsTheRow) {
   test::TTempFolder dir;
   const QString path = dir.Write(u"big"_qs, test::CyclePattern(kReadBlockSize + 1));

@@ -36,8 +36,8 @@ class TTestHost : public QObject, public TWorkerHost {
     if (Workers.WorkersRunning() == 0) Loop.quit();
   }
   int JobsDone() const { return Workers.Progress().JobsDone.load(); }
-  int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow) override {
-    return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow);
+  int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow, const QString& folder) override {
+    return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow, folder);
   }
 
   void Run(int settled, int workers, TAlgorithm algorithm = alCrc32) {

@@ -5,8 +5,8 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
 #include "lists/list_paths.h"
+#include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "support/current_folder_kept.h"
 #include "support/temp_files.h"
 
 namespace velk {
@@ -17,7 +17,6 @@ const QByteArray kSha256Line = QByteArray(64, 'a') + " *a.txt\r\n";
 
 // What the window and velk-cli tell apart: not a list at all, a list that fails, a list.
 TEST(ListLoad, OutcomeForEachKindOfFile) {
-  const test::TCurrentFolderKept kept;
   test::TTempFolder dir;
   struct Case {
     const char* why;
@@ -47,9 +46,10 @@ TEST(ListLoad, OutcomeForEachKindOfFile) {
   }
 }
 
-// The first bytes the decision looks at hold the first row too.
-TEST(ListLoad, ReadsPastTheHeadAndEntersTheFolder) {
-  const test::TCurrentFolderKept kept;
+// The first bytes the decision looks at hold the first row too. The list's folder comes with
+// its rows; the process stays in its own folder, where a relative settings path points.
+TEST(ListLoad, ReadsPastTheHeadAndLeavesTheCurrentFolder) {
+  const QString before = CurrentFolder();
   test::TTempFolder dir;
   const QString path =
       dir.Write(u"sub/list.txt"_qs, "; SHA-512\r\n" + QByteArray(128, '0') +
@@ -64,8 +64,11 @@ TEST(ListLoad, ReadsPastTheHeadAndEntersTheFolder) {
   EXPECT_EQ(list.OtherLines, std::vector<int64_t>{3});
   EXPECT_EQ(list.Folder, ListFolderOf(path));
   EXPECT_EQ(list.Path, list.Folder + u"list.txt"_qs);
-  // Relative names are opened from the list's folder.
-  EXPECT_EQ(ListFolderOf(u"a.txt"_qs), list.Folder);
+  EXPECT_EQ(CurrentFolder(), before);
+  const TListInParts parts = LoadListInParts(path, kInForce, 16, false);
+  ASSERT_EQ(parts.List.Outcome, loLoaded);
+  EXPECT_EQ(parts.List.Folder, list.Folder);
+  EXPECT_EQ(CurrentFolder(), before);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
 #include "lists/list_parts.h"
-#include "support/current_folder_kept.h"
 #include "support/temp_files.h"
 
 namespace velk {
@@ -122,7 +121,6 @@ TEST(ListParts, AListRewrittenBetweenPassesIsNoticed) {
     for (const bool rewritten : {false, true}) {
       SCOPED_TRACE(name.toStdString() + (rewritten ? ", rewritten" : ""));
       const QString path = dir.Write(name, bytes);
-      const test::TCurrentFolderKept kept;
       const TListInParts parts = LoadListInParts(path, {alMd5, enHex}, 16, false);
       ASSERT_TRUE(parts.InParts);
       ASSERT_EQ(parts.List.Outcome, loLoaded);

@@ -117,6 +117,36 @@ TEST(WindowFileCommands, MoveToTrashRemovesOnlyTheFilesThatMoved) {
     qputenv("XDG_DATA_HOME", saved);
 }
 
+// A loaded list's rows name files in its folder: Open and Move to Recycle Bin act on those,
+// whatever folder VELK started in.
+TEST(WindowFileCommands, CommandsOnAListsRowsReachTheFilesInItsFolder) {
+  test::TTempFolder dir;
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", dir.PathOf(u"share"_qs).toUtf8());
+  const QString a = dir.Write(u"data/a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"data/list.sha256"_qs, QByteArray("; CRC-32\r\ncbf43926 *a.txt\r\n"));
+  auto [dialogs, window, shell] = MakeWindow({dir.PathOf(u"data/list.sha256"_qs)});
+  TfrmMainProbe p(*window);
+  WaitForRun(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  ASSERT_EQ(p.Rows()[0].Path, u"a.txt");
+  SelectRows(*window, {0});
+  window->miOpenClick();
+  ASSERT_EQ(shell->Opened.size(), 1);
+  EXPECT_EQ(QFileInfo(shell->Opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(a).canonicalFilePath());
+
+  dialogs->ConfirmAnswer = true;
+  window->miMoveToRecycleBinClick();
+  EXPECT_EQ(dialogs->Errors, QStringList());
+  EXPECT_FALSE(QFile::exists(a));
+  EXPECT_TRUE(QFile::exists(dir.PathOf(u"share/Trash/files/a.txt"_qs)));
+  EXPECT_TRUE(p.Rows().empty());
+  if (saved.isEmpty())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", saved);
+}
+
 // A kept copy and a trashed original share a name: the question tells them apart by their
 // folders below the one the selection shares.
 TEST(WindowFileCommands, TheTrashQuestionNamesEachFileWithItsFolder) {

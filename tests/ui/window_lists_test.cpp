@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStatusBar>
 #include <optional>
@@ -187,6 +188,32 @@ TEST(WindowLists, AListOpenedByARelativeNameIsSavedWhereItWasFound) {
   EXPECT_EQ(p.Rows()[0].State, fsVerified);
   EXPECT_EQ(p.SaveProposal().Folder, QDir(dir.PathOf(u"sub"_qs)).canonicalPath() + u'/');
   EXPECT_EQ(p.SaveProposal().FileName, u"list.sha256");
+}
+
+// velk /cfg settings.cfg data/list.sha256: the list's rows are read in data/ (not the namesake
+// where VELK started), VELK stays in its folder, and the settings are written where /cfg named
+// them from there, never over a user's data/settings.cfg.
+TEST(WindowLists, AListInAnotherFolderLeavesTheSettingsWhereCfgNamedThem) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("not the list's a.txt"));
+  dir.Write(u"data/a.txt"_qs, QByteArray("123456789"));
+  dir.Write(u"data/list.sha256"_qs, QByteArray("; CRC-32\r\ncbf43926 *a.txt\r\n"));
+  const QByteArray users = "a user's own notes\n";
+  const QString usersFile = dir.Write(u"data/settings.cfg"_qs, users);
+  ASSERT_TRUE(QDir::setCurrent(dir.PathOf({})));
+  const QString start = QDir::currentPath();
+  {
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, u"settings.cfg"_qs, u"data/list.sha256"_qs});
+    TfrmMainProbe p(*window);
+    WaitForRun(*window);
+    ASSERT_EQ(p.Rows().size(), 1u);
+    EXPECT_EQ(p.Rows()[0].Path, u"a.txt");
+    EXPECT_EQ(p.Rows()[0].State, fsVerified);
+    EXPECT_EQ(QDir::currentPath(), start);
+    window->close();
+  }
+  EXPECT_EQ(ReadAll(usersFile), users);
+  EXPECT_EQ(QFileInfo(dir.PathOf(u"settings.cfg"_qs)).size(), 216);
 }
 
 // Folders are compared as the system resolves them: a list opened as "../list.sha256" and
