@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryFile>
 
 #include "support/qt_print.h"
 #include "x11/selection_owner.h"
@@ -73,6 +76,36 @@ TEST_F(X11ClipboardOnAServer, ReadsTextAndFilesAndSaysWhenNoAnswerCame) {
     EXPECT_EQ(read->Files.Paths, c.Files);
     EXPECT_EQ(read->OffersFiles, c.OffersFiles);
     EXPECT_EQ(read->NoAnswer, c.NoAnswer);
+  }
+}
+
+TEST_F(X11ClipboardOnAServer, TextFromXclipShortOrSentInParts) {
+  // Two megabytes are more than one request carries: xclip sends them in parts.
+  const QByteArray big = QByteArray("0123456789abcdef").repeated(128 * 1024);
+  TX11Selection x(Display());
+  for (const QByteArray& text : {QByteArray("SHA-256: cbf43926"), big}) {
+    SCOPED_TRACE(text.size());
+    QProcess xclip;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_qs, QString::fromLatin1(Display()));
+    xclip.setProcessEnvironment(environment);
+    QTemporaryFile input;
+    ASSERT_TRUE(input.open());
+    ASSERT_EQ(input.write(text), text.size());
+    input.close();
+    xclip.start(u"xclip"_qs, {u"-quiet"_qs, u"-selection"_qs, u"clipboard"_qs, input.fileName()});
+    if (!xclip.waitForStarted()) GTEST_SKIP() << "xclip is not installed";
+    const std::optional<TClipboardContent> read = test::UnderWatchdog([&] {
+      // xclip takes the clipboard once it has read its input.
+      while (x.Convert("CLIPBOARD", "TARGETS", 1s).Outcome == TSelectionOutcome::soNoOwner)
+        std::this_thread::sleep_for(20ms);
+      return ReadX11Selection(x, "CLIPBOARD", 5s);
+    });
+    xclip.kill();
+    xclip.waitForFinished();
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->NoAnswer);
+    EXPECT_TRUE(read->Text == QString::fromLatin1(text));
   }
 }
 
