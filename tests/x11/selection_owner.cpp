@@ -79,14 +79,28 @@ void TSelectionOwner::TakeAgain() {
   free(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
 }
 
+QList<uint32_t> TSelectionOwner::Askers() const {
+  const std::lock_guard lock(AskersLock);
+  return AskedBy;
+}
+
+uint32_t TSelectionOwner::ClientOf(uint32_t window) const {
+  return window & ~xcb_get_setup(C)->resource_id_mask;
+}
+
 void TSelectionOwner::Serve() {
   pollfd p = {xcb_get_file_descriptor(C), POLLIN, 0};
   while (!Stopping && !xcb_connection_has_error(C)) {
     poll(&p, 1, 20);
     while (xcb_generic_event_t* e = xcb_poll_for_event(C)) {
       const uint8_t kind = e->response_type & 0x7f;
-      if (kind == XCB_SELECTION_REQUEST && !Forms.isEmpty()) {
-        Answer(*reinterpret_cast<const xcb_selection_request_event_t*>(e));
+      if (kind == XCB_SELECTION_REQUEST) {
+        const auto& request = *reinterpret_cast<const xcb_selection_request_event_t*>(e);
+        {
+          const std::lock_guard lock(AskersLock);
+          AskedBy.append(ClientOf(request.requestor));
+        }
+        if (!Forms.isEmpty()) Answer(request);
       } else if (kind == XCB_PROPERTY_NOTIFY) {
         const auto* n = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         const auto transfer = Transfers.find({n->window, n->atom});

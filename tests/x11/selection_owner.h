@@ -6,6 +6,7 @@
 #include <QList>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include <xcb/xcb.h>
@@ -32,6 +33,10 @@ class TSelectionOwner {
   bool Holds() const;
   // Takes the selections again, as a program does at each copy: readers are told of a change.
   void TakeAgain();
+  // The X client that asked each question so far, in order, named by the base of its
+  // resource ids; and the client that made `window`, named the same way.
+  QList<uint32_t> Askers() const;
+  uint32_t ClientOf(uint32_t window) const;
 
  private:
   struct TTransfer {
@@ -49,6 +54,8 @@ class TSelectionOwner {
   QList<TForm> Forms;
   int PartBytes;
   std::map<std::pair<xcb_window_t, xcb_atom_t>, TTransfer> Transfers;  // the serving thread's
+  mutable std::mutex AskersLock;
+  QList<uint32_t> AskedBy;  // under AskersLock
   std::atomic<bool> Stopping = false;
   std::thread Server;
 };
