@@ -64,9 +64,9 @@ std::optional<TClipboardContent> ReadX11Selection(TX11Selection& x, const QByteA
   return content;
 }
 
-TX11Clipboard::TX11Clipboard(const QByteArray& display, std::chrono::milliseconds patience) {
+TX11Clipboard::TX11Clipboard(const QByteArray& display, std::chrono::milliseconds patience) : Selection(display) {
   try {
-    Reader = std::thread([this, display, patience] { Run(display, patience); });
+    Reader = std::thread([this, patience] { Run(patience); });
   } catch (const std::system_error&) {
     // No thread to read on: each request is answered at once with nothing known.
   }
@@ -77,8 +77,8 @@ TX11Clipboard::~TX11Clipboard() {
   {
     const std::lock_guard lock(Lock);
     Stopping = true;
-    if (Waiting) Waiting->Wake();
   }
+  Selection.Wake();
   Asked.notify_one();
   Reader.join();
 }
@@ -95,25 +95,20 @@ void TX11Clipboard::Request(QClipboard::Mode mode) {
   {
     const std::lock_guard lock(Lock);
     Wanted[which] = request;
-    if (Waiting) Waiting->Wake();  // a read in progress for this selection is given up
   }
+  Selection.Wake();  // a read in progress for this selection is given up
   Asked.notify_one();
 }
 
-void TX11Clipboard::Run(const QByteArray& display, std::chrono::milliseconds patience) {
-  TX11Selection x(display);
+void TX11Clipboard::Run(std::chrono::milliseconds patience) {
   uint64_t taken[2] = {0, 0};
-  {
-    const std::lock_guard lock(Lock);
-    Waiting = &x;
-  }
   for (;;) {
     int which = 0;
     uint64_t request = 0;
     {
       std::unique_lock lock(Lock);
       Asked.wait(lock, [&] { return Stopping || Wanted[0] != taken[0] || Wanted[1] != taken[1]; });
-      if (Stopping) break;
+      if (Stopping) return;
       which = Wanted[0] != taken[0] ? 0 : 1;
       request = taken[which] = Wanted[which];
     }
@@ -122,14 +117,12 @@ void TX11Clipboard::Run(const QByteArray& display, std::chrono::milliseconds pat
       return Stopping || Wanted[which] != request;
     };
     std::optional<TClipboardContent> content =
-        ReadX11Selection(x, which == 1 ? "PRIMARY" : "CLIPBOARD", patience, abandoned);
+        ReadX11Selection(Selection, which == 1 ? "PRIMARY" : "CLIPBOARD", patience, abandoned);
     if (!content) continue;
     QMetaObject::invokeMethod(
         &Context, [this, which, request, read = std::move(*content)] { Deliver(which, request, read); },
         Qt::QueuedConnection);
   }
-  const std::lock_guard lock(Lock);
-  Waiting = nullptr;
 }
 
 void TX11Clipboard::Deliver(int which, uint64_t request, const TClipboardContent& content) {

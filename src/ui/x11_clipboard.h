@@ -32,18 +32,21 @@ class TX11Clipboard : public TClipboardReader {
   void Request(QClipboard::Mode mode) override;
 
  private:
-  void Run(const QByteArray& display, std::chrono::milliseconds patience);
+  void Run(std::chrono::milliseconds patience);
   void Deliver(int which, uint64_t request, const TClipboardContent& content);
 
   // Lives on the asking thread: the reading thread's results arrive through its event queue,
   // and those still queued when the reader goes are dropped with it.
   QObject Context;
   uint64_t Requests[2] = {0, 0};  // asked of each selection, on the asking thread
+  // Made on the asking thread, where the toolkit made its own: the X authority library that
+  // connecting reads from is not safe to use from two threads at once. Only the reading
+  // thread asks through it; the asking thread only wakes it.
+  TX11Selection Selection;
   std::mutex Lock;
   std::condition_variable Asked;
-  bool Stopping = false;              // under Lock
-  uint64_t Wanted[2] = {0, 0};        // under Lock: the newest request for each selection
-  TX11Selection* Waiting = nullptr;   // under Lock: the reading thread's connection, to wake
+  bool Stopping = false;        // under Lock
+  uint64_t Wanted[2] = {0, 0};  // under Lock: the newest request for each selection
   std::thread Reader;
 };
 
