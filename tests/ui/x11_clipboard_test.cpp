@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryFile>
 
 #include "support/qt_print.h"
+#include "x11/child_process.h"
 #include "x11/selection_owner.h"
 #include "x11/watchdog.h"
 #include "x11/xvfb.h"
@@ -85,24 +84,21 @@ TEST_F(X11ClipboardOnAServer, TextFromXclipShortOrSentInParts) {
   TX11Selection x(Display());
   for (const QByteArray& text : {QByteArray("SHA-256: cbf43926"), big}) {
     SCOPED_TRACE(text.size());
-    QProcess xclip;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_qs, QString::fromLatin1(Display()));
-    xclip.setProcessEnvironment(environment);
     QTemporaryFile input;
     ASSERT_TRUE(input.open());
     ASSERT_EQ(input.write(text), text.size());
     input.close();
-    xclip.start(u"xclip"_qs, {u"-quiet"_qs, u"-selection"_qs, u"clipboard"_qs, input.fileName()});
-    if (!xclip.waitForStarted()) GTEST_SKIP() << "xclip is not installed";
+    std::optional<test::TChildProcess> xclip(
+        std::in_place, std::vector<std::string>{"xclip", "-quiet", "-selection", "clipboard", input.fileName().toStdString()},
+        std::vector<std::string>{"DISPLAY=" + Display().toStdString()});
+    if (!xclip->Started()) GTEST_SKIP() << "xclip is not installed";
     const std::optional<TClipboardContent> read = test::UnderWatchdog([&] {
       // xclip takes the clipboard once it has read its input.
       while (x.Convert("CLIPBOARD", "TARGETS", 1s).Outcome == TSelectionOutcome::soNoOwner)
         std::this_thread::sleep_for(20ms);
       return ReadX11Selection(x, "CLIPBOARD", 5s);
     });
-    xclip.kill();
-    xclip.waitForFinished();
+    xclip.reset();
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->NoAnswer);
     EXPECT_TRUE(read->Text == QString::fromLatin1(text));

@@ -3,22 +3,21 @@
 // tests running side by side never meet.
 
 #include <QByteArray>
-#include <sys/types.h>
+#include <memory>
+
+#include "x11/child_process.h"
 
 namespace velk::test {
 
 class TXvfb {
  public:
   TXvfb();
-  ~TXvfb();
-  TXvfb(const TXvfb&) = delete;
-  TXvfb& operator=(const TXvfb&) = delete;
 
   // ":N", or empty when no server could be started (Xvfb missing, or silent for 20 s).
   const QByteArray& Display() const { return Name; }
 
  private:
-  pid_t Pid = -1;
+  std::unique_ptr<TChildProcess> Server;
   QByteArray Name;
 };
 
