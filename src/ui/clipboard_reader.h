@@ -43,8 +43,8 @@ class TClipboardReader {
 
 // Reads through Qt, on the asking thread and at once: where Qt asks no other program (the
 // offscreen platform), or where there is no other way (Wayland, whose clipboard only the
-// focused window may read: Qt knows the formats without asking, and waits at most a second
-// for each format's data).
+// focused window may read: Qt knows the formats without asking, and an owner that sends
+// nothing holds the thread at most a second for each format read).
 class TSystemClipboard : public TClipboardReader {
  public:
   void Request(QClipboard::Mode mode) override;
