@@ -48,6 +48,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 
   UpdateProgressTimer.setInterval(50);
   connect(&UpdateProgressTimer, &QTimer::timeout, this, [this] { Guard([this] { UpdateProgressTimerTimer(); }); });
+  UseClipboardReader(MakeClipboardReader());
   // Also for VELK's own copies, which is wanted: a copied digest colours its row.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           [this] { Guard([this] { RefreshClipboardDigest(); }); });

@@ -237,13 +237,19 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int ListFontPoints() const;
 
   // ---- Clipboard (frmmain_clipboard.cpp)
-  // At a change notice: reads the clipboard once into ClipboardContent and its text into
-  // ClipboardDigest, then repaints the list and sets the commands to it.
+  // Reads the clipboard through `reader` from now on.
+  void UseClipboardReader(std::unique_ptr<TClipboardReader> reader);
+  // At a change notice: forgets what the clipboard held and asks the reader for it once.
   void RefreshClipboardDigest();
-  // At a change of the text selected with the mouse, while Follow Selected Text is checked: a
-  // selected digest is followed as a copied one is. Text selected for any other reason (it
-  // looks like no digest of the algorithm in force and matches no row) changes nothing.
+  // At a change of the text selected with the mouse, while Follow Selected Text is checked:
+  // asks the reader for it.
   void RefreshSelectionDigest();
+  // What the reader read: the clipboard's content goes to ClipboardContent and its text to
+  // ClipboardDigest, then the list is repainted and the commands set to it.
+  void TakeClipboard(const TClipboardContent& content);
+  // A selected digest is followed as a copied one is. Text selected for any other reason (it
+  // looks like no digest of the algorithm in force and matches no row) changes nothing.
+  void TakeSelection(const TClipboardContent& content);
   // `digest` becomes the one the list colours; when it is new, its first matching row is
   // scrolled into view and the status bar says what it matches.
   void FollowDigest(const QString& digest);
@@ -389,7 +395,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // just loaded; the focus goes back to it at the run's end.
   QPointer<QWidget> FocusBeforeRun;
   // The clipboard is read through this, and only at a change notice; tests put a fake here.
-  std::unique_ptr<TClipboardReader> ClipboardReader = std::make_unique<TSystemClipboard>();
+  std::unique_ptr<TClipboardReader> ClipboardReader;
   // What the last read found: Paste and the command states use it and never ask again.
   TClipboardContent ClipboardContent;
   QString ClipboardDigest;  // digest-like text last taken from the clipboard

@@ -46,19 +46,38 @@ void TfrmMain::miPasteClick() {
   UpdateCommandStates();
 }
 
+void TfrmMain::UseClipboardReader(std::unique_ptr<TClipboardReader> reader) {
+  ClipboardReader = std::move(reader);
+  ClipboardReader->SetReceiver([this](QClipboard::Mode mode, const TClipboardContent& content) {
+    Guard([&] { mode == QClipboard::Selection ? TakeSelection(content) : TakeClipboard(content); });
+  });
+}
+
 void TfrmMain::RefreshClipboardDigest() {
-  // Qt's reading on X11 and Wayland never reports a clipboard held by another program: an owner
-  // that does not answer gives no formats or an empty text, which is an empty clipboard. Read
-  // again only on the next change notice; a timer retrying an empty text would poll for ever.
-  ClipboardContent = ClipboardReader->Read(QClipboard::Clipboard);
+  // Until the read arrives nothing is known of the new content: Paste must not take the old.
+  // The rows keep their colour meanwhile, so that the same digest copied again never flickers.
+  ClipboardContent = TClipboardContent();
+  ClipboardDigest.clear();
+  UpdateCommandStates();
+  ClipboardReader->Request(QClipboard::Clipboard);
+}
+
+void TfrmMain::TakeClipboard(const TClipboardContent& content) {
+  // An owner that does not answer in time is an empty clipboard. Read again only on the next
+  // change notice; a timer retrying an empty text would poll for ever.
+  ClipboardContent = content;
   ClipboardDigest = ClipboardDigestFromText(ClipboardContent.Text);
   FollowDigest(ClipboardDigest);
   UpdateCommandStates();
 }
 
 void TfrmMain::RefreshSelectionDigest() {
-  if (!miFollowSelection->isChecked()) return;
-  const QString digest = ClipboardDigestFromText(ClipboardReader->Read(QClipboard::Selection).Text);
+  if (miFollowSelection->isChecked()) ClipboardReader->Request(QClipboard::Selection);
+}
+
+void TfrmMain::TakeSelection(const TClipboardContent& content) {
+  if (!miFollowSelection->isChecked()) return;  // turned off while the read was on its way
+  const QString digest = ClipboardDigestFromText(content.Text);
   // Text is selected for many reasons: only a digest may take the place of the copied one.
   if (!LooksLikeDigest(digest, Choice)) {
     if (!ListView->isEnabled()) return;  // the workers are writing the rows

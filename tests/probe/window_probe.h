@@ -77,7 +77,7 @@ class TfrmMainProbe {
   // `rows` as a finished run leaves them, unsorted.
   void ShowRows(TFileList rows);
   // The clipboard read through `reader` from now on.
-  void SetClipboardReader(std::unique_ptr<TClipboardReader> reader) { Window.ClipboardReader = std::move(reader); }
+  void SetClipboardReader(std::unique_ptr<TClipboardReader> reader) { Window.UseClipboardReader(std::move(reader)); }
   // A language file looked for at `paths` instead of beside the program and in its settings folder.
   void SetLanguagePaths(const QStringList& paths) { Window.LanguagePaths = paths; }
   // The run's progress shown now, as the progress timer shows it every 50 ms.

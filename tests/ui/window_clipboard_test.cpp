@@ -97,6 +97,53 @@ TEST(WindowClipboard, OnlyAChangeNoticeAsksTheClipboard) {
   EXPECT_EQ(reader.Reads, 2);
 }
 
+// A reader whose reads arrive when the test gives them, as from an owner that takes its time.
+class TLateClipboard : public TClipboardReader {
+ public:
+  QList<QClipboard::Mode> Asked;
+  void Request(QClipboard::Mode mode) override { Asked.append(mode); }
+  void Give(QClipboard::Mode mode, const QString& text) {
+    TClipboardContent content;
+    content.Text = text;
+    Receiver(mode, content);
+  }
+};
+
+TEST(WindowClipboard, AReadArrivesLaterAndPasteNeverTakesTheContentBefore) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  auto late = std::make_unique<TLateClipboard>();
+  TLateClipboard& reader = *late;
+  f.P.SetClipboardReader(std::move(late));
+  emit QApplication::clipboard()->dataChanged();
+  ASSERT_EQ(reader.Asked, QList<QClipboard::Mode>{QClipboard::Clipboard});
+  EXPECT_TRUE(f.P.ClipboardDigest().isEmpty());  // asked, not yet read
+  reader.Give(QClipboard::Clipboard, u"cbf43926"_qs);
+  EXPECT_EQ(f.P.ClipboardDigest(), u"cbf43926");
+  EXPECT_EQ(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
+
+  // Another copy, whose read is on its way: Paste has nothing to take meanwhile, and the row
+  // keeps its colour until the read says otherwise.
+  emit QApplication::clipboard()->dataChanged();
+  f.Select({1});
+  w.PopupMenuPopup();
+  EXPECT_FALSE(f.P.Action(miPaste)->isEnabled());
+  w.miPasteClick();
+  EXPECT_TRUE(f.P.Rows()[1].Target.Text().isEmpty());
+  EXPECT_EQ(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
+  reader.Give(QClipboard::Clipboard, u"something else"_qs);
+  EXPECT_NE(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
+
+  // A selection read that arrives after Follow Selected Text was turned off is let go.
+  f.P.Action(miFollowSelection)->setChecked(true);
+  emit QApplication::clipboard()->selectionChanged();
+  ASSERT_EQ(reader.Asked.size(), 3);
+  EXPECT_EQ(reader.Asked.back(), QClipboard::Selection);
+  f.P.Action(miFollowSelection)->trigger();
+  reader.Give(QClipboard::Selection, u"cbf43926"_qs);
+  EXPECT_NE(f.Background(0).value<QColor>(), f.P.Look().MatchColor);
+}
+
 TEST(WindowClipboard, ACopiedDigestColoursItsRow) {
   TTwoFiles f;
   SetClipboardText(u"CRC-32: cbf43926"_qs);
