@@ -1,0 +1,100 @@
+#!/bin/bash
+# How long a stop takes while a large file is hashed from slow storage with a cold page cache.
+# Makes a loop device with an ext4 file system, puts a file on it, and throttles reading from it
+# to RATE bytes a second for the processes of one control group (io.max of cgroup v2, else
+# blkio.throttle.read_bps_device of cgroup v1). For each algorithm and each moment it drops the
+# page cache, starts a run in that group, stops it AFTER seconds in and prints the seconds until
+# it has ended:
+#   engine  the worker's hashing with one thread to spare (velk-bench-stop-latency --file), as
+#           the window's Stop and close wait for it: the large BLAKE3 and BLAKE2 tree files take
+#           their shared paths, SHA-256 the one-thread path
+#   cli     velk-cli hashing the file, ended by SIGINT
+# Needs root: it makes and mounts a loop device, writes the control group and drops the cache.
+# Usage: bench/slow_storage_stop.sh BUILD_DIR [RATE] [MEGABYTES]
+set -euo pipefail
+
+if [ "$(id -u)" != 0 ]; then
+  echo "slow_storage_stop.sh needs root: it makes and mounts a loop device, throttles it in a" >&2
+  echo "control group and drops the page cache." >&2
+  exit 2
+fi
+build=$(realpath "${1:?usage: slow_storage_stop.sh BUILD_DIR [RATE] [MEGABYTES]}")
+rate=${2:-500000}
+megabytes=${3:-200}
+cli=$build/src/velk-cli
+engine=$build/bench/velk-bench-stop-latency
+for tool in "$cli" "$engine"; do
+  [ -x "$tool" ] || { echo "missing $tool: build velk-cli and velk-bench-stop-latency" >&2; exit 2; }
+done
+
+work=$(mktemp -d /tmp/velk-slow-stop.XXXXXX)
+loop=
+group=
+cleanup() {
+  set +e
+  [ -n "$group" ] && [ -d "$group" ] && { cat "$group/cgroup.procs" 2>/dev/null | xargs -r kill -9; sleep 0.2; rmdir "$group"; }
+  mountpoint -q "$work/mnt" && umount "$work/mnt"
+  [ -n "$loop" ] && losetup -d "$loop"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+truncate -s $((megabytes + 64))M "$work/image"
+loop=$(losetup -f --show "$work/image")
+mkfs.ext4 -q "$loop"
+mkdir "$work/mnt"
+mount "$loop" "$work/mnt"
+file=$work/mnt/big.bin
+head -c "${megabytes}M" /dev/urandom >"$file"
+sync
+device=$(stat -c '%t:%T' "$loop")
+device=$((16#${device%:*})):$((16#${device#*:}))
+
+# The control group the runs are started in, throttled on the loop device.
+unified=$(awk '$3 == "cgroup2" { print $2; exit }' /proc/mounts)
+if [ -n "$unified" ] && grep -qw io "$unified/cgroup.controllers" 2>/dev/null; then
+  echo "+io" >"$unified/cgroup.subtree_control"
+  group=$unified/velk-slow-stop.$$
+  mkdir "$group"
+  echo "$device rbps=$rate" >"$group/io.max"
+  how="cgroup v2 io.max rbps=$rate"
+elif [ -d /sys/fs/cgroup/blkio ]; then
+  group=/sys/fs/cgroup/blkio/velk-slow-stop.$$
+  mkdir "$group"
+  echo "$device $rate" >"$group/blkio.throttle.read_bps_device"
+  how="cgroup v1 blkio.throttle.read_bps_device $rate"
+else
+  echo "no io controller of cgroup v2 and no blkio controller of cgroup v1: cannot throttle" >&2
+  exit 1
+fi
+
+# Runs the command in the throttled group, with a cold page cache, as this shell's child.
+in_group() {
+  sync
+  echo 3 >/proc/sys/vm/drop_caches
+  echo $BASHPID >"$group/cgroup.procs"
+  exec "$@"
+}
+
+seconds() { date +%s.%N; }
+
+echo "$(grep -m1 'model name' /proc/cpuinfo)"
+echo "loop device $loop ($device), read_ahead_kb $(cat /sys/block/$(basename "$loop")/queue/read_ahead_kb)," \
+  "$how, file of $megabytes MB"
+printf '%-9s %-6s %7s %s\n' algorithm run after 'seconds to end'
+for algorithm in blake3 blake2bp blake2sp sha256; do
+  for after in 1.1 2.6 4.3; do
+    printf '%-9s %-6s %7s %s\n' "$algorithm" engine "$after" \
+      "$( (in_group "$engine" --file "$file" "$algorithm" "$after") || echo failed)"
+  done
+  for after in 1.1 2.6 4.3; do
+    # SIGINT as from a terminal: a command started in the background ignores it otherwise.
+    (in_group env --default-signal=INT "$cli" -a "$algorithm" "$file" >/dev/null 2>&1) &
+    pid=$!
+    sleep "$after"
+    start=$(seconds)
+    kill -INT "$pid"
+    wait "$pid" || true
+    printf '%-9s %-6s %7s %.3f\n' "$algorithm" cli "$after" "$(echo "$(seconds) - $start" | bc)"
+  done
+done
