@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # How long a stop takes while a large file is hashed from slow storage with a cold page cache.
 # Makes a loop device with an ext4 file system, puts a file on it, and throttles reading from it
 # to RATE bytes a second for the processes of one control group (io.max of cgroup v2, else
@@ -10,15 +10,17 @@
 #           their shared paths, SHA-256 the one-thread path
 #   cli     velk-cli hashing the file, ended by SIGINT
 # Needs root: it makes and mounts a loop device, writes the control group and drops the cache.
-# Usage: bench/slow_storage_stop.sh BUILD_DIR [RATE] [MEGABYTES]
+# Usage: bench/slow_storage_stop.sh [BUILD_DIR] [RATE] [MEGABYTES] (velk-cli and
+# velk-bench-stop-latency built there).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 if [ "$(id -u)" != 0 ]; then
   echo "slow_storage_stop.sh needs root: it makes and mounts a loop device, throttles it in a" >&2
   echo "control group and drops the page cache." >&2
   exit 2
 fi
-build=$(realpath "${1:?usage: slow_storage_stop.sh BUILD_DIR [RATE] [MEGABYTES]}")
+build=$(realpath "${1:-build}")
 rate=${2:-500000}
 megabytes=${3:-200}
 cli=$build/src/velk-cli
