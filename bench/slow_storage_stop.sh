@@ -8,10 +8,12 @@
 #   engine  the worker's hashing with one thread to spare (velk-bench-stop-latency --file), as
 #           the window's Stop and close wait for it: the large BLAKE3 and BLAKE2 tree files take
 #           their shared paths, SHA-256 the one-thread path
+#   stop    the window (offscreen) hashing the file with two threads, its Stop given
+#   close   the same, closed (Ctrl+Q): the close stops the run, hides the window and waits
 #   cli     velk-cli hashing the file, ended by SIGINT
 # Needs root: it makes and mounts a loop device, writes the control group and drops the cache.
-# Usage: bench/slow_storage_stop.sh [BUILD_DIR] [RATE] [MEGABYTES] (velk-cli and
-# velk-bench-stop-latency built there).
+# Usage: bench/slow_storage_stop.sh [BUILD_DIR] [RATE] [MEGABYTES] (velk-cli,
+# velk-bench-stop-latency and velk-bench-window-stop built there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,8 +27,9 @@ rate=${2:-500000}
 megabytes=${3:-200}
 cli=$build/src/velk-cli
 engine=$build/bench/velk-bench-stop-latency
-for tool in "$cli" "$engine"; do
-  [ -x "$tool" ] || { echo "missing $tool: build velk-cli and velk-bench-stop-latency" >&2; exit 2; }
+window=$build/bench/velk-bench-window-stop
+for tool in "$cli" "$engine" "$window"; do
+  [ -x "$tool" ] || { echo "missing $tool: build velk-cli, velk-bench-stop-latency and velk-bench-window-stop" >&2; exit 2; }
 done
 
 work=$(mktemp -d /tmp/velk-slow-stop.XXXXXX)
@@ -84,10 +87,16 @@ echo "$(grep -m1 'model name' /proc/cpuinfo)"
 echo "loop device $loop ($device), read_ahead_kb $(cat /sys/block/$(basename "$loop")/queue/read_ahead_kb)," \
   "$how, file of $megabytes MB"
 printf '%-9s %-6s %7s %s\n' algorithm run after 'seconds to end'
-for algorithm in blake3 blake2bp blake2sp sha256; do
+for algorithm in BLAKE3 BLAKE2bp BLAKE2sp SHA-256; do
   for after in 1.1 2.6 4.3; do
     printf '%-9s %-6s %7s %s\n' "$algorithm" engine "$after" \
       "$( (in_group "$engine" --file "$file" "$algorithm" "$after") || echo failed)"
+  done
+  for how in stop close; do
+    for after in 1.1 2.6 4.3; do
+      printf '%-9s %-6s %7s %s\n' "$algorithm" "$how" "$after" \
+        "$( (in_group "$window" "$how" "$file" "$algorithm" "$after" 2>/dev/null) || echo failed)"
+    done
   done
   for after in 1.1 2.6 4.3; do
     # SIGINT as from a terminal: a command started in the background ignores it otherwise.
