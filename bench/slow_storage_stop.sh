@@ -13,7 +13,7 @@
 #   cli     velk-cli hashing the file, ended by SIGINT
 # Needs root: it makes and mounts a loop device, writes the control group and drops the cache.
 # Usage: bench/slow_storage_stop.sh [BUILD_DIR] [RATE] [MEGABYTES] (velk-cli,
-# velk-bench-stop-latency and velk-bench-window-stop built there).
+# velk-bench-stop-latency and, for the window's rows, velk-bench-window-stop built there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,16 +28,21 @@ megabytes=${3:-200}
 cli=$build/src/velk-cli
 engine=$build/bench/velk-bench-stop-latency
 window=$build/bench/velk-bench-window-stop
-for tool in "$cli" "$engine" "$window"; do
-  [ -x "$tool" ] || { echo "missing $tool: build velk-cli, velk-bench-stop-latency and velk-bench-window-stop" >&2; exit 2; }
+for tool in "$cli" "$engine"; do
+  [ -x "$tool" ] || { echo "missing $tool: build velk-cli and velk-bench-stop-latency" >&2; exit 2; }
 done
+[ -x "$window" ] || echo "no $window: the window is not timed" >&2
 
 work=$(mktemp -d /tmp/velk-slow-stop.XXXXXX)
 loop=
-group=
+groups=()
 cleanup() {
   set +e
-  [ -n "$group" ] && [ -d "$group" ] && { cat "$group/cgroup.procs" 2>/dev/null | xargs -r kill -9; sleep 0.2; rmdir "$group"; }
+  for group in "${groups[@]}"; do
+    xargs -r kill -9 <"$group/cgroup.procs" 2>/dev/null
+  done
+  sleep 0.5
+  for group in "${groups[@]}"; do rmdir "$group" 2>/dev/null; done
   mountpoint -q "$work/mnt" && umount "$work/mnt"
   [ -n "$loop" ] && losetup -d "$loop"
   rm -rf "$work"
@@ -55,25 +60,34 @@ sync
 device=$(stat -c '%t:%T' "$loop")
 device=$((16#${device%:*})):$((16#${device#*:}))
 
-# The control group the runs are started in, throttled on the loop device.
+# Each run gets a control group of its own, throttled on the loop device: what a stopped run
+# left queued in its group's throttle would hold up the next run's reads behind it.
 unified=$(awk '$3 == "cgroup2" { print $2; exit }' /proc/mounts)
 if [ -n "$unified" ] && grep -qw io "$unified/cgroup.controllers" 2>/dev/null; then
   echo "+io" >"$unified/cgroup.subtree_control"
-  group=$unified/velk-slow-stop.$$
-  mkdir "$group"
-  echo "$device rbps=$rate" >"$group/io.max"
+  base=$unified/velk-slow-stop.$$
+  limit=io.max
+  setting="$device rbps=$rate"
   how="cgroup v2 io.max rbps=$rate"
 elif [ -d /sys/fs/cgroup/blkio ]; then
-  group=/sys/fs/cgroup/blkio/velk-slow-stop.$$
-  mkdir "$group"
-  echo "$device $rate" >"$group/blkio.throttle.read_bps_device"
+  base=/sys/fs/cgroup/blkio/velk-slow-stop.$$
+  limit=blkio.throttle.read_bps_device
+  setting="$device $rate"
   how="cgroup v1 blkio.throttle.read_bps_device $rate"
 else
   echo "no io controller of cgroup v2 and no blkio controller of cgroup v1: cannot throttle" >&2
   exit 1
 fi
 
-# Runs the command in the throttled group, with a cold page cache, as this shell's child.
+# Makes the next run's group.
+new_group() {
+  group=$base.${#groups[@]}
+  mkdir "$group"
+  echo "$setting" >"$group/$limit"
+  groups+=("$group")
+}
+
+# Runs the command in the current group, with a cold page cache, as this shell's child.
 in_group() {
   sync
   echo 3 >/proc/sys/vm/drop_caches
@@ -89,16 +103,20 @@ echo "loop device $loop ($device), read_ahead_kb $(cat /sys/block/$(basename "$l
 printf '%-9s %-6s %7s %s\n' algorithm run after 'seconds to end'
 for algorithm in BLAKE3 BLAKE2bp BLAKE2sp SHA-256; do
   for after in 1.1 2.6 4.3; do
+    new_group
     printf '%-9s %-6s %7s %s\n' "$algorithm" engine "$after" \
       "$( (in_group "$engine" --file "$file" "$algorithm" "$after") || echo failed)"
   done
-  for how in stop close; do
+  for ending in stop close; do
+    [ -x "$window" ] || break
     for after in 1.1 2.6 4.3; do
-      printf '%-9s %-6s %7s %s\n' "$algorithm" "$how" "$after" \
-        "$( (in_group "$window" "$how" "$file" "$algorithm" "$after" 2>/dev/null) || echo failed)"
+      new_group
+      printf '%-9s %-6s %7s %s\n' "$algorithm" "$ending" "$after" \
+        "$( (in_group "$window" "$ending" "$file" "$algorithm" "$after" 2>/dev/null) || echo failed)"
     done
   done
   for after in 1.1 2.6 4.3; do
+    new_group
     # SIGINT as from a terminal: a command started in the background ignores it otherwise.
     (in_group env --default-signal=INT "$cli" -a "$algorithm" "$file" >/dev/null 2>&1) &
     pid=$!
