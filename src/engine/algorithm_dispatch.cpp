@@ -17,7 +17,7 @@ struct TRun {
   TWorkArea& Area;
   const std::atomic<bool>* Stop;
   THashOutcome& Out;
-  TReadPace Pace{kReadBlockSize, *Area.Clock};
+  TReadPace Pace{kReadBlockSize, Area.Pacing};
 };
 
 // Starts the context as `member`, feeds it every block of the file until the end, a read error
@@ -69,7 +69,7 @@ bool DigestBlake3Shared(TRun& run) {
   if (!SharedFile(run)) return false;
   const TSharedHashResult result =
       HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize, *run.Area.Helpers, run.Stop,
-                       run.Area.Progress, run.Area.Output, true, *run.Area.Clock);
+                       run.Area.Progress, run.Area.Output, true, run.Area.Pacing);
   run.Out.Abandoned = result.Abandoned;
   run.Out.ReadStatus = result.ReadStatus;
   run.Out.Position = result.BytesRead;
@@ -83,7 +83,7 @@ bool DigestBlake2TreeShared(TRun& run) {
   if (!SharedFile(run)) return false;
   TSharedHashResult result;
   if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result,
-                                   kBlake2TreeWindow, *run.Area.Clock))
+                                   kBlake2TreeWindow, run.Area.Pacing))
     return false;
   run.Out.Abandoned = result.Abandoned;
   run.Out.ReadStatus = result.ReadStatus;

@@ -36,15 +36,15 @@ struct TSharedTree {
   // A constructor of its own: clang before 16 cannot build an aggregate from parentheses, as
   // make_unique does, and the fuzz targets are built with clang.
   TSharedTree(const TMappedFile& map, int64_t size, int64_t window, const std::atomic<bool>* stop,
-              TFileProgress* progress, const TPaceClock& clock)
-      : Map(map), Size(size), Window(window), Stop(stop), Progress(progress), Clock(clock) {}
+              TFileProgress* progress, const TReadPacing& pacing)
+      : Map(map), Size(size), Window(window), Stop(stop), Progress(progress), Pacing(pacing) {}
 
   const TMappedFile& Map;
   const int64_t Size;
   const int64_t Window;
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
-  const TPaceClock& Clock;
+  const TReadPacing& Pacing;
   std::mutex Lock;                   // guards the records' At, Taken and Done
   std::condition_variable Released;  // a leaf was given up
   TLeafRecord<Shape> Leaves[Shape::Leaves];
@@ -144,7 +144,7 @@ bool HashNextLeaf(TSharedTree<Shape>& s, THelperThreads* recalled, TReadPace& pa
 
 template <class Shape>
 void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
-  TReadPace pace(kLeafPiece, s.Clock);
+  TReadPace pace(kLeafPiece, s.Pacing);
   while (!helpers.Recalled() && HashNextLeaf(s, &helpers, pace)) {
   }
   helpers.GiveBack();
@@ -155,7 +155,7 @@ void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
 template <class Shape>
 bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
                           TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes,
-                          const TPaceClock& clock) {
+                          const TReadPacing& pacing) {
   const int64_t size = file.SizeWhenOpened();
   TMappedFile map;
   // Where a size_t is narrower than a file's size, a larger file is read alone.
@@ -163,7 +163,7 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   // Alone, the worker reads the file once with its own tree; shared, it would make as many
   // passes as there are leaves, with the leaves' loops around each.
   if (!helpers.Borrow()) return false;
-  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress, clock);
+  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress, pacing);
   for (size_t i = 0; i < Shape::Leaves; ++i) s->Leaves[i].Leaf.Init(i);
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
 
@@ -176,7 +176,7 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   };
   // Leaves a recalled helper gave up are free again once the helpers have left: the worker
   // finishes them.
-  TReadPace pace(kLeafPiece, clock);
+  TReadPace pace(kLeafPiece, pacing);
   for (;;) {
     while ((lend(), HashNextLeaf(*s, nullptr, pace))) {
     }
@@ -203,9 +203,9 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
 
 template bool HashBlake2TreeShared<TBlake2bpShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
                                                    TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
-                                                   const TPaceClock&);
+                                                   const TReadPacing&);
 template bool HashBlake2TreeShared<TBlake2spShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
                                                    TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
-                                                   const TPaceClock&);
+                                                   const TReadPacing&);
 
 }  // namespace velk

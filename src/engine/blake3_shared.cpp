@@ -28,7 +28,7 @@ struct TSharedFile {
   const size_t Parts;
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
-  const TPaceClock& Clock;
+  const TReadPacing& Pacing;
   std::vector<TBlake3Cv> Cvs;
   bool MapParts = false;  // each part hashed from a mapping, where the system maps it
   std::atomic<size_t> NextPart{0};
@@ -64,8 +64,8 @@ struct TPart {
 // helper makes when it first needs it; and the pace of those reads and of its mapped parts.
 class TPartReader {
  public:
-  TPartReader(uint8_t* buffer, size_t bytes, const TPaceClock& clock)
-      : Pace(bytes, clock), MappedPace(kMappedPiece, clock), Given(buffer), Bytes(bytes) {}
+  TPartReader(uint8_t* buffer, size_t bytes, const TReadPacing& pacing)
+      : Pace(bytes, pacing), MappedPace(kMappedPiece, pacing), Given(buffer), Bytes(bytes) {}
   uint8_t* Buffer() {
     if (!Given) {
       Own.reset(new uint8_t[Bytes]);
@@ -155,7 +155,7 @@ bool HashNextPart(TSharedFile& s, TPartReader& reader) {
 }
 
 void RunHelper(TSharedFile& s, THelperThreads& helpers) {
-  TPartReader reader(nullptr, s.PartBytes, s.Clock);
+  TPartReader reader(nullptr, s.PartBytes, s.Pacing);
   while (!helpers.Recalled() && HashNextPart(s, reader)) {
   }
   helpers.GiveBack();
@@ -165,15 +165,15 @@ void RunHelper(TSharedFile& s, THelperThreads& helpers) {
 
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32], bool mapFile, const TPaceClock& clock) {
+                                   uint8_t out[32], bool mapFile, const TReadPacing& pacing) {
   const int64_t size = file.SizeWhenOpened();
   const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
-  TSharedFile s{file, size, partBytes, parts, stop, progress, clock, std::vector<TBlake3Cv>(parts)};
+  TSharedFile s{file, size, partBytes, parts, stop, progress, pacing, std::vector<TBlake3Cv>(parts)};
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
   s.MapParts = mapFile;
 
   std::vector<std::thread> threads;
-  TPartReader reader(buffer, std::min(partBytes, bufferBytes), clock);
+  TPartReader reader(buffer, std::min(partBytes, bufferBytes), pacing);
   // Each part is a chance to take a thread another worker has just left; no more helpers than
   // parts still unclaimed, and none once the system refused to start one.
   bool lending = true;

@@ -36,11 +36,10 @@ struct TSharedHashResult {
 // The threads hash the file's pages where the system maps it (`mapFile`), which spares copying
 // them; where it does not, or without `mapFile`, each reads its parts into its buffer. A mapped
 // file cut short while it is hashed reads short, as a read file would. Each thread reads and
-// hashes at its own TReadPace by `clock`, mapped or read, so on slow storage it looks at the stop
-// after a piece of the file.
+// hashes at its own TReadPace by `pacing`, mapped or read, so on slow storage it looks at the
+// stop after a piece of the file.
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32], bool mapFile = true,
-                                   const TPaceClock& clock = SteadyPaceClock());
+                                   uint8_t out[32], bool mapFile = true, const TReadPacing& pacing = {});
 
 }  // namespace velk

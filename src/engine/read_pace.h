@@ -7,6 +7,7 @@
 // seconds of a slow disk ahead of the next step, and a fault in a mapping reads as much around
 // itself, so the stop would wait for all of it.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -38,27 +39,50 @@ inline const TPaceClock& SteadyPaceClock() {
   return clock;
 }
 
+// What the reads of a run have found its storage to be: the first step to end tells, and one
+// slow step makes it slow for the rest of the run. The read-ahead stage asks nothing of a disk
+// before it is known fast: on slow storage what it asks is queued ahead of the workers' pieces,
+// and a stop waits for all of it.
+enum class TStorageSpeed { Unknown, Fast, Slow };
+
+// Where the paces of one worker read the time, and report the speed they find.
+struct TReadPacing {
+  const TPaceClock* Clock = &SteadyPaceClock();
+  std::atomic<TStorageSpeed>* RunSpeed = nullptr;  // the run's; none outside a run's workers
+};
+
 class TReadPace {
  public:
-  explicit TReadPace(size_t block, const TPaceClock& clock = SteadyPaceClock()) : Block(block), Clock(clock) {}
+  explicit TReadPace(size_t block, const TReadPacing& pacing = {})
+      : Block(block), Clock(*pacing.Clock), RunSpeed(pacing.RunSpeed) {}
   // The bytes the next step takes.
   size_t Size() const { return Current; }
   // The next step brings in only its own bytes: no step has shown the storage fast yet, or one
   // has shown it slow.
-  bool Careful() const { return Speed != TSpeed::Fast; }
+  bool Careful() const { return Speed != TStorageSpeed::Fast; }
   // Around each step.
   void Begin() { Started = Clock.Now(); }
   void End() {
-    if (Speed != TSpeed::Slow) Speed = Clock.Now() - Started > kSlowRead ? TSpeed::Slow : TSpeed::Fast;
-    Current = Speed == TSpeed::Slow ? kSlowReadPiece : Block;
+    if (Speed == TStorageSpeed::Slow) return;
+    const TStorageSpeed found = Clock.Now() - Started > kSlowRead ? TStorageSpeed::Slow : TStorageSpeed::Fast;
+    if (found != Speed && RunSpeed) Report(found);
+    Speed = found;
+    Current = Speed == TStorageSpeed::Slow ? kSlowReadPiece : Block;
   }
 
  private:
-  enum class TSpeed { Unknown, Fast, Slow };
+  // Slow overrides what another worker found; fast only a speed not yet known.
+  void Report(TStorageSpeed found) {
+    TStorageSpeed unknown = TStorageSpeed::Unknown;
+    if (found == TStorageSpeed::Slow) RunSpeed->store(found, std::memory_order_relaxed);
+    else RunSpeed->compare_exchange_strong(unknown, found, std::memory_order_relaxed);
+  }
+
   const size_t Block;
   const TPaceClock& Clock;
+  std::atomic<TStorageSpeed>* const RunSpeed;
   size_t Current = kSlowReadPiece;
-  TSpeed Speed = TSpeed::Unknown;
+  TStorageSpeed Speed = TStorageSpeed::Unknown;
   std::chrono::steady_clock::time_point Started;
 };
 

@@ -44,8 +44,9 @@ struct TWorkArea {
   TFileProgress* Progress = nullptr;
   // Where the worker borrows threads to help with a large file; none outside a run's workers.
   THelperThreads* Helpers = nullptr;
-  // Where the reads take the time that paces them; a test's makes every step slow.
-  const TPaceClock* Clock = &SteadyPaceClock();
+  // Where the reads take the time that paces them (a test's makes every step slow), and where
+  // they report the storage's speed.
+  TReadPacing Pacing;
   std::unique_ptr<uint8_t[], TAlignedDelete> Buffer{
       static_cast<uint8_t*>(::operator new[](kReadBlockSize, std::align_val_t{64}))};
 

@@ -27,6 +27,7 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
       Locale(run.RunLocale) {
   Area->Progress = &progress;
   Area->Helpers = &run.Feed;
+  Area->Pacing.RunSpeed = &run.StorageSpeed;
 }
 
 TthdWorker::~TthdWorker() {
@@ -102,7 +103,8 @@ void TWorkerRun::WorkerEnded() {
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow); depth > 0)
-    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed);
+    ReadAheadStage =
+        std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed, &StorageSpeed);
 }
 
 void TWorkerRun::PublishRows() {
@@ -166,6 +168,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   FirstRow = firstRow;
   RetiredRows = 0;
   NextJob.store(firstRow, std::memory_order_relaxed);
+  StorageSpeed.store(TStorageSpeed::Unknown, std::memory_order_relaxed);
   RunProgress.Reset();
   StopFlag.store(false);
 }

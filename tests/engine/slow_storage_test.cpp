@@ -4,6 +4,7 @@
 // brings in.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/algorithm_dispatch.h"
 #include "engine/blake3_shared.h"
+#include "engine/read_ahead.h"
 #include "engine/read_pace.h"
 #include "engine/work_area.h"
 #include "fixed_helpers.h"
@@ -80,7 +82,7 @@ TStopped HashUntilStopped(const QString& path, const TPath& way, int raiseAt) {
   area.Helpers = &helpers;
   std::atomic<bool> stop{false};
   const TSlowClockThatStops clock(raiseAt, stop, progress);
-  area.Clock = &clock;
+  area.Pacing.Clock = &clock;
   TReadableFile file;
   EXPECT_EQ(file.Open(path), 0);
   TStopped stopped;
@@ -89,7 +91,7 @@ TStopped HashUntilStopped(const QString& path, const TPath& way, int raiseAt) {
   } else {
     uint8_t out[32];
     stopped.Abandoned = HashBlake3Shared(file, kReadBlockSize, area.Buffer.get(), kReadBlockSize, helpers, &stop,
-                                         &progress, out, false, clock)
+                                         &progress, out, false, area.Pacing)
                             .Abandoned;
   }
   stopped.HashedWhenRaised = clock.HashedWhenRaised.load();
@@ -128,6 +130,30 @@ TEST(SlowStorage, AColdFileIsBroughtInNoFurtherThanItIsHashed) {
     // A few pages' slack, for the file system's own reading.
     EXPECT_LE(test::CachedBytes(path), stopped.Hashed + (int64_t(64) << 10));
   }
+}
+
+// What the read-ahead stage asks for is queued ahead of the workers' reads: on storage their
+// reads found slow it asks for nothing, and on storage not known yet it waits for the first
+// read to tell.
+TEST(SlowStorage, TheReadAheadStageAsksOnlyOfStorageFoundFast) {
+  test::TTempFolder dir;
+  TFileList rows;
+  for (int i = 0; i < 10; ++i) rows.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
+  std::atomic<int32_t> next{0};
+  std::atomic<bool> closing{false};
+  {
+    std::atomic<TStorageSpeed> speed{TStorageSpeed::Slow};
+    TReadAhead stage(rows, next, closing, 2, {}, nullptr, &speed);
+    QThread::msleep(30);
+    EXPECT_EQ(stage.FilesAdvised(), 0);
+  }
+  std::atomic<TStorageSpeed> speed{TStorageSpeed::Unknown};
+  TReadAhead stage(rows, next, closing, 2, {}, nullptr, &speed);
+  QThread::msleep(30);
+  EXPECT_EQ(stage.FilesAdvised(), 0);
+  speed = TStorageSpeed::Fast;
+  for (int i = 0; i < 2000 && stage.FilesAdvised() < 10; ++i) QThread::msleep(1);
+  EXPECT_EQ(stage.FilesAdvised(), 10);
 }
 
 }  // namespace
