@@ -11,6 +11,8 @@
 #   stop    the window (offscreen) hashing the file with two threads, its Stop given
 #   close   the same, closed (Ctrl+Q): the close stops the run, hides the window and waits
 #   cli     velk-cli hashing the file, ended by SIGINT
+# and the window's Stop and close while it hashes a folder of ten files of 20 MB, where the
+# read-ahead stage asks for the next files.
 # Needs root: it makes and mounts a loop device, writes the control group and drops the cache.
 # Usage: bench/slow_storage_stop.sh [BUILD_DIR] [RATE] [MEGABYTES] (velk-cli,
 # velk-bench-stop-latency and, for the window's rows, velk-bench-window-stop built there).
@@ -49,13 +51,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-truncate -s $((megabytes + 64))M "$work/image"
+truncate -s $((megabytes + 264))M "$work/image"
 loop=$(losetup -f --show "$work/image")
 mkfs.ext4 -q "$loop"
 mkdir "$work/mnt"
 mount "$loop" "$work/mnt"
 file=$work/mnt/big.bin
 head -c "${megabytes}M" /dev/urandom >"$file"
+folder=$work/mnt/folder
+mkdir "$folder"
+for i in 0 1 2 3 4 5 6 7 8 9; do head -c 20M /dev/urandom >"$folder/f$i.bin"; done
 sync
 device=$(stat -c '%t:%T' "$loop")
 device=$((16#${device%:*})):$((16#${device#*:}))
@@ -125,5 +130,15 @@ for algorithm in BLAKE3 BLAKE2bp BLAKE2sp SHA-256; do
     kill -INT "$pid"
     wait "$pid" || true
     printf '%-9s %-6s %7s %.3f\n' "$algorithm" cli "$after" "$(echo "$(seconds) - $start" | bc)"
+  done
+done
+[ -x "$window" ] || exit 0
+for algorithm in BLAKE3 SHA-256; do
+  for ending in stop close; do
+    for after in 2.6 4.3; do
+      new_group
+      printf '%-9s %-6s %7s %s\n' "$algorithm" "$ending" "$after" \
+        "$( (in_group "$window" "$ending" "$folder" "$algorithm" "$after" 2>/dev/null) || echo failed) (folder)"
+    done
   done
 done
