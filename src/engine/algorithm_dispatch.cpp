@@ -17,30 +17,33 @@ struct TRun {
   TWorkArea& Area;
   const std::atomic<bool>* Stop;
   THashOutcome& Out;
-  TReadPace Pace{kReadBlockSize};
+  TReadPace Pace{kReadBlockSize, Area.Pacing};
 };
 
 // Starts the context as `member`, feeds it every block of the file until the end, a read error
 // or a stop. A template, so each family gets its own loop and the per-block call goes straight
-// to its Update. The reads follow the file's pace, so on slow storage the stop is seen soon.
+// to its Update. The reads follow the file's pace, so on slow storage the stop is seen soon; a
+// file longer than a step reads no further ahead than its step while the pace is careful.
 template <class Context, class... TMember>
 void ReadAll(Context& ctx, TRun& run, TMember... member) {
   ctx.Init(member...);
   TFileProgress* const progress = run.Area.Progress;
-  if (progress) progress->Size.store(run.File.SizeWhenOpened(), std::memory_order_relaxed);
+  const int64_t size = run.File.SizeWhenOpened();
+  if (progress) progress->Size.store(size, std::memory_order_relaxed);
   int64_t done = 0;
   for (;;) {
     if (run.Stop && run.Stop->load(std::memory_order_relaxed)) {
       run.Out.Abandoned = true;
       return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    if (size - done > int64_t(run.Pace.Size())) run.File.ReadOnlyWhatIsAsked(run.Pace.Careful());
+    run.Pace.Begin();
     const int64_t r = run.File.Read(run.Area.Buffer.get(), run.Pace.Size());
     if (r <= 0) {
       run.Out.ReadStatus = r;
       break;
     }
-    run.Pace.Took(std::chrono::steady_clock::now() - start);
+    run.Pace.End();
     ctx.Update(run.Area.Buffer.get(), size_t(r));
     done += r;
     if (progress) progress->Bytes.store(done, std::memory_order_relaxed);
@@ -64,8 +67,9 @@ bool SharedFile(const TRun& run) {
 // idle; false for a file the worker reads alone.
 bool DigestBlake3Shared(TRun& run) {
   if (!SharedFile(run)) return false;
-  const TSharedHashResult result = HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize,
-                                                    *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output);
+  const TSharedHashResult result =
+      HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize, *run.Area.Helpers, run.Stop,
+                       run.Area.Progress, run.Area.Output, true, run.Area.Pacing);
   run.Out.Abandoned = result.Abandoned;
   run.Out.ReadStatus = result.ReadStatus;
   run.Out.Position = result.BytesRead;
@@ -78,7 +82,8 @@ template <class Shape>
 bool DigestBlake2TreeShared(TRun& run) {
   if (!SharedFile(run)) return false;
   TSharedHashResult result;
-  if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result))
+  if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result,
+                                   kBlake2TreeWindow, run.Area.Pacing))
     return false;
   run.Out.Abandoned = result.Abandoned;
   run.Out.ReadStatus = result.ReadStatus;

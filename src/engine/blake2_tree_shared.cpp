@@ -17,8 +17,9 @@
 namespace velk {
 namespace {
 
-// How much of the file a leaf hashes between two looks at the stop and the recall: whole
-// stripes of either tree.
+// How much of the file a leaf hashes between two looks at the stop and the recall while the
+// storage is fast: whole stripes of either tree. On slow storage the thread's pace takes pieces,
+// whole stripes too.
 constexpr size_t kLeafPiece = size_t(1) << 20;
 
 template <class Shape>
@@ -35,14 +36,15 @@ struct TSharedTree {
   // A constructor of its own: clang before 16 cannot build an aggregate from parentheses, as
   // make_unique does, and the fuzz targets are built with clang.
   TSharedTree(const TMappedFile& map, int64_t size, int64_t window, const std::atomic<bool>* stop,
-              TFileProgress* progress)
-      : Map(map), Size(size), Window(window), Stop(stop), Progress(progress) {}
+              TFileProgress* progress, const TReadPacing& pacing)
+      : Map(map), Size(size), Window(window), Stop(stop), Progress(progress), Pacing(pacing) {}
 
   const TMappedFile& Map;
   const int64_t Size;
   const int64_t Window;
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
+  const TReadPacing& Pacing;
   std::mutex Lock;                   // guards the records' At, Taken and Done
   std::condition_variable Released;  // a leaf was given up
   TLeafRecord<Shape> Leaves[Shape::Leaves];
@@ -86,9 +88,10 @@ TLeafRecord<Shape>* ClaimLeaf(TSharedTree<Shape>& s) {
 }
 
 // Hashes the claimed leaf `r` on from where it stands to the end of its window or of the file,
-// until the reading ends, or `recalled` says the thread must go back; then gives the leaf up.
+// at the thread's `pace`, until the reading ends, or `recalled` says the thread must go back;
+// then gives the leaf up.
 template <class Shape>
-void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* recalled) {
+void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* recalled, TReadPace& pace) {
   constexpr size_t kStripe = TBlake2TreeLeaf<Shape>::StripeBytes;
   const int64_t wholeStripes = s.Size / int64_t(kStripe) * int64_t(kStripe);
   const int64_t windowEnd = std::min(wholeStripes, (r.At / s.Window + 1) * s.Window);
@@ -99,6 +102,7 @@ void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* reca
     if (s.Ended() || (recalled && recalled->Recalled())) break;
     const uint8_t* const data = s.Map.Data() + at;
     if (at == wholeStripes) {
+      s.Map.Expect(size_t(at), size_t(s.Size - at), pace.Careful());
       if (!ReadMapped([&] { r.Leaf.Final(data, size_t(s.Size - at), r.Digest); })) {
         s.Short.store(true);
         break;
@@ -108,11 +112,14 @@ void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* reca
       break;
     }
     if (at == windowEnd) break;
-    const size_t want = size_t(std::min<int64_t>(int64_t(kLeafPiece), windowEnd - at));
+    const size_t want = size_t(std::min<int64_t>(int64_t(pace.Size()), windowEnd - at));
+    s.Map.Expect(size_t(at), want, pace.Careful());
+    pace.Begin();
     if (!ReadMapped([&] { r.Leaf.AbsorbStripes(data, want / kStripe); })) {
       s.Short.store(true);
       break;
     }
+    pace.End();
     at += int64_t(want);
     const int64_t all = s.LeafBytes.fetch_add(int64_t(want), std::memory_order_relaxed) + int64_t(want);
     if (s.Progress) s.Progress->Bytes.store(all / int64_t(Shape::Leaves), std::memory_order_relaxed);
@@ -128,16 +135,17 @@ void HashLeaf(TSharedTree<Shape>& s, TLeafRecord<Shape>& r, THelperThreads* reca
 
 // Claims a leaf and hashes it through its window; false when none was left.
 template <class Shape>
-bool HashNextLeaf(TSharedTree<Shape>& s, THelperThreads* recalled) {
+bool HashNextLeaf(TSharedTree<Shape>& s, THelperThreads* recalled, TReadPace& pace) {
   TLeafRecord<Shape>* const r = ClaimLeaf(s);
   if (!r) return false;
-  HashLeaf(s, *r, recalled);
+  HashLeaf(s, *r, recalled, pace);
   return true;
 }
 
 template <class Shape>
 void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
-  while (!helpers.Recalled() && HashNextLeaf(s, &helpers)) {
+  TReadPace pace(kLeafPiece, s.Pacing);
+  while (!helpers.Recalled() && HashNextLeaf(s, &helpers, pace)) {
   }
   helpers.GiveBack();
 }
@@ -146,7 +154,8 @@ void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
 
 template <class Shape>
 bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
-                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes) {
+                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes,
+                          const TReadPacing& pacing) {
   const int64_t size = file.SizeWhenOpened();
   TMappedFile map;
   // Where a size_t is narrower than a file's size, a larger file is read alone.
@@ -154,7 +163,7 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   // Alone, the worker reads the file once with its own tree; shared, it would make as many
   // passes as there are leaves, with the leaves' loops around each.
   if (!helpers.Borrow()) return false;
-  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress);
+  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress, pacing);
   for (size_t i = 0; i < Shape::Leaves; ++i) s->Leaves[i].Leaf.Init(i);
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
 
@@ -167,8 +176,9 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
   };
   // Leaves a recalled helper gave up are free again once the helpers have left: the worker
   // finishes them.
+  TReadPace pace(kLeafPiece, pacing);
   for (;;) {
-    while ((lend(), HashNextLeaf(*s, nullptr))) {
+    while ((lend(), HashNextLeaf(*s, nullptr, pace))) {
     }
     for (std::thread& t : threads) t.join();
     threads.clear();
@@ -192,8 +202,10 @@ bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const st
 }
 
 template bool HashBlake2TreeShared<TBlake2bpShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t);
+                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
+                                                   const TReadPacing&);
 template bool HashBlake2TreeShared<TBlake2spShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t);
+                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
+                                                   const TReadPacing&);
 
 }  // namespace velk

@@ -25,12 +25,12 @@ constexpr size_t kBlake2TreeWindow = size_t(64) << 20;
 
 // Hashes `file`, a regular file of SizeWhenOpened bytes (more than 0), into `out` (the tree's
 // full digest length) with the leaves of `Shape` (TBlake2bpShape or TBlake2spShape), as
-// HashBlake3Shared does, in windows of `windowBytes` (whole stripes). Returns false, having read
-// nothing, when the system will not map the file or no helper thread is spare: the caller then
-// hashes it alone.
+// HashBlake3Shared does, in windows of `windowBytes` (whole stripes), each thread at its own
+// TReadPace by `pacing`. Returns false, having read nothing, when the system will not map the file
+// or no helper thread is spare: the caller then hashes it alone.
 template <class Shape>
 bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
                           TFileProgress* progress, uint8_t* out, TSharedHashResult& result,
-                          size_t windowBytes = kBlake2TreeWindow);
+                          size_t windowBytes = kBlake2TreeWindow, const TReadPacing& pacing = {});
 
 }  // namespace velk

@@ -1,7 +1,6 @@
 #include "engine/blake3_shared.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -16,8 +15,9 @@
 namespace velk {
 namespace {
 
-// How much of a mapped part is hashed between two looks at the stop; a whole subtree, so the
-// hasher takes each piece with its widest SIMD path.
+// How much of a mapped part is hashed between two looks at the stop while the storage is fast; a
+// whole subtree, so the hasher takes each piece with its widest SIMD path. On slow storage the
+// pace takes pieces as reads do.
 constexpr size_t kMappedPiece = size_t(1) << 20;
 
 // What the threads on one file share.
@@ -28,6 +28,7 @@ struct TSharedFile {
   const size_t Parts;
   const std::atomic<bool>* const Stop;
   TFileProgress* const Progress;
+  const TReadPacing& Pacing;
   std::vector<TBlake3Cv> Cvs;
   bool MapParts = false;  // each part hashed from a mapping, where the system maps it
   std::atomic<size_t> NextPart{0};
@@ -60,10 +61,11 @@ struct TPart {
 };
 
 // Where one thread reads the parts the system will not map: the worker's buffer, or one a
-// helper makes when it first needs it; and the pace of those reads.
+// helper makes when it first needs it; and the pace of those reads and of its mapped parts.
 class TPartReader {
  public:
-  TPartReader(uint8_t* buffer, size_t bytes) : Pace(bytes), Given(buffer), Bytes(bytes) {}
+  TPartReader(uint8_t* buffer, size_t bytes, const TReadPacing& pacing)
+      : Pace(bytes, pacing), MappedPace(kMappedPiece, pacing), Given(buffer), Bytes(bytes) {}
   uint8_t* Buffer() {
     if (!Given) {
       Own.reset(new uint8_t[Bytes]);
@@ -71,7 +73,7 @@ class TPartReader {
     }
     return Given;
   }
-  TReadPace Pace;
+  TReadPace Pace, MappedPace;
 
  private:
   uint8_t* Given;
@@ -87,14 +89,15 @@ bool ReadPart(TSharedFile& s, const TPart& part, TPartReader& reader) {
   for (int64_t at = part.Begin; at < part.End;) {
     if (!GoOn(s)) return false;
     const size_t want = size_t(std::min<int64_t>(int64_t(reader.Pace.Size()), part.End - at));
-    const auto start = std::chrono::steady_clock::now();
+    s.File.ReadOnlyWhatIsAsked(reader.Pace.Careful());
+    reader.Pace.Begin();
     const int64_t r = s.File.ReadAt(buffer, want, at);
     if (r < 0) {
       int64_t none = 0;
       s.Failure.compare_exchange_strong(none, r);
       return false;
     }
-    reader.Pace.Took(std::chrono::steady_clock::now() - start);
+    reader.Pace.End();
     CountRead(s, r);
     if (size_t(r) < want) {
       s.Short.store(true);
@@ -107,19 +110,23 @@ bool ReadPart(TSharedFile& s, const TPart& part, TPartReader& reader) {
   return true;
 }
 
-// Hashes `part` into its chaining value straight from its mapping; false when the reading ended
-// it early. A page gone with the end of a file cut short ends it as a short read does.
-bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map) {
+// Hashes `part` into its chaining value straight from its mapping, at the pace's steps; false
+// when the reading ended it early. A page gone with the end of a file cut short ends it as a
+// short read does.
+bool HashMappedPart(TSharedFile& s, const TPart& part, const TMappedFile& map, TReadPace& pace) {
   TBlake3PartHasher hasher(uint64_t(part.Begin) / kBlake3ChunkBytes);
   for (int64_t at = part.Begin; at < part.End;) {
     if (!GoOn(s)) return false;
-    const size_t want = size_t(std::min<int64_t>(int64_t(kMappedPiece), part.End - at));
+    const size_t want = size_t(std::min<int64_t>(int64_t(pace.Size()), part.End - at));
+    map.Expect(size_t(at - part.Begin), want, pace.Careful());
+    pace.Begin();
     // The hasher only adds to its stack between the subtrees it reads: a jump out of one leaves
     // it whole, and it is dropped.
     if (!ReadMapped([&] { hasher.Update(map.Data() + (at - part.Begin), want); })) {
       s.Short.store(true);
       return false;
     }
+    pace.End();
     CountRead(s, int64_t(want));
     at += int64_t(want);
   }
@@ -135,7 +142,7 @@ bool HashPart(TSharedFile& s, size_t index, TPartReader& reader) {
   const TPart part{index, begin, std::min(s.Size, begin + int64_t(s.PartBytes))};
   if (s.MapParts) {
     TMappedFile map;
-    if (map.Map(s.File, part.Begin, size_t(part.End - part.Begin))) return HashMappedPart(s, part, map);
+    if (map.Map(s.File, part.Begin, size_t(part.End - part.Begin))) return HashMappedPart(s, part, map, reader.MappedPace);
   }
   return ReadPart(s, part, reader);
 }
@@ -148,7 +155,7 @@ bool HashNextPart(TSharedFile& s, TPartReader& reader) {
 }
 
 void RunHelper(TSharedFile& s, THelperThreads& helpers) {
-  TPartReader reader(nullptr, s.PartBytes);
+  TPartReader reader(nullptr, s.PartBytes, s.Pacing);
   while (!helpers.Recalled() && HashNextPart(s, reader)) {
   }
   helpers.GiveBack();
@@ -158,15 +165,15 @@ void RunHelper(TSharedFile& s, THelperThreads& helpers) {
 
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32], bool mapFile) {
+                                   uint8_t out[32], bool mapFile, const TReadPacing& pacing) {
   const int64_t size = file.SizeWhenOpened();
   const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
-  TSharedFile s{file, size, partBytes, parts, stop, progress, std::vector<TBlake3Cv>(parts)};
+  TSharedFile s{file, size, partBytes, parts, stop, progress, pacing, std::vector<TBlake3Cv>(parts)};
   if (progress) progress->Size.store(size, std::memory_order_relaxed);
   s.MapParts = mapFile;
 
   std::vector<std::thread> threads;
-  TPartReader reader(buffer, std::min(partBytes, bufferBytes));
+  TPartReader reader(buffer, std::min(partBytes, bufferBytes), pacing);
   // Each part is a chance to take a thread another worker has just left; no more helpers than
   // parts still unclaimed, and none once the system refused to start one.
   bool lending = true;

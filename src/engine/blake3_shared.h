@@ -12,6 +12,7 @@
 
 #include "engine/file_progress.h"
 #include "engine/helper_threads.h"
+#include "engine/read_pace.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -34,9 +35,11 @@ struct TSharedHashResult {
 // read. The file then counts them as read (ReadThroughAt), for its version check.
 // The threads hash the file's pages where the system maps it (`mapFile`), which spares copying
 // them; where it does not, or without `mapFile`, each reads its parts into its buffer. A mapped
-// file cut short while it is hashed reads short, as a read file would.
+// file cut short while it is hashed reads short, as a read file would. Each thread reads and
+// hashes at its own TReadPace by `pacing`, mapped or read, so on slow storage it looks at the
+// stop after a piece of the file.
 TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
                                    THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32], bool mapFile = true);
+                                   uint8_t out[32], bool mapFile = true, const TReadPacing& pacing = {});
 
 }  // namespace velk

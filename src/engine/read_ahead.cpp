@@ -19,13 +19,15 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 }  // namespace
 
 TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
-                       int depth, TReadAheadLimits limits, const TRowFeed* feed, QString folder)
+                       int depth, TReadAheadLimits limits, const TRowFeed* feed, QString folder,
+                       const std::atomic<TStorageSpeed>* storageSpeed)
     : Rows(rows),
       Feed(feed),
       Folder(std::move(folder)),
       FixedRowCount(feed ? 0 : int32_t(rows.size())),
       NextJob(nextJob),
       RunStopping(stopping),
+      StorageSpeed(storageSpeed),
       Limits(limits),
       Claim(nextJob.load(std::memory_order_relaxed)) {
   for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this, i);
@@ -47,8 +49,14 @@ void TReadAhead::Pause(std::chrono::microseconds pause) {
   PauseEnded.wait_for(lock, pause, [this] { return Ended.load(std::memory_order_relaxed); });
 }
 
+// On slow storage what the stage asks for is queued ahead of the workers' reads: it ends.
 bool TReadAhead::Stopped() const {
-  return Ended.load(std::memory_order_relaxed) || RunStopping.load(std::memory_order_relaxed);
+  return Ended.load(std::memory_order_relaxed) || RunStopping.load(std::memory_order_relaxed) ||
+         (StorageSpeed && StorageSpeed->load(std::memory_order_relaxed) == TStorageSpeed::Slow);
+}
+
+bool TReadAhead::SpeedUnknown() const {
+  return StorageSpeed && StorageSpeed->load(std::memory_order_relaxed) == TStorageSpeed::Unknown;
 }
 
 int32_t TReadAhead::RowCount() const { return Feed ? Feed->Published() : FixedRowCount; }
@@ -80,7 +88,7 @@ bool TReadAhead::WaitForRoom(int32_t index) {
     if (Stopped()) return false;
     const int32_t next = NextJob.load(std::memory_order_relaxed);
     if (index < next) return false;  // a worker has it already
-    if (HasRoom(index, next)) return true;
+    if (!SpeedUnknown() && HasRoom(index, next)) return true;
     Pause(kPause);
   }
 }

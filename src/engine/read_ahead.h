@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/file_entry.h"
+#include "engine/read_pace.h"
 #include "engine/row_feed.h"
 
 namespace velk {
@@ -34,9 +35,12 @@ class TReadAhead {
   // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
   // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
   // until the stage is destroyed; with `feed`, only its published rows are read, under its
-  // lock, and the rows run out when it has ended. Relative Paths are read in `folder`.
+  // lock, and the rows run out when it has ended. Relative Paths are read in `folder`. With
+  // `storageSpeed`, nothing is advised before the workers' reads have found the storage fast, and
+  // nothing more once they found it slow.
   TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {});
+             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {},
+             const std::atomic<TStorageSpeed>* storageSpeed = nullptr);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
   // Stops the threads and waits for them: each ends within the file it is on.
@@ -57,6 +61,8 @@ class TReadAhead {
   // workers have already claimed the row.
   bool WaitForRoom(int32_t index);
   bool HasRoom(int32_t index, int32_t next);
+  // The storage speed the stage waits for, if any, is not known yet.
+  bool SpeedUnknown() const;
   void Advise(int32_t index);
   // Sleeps `pause`, or less when the stage is destroyed meanwhile.
   void Pause(std::chrono::microseconds pause);
@@ -71,6 +77,7 @@ class TReadAhead {
   const int32_t FixedRowCount;  // without a feed
   const std::atomic<int32_t>& NextJob;
   const std::atomic<bool>& RunStopping;  // the host's: the run must end early
+  const std::atomic<TStorageSpeed>* const StorageSpeed;
   const TReadAheadLimits Limits;
   std::atomic<bool> Ended{false};  // the stage's own: destroyed, or the run is over
   std::atomic<int32_t> Claim;

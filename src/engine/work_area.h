@@ -14,6 +14,7 @@
 #include "engine/digests/keccak.h"
 #include "engine/file_progress.h"
 #include "engine/helper_threads.h"
+#include "engine/read_pace.h"
 #include "engine/digests/md4.h"
 #include "engine/digests/md5.h"
 #include "engine/digests/ripemd160.h"
@@ -43,6 +44,9 @@ struct TWorkArea {
   TFileProgress* Progress = nullptr;
   // Where the worker borrows threads to help with a large file; none outside a run's workers.
   THelperThreads* Helpers = nullptr;
+  // Where the reads take the time that paces them (a test's makes every step slow), and where
+  // they report the storage's speed.
+  TReadPacing Pacing;
   std::unique_ptr<uint8_t[], TAlignedDelete> Buffer{
       static_cast<uint8_t*>(::operator new[](kReadBlockSize, std::align_val_t{64}))};
 

@@ -29,6 +29,7 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
       Locale(run.RunLocale) {
   Area->Progress = &progress;
   Area->Helpers = &run.Feed;
+  Area->Pacing.RunSpeed = &run.StorageSpeed;
 }
 
 TthdWorker::~TthdWorker() {
@@ -104,8 +105,8 @@ void TWorkerRun::WorkerEnded() {
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow, RunParams.Folder); depth > 0)
-    ReadAheadStage =
-        std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed, RunParams.Folder);
+    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed,
+                                                  RunParams.Folder, &StorageSpeed);
 }
 
 void TWorkerRun::PublishRows() {
@@ -169,6 +170,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   FirstRow = firstRow;
   RetiredRows = 0;
   NextJob.store(firstRow, std::memory_order_relaxed);
+  StorageSpeed.store(TStorageSpeed::Unknown, std::memory_order_relaxed);
   RunProgress.Reset();
   StopFlag.store(false);
 }

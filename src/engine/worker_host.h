@@ -16,6 +16,7 @@
 
 #include "core/file_entry.h"
 #include "engine/file_progress.h"
+#include "engine/read_pace.h"
 #include "engine/row_feed.h"
 #include "engine/worker_params.h"
 
@@ -176,6 +177,7 @@ class TWorkerRun {
   QObject Receiver;  // lives on the starting thread: the workers' ends are queued to it
   std::atomic<int32_t> NextJob{0};
   std::atomic<bool> StopFlag{false};
+  std::atomic<TStorageSpeed> StorageSpeed{TStorageSpeed::Unknown};  // as the workers' reads found it
   TRunProgress RunProgress;
   // The run's read-ahead stage and the workers still running; the last worker to end stops
   // the stage before its host hears of it, so the host may then drop rows. Workers are

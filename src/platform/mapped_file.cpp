@@ -56,10 +56,22 @@ bool TMappedFile::Map(const TReadableFile& file, int64_t offset, size_t bytes) {
   return true;
 }
 
+void TMappedFile::Expect(size_t offset, size_t bytes, bool only) const {
+  // The advice on the mapping changes only when the pace does: it takes the address space's lock.
+  if (OnlyAsked.load(std::memory_order_relaxed) != only && OnlyAsked.exchange(only) != only)
+    ::madvise(Pages, Length, only ? MADV_RANDOM : MADV_NORMAL);
+  if (!only) return;
+  static const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(Bytes + offset) / page * page;
+  const uintptr_t end = reinterpret_cast<uintptr_t>(Bytes + offset + bytes);
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_WILLNEED);
+}
+
 void TMappedFile::Unmap() {
   if (Pages) ::munmap(Pages, Length);
   Pages = Bytes = nullptr;
   Length = 0;
+  OnlyAsked.store(false, std::memory_order_relaxed);
 }
 
 bool ReadMappedGuarded(void (*read)(void* context), void* context) {

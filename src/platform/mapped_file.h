@@ -4,6 +4,7 @@
 // file short while it is mapped: touching a page past its new end then raises SIGBUS, which
 // ReadMapped turns into a failed read on that thread instead of the end of the program.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -24,12 +25,19 @@ class TMappedFile {
   bool Map(const TReadableFile& file, int64_t offset, size_t bytes);
   // The byte at `offset`.
   const uint8_t* Data() const { return Bytes; }
+  // Called before the `bytes` from Data() + `offset` are touched. With `only`, they are asked
+  // of the storage in one request and a fault reads nothing around them: on slow storage a fault
+  // otherwise brings in the file's whole read-ahead, seconds of it, before the thread can look
+  // at a stop. Without, faults read around as they do by default, the fastest on fast storage.
+  // Threads hashing one mapping may call it at once.
+  void Expect(size_t offset, size_t bytes, bool only) const;
   void Unmap();
 
  private:
   uint8_t* Bytes = nullptr;
   uint8_t* Pages = nullptr;  // the mapping, from the page that holds `offset`
   size_t Length = 0;
+  mutable std::atomic<bool> OnlyAsked{false};  // faults read nothing around them
 };
 
 // Calls read(context), which reads a mapping; false when a page it touched had gone with the end

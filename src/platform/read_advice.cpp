@@ -14,7 +14,11 @@ namespace velk {
 namespace {
 
 // One byte read only if it is in memory: whether the file's start is cached, without waiting.
+// A read that finds it missing still starts reading it: without read-ahead, so it leaves no
+// mark in the pages that starts reading ahead again when a worker reads past it, which on slow
+// storage would queue seconds of reading before the worker's next piece, and its stop.
 bool StartIsCached(int fd) {
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   char byte;
   iovec io{&byte, 1};
   return ::preadv2(fd, &io, 1, 0, RWF_NOWAIT) == 1;

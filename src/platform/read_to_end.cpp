@@ -48,6 +48,10 @@ TReadToEnd ReadToEnd(TReadableFile& file, QByteArray& bytes, qsizetype maxBytes)
 }
 
 int ReadFirst(TReadableFile& file, QByteArray& bytes, qsizetype count) {
+  // The system's read-ahead would leave a mark in the pages it brings in that starts reading
+  // ahead again when a run reads past it, even where the run asks for no read-ahead: on slow
+  // storage its stop would wait for all of that.
+  file.ReadOnlyWhatIsAsked(true);
   bytes.resize(count);
   const int64_t got = ReadAfter(file, bytes, 0);
   bytes.resize(std::max<qsizetype>(got, 0));

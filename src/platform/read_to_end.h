@@ -21,7 +21,8 @@ struct TReadToEnd {
 TReadToEnd ReadToEnd(TReadableFile& file, QByteArray& bytes, qsizetype maxBytes);
 
 // The first `count` bytes of `file` from where it stands, fewer at its end or where a read
-// fails; returns that failure's code, else 0.
+// fails; returns that failure's code, else 0. Only those bytes are brought in: a look at a
+// large file's head does not start the system reading ahead in it.
 int ReadFirst(TReadableFile& file, QByteArray& bytes, qsizetype count);
 
 }  // namespace velk

@@ -110,6 +110,7 @@ int TReadableFile::Open(const QString& path) {
   Fd = fd;
   Stream = false;
   Opened = VersionFromStat(st);
+  OnlyAsked.store(false, std::memory_order_relaxed);
   Request = kLargestRequest;
   BytesRead = 0;
   AtEnd = false;
@@ -180,6 +181,14 @@ int64_t TReadableFile::Read(uint8_t* buffer, size_t size) {
     BytesRead += n;
   }
   return int64_t(done);
+}
+
+void TReadableFile::ReadOnlyWhatIsAsked(bool only) const {
+  if (Fd < 0 || Stream || OnlyAsked.load(std::memory_order_relaxed) == only || OnlyAsked.exchange(only) == only) return;
+  // As Open advised.
+  const int advice = only ? POSIX_FADV_RANDOM
+                          : Opened.Size > int64_t(kLargestRequest) ? POSIX_FADV_SEQUENTIAL : POSIX_FADV_NORMAL;
+  ::posix_fadvise(Fd, 0, 0, advice);
 }
 
 int64_t TReadableFile::ReadAt(uint8_t* buffer, size_t size, int64_t offset) const {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,10 @@ class TReadableFile {
   // Reads from `offset` without moving the position, so several threads can read one open file
   // at once: bytes read (fewer than asked only at the end), or minus the error code.
   int64_t ReadAt(uint8_t* buffer, size_t size, int64_t offset) const;
+  // With `only`, the next reads bring in no more of the file than they ask for: on slow storage
+  // the system's read-ahead queues seconds of reading ahead of the next read, and of a stop.
+  // Without, the system reads ahead as it did since Open. Threads reading with ReadAt may call it.
+  void ReadOnlyWhatIsAsked(bool only) const;
   // After the threads reading with ReadAt are done, with the bytes they read together from the
   // start: Position and ChangedSinceOpen then count them as Read would have.
   void ReadThroughAt(int64_t bytes);
@@ -90,6 +95,7 @@ class TReadableFile {
   int TakeStream(int fd);
 
   size_t Request = kLargestRequest;  // the most one read asks the system for
+  mutable std::atomic<bool> OnlyAsked{false};  // no read-ahead
   int64_t BytesRead = 0;
   bool AtEnd = false;
   mutable std::optional<struct stat> Final;  // the file as it stands after the reading
