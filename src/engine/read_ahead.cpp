@@ -18,7 +18,7 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 }  // namespace
 
 TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
-                       int depth, TReadAheadLimits limits, const TRowFeed* feed)
+                       int depth, TReadAheadLimits limits, const TRowFeed* feed, const TThreadStarter& starter)
     : Rows(rows),
       Feed(feed),
       FixedRowCount(feed ? 0 : int32_t(rows.size())),
@@ -26,7 +26,10 @@ TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJo
       RunStopping(stopping),
       Limits(limits),
       Claim(nextJob.load(std::memory_order_relaxed)) {
-  for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this, i);
+  // Room for every handle first: a handle the vector could not take would be destroyed joinable.
+  Threads.reserve(size_t(std::max(depth, 0)));
+  for (int i = 0; i < depth; ++i)
+    if (!ThreadStarted([&] { Threads.push_back(starter([this, i] { Run(i); })); })) break;
 }
 
 TReadAhead::~TReadAhead() {

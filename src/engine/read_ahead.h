@@ -14,6 +14,7 @@
 
 #include "core/file_entry.h"
 #include "engine/row_feed.h"
+#include "engine/thread_start.h"
 
 namespace velk {
 
@@ -33,9 +34,11 @@ class TReadAhead {
   // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
   // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
   // until the stage is destroyed; with `feed`, only its published rows are read, under its
-  // lock, and the rows run out when it has ended.
+  // lock, and the rows run out when it has ended. Where `starter` refuses a thread, the stage
+  // runs with the threads it got, or none: it only ever saves the workers time.
   TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr);
+             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr,
+             const TThreadStarter& starter = StartSystemThread);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
   // Stops the threads and waits for them: each ends within the file it is on.
@@ -43,6 +46,8 @@ class TReadAhead {
 
   // Files the stage has opened and advised so far.
   int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
+  // The threads the system started for the stage.
+  int ThreadCount() const { return int(Threads.size()); }
 
  private:
   void Run(int thread);

@@ -35,11 +35,11 @@ TthdWorker::~TthdWorker() {
   if (Thread.joinable()) Thread.join();
 }
 
-void TthdWorker::Start() {
+void TthdWorker::Start(const TThreadStarter& starter) {
   // Held until the handle is stored: the thread may end, and the run's thread delete this
   // worker, before the assignment below is done.
   const std::lock_guard<std::mutex> started(StartLock);
-  Thread = std::thread(&TthdWorker::Execute, this);
+  Thread = starter([this] { Execute(); });
 }
 
 void TthdWorker::Execute() {
@@ -91,25 +91,29 @@ TWorkerRun::~TWorkerRun() {
 }
 
 void TWorkerRun::WorkerEnded() {
-  if (--LiveWorkers == 0) {
-    ReadAheadStage.reset();
-    // The adding thread's end was queued as its last step: it is returning, if not gone.
-    if (AddingThread.joinable()) AddingThread.join();
-  }
+  if (--LiveWorkers == 0) RunEnded();
   Host.WorkerTerminated();
+}
+
+void TWorkerRun::RunEnded() {
+  ReadAheadStage.reset();
+  // The adding thread's end was queued as its last step: it is returning, if not gone.
+  if (AddingThread.joinable()) AddingThread.join();
 }
 
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow); depth > 0)
-    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed);
+    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed, Starter);
 }
 
 void TWorkerRun::PublishRows() {
   const int32_t rows = int32_t(Rows.size());
   Feed.Publish(rows);
-  if (!StopFlag.load(std::memory_order_relaxed)) LaunchWorkers();
-  if (ReadAheadPending && rows > FirstRow) StartReadAhead();
+  // A stopped run starts nothing more: its host may be ending the rows after a failure.
+  if (StopFlag.load(std::memory_order_relaxed)) return;
+  LaunchWorkers();
+  if (ReadAheadPending && rows > FirstRow && !StopFlag.load(std::memory_order_relaxed)) StartReadAhead();
 }
 
 void TWorkerRun::GrowRows() {
@@ -147,12 +151,46 @@ void TWorkerRun::EndRows() {
 void TWorkerRun::LaunchWorkers() {
   const int32_t rows = Feed.Published() - FirstRow;
   const int wanted = int(std::clamp<int32_t>(rows, 1, MaxWorkers));
-  if (wanted <= LaunchedWorkers) return;
-  const int count = wanted - LaunchedWorkers;
-  LaunchedWorkers = wanted;
-  LiveWorkers += count;
-  Feed.WorkersStarted(count);
-  for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this, FileSlots[size_t(LaunchedWorkers - count + i)]))->Start();
+  while (LaunchedWorkers < wanted && !Refused) {
+    if (StartWorker(FileSlots[size_t(LaunchedWorkers)]))
+      ++LaunchedWorkers;
+    else
+      Refused = true;
+  }
+  if (Refused && LaunchedWorkers == 0 && !NoWorker) RunWithoutWorkers();
+}
+
+bool TWorkerRun::StartWorker(TFileProgress& slot) {
+  // Counted before the thread runs, as it may leave at once; given back when it never ran.
+  ++LiveWorkers;
+  Feed.WorkersStarted(1);
+  const bool started = ThreadStarted([&] {
+    auto worker = std::make_unique<TthdWorker>(RunParams, *this, slot);  // its read buffer may be refused too
+    worker->Start(Starter);
+    worker.release();  // it frees itself once its loop has ended
+  });
+  if (!started) {
+    Feed.WorkerLeft();
+    --LiveWorkers;
+  }
+  return started;
+}
+
+void TWorkerRun::RunWithoutWorkers() {
+  NoWorker = true;
+  // Raised before the rows' end, so a walker adding rows stops at its next entry.
+  Stop();
+  // The adding thread, where there is one, still counts, and its end tells the host. Else no
+  // worker's end will: one is queued in its place, so the host's wait for it ends.
+  if (LiveWorkers.load() > 0) return;
+  QMetaObject::invokeMethod(
+      &Receiver,
+      [this] {
+        if (LiveWorkers.load() > 0) return;  // a later run has begun
+        RunEnded();
+        Host.WorkerTerminated();
+      },
+      Qt::QueuedConnection);
 }
 
 void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {
@@ -163,6 +201,8 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   FileSlots = std::make_unique<TFileProgress[]>(size_t(MaxWorkers));
   Feed.SetThreads(MaxWorkers);
   LaunchedWorkers = 0;
+  Refused = false;
+  NoWorker = false;
   FirstRow = firstRow;
   RetiredRows = 0;
   NextJob.store(firstRow, std::memory_order_relaxed);
