@@ -103,6 +103,8 @@ void TWorkerRun::RunEnded() {
 
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
+  // A system that refused a worker has no thread to spare for reading ahead.
+  if (Refused) return;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow); depth > 0)
     ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed, Starter);
 }
@@ -213,8 +215,9 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
 void TWorkerRun::Start(const TWorkerParams& params, int count, int32_t firstRow) {
   BeginRun(params, count, firstRow);
   Feed.Close(int32_t(Rows.size()));
-  StartReadAhead();
+  // The workers first: where the system starts few threads, they are the ones the run needs.
   LaunchWorkers();
+  if (!StopFlag.load()) StartReadAhead();
 }
 
 void TWorkerRun::StartWhileAdding(const TWorkerParams& params, int count, int32_t firstRow, size_t rowsBeforeGrowth) {

@@ -668,8 +668,9 @@ TEST(Worker, ARunGoesOnWhenTheReadAheadIsRefused) {
   host.Depth = 4;
   for (int i = 0; i < 20; ++i) host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray::number(i)));
   test::TStarts starts;
-  // The stage's threads are started first: its second is refused, and nothing after it.
-  host.Workers.StartThreadsWith(test::RefusingStarter([](int start) { return start == 1; }, starts));
+  // The workers' threads are started first, then the stage's: its second is refused, and
+  // nothing after it.
+  host.Workers.StartThreadsWith(test::RefusingStarter([](int start) { return start == 3; }, starts));
   host.Workers.Start({{alCrc32, enHex}}, 2, 0);
   AwaitEnd(host);
   EXPECT_EQ(starts.Refused, 1);
