@@ -55,6 +55,8 @@ void TfrmMain::PathsAdded(const TRowsAdded& added) {
   for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  // The window goes on as it was: another add may find a thread.
+  if (added.NoThread) Dialogs->ShowError(this, windowTitle(), NoThreadText);
   if (added.Error) std::rethrow_exception(added.Error);
 }
 
