@@ -153,29 +153,32 @@ void TWorkerRun::EndRows() {
 void TWorkerRun::LaunchWorkers() {
   const int32_t rows = Feed.Published() - FirstRow;
   const int wanted = int(std::clamp<int32_t>(rows, 1, MaxWorkers));
-  while (LaunchedWorkers < wanted && !Refused) {
-    if (StartWorker(FileSlots[size_t(LaunchedWorkers)]))
-      ++LaunchedWorkers;
-    else
-      Refused = true;
+  if (wanted <= LaunchedWorkers || Refused) return;
+  // All counted before the first starts, as a worker may leave at once, and a worker's large
+  // file must not borrow the thread of one about to start.
+  const int count = wanted - LaunchedWorkers;
+  LiveWorkers += count;
+  Feed.WorkersStarted(count);
+  int started = 0;
+  while (started < count && StartWorker(FileSlots[size_t(LaunchedWorkers)])) {
+    ++LaunchedWorkers;
+    ++started;
   }
-  if (Refused && LaunchedWorkers == 0 && !NoWorker) RunWithoutWorkers();
+  if (started == count) return;
+  // The system refused one: the run goes on with those it got, and lends none it has not.
+  Refused = true;
+  Feed.LimitThreads(LaunchedWorkers);
+  for (int i = started; i < count; ++i) Feed.WorkerLeft();
+  LiveWorkers -= count - started;
+  if (LaunchedWorkers == 0) RunWithoutWorkers();
 }
 
 bool TWorkerRun::StartWorker(TFileProgress& slot) {
-  // Counted before the thread runs, as it may leave at once; given back when it never ran.
-  ++LiveWorkers;
-  Feed.WorkersStarted(1);
-  const bool started = ThreadStarted([&] {
+  return ThreadStarted([&] {
     auto worker = std::make_unique<TthdWorker>(RunParams, *this, slot);  // its read buffer may be refused too
     worker->Start(Starter);
     worker.release();  // it frees itself once its loop has ended
   });
-  if (!started) {
-    Feed.WorkerLeft();
-    --LiveWorkers;
-  }
-  return started;
 }
 
 void TWorkerRun::RunWithoutWorkers() {

@@ -173,7 +173,7 @@ class TWorkerRun {
   // least one, whose end tells the host a run without rows is over). Once the system refuses
   // one, the run goes on with those it got and starts no more; with none, it stops.
   void LaunchWorkers();
-  // Makes and starts one worker; false, with nothing counted, when the system refused it.
+  // Makes and starts one worker, counted already; false when the system refused it.
   bool StartWorker(TFileProgress& slot);
   // No worker could be started: the run stops, and its host hears of the end all the same.
   void RunWithoutWorkers();

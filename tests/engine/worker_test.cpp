@@ -285,6 +285,24 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   EXPECT_GE(host.Workers.HelpersLent(), 1);  // the file was shared; a recalled helper may be lent again
 }
 
+// A run the system refused a worker lends no thread to the large file: the refused worker's
+// thread is not there, and the system would refuse a helper too.
+TEST(Worker, ALargeFileBorrowsNoThreadTheSystemRefused) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  TTestHost host;
+  host.Depth = 0;
+  host.Files.emplace_back(dir.Write(u"big"_qs, contents));
+  host.Files.emplace_back(dir.Write(u"small"_qs, QByteArray("s")));  // so the run asks for two workers
+  test::TStarts starts;
+  host.Workers.StartThreadsWith(test::StarterAllowing(1, starts));
+  host.Run(0, 2, alBlake3);
+  EXPECT_EQ(starts.Refused, 1);
+  EXPECT_EQ(host.Workers.HelpersLent(), 0);
+  EXPECT_NE(host.Files[0].State, fsError);
+  EXPECT_NE(host.Files[1].State, fsError);
+}
+
 // The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
 TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
   test::TTempFolder dir;
