@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <optional>
+#include <stdexcept>
 
 #include "cli/cli_run.h"
 #include "cli_process.h"
@@ -65,6 +66,34 @@ TEST(CliRefusedThreads, EveryRowIsHandedOnHashedOrNotComputed) {
       EXPECT_EQ(texts, allowed > 0 ? digests : QStringList(paths.size(), kNoThreadText.toString()));
     }
   }
+}
+
+// A failure while the rows are added stops the run, which then starts no thread: not the
+// read-ahead stage again for the rows after a recycled room (paths of no file, so the stage's
+// depth is that of storage not known, never none), which a refusal would have made a second
+// failure inside the first.
+TEST(CliRefusedThreads, AFailureWhileAddingStartsNoMoreThreads) {
+  TCliRun run(2, nullptr);
+  test::TStarts starts;
+  run.Hashing().StartThreadsWith(test::StarterAllowing(1000, starts));
+  run.OnRowDone = [](const TFileEntry&) {};
+  int startsAtFailure = -1;
+  auto add = [&] {
+    for (int i = 0; i < 6; ++i) {
+      if (run.Files().size() == run.Files().capacity()) {
+        run.DeliverAllAdded();
+        run.Hashing().RecycleRows();
+      }
+      run.Files().emplace_back(QStringLiteral("/nonexistent/velk/%1").arg(i));
+      if (i < 4) run.Hashing().PublishRows();
+    }
+    startsAtFailure = starts.Asked;
+    throw std::runtime_error("the list could not be read");
+  };
+  EXPECT_THROW(run.HashWhileAdding({{alCrc32, enHex}}, add, 4), std::runtime_error);
+  EXPECT_GT(startsAtFailure, 2);  // the workers and a stage before the room was recycled
+  EXPECT_EQ(starts.Asked, startsAtFailure);
+  EXPECT_EQ(run.Hashing().WorkersRunning(), 0);
 }
 
 // How to run a program as a process that can start no thread: a limit of one process for its
