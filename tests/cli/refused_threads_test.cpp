@@ -128,8 +128,12 @@ TEST(CliRefusedThreads, WithoutAnyThreadEveryFileIsNotComputedAndTheStatusIsOne)
 
   const QByteArray why = "velk-cli: no thread could be started: the limit on processes is reached, or memory is short\n";
   const QString cli = qEnvironmentVariable("VELK_CLI");
-  const QStringList runs[] = {{u"--gnu"_qs, u"-j"_qs, u"64"_qs, dir.PathOf(u"tree"_qs)}, {u"-c"_qs, list}};
-  for (const QStringList& args : runs) {
+  // A folder walked prints nothing for them; a list checked names each, and counts them apart
+  // from files that could not be read.
+  const std::pair<QStringList, QByteArray> runs[] = {
+      {{u"--gnu"_qs, u"-j"_qs, u"64"_qs, dir.PathOf(u"tree"_qs)}, ""},
+      {{u"-c"_qs, list}, "2 files: 0 OK, 0 FAILED, 0 could not be read, 2 not computed\n"}};
+  for (const auto& [args, out] : runs) {
     SCOPED_TRACE(args.join(u' ').toStdString());
     const std::optional<test::TCliResult> r = test::RunTool(prefix->first(), prefix->mid(1) + QStringList{cli} + args,
                                                             dir.PathOf({}));
@@ -138,6 +142,7 @@ TEST(CliRefusedThreads, WithoutAnyThreadEveryFileIsNotComputedAndTheStatusIsOne)
     for (const QString& file : {a, b})
       EXPECT_TRUE(r->Err.contains(file.toUtf8() + ": Not computed: no thread could be started\n")) << r->Err.constData();
     EXPECT_TRUE(r->Err.endsWith(why)) << r->Err.constData();
+    EXPECT_EQ(out.isEmpty() ? r->Out : r->Out.right(out.size()), out);
   }
 }
 
