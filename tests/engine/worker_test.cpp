@@ -701,6 +701,9 @@ TEST(Worker, ARunGoesOnWhenTheReadAheadIsRefused) {
 // has no room for it), the run ends without workers instead of ending the program. In a child
 // process, which the limit ends with.
 TEST(Worker, AWorkerTheSystemHasNoMemoryForIsGivenBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator ends the process where memory is short, rather than report it";
+#endif
   test::TTempFolder dir;
   const QString path = dir.Write(u"f"_qs, QByteArray("123456789"));
   // A fresh process: a forked one would reuse the stacks of threads that ended before.
