@@ -152,7 +152,8 @@ void TCliRun::DeliverFinished() {
 
 void TCliRun::DeliverAllAdded() {
   WorkerRun.PublishRows();
-  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0) {
+  // A run without workers finishes no row: its end is queued, and counted as a worker's.
+  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0 && !WorkerRun.NoThread()) {
     DeliverFinished();
     if (Delivered < RowList.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

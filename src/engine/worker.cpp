@@ -91,14 +91,12 @@ TWorkerRun::~TWorkerRun() {
 }
 
 void TWorkerRun::WorkerEnded() {
-  if (--LiveWorkers == 0) RunEnded();
+  if (--LiveWorkers == 0) {
+    ReadAheadStage.reset();
+    // The adding thread's end was queued as its last step: it is returning, if not gone.
+    if (AddingThread.joinable()) AddingThread.join();
+  }
   Host.WorkerTerminated();
-}
-
-void TWorkerRun::RunEnded() {
-  ReadAheadStage.reset();
-  // The adding thread's end was queued as its last step: it is returning, if not gone.
-  if (AddingThread.joinable()) AddingThread.join();
 }
 
 void TWorkerRun::StartReadAhead() {
@@ -186,16 +184,11 @@ void TWorkerRun::RunWithoutWorkers() {
   // Raised before the rows' end, so a walker adding rows stops at its next entry.
   Stop();
   // The adding thread, where there is one, still counts, and its end tells the host. Else no
-  // worker's end will: one is queued in its place, so the host's wait for it ends.
+  // worker's end will: one is queued in its place, and counted until it is served, so the run
+  // is one until its host has heard of the end.
   if (LiveWorkers.load() > 0) return;
-  QMetaObject::invokeMethod(
-      &Receiver,
-      [this] {
-        if (LiveWorkers.load() > 0) return;  // a later run has begun
-        RunEnded();
-        Host.WorkerTerminated();
-      },
-      Qt::QueuedConnection);
+  ++LiveWorkers;
+  QMetaObject::invokeMethod(&Receiver, [this] { WorkerEnded(); }, Qt::QueuedConnection);
 }
 
 void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {

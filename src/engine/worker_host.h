@@ -179,8 +179,6 @@ class TWorkerRun {
   void RunWithoutWorkers();
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
-  // Runs on the starting thread when the last worker, or the adding, has ended.
-  void RunEnded();
   // The adding thread's work: the walk, then the rows' end.
   void AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added);
   // The adding's last step, on its thread or in place of one: no more rows, and `added` and

@@ -68,5 +68,21 @@ TEST(WindowRefusedThreads, AnAddWithoutThreadsIsReportedAndTheWindowGoesOn) {
   }
 }
 
+// Refresh All where the system starts no worker: the run is one until its end has been
+// handled, and every row then says why it was not computed.
+TEST(WindowRefusedThreads, ARefreshWithoutWorkersLeavesEveryRowNotComputed) {
+  test::TTwoFiles f;
+  test::TStarts starts;
+  f.P.StartThreadsWith(test::StarterAllowing(0, starts));
+  f.W.Window->miRefreshAllClick();
+  EXPECT_TRUE(f.P.Running());
+  WaitForRun(*f.W.Window);
+  EXPECT_FALSE(f.P.Terminated());
+  EXPECT_TRUE(f.W.Dialogs->Errors.isEmpty());
+  ASSERT_EQ(f.P.Rows().size(), 2u);
+  for (const TFileEntry& row : f.P.Rows()) EXPECT_EQ(row.Digest.Text(), kNoThreadText);
+  EXPECT_TRUE(f.P.ListView()->isEnabled());
+}
+
 }  // namespace
 }  // namespace velk
