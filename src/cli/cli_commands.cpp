@@ -43,6 +43,11 @@ void Note(FILE* err, const QString& message) {
   Write(err, isatty(fileno(err)) ? ForTerminal(line) : line);
 }
 
+// After a run the system started no thread for: why no row was computed.
+void NoteNoThread(FILE* err) {
+  Note(err, QStringLiteral("no thread could be started: the limit on processes is reached, or memory is short"));
+}
+
 // Where the progress line is drawn: standard error when it is a terminal, else nowhere.
 FILE* ProgressTerminal(FILE* err) { return isatty(fileno(err)) != 0 ? err : nullptr; }
 
@@ -143,8 +148,9 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
     AddPaths(options.Paths, excluded, run, false);
     run.Hash(params);
   }
+  if (run.NoThread()) NoteNoThread(err);
   if (list && !FinishListOutput(*list, target, err)) return kExitFailure;
-  return anyError ? kExitFailure : kExitOk;
+  return anyError || run.NoThread() ? kExitFailure : kExitOk;
 }
 
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
@@ -330,6 +336,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
       Note(err, hint + QStringLiteral(": try -a"));
     }
   }
+  if (run.NoThread()) NoteNoThread(err);
   const bool writtenWell = !written || FinishListOutput(*written, target, err);
   const bool strictFailure = options.Strict && (added.OtherLines > 0 || added.OutsideLines > 0);
   return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;

@@ -1,6 +1,7 @@
 #include "cli/cli_output.h"
 
 #include "core/algorithm_catalogue.h"
+#include "core/verdict_counts.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_writer.h"
 #include "platform/native_path.h"
@@ -44,19 +45,21 @@ void TCheckCounts::Add(const TFileEntry& row) {
   if (row.State == fsVerified)
     ++Verified;
   else if (row.State == fsError)
-    ++Unreadable;
+    ++(IsNotComputed(row) ? NotComputed : Unreadable);
   else
     ++Failed;
 }
 
 QByteArray FormatCheckSummary(const TCheckCounts& counts) {
-  return QStringLiteral("%1 %2: %3 OK, %4 FAILED, %5 could not be read\n")
-      .arg(counts.Files())
-      .arg(counts.Files() == 1 ? QStringLiteral("file") : QStringLiteral("files"))
-      .arg(counts.Verified)
-      .arg(counts.Failed)
-      .arg(counts.Unreadable)
-      .toUtf8();
+  QByteArray summary = QStringLiteral("%1 %2: %3 OK, %4 FAILED, %5 could not be read")
+                           .arg(counts.Files())
+                           .arg(counts.Files() == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+                           .arg(counts.Verified)
+                           .arg(counts.Failed)
+                           .arg(counts.Unreadable)
+                           .toUtf8();
+  if (counts.NotComputed > 0) summary += ", " + QByteArray::number(counts.NotComputed) + " not computed";
+  return summary + '\n';
 }
 
 TCliListBytes::TCliListBytes(const TCliListFormat& format, const TLocaleText& texts)

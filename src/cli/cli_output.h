@@ -26,12 +26,14 @@ QByteArray FormatCheckLine(const TFileEntry& row);
 
 struct TCheckCounts {
   int64_t Verified = 0, Failed = 0, Unreadable = 0;
+  int64_t NotComputed = 0;  // no file that could not be read: the run had no thread for it
   void Add(const TFileEntry& row);
-  int64_t Files() const { return Verified + Failed + Unreadable; }
+  int64_t Files() const { return Verified + Failed + Unreadable + NotComputed; }
   bool AllVerified() const { return Verified == Files(); }
 };
 
-// "3 files: 1 OK, 1 FAILED, 1 could not be read"; "1 file: ..." for one
+// "3 files: 1 OK, 1 FAILED, 1 could not be read"; "1 file: ..." for one; ", 2 not computed"
+// after it when there are such files
 QByteArray FormatCheckSummary(const TCheckCounts& counts);
 
 // What -o and --csv write.

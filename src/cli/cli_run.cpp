@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "cli/cli_progress.h"
+#include "core/verdict_counts.h"
 #include "engine/row_hasher.h"
+#include "engine/stopped_run.h"
 #include "platform/error_text.h"
 #include "platform/path_join.h"
 #include "platform/processor_count.h"
@@ -34,7 +36,9 @@ void TCliRun::HashWhileAdding(const TWorkerParams& params, const std::function<v
   try {
     add();
   } catch (...) {
-    // The workers wait for rows that will not come: they stop, and are waited for.
+    // The workers wait for rows that will not come: they stop, and are waited for. The stopped
+    // run starts nothing more, and its end, or the one queued for a run without workers, is
+    // always to come.
     WorkerRun.Stop();
     WorkerRun.EndRows();
     Loop.exec();
@@ -70,6 +74,16 @@ void TCliRun::Finish() {
   Loop.exec();
   DeliveryTimer.stop();
   ProgressLine.reset();  // the line is erased before the last rows are printed
+  DeliverNotComputed();
+  DeliverFinished();
+}
+
+void TCliRun::DeliverNotComputed() {
+  if (!WorkerRun.NoThread()) return;
+  // No worker ran, so no row from the first not handed on was claimed.
+  TFileTypeNames typeNames;
+  MarkNotComputed(RowList, {}, int32_t(Delivered), typeNames, kNoThreadText);
+  for (size_t i = Delivered; i < RowList.size(); ++i) Finished[i].store(true, std::memory_order_relaxed);
   DeliverFinished();
 }
 
@@ -81,7 +95,9 @@ void TCliRun::RowsGrown(size_t capacity) {
 }
 
 void TCliRun::RowsRetiring() {
-  // Every row is finished: all of them are handed on, and their flags serve the next rows.
+  // Every row is finished, or none will be: all of them are handed on, and their flags serve
+  // the next rows.
+  DeliverNotComputed();
   DeliverFinished();
   for (size_t i = 0; i < RowList.size(); ++i) Finished[i].store(false, std::memory_order_relaxed);
   Delivered = 0;
@@ -138,7 +154,8 @@ void TCliRun::DeliverFinished() {
 
 void TCliRun::DeliverAllAdded() {
   WorkerRun.PublishRows();
-  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0) {
+  // A run without workers finishes no row: its end is queued, and counted as a worker's.
+  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0 && !WorkerRun.NoThread()) {
     DeliverFinished();
     if (Delivered < RowList.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

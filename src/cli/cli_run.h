@@ -38,7 +38,8 @@ class TCliRun : public QObject, public TWorkerHost {
   std::function<void()> OnRowsDone;
 
   // Hashes every row and returns when the last worker has ended and every row has been
-  // handed to OnRowDone.
+  // handed to OnRowDone. Where the system starts no thread for a worker, the rows go to
+  // OnRowDone as not computed (kNoThreadText), and NoThread() says so.
   void Hash(const TWorkerParams& params);
   // The same for rows that `add` appends (without stream rows; the progress line shows the
   // totals given to SetProgressTotals): the workers start on the first rows while the rest are
@@ -47,6 +48,8 @@ class TCliRun : public QObject, public TWorkerHost {
   // length keeps no more rows than that.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory);
   TWorkerRun& Hashing() { return WorkerRun; }
+  // The last run had no thread to hash with: no row was computed.
+  bool NoThread() const { return WorkerRun.NoThread(); }
   // The rows and bytes HashWhileAdding's progress line counts towards, counted before the run
   // as its rows are added a part at a time.
   void SetProgressTotals(int64_t rows, int64_t bytes) {
@@ -72,6 +75,8 @@ class TCliRun : public QObject, public TWorkerHost {
   // `rowsWhileAdding` 0 hashes the rows there are; any other is the room for rows to be added.
   void Start(const TWorkerParams& params, size_t rowsWhileAdding);
   void Finish();
+  // In a run without workers: the rows not yet handed on, marked as not computed, are now.
+  void DeliverNotComputed();
   // The bytes of the rows' files, relative Paths read in `folder`.
   int64_t TotalBytes(const QString& folder) const;
   bool IsStreamRow(int32_t index) const;

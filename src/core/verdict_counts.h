@@ -12,18 +12,21 @@ namespace velk {
 // The Digest of a row a stopped run did not compute: an error row, so a saved list keeps it as
 // a comment and Refresh All computes it, but no file that could not be read.
 inline constexpr QStringView kNotComputedText = u"Not computed: the run was stopped";
+// The same for a run the system started no thread for (a limit on processes, or no memory).
+inline constexpr QStringView kNoThreadText = u"Not computed: no thread could be started";
 
 inline bool IsNotComputed(const TFileEntry& row) {
   if (row.State != fsError || row.Digest.HoldsBytes()) return false;
   QString scratch;
-  return row.Digest.View(scratch) == kNotComputedText;
+  const QStringView text = row.Digest.View(scratch);
+  return text == kNotComputedText || text == kNoThreadText;
 }
 
 struct TVerdictCounts {
   int64_t Verified = 0;
   int64_t Failed = 0;
   int64_t Unreadable = 0;   // fsError, but not computed
-  int64_t NotComputed = 0;  // left by a stopped run (IsNotComputed)
+  int64_t NotComputed = 0;  // left by a stopped run, or one without threads (IsNotComputed)
   int64_t Targeted = 0;     // rows with a Target, whatever their state
   bool operator==(const TVerdictCounts&) const = default;
 

@@ -1,12 +1,12 @@
 #pragma once
 // Starting the thread of a helper already borrowed, where the system may refuse one.
 
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/helper_threads.h"
+#include "engine/thread_start.h"
 
 namespace velk {
 
@@ -15,13 +15,9 @@ namespace velk {
 // thread is given back, and the caller goes on with those that started.
 template <class F, class... Args>
 bool StartHelper(std::vector<std::thread>& threads, THelperThreads& helpers, F&& run, Args&&... args) {
-  try {
-    threads.emplace_back(std::forward<F>(run), std::forward<Args>(args)...);
-    return true;
-  } catch (const std::system_error&) {
-    helpers.GiveBack();
-    return false;
-  }
+  if (ThreadStarted([&] { threads.emplace_back(std::forward<F>(run), std::forward<Args>(args)...); })) return true;
+  helpers.GiveBack();
+  return false;
 }
 
 }  // namespace velk

@@ -10,10 +10,18 @@ namespace velk {
 void TWorkerRun::StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
                                   std::function<void(TRowsAdded)> added, size_t rowsBeforeGrowth) {
   if (AddingThread.joinable()) AddingThread.join();
-  StartWhileAdding(params, count, firstRow, rowsBeforeGrowth);
-  AddingPaths = true;
+  // Counted from the first: a run whose workers are all refused ends with the adding.
   ++LiveWorkers;
-  AddingThread = std::thread([this, paths = std::move(paths), added = std::move(added)] { AddPaths(paths, added); });
+  AddingPaths = true;
+  StartWhileAdding(params, count, firstRow, rowsBeforeGrowth);
+  const bool started = ThreadStarted([&] {
+    AddingThread = Starter([this, paths = std::move(paths), added] { AddPaths(paths, added); });
+  });
+  if (started) return;
+  // The walk never runs: the workers end with the rows there were, and the host hears why.
+  TRowsAdded outcome;
+  outcome.NoThread = true;
+  EndAdding(std::move(outcome), added);
 }
 
 void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added) {
@@ -34,8 +42,12 @@ void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TRo
     Stop();
     outcome.Error = std::current_exception();
   }
+  EndAdding(std::move(outcome), added);
+}
+
+void TWorkerRun::EndAdding(TRowsAdded outcome, const std::function<void(TRowsAdded)>& added) {
   EndRows();
-  // The thread's last step: the run cannot end before it is served, as it counts as a worker.
+  // The adding's last step: the run cannot end before it is served, as it counts as a worker.
   QMetaObject::invokeMethod(
       &Receiver,
       [this, added, outcome = std::move(outcome)]() mutable {

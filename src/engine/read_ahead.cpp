@@ -20,7 +20,7 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
                        int depth, TReadAheadLimits limits, const TRowFeed* feed, QString folder,
-                       const std::atomic<TStorageSpeed>* storageSpeed)
+                       const std::atomic<TStorageSpeed>* storageSpeed, const TThreadStarter& starter)
     : Rows(rows),
       Feed(feed),
       Folder(std::move(folder)),
@@ -30,7 +30,10 @@ TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJo
       StorageSpeed(storageSpeed),
       Limits(limits),
       Claim(nextJob.load(std::memory_order_relaxed)) {
-  for (int i = 0; i < depth; ++i) Threads.emplace_back(&TReadAhead::Run, this, i);
+  // Room for every handle first: a handle the vector could not take would be destroyed joinable.
+  Threads.reserve(size_t(std::max(depth, 0)));
+  for (int i = 0; i < depth; ++i)
+    if (!ThreadStarted([&] { Threads.push_back(starter([this, i] { Run(i); })); })) break;
 }
 
 TReadAhead::~TReadAhead() {

@@ -16,6 +16,7 @@
 #include "core/file_entry.h"
 #include "engine/read_pace.h"
 #include "engine/row_feed.h"
+#include "engine/thread_start.h"
 
 namespace velk {
 
@@ -37,10 +38,12 @@ class TReadAhead {
   // until the stage is destroyed; with `feed`, only its published rows are read, under its
   // lock, and the rows run out when it has ended. Relative Paths are read in `folder`. With
   // `storageSpeed`, nothing is advised before the workers' reads have found the storage fast, and
-  // nothing more once they found it slow.
+  // nothing more once they found it slow. Where `starter` refuses a thread, the stage runs with
+  // the threads it got, or none: it only ever saves the workers time.
   TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
              TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {},
-             const std::atomic<TStorageSpeed>* storageSpeed = nullptr);
+             const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
+             const TThreadStarter& starter = StartSystemThread);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
   // Stops the threads and waits for them: each ends within the file it is on.
@@ -48,6 +51,8 @@ class TReadAhead {
 
   // Files the stage has opened and advised so far.
   int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
+  // The threads the system started for the stage.
+  int ThreadCount() const { return int(Threads.size()); }
 
  private:
   void Run(int thread);

@@ -102,6 +102,11 @@ void TRowFeed::SetThreads(int threads) {
   LentEver = 0;
 }
 
+void TRowFeed::LimitThreads(int threads) {
+  const std::lock_guard<std::mutex> lock(WaitLock);
+  Threads = std::min(Threads, threads);
+}
+
 int TRowFeed::SpareThreads() const { return Threads - (RunningWorkers.load() - Sleepers) - Lent; }
 
 bool TRowFeed::Borrow() {

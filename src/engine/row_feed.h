@@ -50,6 +50,9 @@ class TRowFeed : public THelperThreads {
   // The run's threads: one per worker it may have. Those no worker uses (asleep in Claim, ended,
   // or never started because there were fewer rows) are lent to a worker's large file.
   void SetThreads(int threads);
+  // The system refused the run's worker threads past the first `threads`: the refused ones
+  // are not there to lend.
+  void LimitThreads(int threads);
   bool Borrow() override;
   bool Recalled() override;
   void GiveBack() override;

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "core/verdict_counts.h"
 #include "engine/row_hasher.h"
 
 namespace velk {
 
-QString NotComputedText() { return kNotComputedText.toString(); }
-
 void MarkNotComputed(TFileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
-                     TFileTypeNames& typeNames) {
-  const QString text = NotComputedText();
+                     TFileTypeNames& typeNames, QStringView reason) {
+  const QString text = reason.toString();
   auto mark = [&](TFileEntry& row) {
     PrepareRow(row, typeNames);
     row.State = fsError;

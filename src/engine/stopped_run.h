@@ -3,6 +3,7 @@
 // computed and Refresh All computes them.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -11,12 +12,10 @@
 
 namespace velk {
 
-// "Not computed: the run was stopped"
-QString NotComputedText();
-
 // Marks the rows `abandoned` (claimed and left half read) and every row from `firstUnclaimed`
-// on (never claimed) as not computed, each with its name and type name as a worker gives them.
+// on (never claimed) as not computed, each with its name and type name as a worker gives them,
+// and `reason` (a text of core/verdict_counts.h) as its Digest.
 void MarkNotComputed(TFileList& rows, const std::vector<int32_t>& abandoned, int32_t firstUnclaimed,
-                     TFileTypeNames& typeNames);
+                     TFileTypeNames& typeNames, QStringView reason);
 
 }  // namespace velk

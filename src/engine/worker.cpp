@@ -38,11 +38,11 @@ TthdWorker::~TthdWorker() {
   if (Thread.joinable()) Thread.join();
 }
 
-void TthdWorker::Start() {
+void TthdWorker::Start(const TThreadStarter& starter) {
   // Held until the handle is stored: the thread may end, and the run's thread delete this
   // worker, before the assignment below is done.
   const std::lock_guard<std::mutex> started(StartLock);
-  Thread = std::thread(&TthdWorker::Execute, this);
+  Thread = starter([this] { Execute(); });
 }
 
 void TthdWorker::Execute() {
@@ -104,16 +104,20 @@ void TWorkerRun::WorkerEnded() {
 
 void TWorkerRun::StartReadAhead() {
   ReadAheadPending = false;
+  // A system that refused a worker has no thread to spare for reading ahead.
+  if (Refused) return;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow, RunParams.Folder); depth > 0)
     ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed,
-                                                  RunParams.Folder, &StorageSpeed);
+                                                  RunParams.Folder, &StorageSpeed, Starter);
 }
 
 void TWorkerRun::PublishRows() {
   const int32_t rows = int32_t(Rows.size());
   Feed.Publish(rows);
-  if (!StopFlag.load(std::memory_order_relaxed)) LaunchWorkers();
-  if (ReadAheadPending && rows > FirstRow) StartReadAhead();
+  // A stopped run starts nothing more: its host may be ending the rows after a failure.
+  if (StopFlag.load(std::memory_order_relaxed)) return;
+  LaunchWorkers();
+  if (ReadAheadPending && rows > FirstRow && !StopFlag.load(std::memory_order_relaxed)) StartReadAhead();
 }
 
 void TWorkerRun::GrowRows() {
@@ -151,12 +155,44 @@ void TWorkerRun::EndRows() {
 void TWorkerRun::LaunchWorkers() {
   const int32_t rows = Feed.Published() - FirstRow;
   const int wanted = int(std::clamp<int32_t>(rows, 1, MaxWorkers));
-  if (wanted <= LaunchedWorkers) return;
+  if (wanted <= LaunchedWorkers || Refused) return;
+  // All counted before the first starts, as a worker may leave at once, and a worker's large
+  // file must not borrow the thread of one about to start.
   const int count = wanted - LaunchedWorkers;
-  LaunchedWorkers = wanted;
   LiveWorkers += count;
   Feed.WorkersStarted(count);
-  for (int i = 0; i < count; ++i) (new TthdWorker(RunParams, *this, FileSlots[size_t(LaunchedWorkers - count + i)]))->Start();
+  int started = 0;
+  while (started < count && StartWorker(FileSlots[size_t(LaunchedWorkers)])) {
+    ++LaunchedWorkers;
+    ++started;
+  }
+  if (started == count) return;
+  // The system refused one: the run goes on with those it got, and lends none it has not.
+  Refused = true;
+  Feed.LimitThreads(LaunchedWorkers);
+  for (int i = started; i < count; ++i) Feed.WorkerLeft();
+  LiveWorkers -= count - started;
+  if (LaunchedWorkers == 0) RunWithoutWorkers();
+}
+
+bool TWorkerRun::StartWorker(TFileProgress& slot) {
+  return ThreadStarted([&] {
+    auto worker = std::make_unique<TthdWorker>(RunParams, *this, slot);  // its read buffer may be refused too
+    worker->Start(Starter);
+    worker.release();  // it frees itself once its loop has ended
+  });
+}
+
+void TWorkerRun::RunWithoutWorkers() {
+  NoWorker = true;
+  // Raised before the rows' end, so a walker adding rows stops at its next entry.
+  Stop();
+  // The adding thread, where there is one, still counts, and its end tells the host. Else no
+  // worker's end will: one is queued in its place, and counted until it is served, so the run
+  // is one until its host has heard of the end.
+  if (LiveWorkers.load() > 0) return;
+  ++LiveWorkers;
+  QMetaObject::invokeMethod(&Receiver, [this] { WorkerEnded(); }, Qt::QueuedConnection);
 }
 
 void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {
@@ -167,6 +203,8 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   FileSlots = std::make_unique<TFileProgress[]>(size_t(MaxWorkers));
   Feed.SetThreads(MaxWorkers);
   LaunchedWorkers = 0;
+  Refused = false;
+  NoWorker = false;
   FirstRow = firstRow;
   RetiredRows = 0;
   NextJob.store(firstRow, std::memory_order_relaxed);
@@ -178,8 +216,9 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
 void TWorkerRun::Start(const TWorkerParams& params, int count, int32_t firstRow) {
   BeginRun(params, count, firstRow);
   Feed.Close(int32_t(Rows.size()));
-  StartReadAhead();
+  // The workers first: where the system starts few threads, they are the ones the run needs.
   LaunchWorkers();
+  if (!StopFlag.load()) StartReadAhead();
 }
 
 void TWorkerRun::StartWhileAdding(const TWorkerParams& params, int count, int32_t firstRow, size_t rowsBeforeGrowth) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/thread_start.h"
 #include "engine/work_area.h"
 #include "engine/worker_host.h"
 #include "engine/worker_params.h"
@@ -23,9 +24,10 @@ class TthdWorker {
   TthdWorker& operator=(const TthdWorker&) = delete;
   ~TthdWorker();
 
-  // Starts the job loop. When it ends, the run hears of it on its thread and the worker then
-  // frees itself, so create workers with new and keep no pointer.
-  void Start();
+  // Starts the job loop on a thread from `starter`. When it ends, the run hears of it on its
+  // thread and the worker then frees itself, so keep no pointer once it started. Throws as the
+  // starter does when the system refuses the thread; the worker is then the caller's to free.
+  void Start(const TThreadStarter& starter);
 
   const TWorkerParams Params;
 

@@ -18,6 +18,7 @@
 #include "engine/file_progress.h"
 #include "engine/read_pace.h"
 #include "engine/row_feed.h"
+#include "engine/thread_start.h"
 #include "engine/worker_params.h"
 
 namespace velk {
@@ -87,6 +88,7 @@ constexpr size_t kRowsBeforeGrowth = 262144;
 struct TRowsAdded {
   QStringList Folders;       // every folder walked, in the order the walk met them
   std::exception_ptr Error;  // what ended the adding early; the run is then stopped
+  bool NoThread = false;     // the system started no thread for the walk: nothing was added
 };
 
 // The state of the runs over one host's rows: the claim counter, the stop flag, the progress,
@@ -117,6 +119,8 @@ class TWorkerRun {
   // counts as one of the run's workers.
   void StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
                         std::function<void(TRowsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth);
+  // Where the run's threads come from: the system's, unless a test makes them refuse.
+  void StartThreadsWith(TThreadStarter starter) { Starter = std::move(starter); }
   // Until `added` has run: the rows may still grow and move.
   bool Adding() const { return AddingPaths; }
   // Rows of the current run published to the workers so far.
@@ -144,6 +148,9 @@ class TWorkerRun {
     Feed.Stopped();
   }
   bool Stopped() const { return StopFlag.load(); }
+  // The run stopped because the system started not one worker for it: the rows it did not
+  // compute are kNoThreadText's. Known once the run has ended.
+  bool NoThread() const { return NoWorker; }
   // Workers of the current run that have not yet ended, and the thread adding rows while it
   // runs: the last one's WorkerTerminated sees 0.
   int WorkersRunning() const { return LiveWorkers.load(); }
@@ -165,12 +172,20 @@ class TWorkerRun {
   void BeginRun(const TWorkerParams& params, int count, int32_t firstRow);
   void StartReadAhead();
   // Starts workers until there are as many as the run may have and one per row so far (at
-  // least one, whose end tells the host a run without rows is over).
+  // least one, whose end tells the host a run without rows is over). Once the system refuses
+  // one, the run goes on with those it got and starts no more; with none, it stops.
   void LaunchWorkers();
+  // Makes and starts one worker, counted already; false when the system refused it.
+  bool StartWorker(TFileProgress& slot);
+  // No worker could be started: the run stops, and its host hears of the end all the same.
+  void RunWithoutWorkers();
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
   // The adding thread's work: the walk, then the rows' end.
   void AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added);
+  // The adding's last step, on its thread or in place of one: no more rows, and `added` and
+  // the adding's end queued to the starting thread.
+  void EndAdding(TRowsAdded outcome, const std::function<void(TRowsAdded)>& added);
 
   TWorkerHost& Host;
   TFileList& Rows;
@@ -196,6 +211,9 @@ class TWorkerRun {
   std::unique_ptr<TFileProgress[]> FileSlots;
   std::thread AddingThread;
   bool AddingPaths = false;
+  TThreadStarter Starter = StartSystemThread;
+  bool Refused = false;   // the system refused a worker of this run: no more are started
+  bool NoWorker = false;  // and it ran none at all
 };
 
 }  // namespace velk

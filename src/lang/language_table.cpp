@@ -101,6 +101,8 @@ constexpr TLanguageEntry kTable[] = {
     {"ntMatchNone", u"The clipboard's digest matches no file", u"Хеш из буфера обмена не совпадает ни с одним файлом"},
     {"dlgLongPaths", u"These paths are longer than the system takes (%1 bytes) and were left out:",
      u"Эти пути длиннее, чем допускает система (%1 байт), и не были добавлены:"},
+    {"dlgNoThread", u"The files could not be added: the system started no thread to add them.",
+     u"Файлы не добавлены: системе не удалось запустить поток для их добавления."},
     // The verdict panel; Russian names the files, its verb before the number.
     {"sbVerifiedFile", u"%1 verified", u"проверен %1 файл"},
     {"sbVerifiedFilesFew", u"%1 verified", u"проверены %1 файла"},

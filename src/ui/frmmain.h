@@ -424,6 +424,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // Heads the message naming dropped or pasted paths too long for the system; %1 is the longest
   // path it takes, in bytes.
   QString LongPathsHeading = QStringLiteral("These paths are longer than the system takes (%1 bytes) and were left out:");
+  // Where the walk of dropped or named paths found no thread to run on (a limit on processes).
+  QString NoThreadText = QStringLiteral("The files could not be added: the system started no thread to add them.");
   TFileList FileList;
   // The workers' runs over FileList; the 50 ms timer shows their progress.
   TWorkerRun WorkerRun{*this, FileList};

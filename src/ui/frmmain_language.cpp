@@ -92,6 +92,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"ntMatchFiles"_qs, Field(MatchWords.Files.Many)},
       {u"ntMatchNone"_qs, Field(MatchWords.None)},
       {u"dlgLongPaths"_qs, Field(LongPathsHeading)},
+      {u"dlgNoThread"_qs, Field(NoThreadText)},
       {u"sbVerifiedFile"_qs, Field(StatusWords.Verified.One)},
       {u"sbVerifiedFilesFew"_qs, Field(StatusWords.Verified.Few)},
       {u"sbVerifiedFiles"_qs, Field(StatusWords.Verified.Many)},

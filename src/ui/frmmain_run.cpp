@@ -13,6 +13,7 @@
 #include "core/algorithm_catalogue.h"
 #include "core/command_texts.h"
 #include "core/path_shortening.h"
+#include "core/verdict_counts.h"
 #include "engine/path_adder.h"
 #include "engine/stopped_run.h"
 #include "platform/local_url.h"
@@ -55,6 +56,8 @@ void TfrmMain::PathsAdded(const TRowsAdded& added) {
   for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  // The window goes on as it was: another add may find a thread.
+  if (added.NoThread) Dialogs->ShowError(this, windowTitle(), NoThreadText);
   if (added.Error) std::rethrow_exception(added.Error);
 }
 
@@ -105,7 +108,8 @@ void TfrmMain::WorkerTerminated() {
   if (WorkerRun.Stopped()) {
     TFileTypeNames typeNames;
     // Every worker has ended: the claim counter no longer moves, and what it passed was claimed.
-    MarkNotComputed(FileList, AbandonedRows, WorkerRun.NextRow(), typeNames);
+    MarkNotComputed(FileList, AbandonedRows, WorkerRun.NextRow(), typeNames,
+                    WorkerRun.NoThread() ? kNoThreadText : kNotComputedText);
   }
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "support/held_fifo.h"
+#include "support/refusing_starter.h"
 #include "support/temp_files.h"
 
 namespace velk {
@@ -86,6 +87,22 @@ TEST(ReadAhead, StopsAtTheClosingFlag) {
   f.Closing = true;
   f.Next = 10;  // room again, but the program is closing
   EXPECT_EQ(SettleAt(stage, 7), 6);
+}
+
+// Where the system refuses threads part way, the stage reads ahead with those it got, and
+// with none it is an empty stage: the threads that started are joined, never left running.
+TEST(ReadAhead, RunsWithTheThreadsTheSystemStarts) {
+  TFixture f(20);
+  for (const int allowed : {0, 1, 3}) {
+    for (const test::TRefusal refusal : {test::TRefusal::Thread, test::TRefusal::Memory}) {
+      SCOPED_TRACE(testing::Message() << allowed << " allowed, refused for " << int(refusal));
+      test::TStarts starts;
+      TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {}, nullptr, {}, nullptr, test::StarterAllowing(allowed, starts, refusal));
+      EXPECT_EQ(stage.ThreadCount(), allowed);
+      EXPECT_EQ(starts.Refused, 1);  // no start is tried after a refusal
+      EXPECT_EQ(SettleAt(stage, allowed > 0 ? 20 : 0), allowed > 0 ? 20 : 0);
+    }
+  }
 }
 
 // Takes a file's pages out of memory, as a cold disk would have it.

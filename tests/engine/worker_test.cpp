@@ -5,7 +5,10 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <optional>
 #include <thread>
 #include <zlib.h>
 
@@ -15,7 +18,9 @@
 #include "engine/worker_host.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
+#include "support/refusing_starter.h"
 #include "support/temp_files.h"
+#include "thread_limit.h"
 
 namespace velk {
 namespace {
@@ -278,6 +283,24 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   EXPECT_EQ(host.Files[0].Digest.Text(), QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
   EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
   EXPECT_GE(host.Workers.HelpersLent(), 1);  // the file was shared; a recalled helper may be lent again
+}
+
+// A run the system refused a worker lends no thread to the large file: the refused worker's
+// thread is not there, and the system would refuse a helper too.
+TEST(Worker, ALargeFileBorrowsNoThreadTheSystemRefused) {
+  test::TTempFolder dir;
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  TTestHost host;
+  host.Depth = 0;
+  host.Files.emplace_back(dir.Write(u"big"_qs, contents));
+  host.Files.emplace_back(dir.Write(u"small"_qs, QByteArray("s")));  // so the run asks for two workers
+  test::TStarts starts;
+  host.Workers.StartThreadsWith(test::StarterAllowing(1, starts));
+  host.Run(0, 2, alBlake3);
+  EXPECT_EQ(starts.Refused, 1);
+  EXPECT_EQ(host.Workers.HelpersLent(), 0);
+  EXPECT_NE(host.Files[0].State, fsError);
+  EXPECT_NE(host.Files[1].State, fsError);
 }
 
 // The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
@@ -595,6 +618,160 @@ TEST(Worker, StopWhileAWalkWaitsForOneHeldRowEndsTheRun) {
   EXPECT_EQ(addedCalls, 1);
   EXPECT_EQ(host.Workers.WorkersRunning(), 0);
   EXPECT_LT(host.Files.size(), 40u);
+}
+
+// Serves the host's loop until its run ends; a run that never ends fails the test and ends the
+// program, rather than holding the suite for ever.
+void AwaitEnd(TTestHost& host) {
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the run never ended";
+    std::fflush(stdout);
+    std::abort();
+  });
+  watchdog.start(120000);
+  host.Loop.exec();
+}
+
+QString Crc32Of(const QByteArray& data) {
+  return QStringLiteral("%1").arg(crc32_z(0, reinterpret_cast<const uint8_t*>(data.data()), size_t(data.size())), 8, 16,
+                                  QChar(u'0')).toUpper();
+}
+
+// The run goes on with the workers the system starts, whether it refuses a thread or the
+// memory of a worker; with none, it stops with its rows untouched for the host to mark, and the
+// host hears of its end all the same. After one refusal no more starts are tried.
+TEST(Worker, ARunGoesOnWithTheWorkersTheSystemStarts) {
+  test::TTempFolder dir;
+  TFileList rows;
+  QStringList expected;
+  for (int i = 0; i < 40; ++i) {
+    const QByteArray data = QByteArray::number(i).repeated(i + 1);
+    rows.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), data));
+    expected << Crc32Of(data);
+  }
+  struct TCase {
+    int Allowed;
+    test::TRefusal Refusal;
+  };
+  for (const TCase c : {TCase{3, test::TRefusal::Thread}, TCase{1, test::TRefusal::Memory},
+                        TCase{0, test::TRefusal::Thread}, TCase{0, test::TRefusal::Memory}}) {
+    SCOPED_TRACE(testing::Message() << c.Allowed << " allowed, refused for " << int(c.Refusal));
+    TTestHost host;
+    host.Depth = 0;
+    host.Files = rows;
+    test::TStarts starts;
+    host.Workers.StartThreadsWith(test::StarterAllowing(c.Allowed, starts, c.Refusal));
+    host.Workers.Start({{alCrc32, enHex}}, 8, 0);
+    AwaitEnd(host);
+
+    EXPECT_EQ(starts.Refused, 1);
+    EXPECT_EQ(host.Workers.NoThread(), c.Allowed == 0);
+    EXPECT_EQ(host.Workers.Stopped(), c.Allowed == 0);
+    EXPECT_EQ(host.Terminated, std::max(c.Allowed, 1));
+    EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+    EXPECT_EQ(host.JobsDone(), c.Allowed > 0 ? 40 : 0);
+    EXPECT_EQ(host.Workers.NextRow(), c.Allowed > 0 ? 40 : 0);  // the host marks the rows from here
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(host.Files[size_t(i)].Digest.Text(), c.Allowed > 0 ? expected[i] : QString()) << i;
+  }
+}
+
+// The same where the system refuses the read-ahead stage's threads after its first: the
+// stage goes on with one, and the workers are started.
+TEST(Worker, ARunGoesOnWhenTheReadAheadIsRefused) {
+  test::TTempFolder dir;
+  TTestHost host;
+  host.Depth = 4;
+  for (int i = 0; i < 20; ++i) host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray::number(i)));
+  test::TStarts starts;
+  // The workers' threads are started first, then the stage's: its second is refused, and
+  // nothing after it.
+  host.Workers.StartThreadsWith(test::RefusingStarter([](int start) { return start == 3; }, starts));
+  host.Workers.Start({{alCrc32, enHex}}, 2, 0);
+  AwaitEnd(host);
+  EXPECT_EQ(starts.Refused, 1);
+  EXPECT_EQ(host.Terminated, 2);
+  EXPECT_FALSE(host.Workers.NoThread());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(host.Files[size_t(i)].Digest.Text(), Crc32Of(QByteArray::number(i))) << i;
+}
+
+// Where the system has no memory for a worker's read buffer (a process whose address space
+// has no room for it), the run ends without workers instead of ending the program. In a child
+// process, which the limit ends with.
+TEST(Worker, AWorkerTheSystemHasNoMemoryForIsGivenBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator ends the process where memory is short, rather than report it";
+#endif
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f"_qs, QByteArray("123456789"));
+  // A fresh process: a forked one would reuse the stacks of threads that ended before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TTestHost host;
+        host.Depth = 0;
+        host.Files.emplace_back(path);
+        test::LimitAddressSpaceToCurrentUse();
+        host.Workers.Start({{alCrc32, enHex}}, 4, 0);
+        host.Loop.exec();
+        std::_Exit(host.Workers.NoThread() && host.Terminated == 1 && host.JobsDone() == 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A walk on its own thread, where the system refuses some of the threads. Start 0 is the
+// first worker's, start 1 the walk's, and later ones more workers'.
+TEST(Worker, AWalkGoesOnOrEndsAsTheSystemStartsItsThreads) {
+  TTree tree(30);
+  struct TCase {
+    const char* Refused;
+    std::function<bool(int)> Refuse;
+    bool WalkRuns, WorkerRuns;
+  };
+  const TCase cases[] = {
+      {"more workers", [](int start) { return start >= 2; }, true, true},
+      {"the walk", [](int start) { return start == 1; }, false, true},
+      {"every worker", [](int start) { return start != 1; }, true, false},
+      {"every thread", [](int) { return true; }, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Refused);
+    TTestHost host;
+    host.Depth = 0;
+    host.Files.emplace_back(u"/settled"_qs);
+    test::TStarts starts;
+    host.Workers.StartThreadsWith(test::RefusingStarter(c.Refuse, starts));
+    std::optional<TRowsAdded> added;
+    host.Workers.StartAddingPaths({{alCrc32, enHex}}, 8, 1, {tree.Root}, [&](TRowsAdded a) { added = std::move(a); });
+    AwaitEnd(host);
+
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->Error);
+    EXPECT_EQ(added->NoThread, !c.WalkRuns);  // the host shows that nothing could be added
+    EXPECT_EQ(host.Workers.NoThread(), !c.WorkerRuns);
+    EXPECT_FALSE(host.Workers.Adding());
+    EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+    if (!c.WalkRuns) {
+      EXPECT_EQ(host.Files.size(), 1u);
+    }
+    if (c.WalkRuns && c.WorkerRuns) {
+      // Every row the walk found is hashed by the one worker the system started.
+      EXPECT_EQ(host.Files.size(), 31u);
+      EXPECT_EQ(host.JobsDone(), 30);
+      for (size_t i = 1; i < host.Files.size(); ++i) {
+        const QString& path = host.Files[i].Path;
+        EXPECT_EQ(host.Files[i].Digest.Text(), Crc32Of(path.mid(path.lastIndexOf(u'f') + 1).toUtf8())) << i;
+      }
+    }
+    if (!c.WorkerRuns) {
+      // The walk, where it ran, stopped at its first entry: nothing was claimed.
+      EXPECT_TRUE(host.Workers.Stopped());
+      EXPECT_EQ(host.JobsDone(), 0);
+      EXPECT_EQ(host.Workers.NextRow(), 1);
+    }
+  }
 }
 
 }  // namespace

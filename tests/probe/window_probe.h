@@ -82,6 +82,8 @@ class TfrmMainProbe {
   void SetLanguagePaths(const QStringList& paths) { Window.LanguagePaths = paths; }
   // The run's progress shown now, as the progress timer shows it every 50 ms.
   void ShowProgress() { Window.UpdateProgressTimerTimer(); }
+  // The runs' threads started through `starter`, which may refuse them as the system does.
+  void StartThreadsWith(TThreadStarter starter) { Window.WorkerRun.StartThreadsWith(std::move(starter)); }
   // Runs with Enable Multithreading take `count` workers, as on a processor of `count` threads.
   void SetProcessorCount(int count) { Window.NumCPUs = count; }
   // Column captions blanked, so a picture of the header shows its sort arrow alone.
