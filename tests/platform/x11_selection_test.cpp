@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "support/pattern.h"
+#include "x11/on_xvfb.h"
 #include "x11/selection_owner.h"
 #include "x11/watchdog.h"
-#include "x11/xvfb.h"
 
 namespace velk {
 namespace {
@@ -21,16 +21,7 @@ QByteArray Pattern(size_t bytes) {
   return QByteArray(reinterpret_cast<const char*>(p.data()), qsizetype(p.size()));
 }
 
-class X11Selection : public ::testing::Test {
- protected:
-  static const QByteArray& Display() {
-    static const test::TXvfb server;
-    return server.Display();
-  }
-  void SetUp() override {
-    if (Display().isEmpty()) GTEST_SKIP() << "no Xvfb could be started";
-  }
-};
+using X11Selection = test::TOnXvfb;
 
 TEST_F(X11Selection, AnOwnerThatNeverAnswersIsNoAnswer) {
   const TSelectionOwner silent(Display(), {"CLIPBOARD"});

@@ -7,9 +7,9 @@
 
 #include "support/qt_print.h"
 #include "x11/child_process.h"
+#include "x11/on_xvfb.h"
 #include "x11/selection_owner.h"
 #include "x11/watchdog.h"
-#include "x11/xvfb.h"
 
 namespace velk {
 namespace {
@@ -32,16 +32,7 @@ TEST(X11Clipboard, TextOfEachFormAndOfNone) {
   EXPECT_TRUE(SelectionText(TSelectionReply{TSelectionOutcome::soNoAnswer, {}, 0, {}}).isNull());
 }
 
-class X11ClipboardOnAServer : public ::testing::Test {
- protected:
-  static const QByteArray& Display() {
-    static const test::TXvfb server;
-    return server.Display();
-  }
-  void SetUp() override {
-    if (Display().isEmpty()) GTEST_SKIP() << "no Xvfb could be started";
-  }
-};
+using X11ClipboardOnAServer = test::TOnXvfb;
 
 TEST_F(X11ClipboardOnAServer, ReadsTextAndFilesAndSaysWhenNoAnswerCame) {
   const TForms uris = {{"text/uri-list", "text/uri-list", "file:///a/b%20c\r\nhttps://example.org/\r\nfile:///d\r\n"},
