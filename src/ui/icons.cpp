@@ -23,8 +23,9 @@ QIcon StateIcon(int state) {
 }
 
 QColor StateColor(int state) {
-  // The fills of resources/icons/state-*.svg.
-  static const QRgb kColors[] = {0xf2f4f7, 0x2e9d4f, 0xd93a3a, 0xe8a317};
+  // The fills of resources/icons/state-*.svg; for none, the empty circle's outline, as its fill
+  // would be a dot the status bar's background hides.
+  static const QRgb kColors[] = {0x8a94a6, 0x2e9d4f, 0xd93a3a, 0xe8a317};
   return QColor(kColors[state & 3]);
 }
 
