@@ -9,7 +9,7 @@
 
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 

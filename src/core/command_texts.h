@@ -8,7 +8,7 @@
 
 #include "core/file_entry.h"
 #include "core/row_ranges.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 

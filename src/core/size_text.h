@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 

@@ -9,7 +9,7 @@
 #include "core/file_entry.h"
 #include "core/size_text.h"
 #include "core/verdict_counts.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 

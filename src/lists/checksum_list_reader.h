@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/file_entry.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 #include "lists/list_decision.h"
 #include "lists/list_line.h"
 #include "platform/readable_file.h"

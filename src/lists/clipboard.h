@@ -11,7 +11,7 @@
 #include "core/file_entry.h"
 #include "core/line_shade.h"
 #include "core/row_ranges.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 
 #include "lang/language_file.h"
 #include "lang/language_source.h"
-#include "lang/plural.h"
+#include "core/plural.h"
 #include "lang/qt_texts.h"
 #include "lang/text_limits.h"
 #include "ui/frmmain.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "lang/plural.h"
+#include "core/plural.h"
 
 namespace velk {
 
