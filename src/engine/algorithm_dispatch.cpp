@@ -1,6 +1,7 @@
 #include "engine/algorithm_dispatch.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/algorithm_catalogue.h"
 #include "engine/blake2_tree_shared.h"
@@ -60,34 +61,26 @@ void Digest(Context& ctx, TRun& run, TMember... member) {
 // Only a large file whose size is its length is shared: the threads read it by its size, and
 // map it where they can, which for a kernel file would read device memory a read() refuses.
 bool SharedFile(const TRun& run) {
-  return run.Area.Helpers && run.File.SizeWhenOpened() > kSharedBlake3Bytes && run.File.SizeIsLength();
+  return run.Area.Helpers && run.File.SizeWhenOpened() > kSharedHashBytes && run.File.SizeIsLength();
 }
 
-// A large file, hashed in parts by the worker and by helpers on the threads other workers leave
-// idle; false for a file the worker reads alone.
-bool DigestBlake3Shared(TRun& run) {
+// A large file, hashed by the worker and by helpers on the threads other workers leave idle, in
+// claims of `claimBytes`; false for a file the worker reads alone.
+bool DigestShared(TSharedHasher& hash, size_t claimBytes, TRun& run) {
   if (!SharedFile(run)) return false;
-  const TSharedHashResult result =
-      HashBlake3Shared(run.File, kReadBlockSize, run.Area.Buffer.get(), kReadBlockSize, *run.Area.Helpers, run.Stop,
-                       run.Area.Progress, run.Area.Output, true, run.Area.Pacing);
-  run.Out.Abandoned = result.Abandoned;
-  run.Out.ReadStatus = result.ReadStatus;
-  run.Out.Position = result.BytesRead;
-  return true;
-}
-
-// A large file, its tree's leaves hashed by the worker and by helpers; false for a file the
-// worker reads alone.
-template <class Shape>
-bool DigestBlake2TreeShared(TRun& run) {
-  if (!SharedFile(run)) return false;
-  TSharedHashResult result;
-  if (!HashBlake2TreeShared<Shape>(run.File, *run.Area.Helpers, run.Stop, run.Area.Progress, run.Area.Output, result,
-                                   kBlake2TreeWindow, run.Area.Pacing))
-    return false;
-  run.Out.Abandoned = result.Abandoned;
-  run.Out.ReadStatus = result.ReadStatus;
-  run.Out.Position = result.BytesRead;
+  const TSharedHashing how{.File = run.File,
+                           .Helpers = *run.Area.Helpers,
+                           .Stop = run.Stop,
+                           .Progress = run.Area.Progress,
+                           .Pacing = run.Area.Pacing,
+                           .ClaimBytes = claimBytes,
+                           .Buffer = run.Area.Buffer.get(),
+                           .BufferBytes = kReadBlockSize};
+  const std::optional<TSharedHashResult> result = hash(how, run.Area.Output);
+  if (!result) return false;
+  run.Out.Abandoned = result->Abandoned;
+  run.Out.ReadStatus = result->ReadStatus;
+  run.Out.Position = result->BytesRead;
   return true;
 }
 
@@ -114,14 +107,14 @@ bool DigestRow(const TAlgorithmInfo& info, TRun& run, int bytes) {
     case kfAdler32: Digest(area.Adler32, run); return true;
     case kfBlake2b:
       if (!info.Kernel.Tree) Digest(area.Blake2b, run, bytes);
-      else if (!DigestBlake2TreeShared<TBlake2bpShape>(run)) Digest(area.Blake2bp, run);
+      else if (!DigestShared(HashBlake2TreeShared<TBlake2bpShape>, kBlake2TreeWindow, run)) Digest(area.Blake2bp, run);
       return true;
     case kfBlake2s:
       if (!info.Kernel.Tree) Digest(area.Blake2s, run, bytes);
-      else if (!DigestBlake2TreeShared<TBlake2spShape>(run)) Digest(area.Blake2sp, run);
+      else if (!DigestShared(HashBlake2TreeShared<TBlake2spShape>, kBlake2TreeWindow, run)) Digest(area.Blake2sp, run);
       return true;
     case kfBlake3:
-      if (!DigestBlake3Shared(run)) Digest(area.Blake3, run);
+      if (!DigestShared(HashBlake3Shared, kReadBlockSize, run)) Digest(area.Blake3, run);
       return true;
     case kfCrc16: Digest(area.Crc16, run); return true;
     case kfCrc32: Digest(area.Crc32, run); return true;

@@ -5,11 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
-#include <vector>
 
-#include "engine/helper_start.h"
 #include "engine/libs/blake2_parallel.h"
 #include "platform/error_text.h"
 #include "platform/mapped_file.h"
@@ -153,59 +150,53 @@ void RunLeafHelper(TSharedTree<Shape>& s, THelperThreads& helpers) {
 }  // namespace
 
 template <class Shape>
-bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
-                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result, size_t windowBytes,
-                          const TReadPacing& pacing) {
+std::optional<TSharedHashResult> HashBlake2TreeShared(const TSharedHashing& how, uint8_t* out) {
+  TReadableFile& file = how.File;
   const int64_t size = file.SizeWhenOpened();
   TMappedFile map;
   // Where a size_t is narrower than a file's size, a larger file is read alone.
-  if (size <= 0 || !std::in_range<size_t>(size) || !map.Map(file, 0, size_t(size))) return false;
+  if (!how.MapFile || size <= 0 || !std::in_range<size_t>(size) || !map.Map(file, 0, size_t(size)))
+    return std::nullopt;
   // Alone, the worker reads the file once with its own tree; shared, it would make as many
   // passes as there are leaves, with the leaves' loops around each.
-  if (!helpers.Borrow()) return false;
-  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(windowBytes), stop, progress, pacing);
+  if (!how.Helpers.Borrow()) return std::nullopt;
+  auto s = std::make_unique<TSharedTree<Shape>>(map, size, int64_t(how.ClaimBytes), how.Stop, how.Progress,
+                                                how.Pacing);
   for (size_t i = 0; i < Shape::Leaves; ++i) s->Leaves[i].Leaf.Init(i);
-  if (progress) progress->Size.store(size, std::memory_order_relaxed);
+  if (how.Progress) how.Progress->Size.store(size, std::memory_order_relaxed);
 
-  std::vector<std::thread> threads;
-  if (!StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers))) return false;
-  bool lending = true;  // until the system refuses a thread
-  auto lend = [&] {
-    while (lending && threads.size() + 1 < Shape::Leaves && helpers.Borrow())
-      lending = StartHelper(threads, helpers, RunLeafHelper<Shape>, std::ref(*s), std::ref(helpers));
-  };
+  THelperLender lender(how.Helpers);
+  const auto help = [&s, &how] { RunLeafHelper<Shape>(*s, how.Helpers); };
+  if (!lender.Start(help)) return std::nullopt;
+  const auto leaves = [] { return Shape::Leaves; };
   // Leaves a recalled helper gave up are free again once the helpers have left: the worker
   // finishes them.
-  TReadPace pace(kLeafPiece, pacing);
+  TReadPace pace(kLeafPiece, how.Pacing);
   for (;;) {
-    while ((lend(), HashNextLeaf(*s, nullptr, pace))) {
+    while ((lender.Lend(leaves, help), HashNextLeaf(*s, nullptr, pace))) {
     }
-    for (std::thread& t : threads) t.join();
-    threads.clear();
+    lender.Join();
     const bool pending = std::any_of(std::begin(s->Leaves), std::end(s->Leaves), [](const auto& r) { return !r.Done; });
     if (s->Ended() || !pending) break;
   }
 
+  TSharedHashResult result;
   result.Abandoned = s->Abandoned.load();
   result.ReadStatus = s->Short.load() ? -int64_t(veFileChanged) : 0;
   result.BytesRead = s->LeafBytes.load() / int64_t(Shape::Leaves);
-  if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
+  if (how.Progress) how.Progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
   file.ReadThroughAt(result.BytesRead);
   if (s->Ended()) {
     std::memset(out, 0, Shape::OutputBytes);
-    return true;
+    return result;
   }
   uint8_t digests[Shape::Leaves][Shape::OutputBytes];
   for (size_t i = 0; i < Shape::Leaves; ++i) std::memcpy(digests[i], s->Leaves[i].Digest, Shape::OutputBytes);
   Blake2TreeRoot<Shape>(digests, out);
-  return true;
+  return result;
 }
 
-template bool HashBlake2TreeShared<TBlake2bpShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
-                                                   const TReadPacing&);
-template bool HashBlake2TreeShared<TBlake2spShape>(TReadableFile&, THelperThreads&, const std::atomic<bool>*,
-                                                   TFileProgress*, uint8_t*, TSharedHashResult&, size_t,
-                                                   const TReadPacing&);
+template std::optional<TSharedHashResult> HashBlake2TreeShared<TBlake2bpShape>(const TSharedHashing&, uint8_t*);
+template std::optional<TSharedHashResult> HashBlake2TreeShared<TBlake2spShape>(const TSharedHashing&, uint8_t*);
 
 }  // namespace velk

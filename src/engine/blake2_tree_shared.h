@@ -7,15 +7,12 @@
 // that woke to a new row leaves its leaf where it is, and the next thread to claim the leaf goes
 // on from there.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-#include "engine/blake3_shared.h"
-#include "engine/file_progress.h"
-#include "engine/helper_threads.h"
 #include "engine/libs/blake2_parallel.h"
-#include "platform/readable_file.h"
+#include "engine/shared_hashing.h"
 
 namespace velk {
 
@@ -23,14 +20,11 @@ namespace velk {
 // the leaf furthest behind: a page cache that holds two windows reads each page from disk once.
 constexpr size_t kBlake2TreeWindow = size_t(64) << 20;
 
-// Hashes `file`, a regular file of SizeWhenOpened bytes (more than 0), into `out` (the tree's
-// full digest length) with the leaves of `Shape` (TBlake2bpShape or TBlake2spShape), as
-// HashBlake3Shared does, in windows of `windowBytes` (whole stripes), each thread at its own
-// TReadPace by `pacing`. Returns false, having read nothing, when the system will not map the file
-// or no helper thread is spare: the caller then hashes it alone.
+// Hashes `how.File` (more than 0 bytes) into `out` (the tree's full digest length) with the
+// leaves of `Shape` (TBlake2bpShape or TBlake2spShape), in windows of `how.ClaimBytes`, as
+// TSharedHasher says. Declines the file when the system will not map it (or `how.MapFile` is
+// off) or no helper thread is spare.
 template <class Shape>
-bool HashBlake2TreeShared(TReadableFile& file, THelperThreads& helpers, const std::atomic<bool>* stop,
-                          TFileProgress* progress, uint8_t* out, TSharedHashResult& result,
-                          size_t windowBytes = kBlake2TreeWindow, const TReadPacing& pacing = {});
+std::optional<TSharedHashResult> HashBlake2TreeShared(const TSharedHashing& how, uint8_t* out);
 
 }  // namespace velk

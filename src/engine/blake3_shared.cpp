@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include "engine/helper_start.h"
 #include "engine/libs/blake3_tree.h"
 #include "engine/read_pace.h"
 #include "platform/error_text.h"
@@ -163,27 +161,25 @@ void RunHelper(TSharedFile& s, THelperThreads& helpers) {
 
 }  // namespace
 
-TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_t* buffer, size_t bufferBytes,
-                                   THelperThreads& helpers, const std::atomic<bool>* stop, TFileProgress* progress,
-                                   uint8_t out[32], bool mapFile, const TReadPacing& pacing) {
+std::optional<TSharedHashResult> HashBlake3Shared(const TSharedHashing& how, uint8_t* out) {
+  TReadableFile& file = how.File;
+  const size_t partBytes = how.ClaimBytes;
   const int64_t size = file.SizeWhenOpened();
   const size_t parts = size_t((size + int64_t(partBytes) - 1) / int64_t(partBytes));
-  TSharedFile s{file, size, partBytes, parts, stop, progress, pacing, std::vector<TBlake3Cv>(parts)};
-  if (progress) progress->Size.store(size, std::memory_order_relaxed);
-  s.MapParts = mapFile;
+  TSharedFile s{file, size, partBytes, parts, how.Stop, how.Progress, how.Pacing, std::vector<TBlake3Cv>(parts)};
+  if (how.Progress) how.Progress->Size.store(size, std::memory_order_relaxed);
+  s.MapParts = how.MapFile;
 
-  std::vector<std::thread> threads;
-  TPartReader reader(buffer, std::min(partBytes, bufferBytes), pacing);
+  TPartReader reader(how.Buffer, std::min(partBytes, how.BufferBytes), how.Pacing);
   // Each part is a chance to take a thread another worker has just left; no more helpers than
-  // parts still unclaimed, and none once the system refused to start one.
-  bool lending = true;
-  auto lend = [&] {
-    while (lending && threads.size() + 1 < parts - std::min(parts, s.NextPart.load()) && helpers.Borrow())
-      lending = StartHelper(threads, helpers, RunHelper, std::ref(s), std::ref(helpers));
-  };
-  while ((lend(), HashNextPart(s, reader))) {
+  // parts still unclaimed.
+  {
+    THelperLender lender(how.Helpers);
+    const auto unclaimed = [&] { return parts - std::min(parts, s.NextPart.load()); };
+    const auto help = [&s, &how] { RunHelper(s, how.Helpers); };
+    while ((lender.Lend(unclaimed, help), HashNextPart(s, reader))) {
+    }
   }
-  for (std::thread& t : threads) t.join();
 
   TSharedHashResult result;
   result.Abandoned = s.Abandoned.load();
@@ -191,7 +187,7 @@ TSharedHashResult HashBlake3Shared(TReadableFile& file, size_t partBytes, uint8_
   if (result.ReadStatus == 0 && s.Short.load()) result.ReadStatus = -int64_t(veFileChanged);
   result.BytesRead = s.BytesRead.load();
   // The threads' last reports may have landed out of order.
-  if (progress) progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
+  if (how.Progress) how.Progress->Bytes.store(result.BytesRead, std::memory_order_relaxed);
   file.ReadThroughAt(result.BytesRead);
   if (!s.Ended()) Blake3RootOfParts(s.Cvs, out);
   else std::memset(out, 0, 32);

@@ -89,10 +89,17 @@ TStopped HashUntilStopped(const QString& path, const TPath& way, int raiseAt) {
   if (way.Mapped) {
     stopped.Abandoned = HashOpenFile({way.Algorithm, enHex}, u'.', file, area, &stop).Abandoned;
   } else {
+    const TSharedHashing how{.File = file,
+                             .Helpers = helpers,
+                             .Stop = &stop,
+                             .Progress = &progress,
+                             .Pacing = area.Pacing,
+                             .ClaimBytes = kReadBlockSize,
+                             .Buffer = area.Buffer.get(),
+                             .BufferBytes = kReadBlockSize,
+                             .MapFile = false};
     uint8_t out[32];
-    stopped.Abandoned = HashBlake3Shared(file, kReadBlockSize, area.Buffer.get(), kReadBlockSize, helpers, &stop,
-                                         &progress, out, false, area.Pacing)
-                            .Abandoned;
+    stopped.Abandoned = HashBlake3Shared(how, out)->Abandoned;
   }
   stopped.HashedWhenRaised = clock.HashedWhenRaised.load();
   stopped.Hashed = progress.Bytes.load();

@@ -12,7 +12,7 @@
 #include <thread>
 #include <zlib.h>
 
-#include "engine/blake3_shared.h"
+#include "engine/shared_hashing.h"
 #include "engine/path_adder.h"
 #include "engine/work_area.h"
 #include "engine/worker_host.h"
@@ -271,7 +271,7 @@ TEST(Worker, TheFileReadLongestIsShown) {
 // started, and the digest and the progress are those of one thread.
 TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   test::TTempFolder dir;
-  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedHashBytes) + 4097);
   TTestHost host;
   host.Files.emplace_back(dir.Write(u"big"_qs, contents));
   host.Run(0, 2, alBlake3);
@@ -289,7 +289,7 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
 // thread is not there, and the system would refuse a helper too.
 TEST(Worker, ALargeFileBorrowsNoThreadTheSystemRefused) {
   test::TTempFolder dir;
-  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedHashBytes) + 4097);
   TTestHost host;
   host.Depth = 0;
   host.Files.emplace_back(dir.Write(u"big"_qs, contents));
@@ -306,7 +306,7 @@ TEST(Worker, ALargeFileBorrowsNoThreadTheSystemRefused) {
 // The same for the trees of BLAKE2: the leaves are shared between the worker and the thread.
 TEST(Worker, ALargeBlake2TreeFileSharedWithIdleThreadsHasTheOneThreadDigest) {
   test::TTempFolder dir;
-  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedBlake3Bytes) + 4097);
+  const std::vector<uint8_t> contents = test::CyclePattern(size_t(kSharedHashBytes) + 4097);
   const QString path = dir.Write(u"big"_qs, contents);
   TBlake2bpContext bp;
   TBlake2spContext sp;
