@@ -87,93 +87,26 @@ QAction* TfrmMain::Command(const QString& caption, const QKeySequence& shortcut,
 }
 
 void TfrmMain::BuildCommands() {
-  miLoadList = Command(QStringLiteral("Load List…"), QKeySequence(Qt::CTRL | Qt::Key_L), &TfrmMain::miLoadListClick);
-  miAddFiles = Command(QStringLiteral("Add Files..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::miAddFilesClick);
-  miAddFolder = Command(QStringLiteral("Add Folder..."), QKeySequence(Qt::Key_F4), &TfrmMain::miAddFolderClick);
-  miRefreshAll = Command(QStringLiteral("Refresh All"), QKeySequence(Qt::Key_F5), &TfrmMain::miRefreshAllClick);
-  miSaveAs = Command(QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::miSaveAsClick);
-  miSelectVerified =
-      Command(QStringLiteral("Select Verified"), QKeySequence(Qt::Key_F6), &TfrmMain::miSelectVerifiedClick);
-  miSelectFailed = Command(QStringLiteral("Select Failed"), QKeySequence(Qt::Key_F7), &TfrmMain::miSelectFailedClick);
-  miSelectDuplicates = Command(QStringLiteral("Select Duplicates"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                               &TfrmMain::miSelectDuplicatesClick);
-  miSelectAll = Command(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A), &TfrmMain::miSelectAllClick);
-  miInvertSelection = Command(QStringLiteral("Invert Selection"), QKeySequence(Qt::CTRL | Qt::Key_I),
-                              &TfrmMain::miInvertSelectionClick);
-  miClearAll = Command(QStringLiteral("Clear All"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::miClearAllClick);
-  miUndo = Command(QStringLiteral("Undo"), QKeySequence(QKeySequence::Undo), &TfrmMain::miUndoClick);
-  // The desktop's quit key (Ctrl+Q).
-  miExit = Command(QStringLiteral("Exit"), QKeySequence(QKeySequence::Quit), &TfrmMain::miExitClick);
-
-  miAlwaysOnTop =
-      Command(QStringLiteral("Always on Top"), QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::miAlwaysOnTopClick);
-  miUppercaseHashes = Command(QStringLiteral("Uppercase Hashes"), QKeySequence(Qt::CTRL | Qt::Key_U),
-                              &TfrmMain::miUppercaseHashesClick);
-  miExactSizes = Command(QStringLiteral("Exact Sizes"), QKeySequence(), &TfrmMain::miExactSizesClick);
-  miSortByHash = Command(QStringLiteral("Sort by Hash"), QKeySequence(), &TfrmMain::miSortByHashClick);
-  // Its check mark is the whole option: a run reads it when it starts.
-  miEnableMT = Command(QStringLiteral("Enable Multithreading"), QKeySequence());
-  miFollowSelection =
-      Command(QStringLiteral("Follow Selected Text"), QKeySequence(), &TfrmMain::miFollowSelectionClick);
-  miShowToolbar = Command(QStringLiteral("Show Toolbar"), QKeySequence(), &TfrmMain::miShowToolbarClick);
-  miShowEncoding = Command(QStringLiteral("Show Encoding"), QKeySequence(), &TfrmMain::miShowEncodingClick);
-  miShowGridlines = Command(QStringLiteral("Show Gridlines"), QKeySequence(), &TfrmMain::miShowGridlinesClick);
-  miBandedRows = Command(QStringLiteral("Banded Rows"), QKeySequence(), &TfrmMain::miBandedRowsClick);
-  miFont = Command(QStringLiteral("Font..."), QKeySequence(), &TfrmMain::miFontClick);
+  for (const TCommandRow& row : Commands()) {
+    QAction* action = Command(QString::fromUtf16(row.English), row.Shortcut.Sequence(), row.Handler);
+    this->*row.Member = action;
+    if (row.Icon) action->setIcon(CommandIcon(*row.Icon));
+    action->setCheckable(row.Check != cmNone);
+    action->setChecked(row.Check == cmOn);
+    if (row.DesignHint) action->setToolTip(QString::fromUtf16(row.DesignHint));
+    // The window owns the shortcuts, so they work wherever the focus is.
+    if (!action->shortcut().isEmpty()) addAction(action);
+  }
+  CopyText = miCopy->text();
+  miCopy->setText(CopyText + QStringLiteral(" SHA-256"));
+  // Shown only during a run; hidden, its key does nothing.
+  miStop->setVisible(false);
   for (int i = 0; i < 5; ++i) {
     mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
     connect(mi0to4[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
   }
-  miEnglish = Command(QStringLiteral("English"), QKeySequence(), &TfrmMain::miEnglishClick);
-  miRussian = Command(QStringLiteral("Russian (Русский)"), QKeySequence(), &TfrmMain::miRussianClick);
-  miVelkLng = Command(QStringLiteral("velk.lng"), QKeySequence(), &TfrmMain::miVelkLngClick);
-  miHomepage = Command(QStringLiteral("VELK Homepage"), QKeySequence(), &TfrmMain::miHomepageClick);
-  miAbout = Command(QStringLiteral("About VELK"), QKeySequence(), &TfrmMain::miAboutClick);
-
-  miOpen = Command(QStringLiteral("Open"), QKeySequence(), &TfrmMain::miOpenClick);
-  miShowInFolder = Command(QStringLiteral("Show in Folder"), QKeySequence(), &TfrmMain::miShowInFolderClick);
-  miCopy = Command(CopyText + QStringLiteral(" SHA-256"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmMain::miCopyClick);
-  miCopyPath = Command(QStringLiteral("Copy Path"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C),
-                       &TfrmMain::miCopyPathClick);
-  miPaste = Command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TfrmMain::miPasteClick);
-  miSearchOnVirusTotal = Command(QStringLiteral("Search on VirusTotal"), QKeySequence(Qt::Key_F3),
-                                 &TfrmMain::miSearchOnVirusTotalClick);
-  miRemove = Command(QStringLiteral("Remove"), QKeySequence(Qt::Key_Delete), &TfrmMain::miRemoveClick);
-  miMoveToRecycleBin = Command(QStringLiteral("Move to Recycle Bin"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                               &TfrmMain::miMoveToRecycleBinClick);
-  // Shown only during a run; hidden, its key does nothing.
-  miStop = Command(QStringLiteral("Stop"), QKeySequence(Qt::Key_Escape), &TfrmMain::miStopClick);
-  miStop->setVisible(false);
-
-  for (QAction* check : {miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash, miEnableMT, miFollowSelection,
-                         miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miEnglish, miRussian, miVelkLng})
-    check->setCheckable(true);
-  for (QAction* on : {miUppercaseHashes, miEnableMT, miFollowSelection, miShowToolbar, miBandedRows, miEnglish})
-    on->setChecked(true);
   auto* languages = new QActionGroup(this);
   for (QAction* language : {miEnglish, miRussian, miVelkLng}) languages->addAction(language);
-
-  miLoadList->setIcon(CommandIcon(ciLoadList));
-  miAddFiles->setIcon(CommandIcon(ciAddFiles));
-  miAddFolder->setIcon(CommandIcon(ciAddFolder));
-  miRefreshAll->setIcon(CommandIcon(ciRefreshAll));
-  miSaveAs->setIcon(CommandIcon(ciSaveAs));
-  miClearAll->setIcon(CommandIcon(ciClearAll));
-  miStop->setIcon(CommandIcon(ciStop));
-  miCopy->setIcon(CommandIcon(ciCopy));
-  miCopyPath->setIcon(CommandIcon(ciCopyPath));
-  miPaste->setIcon(CommandIcon(ciPaste));
-  miHomepage->setIcon(CommandIcon(ciWeb));
-  // The toolbar buttons' hints; a language replaces them with the commands' captions.
-  const std::pair<QAction*, const char*> hints[] = {{miLoadList, "Load List..."}, {miAddFiles, "Add Files..."},
-                                                    {miAddFolder, "Add Folder..."}, {miRefreshAll, "Refresh All"},
-                                                    {miSaveAs, "Save As..."},       {miClearAll, "Clear All"}};
-  for (const auto& [button, hint] : hints) button->setToolTip(QString::fromLatin1(hint));
-  miSearchOnVirusTotal->setIcon(CommandIcon(ciWeb));
-  // The window owns the shortcuts, so they work wherever the focus is.
-  addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
-              miSelectDuplicates, miSelectAll, miInvertSelection, miClearAll, miAlwaysOnTop, miUppercaseHashes,
-              miCopy, miCopyPath, miPaste, miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miUndo, miExit, miStop});
 }
 
 void TfrmMain::BuildMenus() {
@@ -231,7 +164,8 @@ void TfrmMain::BuildToolBar() {
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
   ToolBar->setContextMenuPolicy(Qt::NoContextMenu);  // the window's popup menu
-  ToolBar->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll, miStop});
+  for (const TCommandRow& row : Commands())
+    if (row.ToolButton) ToolBar->addAction(this->*row.Member);
   ToolBar->addSeparator();
 
   cbAlgorithm = new TChoiceBox(ToolBar);

@@ -39,6 +39,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
 #include "ui/shell.h"
+#include "ui/window_commands.h"
 
 class QTranslator;
 class QWheelEvent;
@@ -78,6 +79,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   explicit TfrmMain(QStringList arguments = {}, std::unique_ptr<TDialogs> dialogs = nullptr,
                     std::unique_ptr<TShell> shell = nullptr);
   ~TfrmMain() override;
+  // The command table (window_commands.cpp), a row per command in the order of its ids.
+  static std::span<const TCommandRow> Commands();
 
   // ---- Lifecycle (frmmain_lifecycle.cpp)
   // Shows the window and runs the event loop, unless an error while the window was first
@@ -219,9 +222,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The settings record of the window as it is, and the window made as a record says.
   TSettingsRecord CollectSettings() const;
   void ApplySettings(const TSettingsRecord& record);
-  // The check marks the record keeps, each in its bit.
-  struct TOptionMark;
-  static std::span<const TOptionMark> OptionMarks();
 
   // ---- View options (frmmain_options.cpp)
   // Ctrl and the wheel zoom the list font a point per notch; true when the event was used.
@@ -416,7 +416,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool Busy = false;
   QElapsedTimer RunStartTicks;
   TListLook Look;
-  QString CopyText = QStringLiteral("Copy");
+  QString CopyText;  // Copy's caption before the algorithm's name
   // The title of the colour dialog Font... opens after the font dialog.
   QString FontColorTitle = QStringLiteral("Font Color");
   TStatusWords StatusWords;

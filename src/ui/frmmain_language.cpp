@@ -41,7 +41,6 @@ TTextSlot Field(QString& field) {
 
 void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor) {
   QHash<QString, TTextSlot> places = {
-      {u"miVelkLng"_qs, ActionText(miVelkLng)},
       {u"miFile"_qs, MenuTitle(miFile)},
       {u"miOptions"_qs, MenuTitle(miOptions)},
       {u"miColors"_qs, MenuTitle(miColors)},
@@ -56,7 +55,6 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"sbFile"_qs, Field(StatusWords.Files.One)},
       {u"sbFiles"_qs, Field(StatusWords.Files.Many)},
       {u"lgCode"_qs, Field(LanguageTag)},
-      {u"miStop"_qs, ActionText(miStop)},
       {u"stVerified"_qs, Field(Look.StateTexts[fsVerified])},
       {u"stFailed"_qs, Field(Look.StateTexts[fsFailed])},
       {u"stError"_qs, Field(Look.StateTexts[fsError])},
@@ -85,7 +83,6 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"ntOutsideLinesFew"_qs, Field(OutsideLinesWords.Few)},
       {u"ntOutsideLines"_qs, Field(OutsideLinesWords.Many)},
       {u"dlgFontColor"_qs, Field(FontColorTitle)},
-      {u"miFollowSelection"_qs, ActionText(miFollowSelection)},
       {u"ntMatchName"_qs, Field(MatchWords.Name)},
       {u"ntMatchFile"_qs, Field(MatchWords.Files.One)},
       {u"ntMatchFilesFew"_qs, Field(MatchWords.Files.Few)},
@@ -115,25 +112,12 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgDropEncodedTargetsFew"_qs, Field(DropTargetsWords.Encoding.Few)},
       {u"dlgDropEncodedTargets"_qs, Field(DropTargetsWords.Encoding.Many)},
   };
-  const std::pair<const char16_t*, QAction*> commands[] = {
-      {u"miLoadList", miLoadList},         {u"miAddFiles", miAddFiles},
-      {u"miAddFolder", miAddFolder},       {u"miRefreshAll", miRefreshAll},
-      {u"miSaveAs", miSaveAs},             {u"miSelectVerified", miSelectVerified},
-      {u"miSelectFailed", miSelectFailed}, {u"miSelectDuplicates", miSelectDuplicates},
-      {u"miSelectAll", miSelectAll},       {u"miInvertSelection", miInvertSelection},
-      {u"miClearAll", miClearAll},         {u"miExit", miExit},
-      {u"miAlwaysOnTop", miAlwaysOnTop},   {u"miUppercaseHashes", miUppercaseHashes},
-      {u"miExactSizes", miExactSizes},     {u"miSortByHash", miSortByHash},
-      {u"miEnableMT", miEnableMT},         {u"miShowToolbar", miShowToolbar},
-      {u"miShowEncoding", miShowEncoding}, {u"miShowGridlines", miShowGridlines},
-      {u"miBandedRows", miBandedRows},     {u"miFont", miFont},
-      {u"miHomepage", miHomepage},         {u"miAbout", miAbout},
-      {u"miOpen", miOpen},                 {u"miShowInFolder", miShowInFolder},
-      {u"miCopyPath", miCopyPath},         {u"miPaste", miPaste},
-      {u"miSearchOnVirusTotal", miSearchOnVirusTotal}, {u"miRemove", miRemove},
-      {u"miMoveToRecycleBin", miMoveToRecycleBin}, {u"miUndo", miUndo},
-  };
-  for (const auto& [key, command] : commands) places.insert(QString::fromUtf16(key), ActionText(command));
+  for (const TCommandRow& row : Commands()) {
+    if (!row.Key) continue;
+    // Copy's text has its place above: it is the start of the caption the algorithm's name ends.
+    const QString key = QString::fromLatin1(row.Key);
+    if (!places.contains(key)) places.insert(key, ActionText(this->*row.Member));
+  }
   const std::pair<const char16_t*, int> columns[] = {{u"lcName", lcName}, {u"lcTarget", lcTarget},
                                                      {u"lcSize", lcSize}, {u"lcType", lcType},
                                                      {u"lcModified", lcModified}, {u"lcPath", lcPath}};
@@ -146,8 +130,8 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
     place.Set(Shortened(textFor(entry, place.Get()), place.Limit));
   }
   miCopy->setText(CopyText + u' ' + Choice.Caption());
-  for (QAction* button : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miClearAll})
-    button->setToolTip(button->text());
+  for (const TCommandRow& row : Commands())
+    if (row.DesignHint) (this->*row.Member)->setToolTip((this->*row.Member)->text());
   StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);
   Look.SizeUnits = StatusWords.Units;
   ListView->viewport()->update();
@@ -202,7 +186,7 @@ void TfrmMain::miVelkLngClick() {
 void TfrmMain::miEnglishClick() {
   // English is built in, so it applies at once like Russian: a restart would lose the list.
   if (LanguageCode != 0)
-    ApplyTexts([](const TLanguageEntry& entry, const QString&) { return QString::fromUtf16(entry.English); });
+    ApplyTexts([](const TLanguageEntry& entry, const QString&) { return EnglishText(entry); });
   LanguageCode = 0;
   CheckLanguageItem();
 }

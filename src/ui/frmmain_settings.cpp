@@ -29,23 +29,6 @@ int32_t FontStyleBits(const QFont& font) {
 
 }  // namespace
 
-struct TfrmMain::TOptionMark {
-  QAction* TfrmMain::*Command;
-  uint32_t Flag;
-  bool SetWhenOff = false;  // the bit stands for the mark being off
-};
-
-std::span<const TfrmMain::TOptionMark> TfrmMain::OptionMarks() {
-  static constexpr TOptionMark kMarks[] = {
-      {&TfrmMain::miUppercaseHashes, ofUppercaseHashes}, {&TfrmMain::miAlwaysOnTop, ofAlwaysOnTop},
-      {&TfrmMain::miShowToolbar, ofShowToolbar},         {&TfrmMain::miShowGridlines, ofShowGridlines},
-      {&TfrmMain::miBandedRows, ofBandedRows},           {&TfrmMain::miEnableMT, ofEnableMT},
-      {&TfrmMain::miShowEncoding, ofShowEncoding},       {&TfrmMain::miSortByHash, ofSortByHash},
-      {&TfrmMain::miExactSizes, ofExactSizes},           {&TfrmMain::miFollowSelection, ofNoFollowSelection, true},
-  };
-  return kMarks;
-}
-
 void TfrmMain::LoadSettings() {
   const std::optional<TSettingsRecord> record = DecodeSettings(ReadSettingsFile(ConfigPath));
   if (record) ApplySettings(*record);
@@ -70,8 +53,8 @@ TSettingsRecord TfrmMain::CollectSettings() const {
   }
   record.AlgorithmAndEncoding = int32_t(Choice.Encoding) << 16 | int32_t(Choice.Algorithm);
   record.FontSizeAndStyle = ListFontPoints() << 8 | FontStyleBits(font);
-  for (const TOptionMark& mark : OptionMarks())
-    if ((this->*mark.Command)->isChecked() != mark.SetWhenOff) record.OptionFlags |= mark.Flag;
+  for (const TCommandRow& row : Commands())
+    if (row.Option && (this->*row.Member)->isChecked() != row.OptionWhenOff) record.OptionFlags |= row.Option;
   record.FontColor = FontColor;
   record.ListColor = ListColor;
   record.BandColor = BandColor;
@@ -116,8 +99,8 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   font.setStrikeOut(fields->FontStyle & fsbStrikeOut);
   SetListFont(InstalledListFont(font));
 
-  for (const TOptionMark& mark : OptionMarks())
-    (this->*mark.Command)->setChecked(bool(record.OptionFlags & mark.Flag) != mark.SetWhenOff);
+  for (const TCommandRow& row : Commands())
+    if (row.Option) (this->*row.Member)->setChecked(bool(record.OptionFlags & row.Option) != row.OptionWhenOff);
   ApplyViewOptions();
 
   FontColor = record.FontColor;

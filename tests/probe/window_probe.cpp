@@ -10,17 +10,12 @@ namespace velk {
 
 QAction* TfrmMainProbe::Action(TWindowCommand command) const {
   const TfrmMain& w = Window;
-  QAction* const actions[] = {
-      w.miLoadList, w.miAddFiles, w.miAddFolder, w.miRefreshAll, w.miSaveAs, w.miSelectVerified, w.miSelectFailed,
-      w.miSelectDuplicates, w.miSelectAll, w.miInvertSelection, w.miClearAll, w.miExit, w.miAlwaysOnTop,
-      w.miUppercaseHashes, w.miExactSizes, w.miSortByHash, w.miEnableMT, w.miFollowSelection, w.miShowToolbar,
-      w.miShowEncoding, w.miShowGridlines, w.miBandedRows, w.miFont, w.mi0to4[0], w.mi0to4[1], w.mi0to4[2],
-      w.mi0to4[3], w.mi0to4[4], w.miEnglish, w.miRussian, w.miVelkLng, w.miHomepage, w.miAbout, w.miOpen,
-      w.miShowInFolder, w.miCopy, w.miCopyPath, w.miPaste, w.miSearchOnVirusTotal, w.miRemove, w.miMoveToRecycleBin,
-      w.miStop, w.miUndo, w.cbEncodingAction, w.miFile->menuAction(), w.miOptions->menuAction(), w.miColors->menuAction(),
-      w.miLanguage->menuAction(), w.miHelp->menuAction()};
-  static_assert(std::size(actions) == kWindowCommandCount);
-  return actions[command];
+  if (command < kCommandCount) return w.*TfrmMain::Commands()[size_t(command)].Member;
+  QAction* const others[] = {w.mi0to4[0], w.mi0to4[1], w.mi0to4[2], w.mi0to4[3], w.mi0to4[4], w.cbEncodingAction,
+                             w.miFile->menuAction(), w.miOptions->menuAction(), w.miColors->menuAction(),
+                             w.miLanguage->menuAction(), w.miHelp->menuAction()};
+  static_assert(std::size(others) == size_t(kWindowCommandCount) - size_t(kCommandCount));
+  return others[command - kCommandCount];
 }
 
 QString TfrmMainProbe::StatusPanelText(int panel) const {

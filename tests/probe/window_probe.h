@@ -9,15 +9,12 @@
 
 namespace velk {
 
-// The window's commands, its colour commands 0... to 4... (mi0to4) and its menus, named as the
+// A command of the window's table (TCommandId), or one of the other actions below, named as the
 // window names them.
-enum TWindowCommand {
-  miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed, miSelectDuplicates,
-  miSelectAll, miInvertSelection, miClearAll, miExit, miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash,
-  miEnableMT, miFollowSelection, miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont, mi0, mi1, mi2,
-  mi3, mi4, miEnglish, miRussian, miVelkLng, miHomepage, miAbout, miOpen, miShowInFolder, miCopy, miCopyPath, miPaste,
-  miSearchOnVirusTotal, miRemove, miMoveToRecycleBin, miStop, miUndo,
-  cbEncodingAction,  // the encoding box's place in the toolbar
+using TWindowCommand = int;
+enum TWindowAction {
+  mi0 = kCommandCount, mi1, mi2, mi3, mi4,  // the colour commands 0... to 4...
+  cbEncodingAction,                         // the encoding box's place in the toolbar
   miFile, miOptions, miColors, miLanguage, miHelp,  // the menus' own actions: menu() is the menu
   kWindowCommandCount
 };

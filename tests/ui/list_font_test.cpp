@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include "ui/list_font.h"
 #include "window_support.h"
@@ -30,7 +31,11 @@ TEST(ListFont, AFaceThatIsNotInstalledBecomesTheSystemFixedPitchFace) {
     const QFont installed = InstalledListFont(font);
     EXPECT_EQ(installed.family(), c.expected);
     EXPECT_TRUE(QFontDatabase::hasFamily(installed.family()));
-    EXPECT_TRUE(QFontInfo(installed).fixedPitch());
+    // Drawn at one width for every character: a face fontconfig carries no spacing flag for
+    // (Noto Mono) is fixed-pitch all the same, though QFontInfo::fixedPitch() says it is not.
+    const QFontMetrics metrics(installed);
+    for (const QChar ch : u"W0f"_qs)
+      EXPECT_EQ(metrics.horizontalAdvance(ch), metrics.horizontalAdvance(u'i')) << QString(ch).toStdString();
     EXPECT_EQ(installed.pointSize(), 14);  // only the face changes
     EXPECT_TRUE(installed.bold());
   }

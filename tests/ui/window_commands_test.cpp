@@ -11,8 +11,11 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QSet>
+#include <algorithm>
 #include <functional>
 
+#include "lang/language_table.h"
 #include "platform/process_memory.h"
 #include "support/temp_files.h"
 #include "window_support.h"
@@ -322,6 +325,35 @@ TEST(WindowMemory, ClearAllAndALargeRemoveGiveTheRowsBack) {
   ASSERT_EQ(p.Rows().size(), 10u);
   run();
   EXPECT_LT(ResidentBytes() - empty, rowsTook / 4) << "of " << rowsTook << " bytes";
+}
+
+// A command's caption is in the command table and its translations in the language table, so the
+// two must agree on the key: a key the language table lacks is never translated, and one it
+// lists without a command shows no English text. No key, settings bit or shortcut belongs to two
+// commands, and a settings bit keeps a check mark.
+TEST(WindowCommandTable, EachKeyBitAndShortcutBelongsToOneCommand) {
+  const std::span<const TLanguageEntry> language = LanguageTable();
+  uint32_t bits = 0;
+  QSet<QString> shortcuts;
+  for (const TCommandRow& row : TfrmMain::Commands()) {
+    SCOPED_TRACE(QString::fromUtf16(row.English).toStdString());
+    const QString shortcut = row.Shortcut.Sequence().toString();
+    if (!shortcut.isEmpty()) {
+      EXPECT_FALSE(shortcuts.contains(shortcut)) << shortcut.toStdString();
+      shortcuts.insert(shortcut);
+    }
+    EXPECT_EQ(bits & row.Option, 0u);
+    bits |= row.Option;
+    EXPECT_TRUE(!row.Option || row.Check != cmNone);
+    if (!row.Key) continue;
+    const auto entry = std::find_if(language.begin(), language.end(),
+                                    [&row](const TLanguageEntry& e) { return qstrcmp(e.Key, row.Key) == 0; });
+    ASSERT_NE(entry, language.end());
+    EXPECT_EQ(entry->English, nullptr);
+    EXPECT_EQ(CommandOfKey(row.Key), &row);
+  }
+  for (const TLanguageEntry& entry : language)
+    EXPECT_TRUE(entry.English || CommandOfKey(entry.Key)) << entry.Key;
 }
 
 }  // namespace
