@@ -28,7 +28,7 @@
 #include "core/settings_record.h"
 #include "core/status_text.h"
 #include "core/undo_step.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "lang/language_table.h"
 #include "core/digest_choice.h"
 #include "lists/checksum_list_reader.h"

@@ -15,7 +15,7 @@
 #include "engine/blake3_shared.h"
 #include "engine/path_adder.h"
 #include "engine/work_area.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/refusing_starter.h"
