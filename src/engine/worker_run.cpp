@@ -1,6 +1,7 @@
 #include "engine/worker_run.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -20,7 +21,16 @@ TWorkerRun::~TWorkerRun() {
   if (AddingThread.joinable()) AddingThread.join();
 }
 
+bool TWorkerRun::OnRunThread() const { return QThread::currentThread() == Receiver.thread(); }
+
+bool TWorkerRun::NoRowHeld() const {
+  for (int i = 0; i < MaxWorkers; ++i)
+    if (FileSlots[size_t(i)].Row.load(std::memory_order_relaxed) >= 0) return false;
+  return true;
+}
+
 void TWorkerRun::WorkerEnded() {
+  Q_ASSERT(OnRunThread());
   if (--LiveWorkers == 0) {
     ReadAheadStage.reset();
     // The adding thread's end was queued as its last step: it is returning, if not gone.
@@ -57,9 +67,11 @@ void TWorkerRun::GrowRows() {
 }
 
 void TWorkerRun::RecycleRows() {
+  Q_ASSERT(OnRunThread());
   PublishRows();
   // The progress counts the retired rows too.
   Feed.WaitUntilIdle(RunProgress.JobsDone, FirstRow - RetiredRows);
+  Q_ASSERT(NoRowHeld());
   // The stage reads rows by their index: it starts again over the next rows.
   ReadAheadStage.reset();
   Host.RowsRetiring();
@@ -70,6 +82,8 @@ void TWorkerRun::RecycleRows() {
   NextJob.store(FirstRow, std::memory_order_release);
   RetiredRows += int32_t(Rows.size()) - FirstRow;
   Rows.erase(Rows.begin() + FirstRow, Rows.end());
+  // The row begun last went with the others: until a worker begins one of the next, none is named.
+  RunProgress.CurrentRow.store(-1, std::memory_order_relaxed);
   ReadAheadPending = true;
 }
 
@@ -141,6 +155,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
 }
 
 void TWorkerRun::Start(const TWorkerParams& params, int count, int32_t firstRow) {
+  Q_ASSERT(OnRunThread());
   BeginRun(params, count, firstRow);
   Feed.Close(int32_t(Rows.size()));
   // The workers first: where the system starts few threads, they are the ones the run needs.
@@ -149,6 +164,7 @@ void TWorkerRun::Start(const TWorkerParams& params, int count, int32_t firstRow)
 }
 
 void TWorkerRun::StartWhileAdding(const TWorkerParams& params, int count, int32_t firstRow, size_t rowsBeforeGrowth) {
+  Q_ASSERT(OnRunThread());
   Rows.reserve(Rows.size() + rowsBeforeGrowth);
   Host.RowsGrown(Rows.capacity());
   BeginRun(params, count, firstRow);
@@ -232,6 +248,7 @@ TCurrentFile TWorkerRun::CurrentFile() const {
   {
     // A row's Path is never written during a run; only the storage's move is waited for.
     const std::shared_lock<std::shared_mutex> lock(Feed.RowsLock());
+    Q_ASSERT(size_t(row) < Rows.size());
     current.Path = Rows[size_t(row)].Path;
   }
   if (longest.Row < 0) return current;

@@ -31,7 +31,9 @@ class TthdWorker;
 // switch per file, which on small files takes longer than hashing them.
 struct TRunProgress {
   std::atomic<int32_t> JobsDone{0};     // files finished in the current run
-  std::atomic<int32_t> CurrentRow{-1};  // the row a worker began last; -1 before the first
+  // The row a worker began last, always one of the rows: -1 before the first, and once
+  // RecycleRows has dropped it.
+  std::atomic<int32_t> CurrentRow{-1};
   void Reset() {
     JobsDone.store(0, std::memory_order_relaxed);
     CurrentRow.store(-1, std::memory_order_relaxed);
@@ -137,6 +139,9 @@ class TWorkerRun {
 
  private:
   friend class TthdWorker;
+  // The invariants the run keeps, checked where they matter in a debug build.
+  bool OnRunThread() const;  // the thread that made the run, which its workers' ends reach
+  bool NoRowHeld() const;    // every worker between rows
   void BeginRun(const TWorkerParams& params, int count, int32_t firstRow);
   void StartReadAhead();
   // Starts workers until there are as many as the run may have and one per row so far (at

@@ -222,6 +222,23 @@ TEST(Worker, RecycledRowsAreEachHashedOnceWithinTheRoom) {
   }
 }
 
+// A recycle drops the row begun last with the others: until a worker begins one of the next
+// rows, no file is named, rather than a row that is gone.
+TEST(Worker, AfterARecycleTheFileNamedIsOneOfTheRowsThere) {
+  test::TTempFolder dir;
+  TRetiringHost host;
+  host.Files.emplace_back(u"/settled"_qs);
+  host.Workers.StartWhileAdding({{alCrc32, enHex}}, 1, 1, 4);
+  for (int i = 0; i < 4; ++i)
+    host.Files.emplace_back(dir.Write(QStringLiteral("old%1").arg(i), test::RandomBytes(100, uint64_t(i))));
+  host.Workers.RecycleRows();
+  EXPECT_TRUE(host.Workers.CurrentFile().Path.isEmpty());
+  host.Files.emplace_back(dir.Write(u"new"_qs, test::RandomBytes(100, 9)));
+  host.Workers.EndRows();
+  host.Loop.exec();
+  EXPECT_EQ(host.Workers.CurrentFile().Path, host.Files[1].Path);
+}
+
 TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
   // The workers leave without finishing the published rows: the storage may still grow, and
   // the run ends once the adding does.
