@@ -63,7 +63,7 @@ void TthdWorker::Execute() {
     const bool hashed = host.HashClaimedRow(index, row, params, *Area, Locale, &closing);
     file.Row.store(-1, std::memory_order_relaxed);  // read no more: no share of it is shown
     if (!hashed) {
-      host.RowAbandoned(index);
+      Run.RowAbandoned(index);
       break;
     }
     if (closing.load(std::memory_order_relaxed)) break;

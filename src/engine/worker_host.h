@@ -29,8 +29,6 @@ class TWorkerHost {
   // Worker's thread, when the row is finished, before it is counted: a host that shows rows
   // as they finish marks them here, without a call onto its thread per file.
   virtual void RowFinished(int32_t /*index*/) {}
-  // Worker's thread, for a claimed row that the stop left half read.
-  virtual void RowAbandoned(int32_t /*index*/) {}
   // Queued after the worker's last progress report, so it sees every file the worker finished.
   virtual void WorkerTerminated() = 0;
   // The reads the read-ahead stage keeps in flight for a run starting at `firstRow` of `rows`,

@@ -8,9 +8,11 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "core/verdict_counts.h"
 #include "engine/libs/library_setup.h"
 #include "engine/path_adder.h"
 #include "engine/read_ahead.h"
+#include "engine/stopped_run.h"
 #include "engine/worker.h"
 
 namespace velk {
@@ -27,6 +29,19 @@ bool TWorkerRun::NoRowHeld() const {
   for (int i = 0; i < MaxWorkers; ++i)
     if (FileSlots[size_t(i)].Row.load(std::memory_order_relaxed) >= 0) return false;
   return true;
+}
+
+void TWorkerRun::RowAbandoned(int32_t index) {
+  const std::lock_guard<std::mutex> lock(AbandonedLock);
+  AbandonedRows.push_back(index);
+}
+
+void TWorkerRun::MarkStoppedRows() {
+  Q_ASSERT(OnRunThread() && LiveWorkers.load() == 0);
+  if (!Stopped()) return;
+  TFileTypeNames typeNames;
+  // Every worker has ended: the claim counter no longer moves, and what it passed was claimed.
+  MarkNotComputed(Rows, AbandonedRows, NextRow(), typeNames, NoWorker ? kNoThreadText : kNotComputedText);
 }
 
 void TWorkerRun::WorkerEnded() {
@@ -148,6 +163,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   NoWorker = false;
   FirstRow = firstRow;
   RetiredRows = 0;
+  AbandonedRows.clear();  // no worker runs
   NextJob.store(firstRow, std::memory_order_relaxed);
   StorageSpeed.store(TStorageSpeed::Unknown, std::memory_order_relaxed);
   RunProgress.Reset();

@@ -11,7 +11,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/file_entry.h"
 #include "engine/file_progress.h"
@@ -129,6 +131,9 @@ class TWorkerRun {
   const TRunProgress& Progress() const { return RunProgress; }
   // Threads the run lent to workers' large files, all told.
   int HelpersLent() const { return Feed.LentInAll(); }
+  // After a stopped run has ended, for a host that keeps its rows: the rows a worker left half
+  // read and those never claimed become not computed, saying why (the stop, or no thread).
+  void MarkStoppedRows();
   // After a run, for a host that then drops rows: the progress names no row a late reader
   // could look up.
   void ResetProgress() { RunProgress.Reset(); }
@@ -152,6 +157,8 @@ class TWorkerRun {
   bool StartWorker(TFileProgress& slot);
   // No worker could be started: the run stops, and its host hears of the end all the same.
   void RunWithoutWorkers();
+  // Worker's thread, for a claimed row that the stop left half read.
+  void RowAbandoned(int32_t index);
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
   // The adding thread's work: the walk, then the rows' end.
@@ -187,6 +194,9 @@ class TWorkerRun {
   TThreadStarter Starter = StartSystemThread;
   bool Refused = false;   // the system refused a worker of this run: no more are started
   bool NoWorker = false;  // and it ran none at all
+  // The rows the workers of a stopped run left half read, written on their threads.
+  std::mutex AbandonedLock;
+  std::vector<int32_t> AbandonedRows;
 };
 
 }  // namespace velk
