@@ -14,7 +14,7 @@
 
 #include "cli/cli_progress.h"
 #include "core/file_entry.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "engine/worker_params.h"
 
 namespace velk {

@@ -1,6 +1,6 @@
 #pragma once
 // The worker thread and its job loop, with the work area it hashes in: the engine's own, which
-// the hosts never see (they use engine/worker_host.h).
+// the hosts never see (they use engine/worker_run.h).
 
 #include <QLocale>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "engine/thread_start.h"
 #include "engine/work_area.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "engine/worker_params.h"
 #include "platform/file_type_name.h"
 

@@ -12,14 +12,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <vector>
 
 #include "core/choice_change.h"
 #include "core/command_texts.h"
@@ -28,7 +25,7 @@
 #include "core/settings_record.h"
 #include "core/status_text.h"
 #include "core/undo_step.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "lang/language_table.h"
 #include "core/digest_choice.h"
 #include "lists/checksum_list_reader.h"
@@ -289,7 +286,6 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void SettleRows();
 
   // ---- Worker host (frmmain_run.cpp)
-  void RowAbandoned(int32_t index) override;
   void WorkerTerminated() override;
 
   // ---- Lists (frmmain_lists.cpp)
@@ -477,10 +473,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   std::unique_ptr<TTaskbarProgress> Taskbar;
   std::unique_ptr<QTranslator> QtTexts;
   QStringList Arguments;
-  std::atomic<bool> ClosingFlag{false};
-  // The rows the workers of a stopped run left half read (written on their threads).
-  std::mutex AbandonedLock;
-  std::vector<int32_t> AbandonedRows;
+  bool ClosingFlag = false;  // the window is going: set and read on its thread only
   bool Shown = false;
   bool TerminatedByError = false;
   bool PopupAutomatic = true;

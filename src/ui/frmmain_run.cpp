@@ -15,7 +15,6 @@
 #include "core/path_shortening.h"
 #include "core/verdict_counts.h"
 #include "engine/path_adder.h"
-#include "engine/stopped_run.h"
 #include "platform/local_url.h"
 #include "platform/taskbar_progress.h"
 #include "ui/busy_frame.h"
@@ -70,7 +69,6 @@ void TfrmMain::StartRun() {
 
 TWorkerParams TfrmMain::BeginRun() {
   RunStartTicks.start();
-  AbandonedRows.clear();
   miStop->setVisible(true);
   UpdateProgressTimer.start();
   return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}, RelativeBase};
@@ -105,12 +103,7 @@ void TfrmMain::WorkerTerminated() {
     return;
   }
   miStop->setVisible(false);
-  if (WorkerRun.Stopped()) {
-    TFileTypeNames typeNames;
-    // Every worker has ended: the claim counter no longer moves, and what it passed was claimed.
-    MarkNotComputed(FileList, AbandonedRows, WorkerRun.NextRow(), typeNames,
-                    WorkerRun.NoThread() ? kNoThreadText : kNotComputedText);
-  }
+  WorkerRun.MarkStoppedRows();
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
   WorkerRun.ResetProgress();
@@ -137,11 +130,6 @@ void TfrmMain::SettleRows() {
 }
 
 bool TfrmMain::Running() const { return WorkerRun.WorkersRunning() > 0; }
-
-void TfrmMain::RowAbandoned(int32_t index) {
-  const std::lock_guard<std::mutex> lock(AbandonedLock);
-  AbandonedRows.push_back(index);
-}
 
 void TfrmMain::miStopClick() {
   if (Running()) WorkerRun.Stop();

@@ -12,10 +12,11 @@
 #include <thread>
 #include <zlib.h>
 
+#include "core/verdict_counts.h"
 #include "engine/shared_hashing.h"
 #include "engine/path_adder.h"
 #include "engine/work_area.h"
-#include "engine/worker_host.h"
+#include "engine/worker_run.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"
 #include "support/refusing_starter.h"
@@ -220,6 +221,56 @@ TEST(Worker, RecycledRowsAreEachHashedOnceWithinTheRoom) {
       }
     }
   }
+}
+
+// A recycle drops the row begun last with the others: until a worker begins one of the next
+// rows, no file is named, rather than a row that is gone.
+TEST(Worker, AfterARecycleTheFileNamedIsOneOfTheRowsThere) {
+  test::TTempFolder dir;
+  TRetiringHost host;
+  host.Files.emplace_back(u"/settled"_qs);
+  host.Workers.StartWhileAdding({{alCrc32, enHex}}, 1, 1, 4);
+  for (int i = 0; i < 4; ++i)
+    host.Files.emplace_back(dir.Write(QStringLiteral("old%1").arg(i), test::RandomBytes(100, uint64_t(i))));
+  host.Workers.RecycleRows();
+  EXPECT_TRUE(host.Workers.CurrentFile().Path.isEmpty());
+  host.Files.emplace_back(dir.Write(u"new"_qs, test::RandomBytes(100, 9)));
+  host.Workers.EndRows();
+  host.Loop.exec();
+  EXPECT_EQ(host.Workers.CurrentFile().Path, host.Files[1].Path);
+}
+
+// A host whose row `StopAt` is stopped while it is read, as the user's Stop does to a long file.
+class TStoppingHost : public TTestHost {
+ public:
+  int32_t StopAt = -1;
+  bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                      const QLocale& locale, const std::atomic<bool>* stop) override {
+    if (index != StopAt) return TTestHost::HashClaimedRow(index, row, params, area, locale, stop);
+    Workers.Stop();
+    return false;
+  }
+};
+
+// The run marks what its stop left: the row half read and the rows never claimed are not
+// computed; the rows finished and those settled before the run keep what they had.
+TEST(Worker, AStoppedRunMarksTheRowsItLeftNotComputed) {
+  test::TTempFolder dir;
+  TStoppingHost host;
+  host.Depth = 0;
+  host.Files.emplace_back(u"/settled"_qs);
+  for (int i = 0; i < 5; ++i)
+    host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), test::RandomBytes(64, uint64_t(i))));
+  host.StopAt = 3;
+  host.Run(1, 1);
+  host.Workers.MarkStoppedRows();
+  EXPECT_TRUE(host.Files[0].Digest.IsEmpty());
+  for (size_t i = 1; i < host.Files.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(IsNotComputed(host.Files[i]), i >= 3);
+    EXPECT_EQ(host.Files[i].State == fsError, i >= 3);
+  }
+  EXPECT_EQ(host.Files[4].Name(), u"f3"_qs);  // named as a worker names its row
 }
 
 TEST(Worker, StoppingWhileRowsAreAddedEndsTheRun) {
