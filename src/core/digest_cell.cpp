@@ -83,11 +83,11 @@ size_t Decode(QStringView text, TEncoding encoding, uint8_t* out) {
 bool ReadHex(QStringView text, uint8_t* out, bool& lowercase) {
   if (text.size() % 2 != 0 || size_t(text.size()) / 2 > kMaxDecodedBytes) return false;
   bool upperSeen = false, lowerSeen = false;
+  const std::array<int8_t, 128>& values = AlphabetValues()[enHex];
   const auto nibble = [&](char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return upperSeen = true, c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return lowerSeen = true, c - u'a' + 10;
-    return -1;
+    const int value = c < 128 ? values[c] : -1;
+    if (value >= 10) (c >= u'a' ? lowerSeen : upperSeen) = true;
+    return value;
   };
   const char16_t* units = text.utf16();
   for (qsizetype i = 0; i < text.size(); i += 2) {

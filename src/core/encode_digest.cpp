@@ -1,5 +1,7 @@
 #include "core/encode_digest.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -78,6 +80,12 @@ bool IsDigestText(QStringView text, TEncoding encoding) {
     if (!IsDigestChar(c.unicode(), encoding)) return false;
   return true;
 }
+
+bool IsHexText(QStringView text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return IsHexDigit(c.unicode()); });
+}
+
+bool IsHexDigest(QStringView text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
 
 void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n) {
   switch (encoding) {

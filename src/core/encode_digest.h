@@ -21,6 +21,11 @@ std::string_view DigestAlphabet(TEncoding encoding);
 // The length of the text of `n` bytes in `encoding`.
 qsizetype EncodedDigestLength(size_t n, TEncoding encoding);
 
+// An ASCII hex digit, its letter in either case.
+inline bool IsHexDigit(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
 // True when `c` is a character a digest in `encoding` may hold, as IsDigestText tells. Inline:
 // it is asked of every character of every digest a list gives.
 inline bool IsDigestChar(char16_t c, TEncoding encoding) {
@@ -30,7 +35,7 @@ inline bool IsDigestChar(char16_t c, TEncoding encoding) {
     case enBase32: return letter || (c >= u'2' && c <= u'7') || c == u'=';
     case enBase64: return letter || digit || c == u'+' || c == u'/' || c == u'=';
     case enBase64url: return letter || digit || c == u'-' || c == u'_' || c == u'=';
-    default: return digit || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    default: return IsHexDigit(c);
   }
 }
 
@@ -38,5 +43,10 @@ inline bool IsDigestChar(char16_t c, TEncoding encoding) {
 // gives it: the alphabet, Hex and Base32 in either letter case (--lowercase writes them so),
 // and "=", the padding of Base32 and Base64 as other tools write them.
 bool IsDigestText(QStringView text, TEncoding encoding);
+
+// Hex digits only, of any length.
+bool IsHexText(QStringView text);
+// A digest some algorithm could have made in Hex: hex digits only, of a length one has.
+bool IsHexDigest(QStringView text);
 
 }  // namespace velk

@@ -65,5 +65,32 @@ TEST(EncodeDigest, LengthsForEveryResultSize) {
   }
 }
 
+TEST(EncodeDigest, HexTextAndHexDigests) {
+  const struct {
+    const char16_t* Text;
+    bool Hex, Digest;
+  } cases[] = {
+      {u"", true, false},
+      {u"0123456789abcdefABCDEF", true, false},  // 22 digits: no algorithm's length
+      {u"cbf43926", true, true},
+      {u"CBF43926", true, true},
+      {u"cBf4", true, true},  // CRC-16
+      {u"cbf4392", true, false},
+      {u"cbf4392g", false, false},
+      {u"cbf4392G", false, false},
+      {u"cbf4392:", false, false},  // the characters around the digits' and letters' ranges
+      {u"cbf4392/", false, false},
+      {u"cbf4392@", false, false},
+      {u"cbf4392`", false, false},
+      {u"cbf4392 ", false, false},
+      {u"cbf4392\uff10", false, false},  // a fullwidth zero is no ASCII digit
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.Text);
+    EXPECT_EQ(IsHexText(text), c.Hex) << text.toStdString();
+    EXPECT_EQ(IsHexDigest(text), c.Digest) << text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace velk
