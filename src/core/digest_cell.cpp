@@ -9,8 +9,6 @@
 namespace velk {
 namespace {
 
-bool CaseApplies(TEncoding encoding) { return encoding == enHex || encoding == enBase32; }
-
 int BitsPerCharacter(TEncoding encoding) {
   switch (encoding) {
     case enBase32: return 5;
@@ -247,8 +245,8 @@ bool SameDigestText(const TDigestCell& a, const TDigestCell& b, bool ignoreCase)
   if (a.HoldsBytes() && b.HoldsBytes()) {
     const TDigestCell::TBytesView x = a.Bytes(), y = b.Bytes();
     // Base64's letters are bytes: texts equal but for case can hold other bytes.
-    const bool caseIsBytes = x.Form.Encoding == enBase64 || x.Form.Encoding == enBase64url;
-    if (x.Form.Encoding == y.Form.Encoding && (ignoreCase ? !caseIsBytes : x.Form.Lowercase == y.Form.Lowercase))
+    if (x.Form.Encoding == y.Form.Encoding &&
+        (ignoreCase ? CaseApplies(x.Form.Encoding) : x.Form.Lowercase == y.Form.Lowercase))
       return x.Size == y.Size && std::memcmp(x.Data, y.Data, x.Size) == 0;
   }
   thread_local QString scratchA, scratchB;

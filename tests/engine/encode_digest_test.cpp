@@ -65,6 +65,28 @@ TEST(EncodeDigest, LengthsForEveryResultSize) {
   }
 }
 
+TEST(EncodeDigest, CharactersADigestMayHoldInEachEncoding) {
+  // U+0141 ends in the byte of 'A': only ASCII counts.
+  const struct {
+    int Encoding;
+    const char16_t* Held;
+    const char16_t* Not;
+  } cases[] = {
+      {enHex, u"09afAF", u"gG=:/@`\u0141"},
+      {enBase32, u"AZaz27=", u"0189+/-_\u0141"},
+      {enBase64, u"AZaz09+/=", u"-_.\u0141"},
+      {enBase64url, u"AZaz09-_=", u"+/.\u0141"},
+      {7, u"09afAF", u"gG="},  // an unknown encoding reads as Hex
+  };
+  for (const auto& c : cases) {
+    for (const char16_t* p = c.Held; *p; ++p)
+      EXPECT_TRUE(IsDigestChar(*p, TEncoding(c.Encoding))) << c.Encoding << " " << int(*p);
+    for (const char16_t* p = c.Not; *p; ++p)
+      EXPECT_FALSE(IsDigestChar(*p, TEncoding(c.Encoding))) << c.Encoding << " " << int(*p);
+    EXPECT_TRUE(IsDigestText(c.Held, TEncoding(c.Encoding)));
+  }
+}
+
 TEST(EncodeDigest, HexTextAndHexDigests) {
   const struct {
     const char16_t* Text;
