@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   // Before any thread starts: a stopped run leaves no temporary file of -o behind.
   velk::RemoveFilesOnEndingSignals();
   QCoreApplication app(argc, argv);
-  if (!velk::CpuHas(velk::cfSSE42)) {
-    fputs("velk-cli: A CPU that supports the SSE4.2 instruction set is required.\n", stderr);
+  if (const std::string_view unsupported = velk::UnsupportedCpuMessage(velk::CpuFeatures()); !unsupported.empty()) {
+    fprintf(stderr, "velk-cli: %.*s\n", int(unsupported.size()), unsupported.data());
     return 1;
   }
   // Decoded here rather than by Qt, so names that are not valid UTF-8 keep their bytes.

@@ -108,6 +108,13 @@ std::optional<TAlgorithm> FindAlgorithmByName(QStringView name) {
   return std::nullopt;
 }
 
+std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
+  std::vector<TAlgorithm> algorithms;
+  for (int i = 0; i < kFirstMeasure; ++i)
+    if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(TAlgorithm(i));
+  return algorithms;
+}
+
 std::string_view EncodingName(TEncoding encoding) {
   return (encoding >= 0 && encoding < kEncodingCount) ? kEncodings[size_t(encoding)] : kEncodings[enHex];
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velk {
 
@@ -135,6 +136,10 @@ QString AlgorithmName(int index);
 
 // The algorithm whose name equals `name` without regard to ASCII case.
 std::optional<TAlgorithm> FindAlgorithmByName(QStringView name);
+
+// The algorithms whose Hex digests have `length` characters, in the catalogue's order (no
+// content measure).
+std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
 
 // "Hex", "Base32", "Base64", "Base64url"; any other index reads as "Hex".
 std::string_view EncodingName(TEncoding encoding);

@@ -9,8 +9,6 @@
 namespace velk {
 namespace {
 
-bool CaseApplies(TEncoding encoding) { return encoding == enHex || encoding == enBase32; }
-
 int BitsPerCharacter(TEncoding encoding) {
   switch (encoding) {
     case enBase32: return 5;
@@ -83,11 +81,11 @@ size_t Decode(QStringView text, TEncoding encoding, uint8_t* out) {
 bool ReadHex(QStringView text, uint8_t* out, bool& lowercase) {
   if (text.size() % 2 != 0 || size_t(text.size()) / 2 > kMaxDecodedBytes) return false;
   bool upperSeen = false, lowerSeen = false;
+  const std::array<int8_t, 128>& values = AlphabetValues()[enHex];
   const auto nibble = [&](char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return upperSeen = true, c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return lowerSeen = true, c - u'a' + 10;
-    return -1;
+    const int value = c < 128 ? values[c] : -1;
+    if (value >= 10) (c >= u'a' ? lowerSeen : upperSeen) = true;
+    return value;
   };
   const char16_t* units = text.utf16();
   for (qsizetype i = 0; i < text.size(); i += 2) {
@@ -247,8 +245,8 @@ bool SameDigestText(const TDigestCell& a, const TDigestCell& b, bool ignoreCase)
   if (a.HoldsBytes() && b.HoldsBytes()) {
     const TDigestCell::TBytesView x = a.Bytes(), y = b.Bytes();
     // Base64's letters are bytes: texts equal but for case can hold other bytes.
-    const bool caseIsBytes = x.Form.Encoding == enBase64 || x.Form.Encoding == enBase64url;
-    if (x.Form.Encoding == y.Form.Encoding && (ignoreCase ? !caseIsBytes : x.Form.Lowercase == y.Form.Lowercase))
+    if (x.Form.Encoding == y.Form.Encoding &&
+        (ignoreCase ? CaseApplies(x.Form.Encoding) : x.Form.Lowercase == y.Form.Lowercase))
       return x.Size == y.Size && std::memcmp(x.Data, y.Data, x.Size) == 0;
   }
   thread_local QString scratchA, scratchB;

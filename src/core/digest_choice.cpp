@@ -1,9 +1,11 @@
 #include "core/digest_choice.h"
 
+#include "core/encode_digest.h"
+
 namespace velk {
 
 bool TDigestChoice::CaseApplies() const {
-  return IsValidAlgorithm(Algorithm) && !Measure() && (Encoding == enHex || Encoding == enBase32);
+  return IsValidAlgorithm(Algorithm) && !Measure() && velk::CaseApplies(Encoding);
 }
 
 bool TDigestChoice::LookupApplies() const {

@@ -1,12 +1,12 @@
 #include "core/encode_digest.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-constexpr char kBase32[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr char kBase64url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr std::string_view kHex = DigestAlphabet(enHex);
+constexpr std::string_view kBase32 = DigestAlphabet(enBase32);
 
 // Every row's digest passes here: the text grows once and is written in place.
 void AppendHex(QString& text, const uint8_t* p, size_t n) {
@@ -35,7 +35,7 @@ void AppendBase32(QString& text, const uint8_t* p, size_t n) {
   if (bits > 0) text.append(QLatin1Char(kBase32[(acc << (5 - bits)) & 31]));
 }
 
-void AppendBase64(QString& text, const uint8_t* p, size_t n, const char* alphabet, bool pad) {
+void AppendBase64(QString& text, const uint8_t* p, size_t n, std::string_view alphabet, bool pad) {
   size_t i = 0;
   for (; i + 3 <= n; i += 3) {
     const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
@@ -55,15 +55,6 @@ void AppendBase64(QString& text, const uint8_t* p, size_t n, const char* alphabe
 
 }  // namespace
 
-std::string_view DigestAlphabet(TEncoding encoding) {
-  switch (encoding) {
-    case enBase32: return kBase32;
-    case enBase64: return kBase64;
-    case enBase64url: return kBase64url;
-    default: return kHex;
-  }
-}
-
 qsizetype EncodedDigestLength(size_t n, TEncoding encoding) {
   switch (encoding) {
     case enBase32: return qsizetype((8 * n + 4) / 5);
@@ -79,11 +70,17 @@ bool IsDigestText(QStringView text, TEncoding encoding) {
   return true;
 }
 
+bool IsHexText(QStringView text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return IsHexDigit(c.unicode()); });
+}
+
+bool IsHexDigest(QStringView text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
+
 void EncodeDigest(QString& text, TEncoding encoding, const uint8_t* bytes, size_t n) {
   switch (encoding) {
     case enBase32: AppendBase32(text, bytes, n); break;
-    case enBase64: AppendBase64(text, bytes, n, kBase64, true); break;
-    case enBase64url: AppendBase64(text, bytes, n, kBase64url, false); break;
+    case enBase64: AppendBase64(text, bytes, n, DigestAlphabet(enBase64), true); break;
+    case enBase64url: AppendBase64(text, bytes, n, DigestAlphabet(enBase64url), false); break;
     default: AppendHex(text, bytes, n); break;
   }
 }

@@ -48,6 +48,10 @@ uint32_t CpuFeatures() {
   return features;
 }
 
+std::string_view UnsupportedCpuMessage(uint32_t features) {
+  return (features & cfSSE42) ? std::string_view() : "A CPU that supports the SSE4.2 instruction set is required.";
+}
+
 std::string FastPathNames(uint32_t features) {
   // Each name stands for the features its kernels require together (see each family's variants).
   static constexpr struct {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velk {
 
@@ -28,6 +29,10 @@ uint32_t CpuFeatures();
 
 // True when every feature in `mask` is present.
 inline bool CpuHas(uint32_t mask) { return (CpuFeatures() & mask) == mask; }
+
+// What velk and velk-cli stop with at start on a processor with `features`: their kernels'
+// portable paths take SSE4.2 for granted. Empty where the processor has it.
+std::string_view UnsupportedCpuMessage(uint32_t features);
 
 // The fast paths the kernels take with `features`, most notable first, for people to read:
 // "SHA-NI, AVX-512, VPCLMULQDQ, AVX2, PCLMULQDQ, BMI2". Empty when every kernel runs portable code.

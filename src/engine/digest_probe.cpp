@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/algorithm_catalogue.h"
+#include "core/encode_digest.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
 #include "platform/path_join.h"
@@ -13,11 +14,6 @@
 
 namespace velk {
 namespace {
-
-bool IsHexDigit(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
 
 // The file's Hex digest with `algorithm`; empty when it cannot be read to its end.
 QString HexDigestOf(const QString& path, TAlgorithm algorithm, TWorkArea& area) {
@@ -37,17 +33,6 @@ std::optional<TAlgorithm> OneMost(const std::array<int, kAlgorithmCount>& made) 
 }
 
 }  // namespace
-
-bool IsHexText(QStringView text) { return std::all_of(text.cbegin(), text.cend(), IsHexDigit); }
-
-bool IsHexDigest(QStringView text) { return IsHexText(text) && !AlgorithmsOfHexLength(text.size()).empty(); }
-
-std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length) {
-  std::vector<TAlgorithm> algorithms;
-  for (int i = 0; i < kFirstMeasure; ++i)
-    if (AlgorithmInfo(i).Bytes * 2 == length) algorithms.push_back(TAlgorithm(i));
-  return algorithms;
-}
 
 std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length) {
   std::vector<TAlgorithm> algorithms = AlgorithmsOfHexLength(length);

@@ -6,7 +6,6 @@
 // only those are tried, as a file can be forged to have any chosen checksum.
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,15 +19,6 @@ namespace velk {
 constexpr int64_t kMaxProbeFileBytes = int64_t(16) << 20;
 // At most this many files are hashed to find it.
 constexpr int kMaxProbeFiles = 5;
-
-// The algorithms whose Hex digests have `length` characters, in the catalogue's order (no
-// content measure).
-std::vector<TAlgorithm> AlgorithmsOfHexLength(qsizetype length);
-
-// A digest some algorithm could have made in Hex: hex digits only, of a length one has.
-bool IsHexDigest(QStringView text);
-// Hex digits only, of any length.
-bool IsHexText(QStringView text);
 
 // The algorithms a digest of `length` Hex digits is tried with: the cryptographic ones of that
 // length, or all of them when none is.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/algorithm_catalogue.h"
+#include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/digest_probe.h"

@@ -132,7 +132,7 @@ namespace {
 std::pair<qsizetype, QStringView> LeadingHexDigits(QStringView line) {
   if (line.startsWith(u'\\')) line = line.sliced(1);
   qsizetype digits = 0;
-  while (digits < line.size() && IsDigestChar(line[digits].unicode(), enHex)) ++digits;
+  while (digits < line.size() && IsHexDigit(line[digits].unicode())) ++digits;
   return {digits, line.sliced(digits)};
 }
 

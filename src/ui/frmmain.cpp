@@ -28,7 +28,8 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
       Shell(shell ? std::move(shell) : std::make_unique<TSystemShell>()),
       Taskbar(std::make_unique<TTaskbarProgress>()),
       Arguments(std::move(arguments)) {
-  if (!CpuHas(cfSSE42)) throw TVelkError("A CPU that supports the SSE4.2 instruction set is required.");
+  if (const std::string_view unsupported = UnsupportedCpuMessage(CpuFeatures()); !unsupported.empty())
+    throw TVelkError(std::string(unsupported));
   NumCPUs = ProcessorCount();
   RelativeBase = CurrentFolder();
   LanguagePaths = LanguageFileCandidates();

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/algorithm_catalogue.h"
 
@@ -19,6 +20,13 @@ TEST(AlgorithmCatalogue, NamesAreUniqueAndFoundInAnyCase) {
   }
   EXPECT_EQ(AlgorithmInfo(kDefaultAlgorithm).Name, "SHA-256");
   EXPECT_EQ(FindAlgorithmByName(u"SHA256"), std::nullopt);
+}
+
+TEST(AlgorithmCatalogue, AlgorithmsOfAHexLengthInTheCatalogueOrderWithoutMeasures) {
+  EXPECT_EQ(AlgorithmsOfHexLength(8), (std::vector<TAlgorithm>{alAdler32, alCrc32, alCrc32c, alXxh32}));
+  EXPECT_EQ(AlgorithmsOfHexLength(4), std::vector<TAlgorithm>{alCrc16});
+  for (const qsizetype length : {qsizetype(0), qsizetype(7), qsizetype(-2), qsizetype(1 << 20)})
+    EXPECT_TRUE(AlgorithmsOfHexLength(length).empty()) << length;  // 0: the measures have no bytes
 }
 
 TEST(AlgorithmCatalogue, ListExtensions) {

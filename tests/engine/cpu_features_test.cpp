@@ -13,5 +13,12 @@ TEST(CpuFeatures, FastPathNamesNeedEveryFeatureOfTheirKernels) {
             "SHA-NI, AVX-512, VPCLMULQDQ, AVX2, PCLMULQDQ");
 }
 
+TEST(CpuFeatures, OnlyAProcessorWithoutSse42IsTurnedAway) {
+  const uint32_t allButSse42 = ~uint32_t(cfSSE42);
+  EXPECT_EQ(UnsupportedCpuMessage(allButSse42), "A CPU that supports the SSE4.2 instruction set is required.");
+  EXPECT_EQ(UnsupportedCpuMessage(0), UnsupportedCpuMessage(allButSse42));
+  EXPECT_EQ(UnsupportedCpuMessage(cfSSE42), "");
+}
+
 }  // namespace
 }  // namespace velk

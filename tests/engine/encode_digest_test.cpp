@@ -65,5 +65,54 @@ TEST(EncodeDigest, LengthsForEveryResultSize) {
   }
 }
 
+TEST(EncodeDigest, CharactersADigestMayHoldInEachEncoding) {
+  // U+0141 ends in the byte of 'A': only ASCII counts.
+  const struct {
+    int Encoding;
+    const char16_t* Held;
+    const char16_t* Not;
+  } cases[] = {
+      {enHex, u"09afAF", u"gG=:/@`\u0141"},
+      {enBase32, u"AZaz27=", u"0189+/-_\u0141"},
+      {enBase64, u"AZaz09+/=", u"-_.\u0141"},
+      {enBase64url, u"AZaz09-_=", u"+/.\u0141"},
+      {7, u"09afAF", u"gG="},  // an unknown encoding reads as Hex
+  };
+  for (const auto& c : cases) {
+    for (const char16_t* p = c.Held; *p; ++p)
+      EXPECT_TRUE(IsDigestChar(*p, TEncoding(c.Encoding))) << c.Encoding << " " << int(*p);
+    for (const char16_t* p = c.Not; *p; ++p)
+      EXPECT_FALSE(IsDigestChar(*p, TEncoding(c.Encoding))) << c.Encoding << " " << int(*p);
+    EXPECT_TRUE(IsDigestText(c.Held, TEncoding(c.Encoding)));
+  }
+}
+
+TEST(EncodeDigest, HexTextAndHexDigests) {
+  const struct {
+    const char16_t* Text;
+    bool Hex, Digest;
+  } cases[] = {
+      {u"", true, false},
+      {u"0123456789abcdefABCDEF", true, false},  // 22 digits: no algorithm's length
+      {u"cbf43926", true, true},
+      {u"CBF43926", true, true},
+      {u"cBf4", true, true},  // CRC-16
+      {u"cbf4392", true, false},
+      {u"cbf4392g", false, false},
+      {u"cbf4392G", false, false},
+      {u"cbf4392:", false, false},  // the characters around the digits' and letters' ranges
+      {u"cbf4392/", false, false},
+      {u"cbf4392@", false, false},
+      {u"cbf4392`", false, false},
+      {u"cbf4392 ", false, false},
+      {u"cbf4392\uff10", false, false},  // a fullwidth zero is no ASCII digit
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.Text);
+    EXPECT_EQ(IsHexText(text), c.Hex) << text.toStdString();
+    EXPECT_EQ(IsHexDigest(text), c.Digest) << text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace velk
