@@ -1,6 +1,6 @@
 #include "cli_process.h"
 
-#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -25,18 +25,9 @@ std::optional<TCliResult> RunTool(const QString& program, const QStringList& arg
   return TCliResult{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
-std::optional<QString> ClearSigned(const QString& folder, const QString& plain, const QString& signedName) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  const QString home = folder + u"/gnupg"_qs;
-  if (!QDir().mkpath(home)) return std::nullopt;
-  environment.insert(u"GNUPGHOME"_qs, home);
-  const QStringList batch = {u"--batch"_qs, u"--passphrase"_qs, u""_qs, u"--pinentry-mode"_qs, u"loopback"_qs};
-  const QStringList key = {u"--quick-gen-key"_qs, u"velk-test@example.invalid"_qs, u"default"_qs, u"default"_qs,
-                           u"never"_qs};
-  if (!ToolOutput(u"gpg"_qs, batch + key, folder, environment)) return std::nullopt;
-  const QString path = folder + u'/' + signedName;
-  if (!ToolOutput(u"gpg"_qs, batch + QStringList{u"--clearsign"_qs, u"-o"_qs, path, plain}, folder, environment))
-    return std::nullopt;
+QString StoredSignedList(const QString& name, const QString& folder) {
+  const QString path = folder + u'/' + name;
+  EXPECT_TRUE(QFile::copy(QStringLiteral(VELK_TEST_DATA "/clearsigned/") + name, path)) << name.toStdString();
   return path;
 }
 

@@ -22,9 +22,9 @@ TCliResult RunVelkCli(const QStringList& args, const QString& workingFolder = {}
 std::optional<TCliResult> RunTool(const QString& program, const QStringList& args, const QString& folder,
                                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-// `plain`, a file in `folder`, clear-signed by gpg with a key made for the test into `signedName`
-// in that folder; its path, or none when gpg is not installed.
-std::optional<QString> ClearSigned(const QString& folder, const QString& plain, const QString& signedName);
+// The clear-signed list `name` kept with the tests (see the README beside them), copied into
+// `folder`; its path there.
+QString StoredSignedList(const QString& name, const QString& folder);
 
 // The standard output of RunTool, which must succeed; none when the program is not installed.
 std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& args, const QString& folder,

@@ -286,23 +286,18 @@ TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
   }
 }
 
+// The stored list is sha256sum --tag of a.txt and -dash, then sha256sum of -dash: GNU lines too,
+// one of them for a name that starts with "-", and a line the signer escapes that is no
+// checksum line.
 TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   dir.Write(u"-dash"_qs, QByteArray("d"));
-  const std::optional<QByteArray> tagged =
-      ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
-  ASSERT_TRUE(tagged);
-  // GNU lines too, one of them for a name that starts with "-", and a line the signer escapes
-  // that is no checksum line.
-  const std::optional<QByteArray> gnu = ToolOutput(u"sha256sum"_qs, {u"--"_qs, u"-dash"_qs}, dir.PathOf({}));
-  ASSERT_TRUE(gnu);
-  const QString plain = dir.Write(u"sums"_qs, *tagged + *gnu + "-- not a line anyone wrote --\n");
-  if (!test::ClearSigned(dir.PathOf({}), plain, u"CHECKSUM"_qs)) GTEST_SKIP() << "gpg is not installed";
-  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"CHECKSUM"_qs)});
+  const QString list = test::StoredSignedList(u"CHECKSUM"_qs, dir.PathOf({}));
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0);
   EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err, "velk-cli: " + dir.PathOf(u"CHECKSUM"_qs).toUtf8() + ": 1 line is not a checksum line\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": 1 line is not a checksum line\n");
 }
 
 // Two lists joined, the first with its line ends turned into lone CRs (as an old Mac editor
@@ -326,16 +321,12 @@ TEST(JoinedLists, ACrEndedListBeforeAnLfEndedOneKeepsEveryLine) {
 }
 
 // A list velk-cli wrote in Base64, clear-signed: its header, inside the signed text, still says
-// SHA-1 in Base64.
+// SHA-1 in Base64. The stored list was written by velk-cli -a sha1 -e base64 of a.txt.
 TEST(TaggedLists, AClearSignedVelkListKeepsItsHeader) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
-  const QString plain = dir.PathOf(u"sums.txt"_qs);
-  const test::TCliResult written =
-      test::RunVelkCli({u"-a"_qs, u"sha1"_qs, u"-e"_qs, u"base64"_qs, u"-o"_qs, plain, u"a.txt"_qs}, dir.PathOf({}));
-  ASSERT_EQ(written.Exit, 0) << written.Err.constData();
-  if (!test::ClearSigned(dir.PathOf({}), plain, u"sums.txt.asc"_qs)) GTEST_SKIP() << "gpg is not installed";
-  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, dir.PathOf(u"sums.txt.asc"_qs)});
+  const QString list = test::StoredSignedList(u"sums.txt.asc"_qs, dir.PathOf({}));
+  const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
   EXPECT_EQ(checked.Out, "a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
 }

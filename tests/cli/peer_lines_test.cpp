@@ -112,13 +112,9 @@ TEST(PeerLines, OnlyTheSignedTextOfAClearSignedListGivesRows) {
   test::TTempFolder dir;
   dir.Write(u"good.txt"_qs, "good\n");
   dir.Write(u"evil.sh"_qs, "evil\n");
-  const std::optional<QByteArray> good = ToolOutput(u"sha256sum"_qs, {u"good.txt"_qs}, dir.PathOf({}));
   const std::optional<QByteArray> evil = ToolOutput(u"sha256sum"_qs, {u"evil.sh"_qs}, dir.PathOf({}));
-  if (!good || !evil) GTEST_SKIP() << "sha256sum is not installed";
-  const QString plain = dir.Write(u"plain"_qs, *good);
-  const std::optional<QString> signedList = test::ClearSigned(dir.PathOf({}), plain, u"SHA256SUMS.asc"_qs);
-  if (!signedList) GTEST_SKIP() << "gpg is not installed";
-  QFile file(*signedList);
+  if (!evil) GTEST_SKIP() << "sha256sum is not installed";
+  QFile file(test::StoredSignedList(u"SHA256SUMS.asc"_qs, dir.PathOf({})));  // signs sha256sum good.txt
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray message = file.readAll();
   file.close();

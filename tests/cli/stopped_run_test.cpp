@@ -3,9 +3,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
 
 #include "support/held_fifo.h"
 #include "support/temp_files.h"
@@ -23,15 +25,19 @@ QStringList FilesIn(const QString& folder) {
 }
 
 // The temporary file of `list` in `folder`, once it is there (or empty after a minute): the
-// sign that velk-cli is writing the list.
-QString TemporaryOf(const QString& folder, const QString& list) {
+// sign that velk-cli is writing the list. `watcher` watches the folder from before velk-cli
+// started, so no change is missed; its signal is only sent while the loop below runs.
+QString TemporaryOf(const QFileSystemWatcher& watcher, const QString& folder, const QString& list) {
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
   const QDeadlineTimer deadline(60000);
-  do {
+  for (;;) {
     for (const QString& name : FilesIn(folder))
       if (name.startsWith(u'.' + list + u'.')) return name;
-    QThread::msleep(10);
-  } while (!deadline.hasExpired());
-  return {};
+    if (deadline.hasExpired()) return {};
+    loop.exec();
+  }
 }
 
 // Ctrl+C, a SIGTERM or a hang-up while velk-cli -o writes its list where the file system makes
@@ -44,6 +50,7 @@ TEST(CliStoppedRun, AnEndingSignalLeavesNoTemporaryFileAndTheOldList) {
     const QString list = dir.Write(u"list.txt"_qs, QByteArray("old list\n"));
     dir.Write(u"a.txt"_qs, QByteArray("a"));
     test::THeldFifo input(dir.PathOf(u"input"_qs));
+    const QFileSystemWatcher watcher({dir.PathOf({})});
     QProcess cli;
     cli.setWorkingDirectory(dir.PathOf({}));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,7 +62,7 @@ TEST(CliStoppedRun, AnEndingSignalLeavesNoTemporaryFileAndTheOldList) {
     });
     cli.start(qEnvironmentVariable("VELK_CLI"), {u"-o"_qs, u"list.txt"_qs, u"a.txt"_qs, u"input"_qs});
     ASSERT_TRUE(cli.waitForStarted());
-    const QString temporary = TemporaryOf(dir.PathOf({}), u"list.txt"_qs);
+    const QString temporary = TemporaryOf(watcher, dir.PathOf({}), u"list.txt"_qs);
     EXPECT_FALSE(temporary.isEmpty()) << "no named temporary file was written";
     ASSERT_EQ(::kill(pid_t(cli.processId()), signal), 0);
     ASSERT_TRUE(cli.waitForFinished(60000));

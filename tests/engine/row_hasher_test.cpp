@@ -5,12 +5,14 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
 #include <thread>
 
 #include "core/algorithm_catalogue.h"
+#include "engine/read_pace.h"
 #include "engine/row_hasher.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
@@ -410,32 +412,47 @@ class TStandardInputFromPipe {
   const int Saved = ::dup(STDIN_FILENO);
 };
 
+// Every step of reading takes a second, as on storage throttled to a trickle. At its `raiseAt`-th
+// reading the clock raises the stop: a step reads the time as it begins, after its look at the
+// stop, so the reader meets the stop only once that step's read has returned.
+class TSlowClockThatStops final : public TPaceClock {
+ public:
+  TSlowClockThatStops(int raiseAt, std::atomic<bool>& stop) : RaiseAt(raiseAt), Stop(stop) {}
+  std::chrono::steady_clock::time_point Now() const override {
+    const int call = ++Calls;
+    if (call == RaiseAt) Stop = true;
+    return std::chrono::steady_clock::time_point{} + std::chrono::seconds(call);
+  }
+
+ private:
+  const int RaiseAt;
+  std::atomic<bool>& Stop;
+  mutable std::atomic<int> Calls{0};
+};
+
 // On slow storage the stop is seen within a piece, not after a whole block that takes
-// seconds. The pipe serves a first piece slowly, then one more piece after the stop, and the
-// rest only to a reader still asking for more.
+// seconds. The first step is slow; the stop comes as the second begins its read. The pipe holds
+// the two steps' pieces, and the rest only once the test has seen whether the reader ended.
 TEST(RowHasher, OnSlowStorageTheStopIsSeenWithinAPiece) {
   TStandardInputFromPipe pipe;
   TReadableFile input;
   ASSERT_EQ(input.OpenStandardInput(), 0);
   std::atomic<bool> stop{false};
+  const TSlowClockThatStops clock(3, stop);  // the first step's two readings, then the second's first
   std::promise<void> done;
   const std::shared_future<void> readerDone = done.get_future().share();
   bool stoppedWithinPiece = false;
-  constexpr size_t kPiece = size_t(256) << 10;
   std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    Feed(pipe.WriteEnd, kPiece, readerDone);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reader waits in its next read
-    stop = true;
-    Feed(pipe.WriteEnd, kPiece, readerDone);
+    Feed(pipe.WriteEnd, 2 * kSlowReadPiece, readerDone);
     stoppedWithinPiece = readerDone.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     Feed(pipe.WriteEnd, 2 * kReadBlockSize, readerDone);
     ::close(pipe.WriteEnd);
     pipe.WriteEnd = -1;
   });
-  static TWorkArea area;
+  const auto area = std::make_unique<TWorkArea>();
+  area->Pacing.Clock = &clock;
   TFileEntry row(u"-"_qs);
-  const bool finished = HashOpenedRow(row, input, kCrc32Hex, area, QLocale::c(), &stop);
+  const bool finished = HashOpenedRow(row, input, kCrc32Hex, *area, QLocale::c(), &stop);
   done.set_value();
   writer.join();
   EXPECT_FALSE(finished);

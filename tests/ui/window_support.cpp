@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "lists/list_writer.h"
 
 namespace velk::test {
@@ -47,7 +49,10 @@ QString FreshSettingsPath() {
   return folder.filePath(QStringLiteral("velk%1.cfg").arg(++count));
 }
 
-TTestWindow MakeWindow(const QStringList& arguments) {
+namespace {
+
+template <class Window, class Made>
+Made MakeWindowOf(const QStringList& arguments) {
   auto dialogs = std::make_unique<TFakeDialogs>();
   TFakeDialogs* fake = dialogs.get();
   auto shell = std::make_unique<TRecordingShell>();
@@ -56,9 +61,50 @@ TTestWindow MakeWindow(const QStringList& arguments) {
   // carry one test's options into the next.
   QStringList line = arguments;
   if (line.value(0).compare(u"/cfg", Qt::CaseInsensitive) != 0) line = QStringList{u"/cfg"_qs, FreshSettingsPath()} + line;
-  auto window = std::make_unique<TfrmMain>(line, std::move(dialogs), std::move(shell));
+  auto window = std::make_unique<Window>(line, std::move(dialogs), std::move(shell));
   window->show();
   return {fake, std::move(window), recording};
+}
+
+}  // namespace
+
+TTestWindow MakeWindow(const QStringList& arguments) { return MakeWindowOf<TfrmMain, TTestWindow>(arguments); }
+
+THoldingTestWindow MakeHoldingWindow(const QStringList& arguments) {
+  return MakeWindowOf<THoldingWindow, THoldingTestWindow>(arguments);
+}
+
+THoldingWindow::~THoldingWindow() {
+  Release();
+  miStopClick();
+  WaitForRun(*this);
+}
+
+void THoldingWindow::Release() {
+  {
+    const std::lock_guard<std::mutex> locked(Lock);
+    Released = true;
+  }
+  ReleasedChanged.notify_all();
+}
+
+bool THoldingWindow::HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                                    const QLocale& locale, const std::atomic<bool>* stop) {
+  // The stop raises no signal of its own: it is looked at as a read looks at it between blocks.
+  // A row neither released nor stopped within the minute fails the test and releases the rest,
+  // rather than hang it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::unique_lock<std::mutex> locked(Lock);
+  while (!Released && !(stop && stop->load())) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "a held row was neither released nor stopped";
+      Released = true;
+      break;
+    }
+    ReleasedChanged.wait_for(locked, std::chrono::milliseconds(1));
+  }
+  locked.unlock();
+  return TfrmMain::HashClaimedRow(index, row, params, area, locale, stop);
 }
 
 TCountingClipboard& CountClipboardReads(TfrmMain& window) {

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QStringList>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -99,6 +101,30 @@ struct TTestWindow {
   TRecordingShell* Shell;
 };
 
+// A window whose runs hold every row they claim until the test releases them, or the run is
+// stopped: a run the test looks at, stops or closes is surely still going, however fast the
+// files would read. Once released, rows are hashed as usual.
+class THoldingWindow : public TfrmMain {
+ public:
+  using TfrmMain::TfrmMain;
+  // Ends a run still going before the window's own part goes: its workers call the hook below.
+  ~THoldingWindow() override;
+  void Release();
+  bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                      const QLocale& locale, const std::atomic<bool>* stop) override;
+
+ private:
+  std::mutex Lock;
+  std::condition_variable ReleasedChanged;
+  bool Released = false;
+};
+
+struct THoldingTestWindow {
+  TFakeDialogs* Dialogs;
+  std::unique_ptr<THoldingWindow> Window;
+  TRecordingShell* Shell;
+};
+
 // The installed face the system's fixed-pitch font is drawn in: the list's face when the one
 // stored is missing.
 QString SystemFixedFace();
@@ -109,6 +135,8 @@ QString FreshSettingsPath();
 // A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line;
 // without "/cfg" first, the settings file is a fresh one.
 TTestWindow MakeWindow(const QStringList& arguments = {});
+// The same, holding its runs' rows.
+THoldingTestWindow MakeHoldingWindow(const QStringList& arguments = {});
 
 // Serves the event loop until the window's run has ended.
 void WaitForRun(TfrmMain& window);

@@ -18,24 +18,17 @@
 namespace velk {
 namespace {
 
+using test::MakeHoldingWindow;
 using test::MakeWindow;
 using test::Select;
 using test::WaitForRun;
 
-// `count` sparse files of `bytes` each, which take long to read: a run over them is still going
-// when the test acts.
-QStringList SparseFiles(const test::TTempFolder& dir, int count, off_t bytes) {
+// Four small files, for a run whose rows the window holds.
+QStringList FourFiles(const test::TTempFolder& dir) {
   QStringList paths;
-  for (int i = 0; i < count; ++i) {
-    const QString path = dir.PathOf(QStringLiteral("sparse%1").arg(i));
-    FILE* f = fopen(NativeFromPath(path).constData(), "wb");
-    EXPECT_EQ(ftruncate(fileno(f), bytes), 0);
-    fclose(f);
-    paths.append(path);
-  }
+  for (const QString& name : {u"a.txt"_qs, u"b.txt"_qs, u"c.txt"_qs, u"d.txt"_qs}) paths.append(dir.Write(name, "abc"));
   return paths;
 }
-
 
 TEST(Window, StartsAsDesigned) {
   auto [dialogs, window, shell] = MakeWindow();
@@ -122,10 +115,10 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   const QString big = dir.PathOf(u"big.bin"_qs);
   {
     FILE* f = fopen(NativeFromPath(big).constData(), "wb");
-    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);  // long enough to look at the run
+    ASSERT_EQ(ftruncate(fileno(f), off_t{1} << 28), 0);  // a size the total shows in MB
     fclose(f);
   }
-  auto [dialogs, window, shell] = MakeWindow();
+  auto [dialogs, window, shell] = MakeHoldingWindow();
   TfrmMainProbe p(*window);
   Select(*window, alCrc32);
   dialogs->Files = {a, big, dir.PathOf(u"missing"_qs)};
@@ -145,6 +138,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   p.ShowProgress();
   EXPECT_TRUE(p.StatusPanelText(1).endsWith(u'%'));
 
+  window->Release();
   WaitForRun(*window);
   ASSERT_EQ(p.Rows().size(), 3u);
   EXPECT_EQ(p.Model().rowCount(), 3);
@@ -266,9 +260,9 @@ TEST(Window, ErrorsAreShownAndEndTheProgram) {
 
 TEST(Window, ClosingDuringARunDoesNotWait) {
   test::TTempFolder dir;
-  auto [dialogs, window, shell] = MakeWindow();
+  auto [dialogs, window, shell] = MakeHoldingWindow();
   TfrmMainProbe p(*window);
-  dialogs->Files = SparseFiles(dir, 4, off_t{1} << 33);
+  dialogs->Files = FourFiles(dir);
   window->miAddFilesClick();
   ASSERT_TRUE(p.Running());
   window->close();
@@ -278,9 +272,9 @@ TEST(Window, ClosingDuringARunDoesNotWait) {
 // The window is gone before the workers have ended, and the settings are written after.
 TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
   test::TTempFolder dir;
-  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs)});
+  auto [dialogs, window, shell] = MakeHoldingWindow({u"/cfg"_qs, dir.PathOf(u"velk.cfg"_qs)});
   TfrmMainProbe p(*window);
-  dialogs->Files = SparseFiles(dir, 2, off_t{1} << 33);
+  dialogs->Files = FourFiles(dir);
   window->miAddFilesClick();
   ASSERT_TRUE(p.Running());
   // Served by the close while it waits for the workers.
@@ -300,11 +294,9 @@ TEST(Window, ClosingHidesTheWindowAndWritesTheSettingsOnceTheWorkersEnd) {
 // are "Not computed" error rows, and Refresh All computes them.
 TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   test::TTempFolder dir;
-  auto [dialogs, window, shell] = MakeWindow();
+  auto [dialogs, window, shell] = MakeHoldingWindow();
   TfrmMainProbe p(*window);
-  Select(*window, alXxh3_64);  // Refresh All reads the holes quickly
-  dialogs->Files = SparseFiles(dir, 2, off_t{1} << 28);
-  dialogs->Files += {dir.Write(u"a.txt"_qs, QByteArray("a")), dir.Write(u"b.txt"_qs, QByteArray("b"))};
+  dialogs->Files = FourFiles(dir);
   const QWidget* stopButton = p.ToolBar()->widgetForAction(p.Action(miStop));
   ASSERT_NE(stopButton, nullptr);
   EXPECT_FALSE(stopButton->isVisible());
@@ -330,10 +322,11 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   // counted as not computed, not as files that could not be read.
   EXPECT_FALSE(p.VerdictPanelShown()) << p.VerdictPanelText().toStdString();
 
+  window->Release();
   window->miRefreshAllClick();
   WaitForRun(*window);
   for (const TFileEntry& row : p.Rows()) EXPECT_EQ(row.State, fsNone) << row.Digest.Text().toStdString();
-  EXPECT_EQ(p.Rows()[0].Size, off_t{1} << 28);
+  EXPECT_EQ(p.Rows()[0].Size, 3);
 }
 
 TEST(Window, CommandLineArgumentsAreAddedInOrder) {
