@@ -20,17 +20,12 @@ using test::TCliResult;
 
 QByteArray Sha256Hex(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex(); }
 
-struct TRun {
-  int Exit = -1;
-  QByteArray Out, Err;
-};
-
 // Runs `program` in `folder`, feeding `input` to its standard input.
-TRun RunWithInput(const QString& program, const QStringList& args, const QString& folder, const QByteArray& input) {
+TCliResult RunWithInput(const QString& program, const QStringList& args, const QString& folder, const QByteArray& input) {
   QProcess p;
   p.setWorkingDirectory(folder);
   p.start(program, args);
-  if (!p.waitForStarted()) return {};
+  if (!p.waitForStarted()) return {-1, {}, {}};
   p.write(input);
   p.closeWriteChannel();
   EXPECT_TRUE(p.waitForFinished(60000));
@@ -56,7 +51,7 @@ TEST(ToolHabits, EveryGnuListAlgorithmIsReadByItsTool) {
                          : name == u"BLAKE3"                      ? u"b3sum"_qs
                          : name.startsWith(u"xxHash")             ? u"xxhsum"_qs
                                                                   : u"rhash"_qs;
-    const TRun theirs = RunWithInput(tool, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
+    const TCliResult theirs = RunWithInput(tool, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
     if (theirs.Exit < 0) continue;  // the tool is not installed
     EXPECT_EQ(theirs.Exit, 0) << tool.toStdString() << ": " << theirs.Out.constData() << theirs.Err.constData();
     ++checked;
@@ -74,7 +69,7 @@ TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
   struct Tool { const char* algorithm; QString program; QString listName; };
   for (const Tool& tool : {Tool{"sha256", u"sha256sum"_qs, u"SHA256SUMS"_qs}, Tool{"b3", u"b3sum"_qs, u"B3SUMS"_qs}}) {
     SCOPED_TRACE(tool.algorithm);
-    const TRun theirs = RunWithInput(tool.program, names, dir.PathOf({}), {});
+    const TCliResult theirs = RunWithInput(tool.program, names, dir.PathOf({}), {});
     if (theirs.Exit < 0) GTEST_SKIP() << tool.program.toStdString() << " is not installed";
     const TCliResult ours =
         RunVelkCli(QStringList{u"--gnu"_qs, u"-a"_qs, QString::fromLatin1(tool.algorithm)} + names + QStringList{u"gone"_qs},
@@ -89,7 +84,7 @@ TEST(ToolHabits, GnuFormIsWhatTheToolsWriteAndRead) {
     QFile sums(dir.PathOf(u"sums"_qs));
     ASSERT_TRUE(sums.open(QIODevice::ReadOnly));
     EXPECT_EQ(sums.readAll(), theirs.Out);
-    const TRun checked = RunWithInput(tool.program, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
+    const TCliResult checked = RunWithInput(tool.program, {u"-c"_qs, u"sums"_qs}, dir.PathOf({}), {});
     EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
     // And the tool's own list is read back by velk-cli.
     dir.Write(tool.listName, theirs.Out);
@@ -114,7 +109,7 @@ TEST(ToolHabits, StandardInput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const TRun r = RunWithInput(VelkCli(), c.args, dir.PathOf({}), c.input);
+    const TCliResult r = RunWithInput(VelkCli(), c.args, dir.PathOf({}), c.input);
     EXPECT_EQ(r.Exit, 0) << r.Err.constData();
     EXPECT_EQ(r.Out, c.out);
   }
@@ -128,7 +123,7 @@ TEST(ToolHabits, ListsReadFromStandardInputAndDescriptors) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   dir.Write(u"lists/a.txt"_qs, QByteArray("another file"));
-  const TRun sums = RunWithInput(u"sha256sum"_qs, {u"a.txt"_qs}, dir.PathOf({}), {});
+  const TCliResult sums = RunWithInput(u"sha256sum"_qs, {u"a.txt"_qs}, dir.PathOf({}), {});
   if (sums.Exit < 0) GTEST_SKIP() << "sha256sum is not installed";
   const QString list = dir.Write(u"lists/SHA256SUMS"_qs, sums.Out);
   struct Case {
@@ -197,9 +192,9 @@ TEST(ToolHabits, ControlCharactersEscapedOnATerminalOnly) {
   test::TTempFolder dir;
   dir.Write(u"e\x1b[31mred"_qs, QByteArray("1"));
   const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && '"_qs + VelkCli() + u"' --gnu e*"_qs;
-  const TRun terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  const TCliResult terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
   if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
-  const TRun pipe = RunWithInput(u"sh"_qs, {u"-c"_qs, command}, dir.PathOf({}), {});
+  const TCliResult pipe = RunWithInput(u"sh"_qs, {u"-c"_qs, command}, dir.PathOf({}), {});
   EXPECT_TRUE(terminal.Out.contains("  e\\x1b[31mred\r\n")) << terminal.Out.toStdString();
   EXPECT_FALSE(terminal.Out.contains("\x1b[31m"));
   EXPECT_EQ(pipe.Out, Sha256Hex("1") + "  e\x1b[31mred\n");
@@ -212,7 +207,7 @@ TEST(ToolHabits, LinesNeverJoinTheProgressLine) {
   // Standard input arrives after the progress line has been drawn, and its line is printed
   // while the large file is still being read.
   const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && (sleep 0.5; printf x) | '"_qs + VelkCli() + u"' --gnu -j1 - big.bin"_qs;
-  const TRun terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  const TCliResult terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
   if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
   EXPECT_TRUE(terminal.Out.contains("\r0/2 files, ")) << terminal.Out.toStdString();  // drawn while waiting
   EXPECT_TRUE(terminal.Out.contains("\r\x1b[K" + Sha256Hex("x") + "  -\r\n")) << terminal.Out.toStdString();
