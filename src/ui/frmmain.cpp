@@ -103,8 +103,8 @@ void TfrmMain::BuildCommands() {
   // Shown only during a run; hidden, its key does nothing.
   miStop->setVisible(false);
   for (int i = 0; i < 5; ++i) {
-    mi0to4[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
-    connect(mi0to4[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
+    miColorItems[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
+    connect(miColorItems[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
   }
   auto* languages = new QActionGroup(this);
   for (QAction* language : {miEnglish, miRussian, miVelkLng}) languages->addAction(language);
@@ -133,7 +133,7 @@ void TfrmMain::BuildMenus() {
   miOptions->addSeparator();
   miOptions->addActions({miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont});
   miColors = miOptions->addMenu(QStringLiteral("Colors"));
-  for (QAction* colour : mi0to4) miColors->addAction(colour);
+  for (QAction* colour : miColorItems) miColors->addAction(colour);
   miOptions->addSeparator();
   miLanguage = miOptions->addMenu(QStringLiteral("Language"));
   miLanguage->addActions({miEnglish, miRussian, miVelkLng});

@@ -364,7 +364,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
       *miFont, *miEnglish, *miRussian, *miVelkLng, *miHomepage, *miAbout, *miOpen, *miShowInFolder, *miCopy,
       *miCopyPath, *miPaste, *miSearchOnVirusTotal, *miRemove, *miMoveToRecycleBin, *miStop, *miUndo;
   QAction* miFollowSelection;
-  QAction* mi0to4[5];
+  QAction* miColorItems[5];  // "0..." to "4..." under miColors, one per colour of the list
   QAction* miHelpMenu;
   QAction* miOptionsMenu;
   QMenu* PopupMenu;

@@ -117,7 +117,7 @@ void TfrmMain::ApplyColors() {
   Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette);
   const QColor swatchColors[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
                                  Look.DuplicateColor, Look.MatchColor};
-  for (int i = 0; i < 5; ++i) mi0to4[i]->setIcon(MakeColorSwatch(swatchColors[i]));
+  for (int i = 0; i < 5; ++i) miColorItems[i]->setIcon(MakeColorSwatch(swatchColors[i]));
   ListView->viewport()->update();
 }
 

@@ -11,7 +11,8 @@ namespace velk {
 QAction* TfrmMainProbe::Action(TWindowCommand command) const {
   const TfrmMain& w = Window;
   if (command < kCommandCount) return w.*TfrmMain::Commands()[size_t(command)].Member;
-  QAction* const others[] = {w.mi0to4[0], w.mi0to4[1], w.mi0to4[2], w.mi0to4[3], w.mi0to4[4], w.cbEncodingAction,
+  QAction* const others[] = {w.miColorItems[0], w.miColorItems[1], w.miColorItems[2], w.miColorItems[3],
+                             w.miColorItems[4], w.cbEncodingAction,
                              w.miFile->menuAction(), w.miOptions->menuAction(), w.miColors->menuAction(),
                              w.miLanguage->menuAction(), w.miHelp->menuAction()};
   static_assert(std::size(others) == size_t(kWindowCommandCount) - size_t(kCommandCount));
