@@ -8,7 +8,7 @@
 #include <QTreeView>
 #include <malloc.h>
 
-#include "core/duplicates.h"
+#include "core/list_totals.h"
 #include "core/status_text.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"

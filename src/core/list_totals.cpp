@@ -1,4 +1,4 @@
-#include "core/duplicates.h"
+#include "core/list_totals.h"
 
 namespace velk {
 namespace {

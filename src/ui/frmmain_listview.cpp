@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 
-#include "core/duplicates.h"
+#include "core/list_totals.h"
 #include "ui/frmmain.h"
 #include "ui/icons.h"
 

@@ -2,7 +2,7 @@
 
 #include "support/qt_print.h"
 
-#include "core/duplicates.h"
+#include "core/list_totals.h"
 #include "core/status_text.h"
 
 namespace velk {
