@@ -184,25 +184,14 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
 
 QString NoFileVerifiedText() { return QStringLiteral("no file was verified"); }
 
-// The rows a list read in parts adds, and the bytes of their files: the progress line's totals.
-struct TListTotals {
-  int64_t Rows = 0;
-  int64_t Bytes = 0;
-};
-
-TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, TListPartReader::kPartBytes, parts.Signed);
-  TListLines lines;
-  TListTotals totals;
-  while (reader.Next(lines))
-    for (TFileEntry& row : lines.Rows) {
-      SettleRowAlgorithm(parts.List.Decision, row);
-      if (ignoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
-      ++totals.Rows;
-      TFileAttributes attributes;
-      if (ReadPathAttributes(AbsolutePath(row.Path, parts.List.Folder), attributes)) totals.Bytes += attributes.Size;
-    }
-  return totals;
+// What the progress line counts of a row: nothing for a file --ignore-missing leaves out, else
+// the bytes of its file.
+TRowBytes ProgressRowBytes(bool ignoreMissing) {
+  return [ignoreMissing](const TFileEntry& row, const QString& folder) -> std::optional<int64_t> {
+    if (ignoreMissing && IsMissingFile(row, folder)) return std::nullopt;
+    TFileAttributes attributes;
+    return ReadPathAttributes(AbsolutePath(row.Path, folder), attributes) ? attributes.Size : 0;
+  };
 }
 
 constexpr size_t kRowsPerPublish = 1024;
@@ -256,12 +245,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names. A list file is read a part at a time, so any length
-  // takes the same memory; a progress line's totals come from a pass that keeps no row.
+  // takes the same memory; a progress line's totals come from the first pass, which keeps no row.
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
-                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source)
+                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source,
+                                             progress ? ProgressRowBytes(options.IgnoreMissing) : TRowBytes())
                            : TListInParts{LoadCheckList(listPath, inForce, source), false, {}, false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded) {
@@ -276,16 +266,12 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
   if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
-  TListTotals totals;
-  if (parts.InParts && progress) {
-    totals = CountListRows(parts, options.IgnoreMissing);
-    run.SetProgressTotals(totals.Rows, totals.Bytes);
-  }
+  if (parts.InParts && progress) run.SetProgressTotals(parts.RowsCounted, parts.BytesCounted);
   // Of a list read in parts, only the progress totals tell before the run whether any file is
   // there; else the rows added tell.
   const bool noneThere = !options.IgnoreMissing ? false
                          : !parts.InParts       ? DropMissingFiles(run.Files(), list.Folder) > 0 && run.Files().empty()
-                                                : progress && totals.Rows == 0;
+                                                : progress && parts.RowsCounted == 0;
   if (noneThere) {
     Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
