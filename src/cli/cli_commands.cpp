@@ -81,14 +81,8 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
   adder.Excluded = excluded;
   if (whileHashing) {
     // Rows are printed as the walk goes on, so the workers need not wait for the printing.
-    adder.OnRowsAdded = [&run] {
-      run.Hashing().PublishRows();
-      run.DeliverFinished();
-    };
-    adder.BeforeGrowth = [&run] {
-      run.DeliverAllAdded();
-      run.Hashing().RecycleRows();
-    };
+    adder.OnRowsAdded = [&run] { run.PublishAdded(); };
+    adder.BeforeGrowth = [&run] { run.MakeRoom(); };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {
@@ -196,12 +190,6 @@ TRowBytes ProgressRowBytes(bool ignoreMissing) {
 
 constexpr size_t kRowsPerPublish = 1024;
 
-// The rows added so far to the workers, and the finished ones printed.
-void PublishRows(TCliRun& run) {
-  run.Hashing().PublishRows();
-  run.DeliverFinished();
-}
-
 // What the rows of a list read in parts showed as they were added.
 struct TRowsAdded {
   int64_t Rows = 0;
@@ -218,24 +206,20 @@ void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun&
   TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
   TListLines lines;
-  TFileList& rows = run.Files();
+  const TFileList& rows = run.Files();
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
       if (lengths) added.Lengths.Add(row.Target);
       ++added.Rows;
-      if (rows.size() == rows.capacity()) {
-        run.DeliverAllAdded();
-        run.Hashing().RecycleRows();
-      }
-      rows.push_back(std::move(row));
+      run.AddRow(std::move(row));
       // The workers start on the first rows of a part, and of the room, while the rest are read.
-      if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
+      if (rows.size() % kRowsPerPublish == 0) run.PublishAdded();
     }
     if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
     added.OutsideLines += lines.OutsideLines;
-    PublishRows(run);
+    run.PublishAdded();
   }
   added.Error = reader.Error();
   added.Digest = reader.BytesDigest();

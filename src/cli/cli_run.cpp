@@ -152,6 +152,23 @@ void TCliRun::DeliverFinished() {
   if (ProgressLine) ProgressLine->Draw();
 }
 
+void TCliRun::AddRow(TFileEntry row) {
+  MakeRoom();
+  RowList.push_back(std::move(row));
+}
+
+void TCliRun::MakeRoom() {
+  // The room is the storage HashWhileAdding reserved: it never grows.
+  if (RowList.size() < RowList.capacity()) return;
+  DeliverAllAdded();
+  WorkerRun.RecycleRows();
+}
+
+void TCliRun::PublishAdded() {
+  WorkerRun.PublishRows();
+  DeliverFinished();
+}
+
 void TCliRun::DeliverAllAdded() {
   WorkerRun.PublishRows();
   // A run without workers finishes no row: its end is queued, and counted as a worker's.
