@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -94,6 +95,9 @@ class TCliRun : public QObject, public TWorkerHost {
   std::unique_ptr<TCliProgress> ProgressLine;
   int64_t ProgressRows = 0, ProgressBytes = 0;  // the totals of rows added while hashing
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
+  std::mutex FinishedLock;  // orders DeliverAllAdded's wait against RowFinished's signal
+  std::condition_variable RowFinishedSignal;
+  std::atomic<int32_t> AwaitedRow{-1};  // the row DeliverAllAdded sleeps until, if any
   size_t FinishedCount = 0;
   size_t Delivered = 0;
   bool Recycling = false;  // rows are dropped once delivered: their texts go as they are
