@@ -190,7 +190,7 @@ TRowBytes ProgressRowBytes(bool ignoreMissing) {
 
 constexpr size_t kRowsPerPublish = 1024;
 
-// What the rows of a list read in parts showed as they were added.
+// What the rows of a list showed as they were added.
 struct TRowsAdded {
   int64_t Rows = 0;
   TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
@@ -200,22 +200,41 @@ struct TRowsAdded {
   TListDigest Digest{};    // of the bytes read, to compare with the first pass's
 };
 
-// The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
-// before the run would have left them.
-void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
+// A list loaded whole counts its rows for the progress line as the first pass of a list read in
+// parts counts them: its missing files are dropped already.
+void CountLoadedRows(TListInParts& parts) {
+  const TRowBytes bytesOf = ProgressRowBytes(false);
+  for (const TFileEntry& row : parts.List.Rows) {
+    ++parts.RowsCounted;
+    parts.BytesCounted += bytesOf(row, parts.List.Folder).value_or(0);
+  }
+}
+
+void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TRowsAdded& added) {
+  if (lengths) added.Lengths.Add(row.Target);
+  ++added.Rows;
+  run.AddRow(std::move(row));
+  // The workers start on the first rows of a part, and of the room, while the rest are read.
+  if (run.Files().size() % kRowsPerPublish == 0) run.PublishAdded();
+}
+
+// The rows of a list added to the run as it hashes, as LoadList and the checks before the run
+// would have left them: read again a part at a time, or taken from a list loaded whole.
+void AddListRows(TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
+  if (!parts.InParts) {
+    TFileList rows = std::move(parts.List.Rows);  // freed once they are all added
+    for (TFileEntry& row : rows) AddListRow(row, lengths, run, added);
+    run.PublishAdded();
+    return;
+  }
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
   TListLines lines;
-  const TFileList& rows = run.Files();
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
-      if (lengths) added.Lengths.Add(row.Target);
-      ++added.Rows;
-      run.AddRow(std::move(row));
-      // The workers start on the first rows of a part, and of the room, while the rest are read.
-      if (rows.size() % kRowsPerPublish == 0) run.PublishAdded();
+      AddListRow(row, lengths, run, added);
     }
     if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
     added.OutsideLines += lines.OutsideLines;
@@ -243,19 +262,21 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     return kExitFailure;
   }
   TCliRun run(options.Workers, progress);
-  run.Files() = std::move(list.Rows);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
   selection.Lowercase = options.Choice.Lowercase;
   if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
   if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
-  if (parts.InParts && progress) run.SetProgressTotals(parts.RowsCounted, parts.BytesCounted);
   // Of a list read in parts, only the progress totals tell before the run whether any file is
   // there; else the rows added tell.
   const bool noneThere = !options.IgnoreMissing ? false
-                         : !parts.InParts       ? DropMissingFiles(run.Files(), list.Folder) > 0 && run.Files().empty()
+                         : !parts.InParts       ? DropMissingFiles(list.Rows, list.Folder) > 0 && list.Rows.empty()
                                                 : progress && parts.RowsCounted == 0;
+  if (progress) {
+    if (!parts.InParts) CountLoadedRows(parts);
+    run.SetProgressTotals(parts.RowsCounted, parts.BytesCounted);
+  }
   if (noneThere) {
     Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
@@ -277,23 +298,18 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   TRowsAdded added;
   added.OtherLines = int64_t(list.OtherLines.size());
   added.OutsideLines = list.OutsideLines;
-  if (parts.InParts) {
-    run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
-                        options.RowsInMemory);
-    // Every pass must have read the list the first pass decided on; -o is then not put in place.
-    if (added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest)) added.Error = ListChangedText();
-    if (!added.Error.isEmpty()) {
-      Complain(err, listPath, added.Error);
-      return kExitFailure;
-    }
-    if (options.IgnoreMissing && added.Rows == 0) {
-      Complain(err, listPath, NoFileVerifiedText());
-      return kExitFailure;
-    }
-  } else {
-    if (NothingVerifiedTextMayApply(list.Decision))
-      for (const TFileEntry& row : run.Files()) added.Lengths.Add(row.Target);
-    run.Hash({selection, list.Folder});
+  run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
+                      options.RowsInMemory);
+  // Every pass must have read the list the first pass decided on; -o is then not put in place.
+  if (parts.InParts && added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest))
+    added.Error = ListChangedText();
+  if (!added.Error.isEmpty()) {
+    Complain(err, listPath, added.Error);
+    return kExitFailure;
+  }
+  if (options.IgnoreMissing && added.Rows == 0) {
+    Complain(err, listPath, NoFileVerifiedText());
+    return kExitFailure;
   }
 
   if (!options.Status) {
