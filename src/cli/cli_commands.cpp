@@ -81,14 +81,8 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
   adder.Excluded = excluded;
   if (whileHashing) {
     // Rows are printed as the walk goes on, so the workers need not wait for the printing.
-    adder.OnRowsAdded = [&run] {
-      run.Hashing().PublishRows();
-      run.DeliverFinished();
-    };
-    adder.BeforeGrowth = [&run] {
-      run.DeliverAllAdded();
-      run.Hashing().RecycleRows();
-    };
+    adder.OnRowsAdded = [&run] { run.PublishAdded(); };
+    adder.BeforeGrowth = [&run] { run.MakeRoom(); };
   }
   for (const QString& path : paths) {
     if (IsStreamArgument(path)) {
@@ -184,36 +178,19 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
 
 QString NoFileVerifiedText() { return QStringLiteral("no file was verified"); }
 
-// The rows a list read in parts adds, and the bytes of their files: the progress line's totals.
-struct TListTotals {
-  int64_t Rows = 0;
-  int64_t Bytes = 0;
-};
-
-TListTotals CountListRows(const TListInParts& parts, bool ignoreMissing) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, TListPartReader::kPartBytes, parts.Signed);
-  TListLines lines;
-  TListTotals totals;
-  while (reader.Next(lines))
-    for (TFileEntry& row : lines.Rows) {
-      SettleRowAlgorithm(parts.List.Decision, row);
-      if (ignoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
-      ++totals.Rows;
-      TFileAttributes attributes;
-      if (ReadPathAttributes(AbsolutePath(row.Path, parts.List.Folder), attributes)) totals.Bytes += attributes.Size;
-    }
-  return totals;
+// What the progress line counts of a row: nothing for a file --ignore-missing leaves out, else
+// the bytes of its file.
+TRowBytes ProgressRowBytes(bool ignoreMissing) {
+  return [ignoreMissing](const TFileEntry& row, const QString& folder) -> std::optional<int64_t> {
+    if (ignoreMissing && IsMissingFile(row, folder)) return std::nullopt;
+    TFileAttributes attributes;
+    return ReadPathAttributes(AbsolutePath(row.Path, folder), attributes) ? attributes.Size : 0;
+  };
 }
 
 constexpr size_t kRowsPerPublish = 1024;
 
-// The rows added so far to the workers, and the finished ones printed.
-void PublishRows(TCliRun& run) {
-  run.Hashing().PublishRows();
-  run.DeliverFinished();
-}
-
-// What the rows of a list read in parts showed as they were added.
+// What the rows of a list showed as they were added.
 struct TRowsAdded {
   int64_t Rows = 0;
   TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
@@ -223,30 +200,45 @@ struct TRowsAdded {
   TListDigest Digest{};    // of the bytes read, to compare with the first pass's
 };
 
-// The rows of a list read in parts added to the run as it hashes, as LoadList and the checks
-// before the run would have left them.
-void AddListRows(const TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
+// A list loaded whole counts its rows for the progress line as the first pass of a list read in
+// parts counts them: its missing files are dropped already.
+void CountLoadedRows(TListInParts& parts) {
+  const TRowBytes bytesOf = ProgressRowBytes(false);
+  for (const TFileEntry& row : parts.List.Rows) {
+    ++parts.RowsCounted;
+    parts.BytesCounted += bytesOf(row, parts.List.Folder).value_or(0);
+  }
+}
+
+void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TRowsAdded& added) {
+  if (lengths) added.Lengths.Add(row.Target);
+  ++added.Rows;
+  run.AddRow(std::move(row));
+  // The workers start on the first rows of a part, and of the room, while the rest are read.
+  if (run.Files().size() % kRowsPerPublish == 0) run.PublishAdded();
+}
+
+// The rows of a list added to the run as it hashes, as LoadList and the checks before the run
+// would have left them: read again a part at a time, or taken from a list loaded whole.
+void AddListRows(TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
+  if (!parts.InParts) {
+    TFileList rows = std::move(parts.List.Rows);  // freed once they are all added
+    for (TFileEntry& row : rows) AddListRow(row, lengths, run, added);
+    run.PublishAdded();
+    return;
+  }
+  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
   TListLines lines;
-  TFileList& rows = run.Files();
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
       if (options.IgnoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
-      if (lengths) added.Lengths.Add(row.Target);
-      ++added.Rows;
-      if (rows.size() == rows.capacity()) {
-        run.DeliverAllAdded();
-        run.Hashing().RecycleRows();
-      }
-      rows.push_back(std::move(row));
-      // The workers start on the first rows of a part, and of the room, while the rest are read.
-      if (rows.size() % kRowsPerPublish == 0) PublishRows(run);
+      AddListRow(row, lengths, run, added);
     }
     if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
     added.OutsideLines += lines.OutsideLines;
-    PublishRows(run);
+    run.PublishAdded();
   }
   added.Error = reader.Error();
   added.Digest = reader.BytesDigest();
@@ -256,12 +248,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names. A list file is read a part at a time, so any length
-  // takes the same memory; a progress line's totals come from a pass that keeps no row.
+  // takes the same memory; a progress line's totals come from the first pass, which keeps no row.
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
-                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source)
+                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source,
+                                             progress ? ProgressRowBytes(options.IgnoreMissing) : TRowBytes())
                            : TListInParts{LoadCheckList(listPath, inForce, source), false, {}, false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded) {
@@ -269,23 +262,21 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     return kExitFailure;
   }
   TCliRun run(options.Workers, progress);
-  run.Files() = std::move(list.Rows);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
   selection.Lowercase = options.Choice.Lowercase;
   if (const QString note = SettledByDigestsText(list.Decision); !note.isEmpty() && !options.Status)
     Complain(err, listPath, note);
   if (options.Warn) WarnOtherLines(err, listPath, list.OtherLines, selection.Algorithm);
-  TListTotals totals;
-  if (parts.InParts && progress) {
-    totals = CountListRows(parts, options.IgnoreMissing);
-    run.SetProgressTotals(totals.Rows, totals.Bytes);
-  }
   // Of a list read in parts, only the progress totals tell before the run whether any file is
   // there; else the rows added tell.
   const bool noneThere = !options.IgnoreMissing ? false
-                         : !parts.InParts       ? DropMissingFiles(run.Files(), list.Folder) > 0 && run.Files().empty()
-                                                : progress && totals.Rows == 0;
+                         : !parts.InParts       ? DropMissingFiles(list.Rows, list.Folder) > 0 && list.Rows.empty()
+                                                : progress && parts.RowsCounted == 0;
+  if (progress) {
+    if (!parts.InParts) CountLoadedRows(parts);
+    run.SetProgressTotals(parts.RowsCounted, parts.BytesCounted);
+  }
   if (noneThere) {
     Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
@@ -307,23 +298,18 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   TRowsAdded added;
   added.OtherLines = int64_t(list.OtherLines.size());
   added.OutsideLines = list.OutsideLines;
-  if (parts.InParts) {
-    run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
-                        options.RowsInMemory);
-    // Every pass must have read the list the first pass decided on; -o is then not put in place.
-    if (added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest)) added.Error = ListChangedText();
-    if (!added.Error.isEmpty()) {
-      Complain(err, listPath, added.Error);
-      return kExitFailure;
-    }
-    if (options.IgnoreMissing && added.Rows == 0) {
-      Complain(err, listPath, NoFileVerifiedText());
-      return kExitFailure;
-    }
-  } else {
-    if (NothingVerifiedTextMayApply(list.Decision))
-      for (const TFileEntry& row : run.Files()) added.Lengths.Add(row.Target);
-    run.Hash({selection, list.Folder});
+  run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
+                      options.RowsInMemory);
+  // Every pass must have read the list the first pass decided on; -o is then not put in place.
+  if (parts.InParts && added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest))
+    added.Error = ListChangedText();
+  if (!added.Error.isEmpty()) {
+    Complain(err, listPath, added.Error);
+    return kExitFailure;
+  }
+  if (options.IgnoreMissing && added.Rows == 0) {
+    Complain(err, listPath, NoFileVerifiedText());
+    return kExitFailure;
   }
 
   if (!options.Status) {

@@ -1,8 +1,6 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "cli/cli_progress.h"
 #include "core/verdict_counts.h"
@@ -131,7 +129,16 @@ bool TCliRun::HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams
   return HashOpenedRow(row, input, params, area, locale, stop);
 }
 
-void TCliRun::RowFinished(int32_t index) { Finished[size_t(index)].store(true, std::memory_order_release); }
+void TCliRun::RowFinished(int32_t index) {
+  // Sequentially consistent with the row awaited: either DeliverAllAdded sees the flag, or this
+  // worker sees the row awaited. Only that row wakes it: the rows after it wait for it anyway,
+  // and a wake for each row would switch threads once a row.
+  Finished[size_t(index)].store(true);
+  if (index != AwaitedRow.load()) return;
+  // Taken after the flag, so DeliverAllAdded between its test and its sleep cannot miss it.
+  { const std::lock_guard<std::mutex> lock(FinishedLock); }
+  RowFinishedSignal.notify_one();
+}
 
 void TCliRun::DeliverFinished() {
   auto ready = [this] { return Delivered < RowList.size() && Finished[Delivered].load(std::memory_order_acquire); };
@@ -152,13 +159,36 @@ void TCliRun::DeliverFinished() {
   if (ProgressLine) ProgressLine->Draw();
 }
 
+void TCliRun::AddRow(TFileEntry row) {
+  MakeRoom();
+  RowList.push_back(std::move(row));
+}
+
+void TCliRun::MakeRoom() {
+  // The room is the storage HashWhileAdding reserved: it never grows.
+  if (RowList.size() < RowList.capacity()) return;
+  DeliverAllAdded();
+  WorkerRun.RecycleRows();
+}
+
+void TCliRun::PublishAdded() {
+  WorkerRun.PublishRows();
+  DeliverFinished();
+}
+
 void TCliRun::DeliverAllAdded() {
   WorkerRun.PublishRows();
-  // A run without workers finishes no row: its end is queued, and counted as a worker's.
-  while (Delivered < RowList.size() && WorkerRun.WorkersRunning() > 0 && !WorkerRun.NoThread()) {
+  // A run without workers finishes no row: its end is queued, and counted as a worker's. Only
+  // this thread changes the count, so it stands while this thread waits.
+  if (WorkerRun.WorkersRunning() == 0 || WorkerRun.NoThread()) return;
+  for (;;) {
     DeliverFinished();
-    if (Delivered < RowList.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Delivered == RowList.size()) break;
+    std::unique_lock<std::mutex> lock(FinishedLock);
+    AwaitedRow.store(int32_t(Delivered));
+    RowFinishedSignal.wait(lock, [this] { return Finished[Delivered].load(); });
   }
+  AwaitedRow.store(-1);
 }
 
 void TCliRun::WorkerTerminated() {

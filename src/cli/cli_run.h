@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -41,12 +42,21 @@ class TCliRun : public QObject, public TWorkerHost {
   // handed to OnRowDone. Where the system starts no thread for a worker, the rows go to
   // OnRowDone as not computed (kNoThreadText), and NoThread() says so.
   void Hash(const TWorkerParams& params);
-  // The same for rows that `add` appends (without stream rows; the progress line shows the
-  // totals given to SetProgressTotals): the workers start on the first rows while the rest are
-  // added, through Hashing()'s PublishRows, and RecycleRows whenever `rowsInMemory`
-  // rows are there: the finished rows then go to OnRowDone and are dropped, so a run of any
-  // length keeps no more rows than that.
+  // The same for rows that `add` appends with AddRow (without stream rows; the progress line
+  // shows the totals given to SetProgressTotals): the workers start on the first rows while the
+  // rest are added, as PublishAdded hands them on, and whenever `rowsInMemory` rows are there
+  // the finished rows go to OnRowDone and are dropped, so a run of any length keeps no more
+  // rows than that.
   void HashWhileAdding(const TWorkerParams& params, const std::function<void()>& add, size_t rowsInMemory);
+  // While HashWhileAdding's `add` runs: appends `row`, after MakeRoom.
+  void AddRow(TFileEntry row);
+  // Before a row is appended while adding: when the room is full, every row added is handed on
+  // as it finishes, so the rows are printed while the workers hash the last of them, and then
+  // dropped. A walk that appends rows itself calls it before growing the storage.
+  void MakeRoom();
+  // The rows added so far go to the workers, and those finished to OnRowDone: `add` runs on
+  // this thread, so no delivery timer fires while it adds.
+  void PublishAdded();
   TWorkerRun& Hashing() { return WorkerRun; }
   // The last run had no thread to hash with: no row was computed.
   bool NoThread() const { return WorkerRun.NoThread(); }
@@ -56,14 +66,6 @@ class TCliRun : public QObject, public TWorkerHost {
     ProgressRows = rows;
     ProgressBytes = bytes;
   }
-  // Hands the rows finished so far to OnRowDone now, as the delivery timer does: `add` runs on
-  // this thread, so no timer fires while it adds.
-  void DeliverFinished();
-  // Before Hashing()'s RecycleRows: hands on every row added as it finishes (until no worker
-  // runs), so the rows are printed while the workers hash the last of them, not while every
-  // worker waits for the room to be recycled.
-  void DeliverAllAdded();
-
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override;
   void RowFinished(int32_t index) override;
@@ -75,6 +77,10 @@ class TCliRun : public QObject, public TWorkerHost {
   // `rowsWhileAdding` 0 hashes the rows there are; any other is the room for rows to be added.
   void Start(const TWorkerParams& params, size_t rowsWhileAdding);
   void Finish();
+  // Hands the rows finished so far to OnRowDone, in list order.
+  void DeliverFinished();
+  // Hands on every row added as it finishes, until every one is handed on or no worker runs.
+  void DeliverAllAdded();
   // In a run without workers: the rows not yet handed on, marked as not computed, are now.
   void DeliverNotComputed();
   // The bytes of the rows' files, relative Paths read in `folder`.
@@ -89,6 +95,9 @@ class TCliRun : public QObject, public TWorkerHost {
   std::unique_ptr<TCliProgress> ProgressLine;
   int64_t ProgressRows = 0, ProgressBytes = 0;  // the totals of rows added while hashing
   std::unique_ptr<std::atomic<bool>[]> Finished;  // one flag per row the storage has room for
+  std::mutex FinishedLock;  // orders DeliverAllAdded's wait against RowFinished's signal
+  std::condition_variable RowFinishedSignal;
+  std::atomic<int32_t> AwaitedRow{-1};  // the row DeliverAllAdded sleeps until, if any
   size_t FinishedCount = 0;
   size_t Delivered = 0;
   bool Recycling = false;  // rows are dropped once delivered: their texts go as they are

@@ -84,7 +84,7 @@ namespace {
 
 // LoadListInParts, the list read as clear-signed with `signedList`.
 TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizetype partBytes, bool everyOtherLine,
-                       TInForceSource source, bool signedList) {
+                       TInForceSource source, const TRowBytes& rowBytes, bool signedList) {
   TListInParts parts;
   parts.Signed = signedList;
   TLoadedList& list = parts.List;
@@ -114,7 +114,13 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
   while (reader.Next(lines)) {
     rows += int64_t(lines.Rows.size());
     for (const TFileEntry& row : lines.Rows) {
-      if (!lengthsDecide) break;
+      if (rowBytes) {
+        if (const std::optional<int64_t> bytes = rowBytes(row, list.Folder)) {
+          ++parts.RowsCounted;
+          parts.BytesCounted += *bytes;
+        }
+      }
+      if (!lengthsDecide) continue;
       lengths.Add(row.Target);
       if (!tagsDecide) continue;
       tags.Add(row);
@@ -123,7 +129,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     }
     if (everyOtherLine)
       list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
-    else if (!lengthsDecide && rows > 0)
+    else if (!lengthsDecide && !rowBytes && rows > 0)
       break;
   }
   // Every byte goes into the digest the later passes are compared with, the lines not needed too.
@@ -135,7 +141,8 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
     return parts;
   }
   // Rows were read from before a signed message: they are signed by nobody.
-  if (!signedList && reader.ReadAgainAsSigned()) return FirstPass(path, inForce, partBytes, everyOtherLine, source, true);
+  if (!signedList && reader.ReadAgainAsSigned())
+    return FirstPass(path, inForce, partBytes, everyOtherLine, source, rowBytes, true);
   if (rows == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
@@ -156,8 +163,8 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
 }  // namespace
 
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine, TInForceSource source) {
-  return FirstPass(path, inForce, partBytes, everyOtherLine, source, false);
+                             bool everyOtherLine, TInForceSource source, const TRowBytes& rowBytes) {
+  return FirstPass(path, inForce, partBytes, everyOtherLine, source, rowBytes, false);
 }
 
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/file_entry.h"
@@ -70,7 +72,13 @@ struct TListInParts {
   TDigestAlphabet Alphabet;  // the rows are read with, as the decision stood before the tags
   bool Signed = false;       // clear-signed: lines before its signed message are no rows either
   TListStamp FirstPass;  // every later pass must read that same file unchanged
+  // With a TRowBytes given to LoadListInParts: the rows it kept, and the bytes it gave them.
+  int64_t RowsCounted = 0;
+  int64_t BytesCounted = 0;
 };
+// The bytes a run will read for a row of a list (relative names in `folder`), or nothing for a
+// row it leaves out: velk-cli's progress line counts towards their sums.
+using TRowBytes = std::function<std::optional<int64_t>(const TFileEntry& row, const QString& folder)>;
 // False when the list at List.Path is no longer the file, or no longer of the size and last
 // write, that the first pass read, or when `read`, the digest of the bytes a later pass read,
 // is not the first pass's: the passes then read different lists. The digest tells a list
@@ -79,7 +87,10 @@ bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read);
 // OtherLines holds the numbers of the lines that are no checksum lines only with
 // `everyOtherLine`; else the reading of the rows meets them. Unless the decision or they need
 // every line, the first pass reads no line past the first row, only the bytes for the digest.
+// With `rowBytes`, it reads every row and sums what it gives (RowsCounted, BytesCounted), so no
+// third pass is needed for them.
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine, TInForceSource source = isSelected);
+                             bool everyOtherLine, TInForceSource source = isSelected,
+                             const TRowBytes& rowBytes = {});
 
 }  // namespace velk

@@ -39,31 +39,41 @@ TListPartReader::TListPartReader(const QString& path, const QString& listFolder,
 }
 
 // Whether the text holds an LF decides what a lone CR is (SplitListLines): the file is looked
-// through for one first, and then read again from its start.
+// through for one first. Where the look went past the bytes it holds, the file is read again
+// from its start: the same open file, so the look and the rows read one version of it.
 bool TListPartReader::Open(const QString& path) {
-  for (int look = 0; look < 2; ++look) {
-    File.Close();
-    if (const int error = File.Open(path)) {
-      Failure = ErrorText(error);
-      return false;
-    }
-    if (File.SizeWhenOpened() > kMaxListBytes) {
-      Failure = ListTooLargeText();
-      return false;
-    }
-    AtEnd = false;
-    ReadBytes = 0;
-    Digest->Init();
-    Bytes.clear();
-    if (!ReadMore()) return false;
-    Coding = ListCodingOf(Bytes);
-    Bytes.remove(0, Coding.MarkBytes);
-    while (look == 0 && !(EndsInLf = PastLast(Bytes, Coding.Coding, u'\n') > 0) && !AtEnd) {
-      // A UTF-16 unit split between two reads is looked at with the next.
-      Bytes.remove(0, Bytes.size() - Bytes.size() % (Coding.Coding == lcUtf8 ? 1 : 2));
-      if (!ReadMore()) return false;
-    }
+  if (const int error = File.Open(path)) {
+    Failure = ErrorText(error);
+    return false;
   }
+  if (File.SizeWhenOpened() > kMaxListBytes) {
+    Failure = ListTooLargeText();
+    return false;
+  }
+  if (!ReadFromStart()) return false;
+  bool dropped = false;
+  while (!(EndsInLf = PastLast(Bytes, Coding.Coding, u'\n') > 0) && !AtEnd) {
+    // A UTF-16 unit split between two reads is looked at with the next.
+    Bytes.remove(0, Bytes.size() - Bytes.size() % (Coding.Coding == lcUtf8 ? 1 : 2));
+    dropped = true;
+    if (!ReadMore()) return false;
+  }
+  if (!dropped) return true;
+  if (const int error = File.Rewind()) {
+    Failure = ErrorText(error);
+    return false;
+  }
+  return ReadFromStart();
+}
+
+bool TListPartReader::ReadFromStart() {
+  AtEnd = false;
+  ReadBytes = 0;
+  Digest->Init();
+  Bytes.clear();
+  if (!ReadMore()) return false;
+  Coding = ListCodingOf(Bytes);
+  Bytes.remove(0, Coding.MarkBytes);
   return true;
 }
 

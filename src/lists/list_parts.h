@@ -46,6 +46,8 @@ class TListPartReader {
 
  private:
   bool Open(const QString& path);
+  // The first bytes of the open file, its byte order mark taken off.
+  bool ReadFromStart();
   // The bytes of the whole lines that begin Bytes, about PartBytes of them, read as needed; 0 at
   // the end or after a failure.
   qsizetype NextPart();
@@ -60,7 +62,7 @@ class TListPartReader {
   QByteArray Bytes;  // read and not yet given, from a line's start
   qsizetype ReadBytes = 0;
   QString Failure;
-  std::unique_ptr<TXxh3_128Context> Digest;  // of the bytes read since the file was last opened
+  std::unique_ptr<TXxh3_128Context> Digest;  // of the bytes read since the file's start was last read
 };
 
 }  // namespace velk

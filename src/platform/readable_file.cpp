@@ -212,6 +212,14 @@ void TReadableFile::ReadThroughAt(int64_t bytes) {
   AtEnd = true;
 }
 
+int TReadableFile::Rewind() {
+  if (::lseek(Fd, 0, SEEK_SET) < 0) return errno;
+  BytesRead = 0;
+  AtEnd = false;
+  Final.reset();
+  return 0;
+}
+
 int64_t TReadableFile::Position() const {
   // A regular file read to its size stands at its size; only where the two differ (a kernel
   // file, or one that changed) is the system asked.

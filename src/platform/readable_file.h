@@ -70,6 +70,9 @@ class TReadableFile {
   // the bytes read so far differ from that size (where the file system reports sizes as
   // lengths). Call it after reading to the end: what was read then belongs to no one version.
   bool ChangedSinceOpen() const;
+  // A regular file read again from its start: 0, or the error code. The version ChangedSinceOpen
+  // compares with stays the one Open found, so the reads before and after belong to one file.
+  int Rewind();
   // The current position, or minus the error code.
   int64_t Position() const;
   // A regular file's size when it was opened; -1 for a stream.

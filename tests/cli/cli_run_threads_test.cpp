@@ -47,13 +47,8 @@ TEST(CliRefusedThreads, EveryRowIsHandedOnHashedOrNotComputed) {
       if (whileAdding) {
         run.HashWhileAdding(params, [&] {
           for (const QString& path : paths) {
-            if (run.Files().size() == run.Files().capacity()) {
-              run.DeliverAllAdded();
-              run.Hashing().RecycleRows();
-            }
-            run.Files().emplace_back(path);
-            run.Hashing().PublishRows();
-            run.DeliverFinished();
+            run.AddRow(TFileEntry(path));
+            run.PublishAdded();
           }
         }, 4);
       } else {
@@ -79,11 +74,7 @@ TEST(CliRefusedThreads, AFailureWhileAddingStartsNoMoreThreads) {
   int startsAtFailure = -1;
   auto add = [&] {
     for (int i = 0; i < 6; ++i) {
-      if (run.Files().size() == run.Files().capacity()) {
-        run.DeliverAllAdded();
-        run.Hashing().RecycleRows();
-      }
-      run.Files().emplace_back(QStringLiteral("/nonexistent/velk/%1").arg(i));
+      run.AddRow(TFileEntry(QStringLiteral("/nonexistent/velk/%1").arg(i)));
       if (i < 4) run.Hashing().PublishRows();
     }
     startsAtFailure = starts.Asked;

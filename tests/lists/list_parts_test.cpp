@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <tuple>
 
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
@@ -126,6 +127,31 @@ TEST(ListParts, AListRewrittenBetweenPassesIsNoticed) {
       ASSERT_EQ(parts.List.Outcome, loLoaded);
       if (rewritten) RewriteInPlace(path, bytes.lastIndexOf('a'), 'b');
       EXPECT_EQ(SameListAsFirstPass(parts, DigestOfAPass(parts, 16)), !rewritten);
+    }
+  }
+}
+
+// The first pass counts the rows a run will check, as the rows pass reads them: with the name
+// deciding, it reads past its first row for them, and a list found clear-signed only at its end
+// is counted again as signed, the row before its message no longer among them.
+TEST(ListParts, TheFirstPassCountsTheRowsOfTheListItDecidedOn) {
+  test::TTempFolder dir;
+  const QByteArray row = QByteArray(64, 'a') + "  ";
+  const QByteArray plain = row + "a\n" + row + "bb\n" + row + "ccc\n";
+  const QByteArray signedLater = row + "a\n-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + row + "bb\n" + row +
+                                 "ccc\n-----BEGIN PGP SIGNATURE-----\n\nxyz\n-----END PGP SIGNATURE-----\n";
+  // Each row counts as its name's length; "bb" is left out.
+  const TRowBytes nameLength = [](const TFileEntry& entry, const QString&) -> std::optional<int64_t> {
+    if (entry.Path.endsWith(u"bb"_qs)) return std::nullopt;
+    return entry.Path.size() - entry.Path.lastIndexOf(u'/') - 1;
+  };
+  for (const auto& [bytes, rows, sum] : {std::tuple{plain, 2, 4}, std::tuple{signedLater, 1, 3}}) {
+    const QString path = dir.Write(u"list.sha256"_qs, bytes);
+    for (const qsizetype part : {qsizetype(16), qsizetype(1) << 20}) {
+      const TListInParts parts = LoadListInParts(path, {alSha256, enHex}, part, false, isSelected, nameLength);
+      ASSERT_TRUE(parts.InParts);
+      EXPECT_EQ(parts.RowsCounted, rows);
+      EXPECT_EQ(parts.BytesCounted, sum);
     }
   }
 }

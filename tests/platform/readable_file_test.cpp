@@ -29,6 +29,30 @@ TEST(ReadableFile, ReadsInFullBlocksThenReportsTheEnd) {
   EXPECT_EQ(file.Position(), 10);
 }
 
+// A file read again from its start gives the same bytes and counts them once; a write since
+// it was opened shows after the second reading too, where opening it again would hide it.
+TEST(ReadableFile, ARewoundFileIsReadAgainAsTheFileItOpened) {
+  test::TTempFolder dir;
+  const QString path = dir.Write(u"f.bin"_qs, QByteArray("0123456789"));
+  TReadableFile file;
+  ASSERT_EQ(file.Open(path), 0);
+  uint8_t buffer[16];
+  ASSERT_EQ(file.Read(buffer, 16), 10);
+  ASSERT_EQ(file.Rewind(), 0);
+  ASSERT_EQ(file.Read(buffer, 16), 10);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 10), "0123456789");
+  EXPECT_EQ(file.Position(), 10);
+  EXPECT_FALSE(file.ChangedSinceOpen());
+
+  QFile appended(path);
+  ASSERT_TRUE(appended.open(QIODevice::Append));
+  appended.write("abc");
+  appended.close();
+  ASSERT_EQ(file.Rewind(), 0);
+  EXPECT_EQ(file.Read(buffer, 16), 13);
+  EXPECT_TRUE(file.ChangedSinceOpen());
+}
+
 // Threads share one open file: each reads where it is told, and the bytes they read together
 // count as read for the version check afterwards.
 TEST(ReadableFile, ReadsAtAnyOffsetAndCountsWhatTheThreadsRead) {
