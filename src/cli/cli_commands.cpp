@@ -285,10 +285,12 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (!target.Path.isEmpty())
     written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
                     out, TLocaleText(), options.Naming);
-  TCheckCounts counts;
+  TVerdictCounts counts;
+  int64_t checked = 0;
   bool anyFailed = false;  // a FAILED row, not one that could not be read
   run.OnRowDone = [&](const TFileEntry& row) {
     counts.Add(row);
+    ++checked;
     anyFailed |= row.State == fsFailed;
     if (written) written->Add(row);
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
@@ -313,7 +315,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   }
 
   if (!options.Status) {
-    out.Write(FormatCheckSummary(counts));
+    out.Write(FormatCheckSummary(counts, checked));
     if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
     if (added.OutsideLines > 0) Complain(err, listPath, OutsideLinesText(added.OutsideLines));
     if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);
@@ -325,7 +327,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (run.NoThread()) NoteNoThread(err);
   const bool writtenWell = !written || FinishListOutput(*written, target, err);
   const bool strictFailure = options.Strict && (added.OtherLines > 0 || added.OutsideLines > 0);
-  return counts.AllVerified() && writtenWell && !strictFailure ? kExitOk : kExitFailure;
+  return counts.Verified == checked && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 
 // Each list in turn, each named from the folder velk-cli was started in, its rows read in its

@@ -41,21 +41,13 @@ QByteArray FormatCheckLine(const TFileEntry& row) {
   return NativeFromPath(name) + ": " + verdict + '\n';
 }
 
-void TCheckCounts::Add(const TFileEntry& row) {
-  if (row.State == fsVerified)
-    ++Verified;
-  else if (row.State == fsError)
-    ++(IsNotComputed(row) ? NotComputed : Unreadable);
-  else
-    ++Failed;
-}
-
-QByteArray FormatCheckSummary(const TCheckCounts& counts) {
+QByteArray FormatCheckSummary(const TVerdictCounts& counts, int64_t files) {
+  const int64_t failed = files - counts.Verified - counts.Unreadable - counts.NotComputed;
   QByteArray summary = QStringLiteral("%1 %2: %3 OK, %4 FAILED, %5 could not be read")
-                           .arg(counts.Files())
-                           .arg(counts.Files() == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+                           .arg(files)
+                           .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))
                            .arg(counts.Verified)
-                           .arg(counts.Failed)
+                           .arg(failed)
                            .arg(counts.Unreadable)
                            .toUtf8();
   if (counts.NotComputed > 0) summary += ", " + QByteArray::number(counts.NotComputed) + " not computed";

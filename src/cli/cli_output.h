@@ -7,6 +7,7 @@
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
+#include "core/verdict_counts.h"
 #include "lists/list_paths.h"
 #include "lists/list_writer.h"
 
@@ -24,17 +25,10 @@ QByteArray ForTerminal(QByteArrayView line);
 // the file could not be read.
 QByteArray FormatCheckLine(const TFileEntry& row);
 
-struct TCheckCounts {
-  int64_t Verified = 0, Failed = 0, Unreadable = 0;
-  int64_t NotComputed = 0;  // no file that could not be read: the run had no thread for it
-  void Add(const TFileEntry& row);
-  int64_t Files() const { return Verified + Failed + Unreadable + NotComputed; }
-  bool AllVerified() const { return Verified == Files(); }
-};
-
 // "3 files: 1 OK, 1 FAILED, 1 could not be read"; "1 file: ..." for one; ", 2 not computed"
-// after it when there are such files
-QByteArray FormatCheckSummary(const TCheckCounts& counts);
+// after it when there are such files. Of the `files` rows checked, one that is neither verified
+// nor in error counts as FAILED: a check passes nothing it did not verify.
+QByteArray FormatCheckSummary(const TVerdictCounts& counts, int64_t files);
 
 // What -o and --csv write.
 struct TCliListFormat {
