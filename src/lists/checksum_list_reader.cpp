@@ -43,15 +43,15 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
 }  // namespace
 
 TListCoding ListCodingOf(QByteArrayView head) {
-  if (head.startsWith("\xEF\xBB\xBF")) return {lcUtf8, 3};
-  if (head.startsWith("\xFF\xFE")) return {lcUtf16Le, 2};
-  if (head.startsWith("\xFE\xFF")) return {lcUtf16Be, 2};
-  return {lcUtf8, 0};
+  if (head.startsWith("\xEF\xBB\xBF")) return {tcUtf8, 3};
+  if (head.startsWith("\xFF\xFE")) return {tcUtf16Le, 2};
+  if (head.startsWith("\xFE\xFF")) return {tcUtf16Be, 2};
+  return {tcUtf8, 0};
 }
 
 QString DecodeListPart(QByteArrayView bytes, TListTextCoding coding) {
-  if (coding == lcUtf8) return DecodeUtf8(bytes);
-  return DecodeUtf16(bytes, coding == lcUtf16Be);
+  if (coding == tcUtf8) return DecodeUtf8(bytes);
+  return DecodeUtf16(bytes, coding == tcUtf16Be);
 }
 
 QString DecodeListText(QByteArrayView bytes) {

@@ -42,7 +42,7 @@ QString DecodeListText(QByteArrayView bytes);
 
 // The same for a list read a part at a time: the coding its first bytes name, and the bytes of
 // whole lines decoded without the mark.
-enum TListTextCoding { lcUtf8, lcUtf16Le, lcUtf16Be };
+enum TListTextCoding { tcUtf8, tcUtf16Le, tcUtf16Be };
 struct TListCoding {
   TListTextCoding Coding;
   qsizetype MarkBytes;  // the byte order mark's

@@ -10,14 +10,14 @@ namespace {
 
 // The text unit at `unit` (counted in units from the start of `bytes`).
 char16_t UnitAt(QByteArrayView bytes, TListTextCoding coding, qsizetype unit) {
-  if (coding == lcUtf8) return char16_t(uchar(bytes[unit]));
+  if (coding == tcUtf8) return char16_t(uchar(bytes[unit]));
   const uchar first = uchar(bytes[2 * unit]), second = uchar(bytes[2 * unit + 1]);
-  return coding == lcUtf16Be ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+  return coding == tcUtf16Be ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
 }
 
 // The bytes up to and with the last unit `end` of `bytes`; 0 when there is none.
 qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
-  if (coding == lcUtf8) return bytes.lastIndexOf(char(end)) + 1;
+  if (coding == tcUtf8) return bytes.lastIndexOf(char(end)) + 1;
   for (qsizetype unit = bytes.size() / 2 - 1; unit >= 0; --unit)
     if (UnitAt(bytes, coding, unit) == end) return 2 * (unit + 1);
   return 0;
@@ -54,7 +54,7 @@ bool TListPartReader::Open(const QString& path) {
   bool dropped = false;
   while (!(EndsInLf = PastLast(Bytes, Coding.Coding, u'\n') > 0) && !AtEnd) {
     // A UTF-16 unit split between two reads is looked at with the next.
-    Bytes.remove(0, Bytes.size() - Bytes.size() % (Coding.Coding == lcUtf8 ? 1 : 2));
+    Bytes.remove(0, Bytes.size() - Bytes.size() % (Coding.Coding == tcUtf8 ? 1 : 2));
     dropped = true;
     if (!ReadMore()) return false;
   }
@@ -104,7 +104,7 @@ bool TListPartReader::ReadRest() {
   static constexpr QByteArrayView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
   for (qsizetype part; (part = NextPart()) > 0; Bytes.remove(0, part)) {
     const QByteArrayView bytes = QByteArrayView(Bytes).first(part);
-    if (Coding.Coding == lcUtf8 && !bytes.contains(kBegin)) continue;
+    if (Coding.Coding == tcUtf8 && !bytes.contains(kBegin)) continue;
     const QString text = DecodeListPart(bytes, Coding.Coding);
     for (QStringView line : SplitListLines(text, EndsInLf)) Lines.Skim(line);
   }

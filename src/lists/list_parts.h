@@ -56,7 +56,7 @@ class TListPartReader {
   const qsizetype PartBytes;
   TListLineReader Lines;
   TReadableFile File;
-  TListCoding Coding{lcUtf8, 0};
+  TListCoding Coding{tcUtf8, 0};
   bool EndsInLf = false;
   bool AtEnd = false;
   QByteArray Bytes;  // read and not yet given, from a line's start
