@@ -191,7 +191,7 @@ TRowBytes ProgressRowBytes(bool ignoreMissing) {
 constexpr size_t kRowsPerPublish = 1024;
 
 // What the rows of a list showed as they were added.
-struct TRowsAdded {
+struct TListRowsAdded {
   int64_t Rows = 0;
   TDigestLengths Lengths;  // of the rows added, where the hint after a check may need them
   int64_t OtherLines = 0;  // the lines that are no checksum lines, unless the first pass took them
@@ -210,7 +210,7 @@ void CountLoadedRows(TListInParts& parts) {
   }
 }
 
-void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TRowsAdded& added) {
+void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TListRowsAdded& added) {
   if (lengths) added.Lengths.Add(row.Target);
   ++added.Rows;
   run.AddRow(std::move(row));
@@ -220,7 +220,7 @@ void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TRowsAdded& added) 
 
 // The rows of a list added to the run as it hashes, as LoadList and the checks before the run
 // would have left them: read again a part at a time, or taken from a list loaded whole.
-void AddListRows(TListInParts& parts, const TCliOptions& options, TCliRun& run, TRowsAdded& added) {
+void AddListRows(TListInParts& parts, const TCliOptions& options, TCliRun& run, TListRowsAdded& added) {
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
   if (!parts.InParts) {
     TFileList rows = std::move(parts.List.Rows);  // freed once they are all added
@@ -297,7 +297,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     if (row.State == fsError) Complain(err, row.Path, row.Digest.Text());
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  TRowsAdded added;
+  TListRowsAdded added;
   added.OtherLines = int64_t(list.OtherLines.size());
   added.OutsideLines = list.OutsideLines;
   run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
