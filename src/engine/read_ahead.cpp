@@ -18,18 +18,16 @@ constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 }  // namespace
 
-TReadAhead::TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping,
-                       int depth, TReadAheadLimits limits, const TRowFeed* feed, QString folder,
-                       const std::atomic<TStorageSpeed>* storageSpeed, const TThreadStarter& starter)
+TReadAhead::TReadAhead(const TFileList& rows, const TRowFeed& feed, const std::atomic<bool>& stopping, int depth,
+                       TReadAheadLimits limits, QString folder, const std::atomic<TStorageSpeed>* storageSpeed,
+                       const TThreadStarter& starter)
     : Rows(rows),
       Feed(feed),
       Folder(std::move(folder)),
-      FixedRowCount(feed ? 0 : int32_t(rows.size())),
-      NextJob(nextJob),
       RunStopping(stopping),
       StorageSpeed(storageSpeed),
       Limits(limits),
-      Claim(nextJob.load(std::memory_order_relaxed)) {
+      Claim(feed.NextRow()) {
   // Room for every handle first: a handle the vector could not take would be destroyed joinable.
   Threads.reserve(size_t(std::max(depth, 0)));
   for (int i = 0; i < depth; ++i)
@@ -62,8 +60,6 @@ bool TReadAhead::SpeedUnknown() const {
   return StorageSpeed && StorageSpeed->load(std::memory_order_relaxed) == TStorageSpeed::Unknown;
 }
 
-int32_t TReadAhead::RowCount() const { return Feed ? Feed->Published() : FixedRowCount; }
-
 bool TReadAhead::Warm() const { return CachedInARow.load(std::memory_order_relaxed) >= Limits.WarmAfter; }
 
 void TReadAhead::Run(int thread) {
@@ -89,7 +85,7 @@ bool TReadAhead::WaitForRow(int32_t index) {
 bool TReadAhead::WaitForRoom(int32_t index) {
   for (;;) {
     if (Stopped()) return false;
-    const int32_t next = NextJob.load(std::memory_order_relaxed);
+    const int32_t next = Feed.NextRow();
     if (index < next) return false;  // a worker has it already
     if (!SpeedUnknown() && HasRoom(index, next)) return true;
     Pause(kPause);
@@ -118,7 +114,7 @@ void TReadAhead::Probe(int thread) {
   Pause(kProbePause);
   const bool more = MoreRowsMayCome();
   const int32_t rows = RowCount();
-  const int32_t next = NextJob.load(std::memory_order_relaxed);
+  const int32_t next = Feed.NextRow();
   if (next >= rows) {
     if (!more) Ended.store(true, std::memory_order_relaxed);  // the run is over
     return;
@@ -135,13 +131,12 @@ void TReadAhead::Probe(int thread) {
 
 void TReadAhead::Advise(int32_t index) {
   QString path;
-  if (Feed) {
+  {
     // A copy taken while the rows cannot move; the walker may move them right after.
-    const std::shared_lock<std::shared_mutex> lock(Feed->RowsLock());
+    const std::shared_lock<std::shared_mutex> lock(Feed.RowsLock());
     path = Rows[size_t(index)].Path;
   }
-  const TReadAdvice advice =
-      AdviseWillRead(AbsolutePath(Feed ? path : Rows[size_t(index)].Path, Folder), Limits.BytesPerFile);
+  const TReadAdvice advice = AdviseWillRead(AbsolutePath(path, Folder), Limits.BytesPerFile);
   Advised.fetch_add(1, std::memory_order_relaxed);
   if (advice.Cached)
     CachedInARow.fetch_add(1, std::memory_order_relaxed);

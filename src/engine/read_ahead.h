@@ -33,16 +33,15 @@ struct TReadAheadLimits {
 
 class TReadAhead {
  public:
-  // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
-  // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
-  // until the stage is destroyed; with `feed`, only its published rows are read, under its
-  // lock, and the rows run out when it has ended. Relative Paths are read in `folder`. With
+  // Starts `depth` threads over `rows` from the row `feed` has its workers claim next; they end
+  // when `stopping` is raised or the rows run out. Only the feed's published rows are read,
+  // under its lock, and the rows run out when it has ended. The rows' Paths must not change, and
+  // the rows must stay, until the stage is destroyed. Relative Paths are read in `folder`. With
   // `storageSpeed`, nothing is advised before the workers' reads have found the storage fast, and
   // nothing more once they found it slow. Where `starter` refuses a thread, the stage runs with
   // the threads it got, or none: it only ever saves the workers time.
-  TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {},
-             const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
+  TReadAhead(const TFileList& rows, const TRowFeed& feed, const std::atomic<bool>& stopping, int depth,
+             TReadAheadLimits limits = {}, QString folder = {}, const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
              const TThreadStarter& starter = StartSystemThread);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -73,14 +72,12 @@ class TReadAhead {
   void Pause(std::chrono::microseconds pause);
 
   // The rows there are now, and whether more may come.
-  int32_t RowCount() const;
-  bool MoreRowsMayCome() const { return Feed && !Feed->Ended(); }
+  int32_t RowCount() const { return Feed.Published(); }
+  bool MoreRowsMayCome() const { return !Feed.Ended(); }
 
   const TFileList& Rows;
-  const TRowFeed* const Feed;
+  const TRowFeed& Feed;
   const QString Folder;  // relative Paths lie in
-  const int32_t FixedRowCount;  // without a feed
-  const std::atomic<int32_t>& NextJob;
   const std::atomic<bool>& RunStopping;  // the host's: the run must end early
   const std::atomic<TStorageSpeed>* const StorageSpeed;
   const TReadAheadLimits Limits;

@@ -20,6 +20,13 @@ void TRowFeed::Publish(int32_t rows) {
   if (rows > before) WakeWorkers(rows - before);
 }
 
+void TRowFeed::Restart(int32_t firstRow) {
+  // Nothing is claimable before the claims restart: a worker's claim is always below the count.
+  // Released after it, so a worker that reads the restarted claims reads the restarted count.
+  Open(firstRow);
+  Next.store(firstRow, std::memory_order_release);
+}
+
 void TRowFeed::WakeWorkers(int32_t rows) {
   int wake;
   {
@@ -36,16 +43,16 @@ void TRowFeed::WakeWorkers(int32_t rows) {
   for (int i = 0; i < wake; ++i) RowsChanged.notify_one();
 }
 
-bool TRowFeed::Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index) {
-  auto claimable = [&] { return next.load(std::memory_order_relaxed) < Published(); };
+bool TRowFeed::Claim(const std::atomic<bool>& stop, int32_t& index) {
+  auto claimable = [&] { return Next.load(std::memory_order_relaxed) < Published(); };
   for (;;) {
     if (stop.load(std::memory_order_relaxed)) return false;
     // The end is read before the count: rows published before the end are all seen.
     const bool ended = Ended();
     // Acquired: a claim counter restarted by the walker comes with its restarted count.
-    int32_t claim = next.load(std::memory_order_acquire);
+    int32_t claim = Next.load(std::memory_order_acquire);
     while (claim < Published())
-      if (next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed, std::memory_order_acquire)) {
+      if (Next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed, std::memory_order_acquire)) {
         index = claim;
         return true;
       }

@@ -25,11 +25,16 @@ class TRowFeed : public THelperThreads {
   void Open(int32_t rows);
   // Walker: rows up to `rows` are complete and may be claimed; Close publishes the last ones.
   void Publish(int32_t rows);
+  // The claims start again at `firstRow`, over an open feed whose rows end there: nothing is
+  // claimable until rows past it are published. No worker may hold a row or be about to claim one.
+  void Restart(int32_t firstRow);
 
-  // Worker: claims the row `next` names once it is published, and moves `next` past it; false
-  // when the feed ended with every row claimed, or `stop` was raised first. Whoever raises the
-  // stop calls Stopped, which wakes the workers asleep here.
-  bool Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index);
+  // Worker: claims the next row once it is published; false when the feed ended with every row
+  // claimed, or `stop` was raised first. Whoever raises the stop calls Stopped, which wakes the
+  // workers asleep here.
+  bool Claim(const std::atomic<bool>& stop, int32_t& index);
+  // The row the next claim takes: every row before it, from the first, was claimed.
+  int32_t NextRow() const { return Next.load(std::memory_order_relaxed); }
   // After the stop flag was raised: the workers asleep in Claim wake to see it and leave, and
   // so free a walker waiting for them in WaitUntilIdle.
   void Stopped();
@@ -71,6 +76,7 @@ class TRowFeed : public THelperThreads {
   // Called with WaitLock held.
   int SpareThreads() const;
 
+  std::atomic<int32_t> Next{0};  // the claim counter
   std::atomic<int32_t> PublishedRows{0};
   std::atomic<bool> FeedEnded{true};
   std::atomic<int> RunningWorkers{0};

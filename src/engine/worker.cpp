@@ -50,7 +50,7 @@ void TthdWorker::Execute() {
   TRowFeed& feed = Run.Feed;
 
   int32_t index = 0;
-  while (feed.Claim(Run.NextJob, closing, index)) {
+  while (feed.Claim(closing, index)) {
     // Looked up after the claim: the rows may have moved while the worker waited.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);

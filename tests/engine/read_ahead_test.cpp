@@ -23,11 +23,17 @@ int32_t SettleAt(const TReadAhead& stage, int32_t count) {
 struct TFixture {
   test::TTempFolder Dir;
   TFileList Rows;
-  std::atomic<int32_t> Next{0};
+  TRowFeed Feed;
   std::atomic<bool> Closing{false};
 
   explicit TFixture(int files) {
     for (int i = 0; i < files; ++i) Rows.emplace_back(Dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
+    Feed.Close(int32_t(Rows.size()));
+  }
+  // The workers have claimed every row before `row`.
+  void ClaimUpTo(int32_t row) {
+    Feed.Restart(row);
+    Feed.Close(int32_t(Rows.size()));
   }
 };
 
@@ -41,9 +47,10 @@ TEST(ReadAhead, NeverWritesARow) {
   f.Rows[3].Digest = u"kept"_qs;
   f.Rows[3].Size = 7;
   f.Rows[3].DupGroup = -1;
+  f.Feed.Close(int32_t(f.Rows.size()));
   const TFileList before = f.Rows;
   {
-    TReadAhead stage(f.Rows, f.Next, f.Closing, 4);
+    TReadAhead stage(f.Rows, f.Feed, f.Closing, 4);
     EXPECT_EQ(SettleAt(stage, int32_t(f.Rows.size())), int32_t(f.Rows.size()));
   }
   for (size_t i = 0; i < before.size(); ++i) {
@@ -57,19 +64,19 @@ TEST(ReadAhead, NeverWritesARow) {
 
 TEST(ReadAhead, StaysWithinItsRowsAndBytesAhead) {
   TFixture f(40);
-  f.Next = 5;  // rows before are settled or claimed: never advised
+  f.ClaimUpTo(5);  // rows before are settled or claimed: never advised
   {
-    TReadAhead stage(f.Rows, f.Next, f.Closing, 3, {.Rows = 4});
+    TReadAhead stage(f.Rows, f.Feed, f.Closing, 3, {.Rows = 4});
     EXPECT_EQ(SettleAt(stage, 4), 4);  // rows 5-8
-    f.Next = 20;                        // the workers took rows up to 19 meanwhile
+    f.ClaimUpTo(20);                    // the workers took rows up to 19 meanwhile
     EXPECT_EQ(SettleAt(stage, 8), 8);  // rows 20-23
   }
   {
     // 100-byte files, 150 bytes ahead: the next row and one more. One thread, so the bytes
     // of each file are counted before the next asks for room.
-    TReadAhead stage(f.Rows, f.Next, f.Closing, 1, {.Rows = 100, .Bytes = 150});
+    TReadAhead stage(f.Rows, f.Feed, f.Closing, 1, {.Rows = 100, .Bytes = 150});
     EXPECT_EQ(SettleAt(stage, 2), 2);
-    f.Next = 21;
+    f.ClaimUpTo(21);
     EXPECT_EQ(SettleAt(stage, 3), 3);
   }
 }
@@ -78,14 +85,14 @@ TEST(ReadAhead, StopsAtTheClosingFlag) {
   TFixture f(40);
   {
     f.Closing = true;
-    TReadAhead stage(f.Rows, f.Next, f.Closing, 4);
+    TReadAhead stage(f.Rows, f.Feed, f.Closing, 4);
     EXPECT_EQ(SettleAt(stage, 0), 0);
   }
   f.Closing = false;
-  TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 6});
+  TReadAhead stage(f.Rows, f.Feed, f.Closing, 4, {.Rows = 6});
   ASSERT_EQ(SettleAt(stage, 6), 6);
   f.Closing = true;
-  f.Next = 10;  // room again, but the program is closing
+  f.ClaimUpTo(10);  // room again, but the program is closing
   EXPECT_EQ(SettleAt(stage, 7), 6);
 }
 
@@ -97,7 +104,7 @@ TEST(ReadAhead, RunsWithTheThreadsTheSystemStarts) {
     for (const test::TRefusal refusal : {test::TRefusal::Thread, test::TRefusal::Memory}) {
       SCOPED_TRACE(testing::Message() << allowed << " allowed, refused for " << int(refusal));
       test::TStarts starts;
-      TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {}, nullptr, {}, nullptr, test::StarterAllowing(allowed, starts, refusal));
+      TReadAhead stage(f.Rows, f.Feed, f.Closing, 4, {}, {}, nullptr, test::StarterAllowing(allowed, starts, refusal));
       EXPECT_EQ(stage.ThreadCount(), allowed);
       EXPECT_EQ(starts.Refused, 1);  // no start is tried after a refusal
       EXPECT_EQ(SettleAt(stage, allowed > 0 ? 20 : 0), allowed > 0 ? 20 : 0);
@@ -118,11 +125,11 @@ TEST(ReadAhead, ReadsColdFilesAheadAndLeavesWarmOnesAlone) {
   TFixture f(300);
   {
     // Files just written are in memory: after a few the stage only looks now and then.
-    TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 1000});
+    TReadAhead stage(f.Rows, f.Feed, f.Closing, 4, {.Rows = 1000});
     EXPECT_LT(SettleAt(stage, 64), 150);
   }
   for (const TFileEntry& row : f.Rows) Evict(row.Path);
-  TReadAhead stage(f.Rows, f.Next, f.Closing, 4, {.Rows = 1000});
+  TReadAhead stage(f.Rows, f.Feed, f.Closing, 4, {.Rows = 1000});
   EXPECT_EQ(SettleAt(stage, 300), 300);
 }
 

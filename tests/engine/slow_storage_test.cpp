@@ -146,16 +146,17 @@ TEST(SlowStorage, TheReadAheadStageAsksOnlyOfStorageFoundFast) {
   test::TTempFolder dir;
   TFileList rows;
   for (int i = 0; i < 10; ++i) rows.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
-  std::atomic<int32_t> next{0};
+  TRowFeed feed;
+  feed.Close(int32_t(rows.size()));
   std::atomic<bool> closing{false};
   {
     std::atomic<TStorageSpeed> speed{TStorageSpeed::Slow};
-    TReadAhead stage(rows, next, closing, 2, {}, nullptr, {}, &speed);
+    TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
     QThread::msleep(30);
     EXPECT_EQ(stage.FilesAdvised(), 0);
   }
   std::atomic<TStorageSpeed> speed{TStorageSpeed::Unknown};
-  TReadAhead stage(rows, next, closing, 2, {}, nullptr, {}, &speed);
+  TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
   QThread::msleep(30);
   EXPECT_EQ(stage.FilesAdvised(), 0);
   speed = TStorageSpeed::Fast;

@@ -559,10 +559,9 @@ TEST(Worker, TheWalkerWaitsUntilEveryWorkerRests) {
   QThread::msleep(100);
   EXPECT_FALSE(waited);
 
-  std::atomic<int32_t> next{0};
   const std::atomic<bool> stop{false};
   int32_t index = -1;
-  std::thread worker([&] { EXPECT_FALSE(feed.Claim(next, stop, index)); });  // rests: nothing to claim
+  std::thread worker([&] { EXPECT_FALSE(feed.Claim(stop, index)); });  // rests: nothing to claim
   walker.join();
   EXPECT_TRUE(waited);
   feed.Close(0);
