@@ -9,12 +9,9 @@
 namespace velk {
 namespace {
 
-// The wait while the stage is as far ahead as it may go: short beside reading a cold file,
-// long enough that a waiting thread costs nothing.
-constexpr auto kPause = std::chrono::microseconds(500);
-// How often a warm tree is looked at again, and how long the threads not looking then wait.
+// How often at most a warm tree is looked at again while the workers move on: looking at every
+// row they claim would take as much processor time as reading each ahead.
 constexpr auto kProbePause = std::chrono::milliseconds(2);
-constexpr auto kIdlePause = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -31,7 +28,10 @@ TReadAhead::TReadAhead(const TFileList& rows, const TRowFeed& feed, const std::a
   // Room for every handle first: a handle the vector could not take would be destroyed joinable.
   Threads.reserve(size_t(std::max(depth, 0)));
   for (int i = 0; i < depth; ++i)
-    if (!ThreadStarted([&] { Threads.push_back(starter([this, i] { Run(i); })); })) break;
+    if (!ThreadStarted([&] { Threads.push_back(starter([this, i] {
+        Run(i);
+        Feed.WatcherLeft();
+      })); })) break;
 }
 
 TReadAhead::~TReadAhead() {
@@ -40,9 +40,11 @@ TReadAhead::~TReadAhead() {
     Ended.store(true, std::memory_order_relaxed);
   }
   // A run that keeps few rows in memory ends a stage for every room of rows: its threads must
-  // not sleep on for their pause.
+  // not sleep on for their pause, nor for rows or room.
   PauseEnded.notify_all();
+  Feed.Wake();
   for (std::thread& thread : Threads) thread.join();
+  Feed.WatchersJoined(ThreadCount());
 }
 
 void TReadAhead::Pause(std::chrono::microseconds pause) {
@@ -77,7 +79,8 @@ void TReadAhead::Run(int thread) {
 bool TReadAhead::WaitForRow(int32_t index) {
   while (index >= RowCount()) {
     if (!MoreRowsMayCome() || Stopped()) return index < RowCount();
-    Pause(kPause);
+    // The walk is slow: the feed wakes the stage when it publishes rows, ends or stops.
+    Feed.Await([&] { return index < RowCount() || !MoreRowsMayCome() || Stopped(); });
   }
   return true;
 }
@@ -87,8 +90,14 @@ bool TReadAhead::WaitForRoom(int32_t index) {
     if (Stopped()) return false;
     const int32_t next = Feed.NextRow();
     if (index < next) return false;  // a worker has it already
-    if (!SpeedUnknown() && HasRoom(index, next)) return true;
-    Pause(kPause);
+    const bool speedUnknown = SpeedUnknown();
+    if (!speedUnknown && HasRoom(index, next)) return true;
+    // Room comes with the workers' claims: beyond the rows ahead, with the claim that brings the
+    // row within them; within them, as the claims take the bytes ahead. The speed's finding
+    // wakes the stage too.
+    const bool tooManyRows = !speedUnknown && index >= next + Limits.Rows;
+    Feed.Await([&] { return Stopped() || (speedUnknown && !SpeedUnknown()); },
+               tooManyRows ? index - Limits.Rows + 1 : next + 1);
   }
 }
 
@@ -108,25 +117,37 @@ bool TReadAhead::HasRoom(int32_t index, int32_t next) {
 
 void TReadAhead::Probe(int thread) {
   if (thread != 0) {
-    Pause(kIdlePause);
+    // One thread looks; the others sleep until it finds the tree cold (Advise wakes them).
+    Feed.Await([this] { return !Warm() || Stopped(); });
     return;
   }
-  Pause(kProbePause);
   const bool more = MoreRowsMayCome();
   const int32_t rows = RowCount();
   const int32_t next = Feed.NextRow();
   if (next >= rows) {
-    if (!more) Ended.store(true, std::memory_order_relaxed);  // the run is over
+    if (more) {
+      Feed.Await([&] { return RowCount() > rows || !MoreRowsMayCome() || Stopped(); });
+      return;
+    }
+    // The run is over: the threads asleep above wake to end.
+    Ended.store(true, std::memory_order_relaxed);
+    Feed.Wake();
     return;
   }
   const int32_t index = next + std::min(Limits.Rows, rows - next) / 2;
   // A file not in memory: the tree is cold from here on, and every thread reads ahead again
   // from the workers' row.
   if (HasRoom(index, next)) Advise(index);
-  if (Warm()) return;
-  int32_t claim = Claim.load(std::memory_order_relaxed);
-  while (claim < next && !Claim.compare_exchange_weak(claim, next, std::memory_order_relaxed)) {
+  if (!Warm()) {
+    int32_t claim = Claim.load(std::memory_order_relaxed);
+    while (claim < next && !Claim.compare_exchange_weak(claim, next, std::memory_order_relaxed)) {
+    }
+    return;
   }
+  // The same rows would show the same file: the next look waits for the workers to move on or
+  // the walk to add rows, and then a pause, the one wait on a clock here.
+  Feed.Await([&] { return RowCount() > rows || Stopped(); }, next + 1);
+  Pause(kProbePause);
 }
 
 void TReadAhead::Advise(int32_t index) {
@@ -140,8 +161,8 @@ void TReadAhead::Advise(int32_t index) {
   Advised.fetch_add(1, std::memory_order_relaxed);
   if (advice.Cached)
     CachedInARow.fetch_add(1, std::memory_order_relaxed);
-  else if (advice.Bytes >= 0)
-    CachedInARow.store(0, std::memory_order_relaxed);
+  else if (advice.Bytes >= 0 && CachedInARow.exchange(0, std::memory_order_relaxed) >= Limits.WarmAfter)
+    Feed.Wake();  // the tree turned cold: the threads asleep in Probe read ahead again
   const int64_t bytes = advice.Bytes;
   if (bytes <= 0) return;
   const std::lock_guard<std::mutex> lock(Lock);

@@ -41,7 +41,8 @@ class TReadAhead {
   // nothing more once they found it slow. Where `starter` refuses a thread, the stage runs with
   // the threads it got, or none: it only ever saves the workers time.
   TReadAhead(const TFileList& rows, const TRowFeed& feed, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, QString folder = {}, const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
+             TReadAheadLimits limits = {}, QString folder = {},
+             const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
              const TThreadStarter& starter = StartSystemThread);
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -52,12 +53,16 @@ class TReadAhead {
   int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
   // The threads the system started for the stage.
   int ThreadCount() const { return int(Threads.size()); }
+  // Waits until every thread of the stage sleeps or has ended: it then advises nothing more
+  // until rows are published, the workers claim, the speed is found or the run stops.
+  void WaitUntilResting() const { Feed.WaitUntilResting(ThreadCount()); }
 
  private:
   void Run(int thread);
   bool Stopped() const;
   bool Warm() const;
-  // While files are found in memory: one thread looks at one row ahead now and then.
+  // While files are found in memory: one thread looks at one row ahead now and then, the
+  // others sleep.
   void Probe(int thread);
   // Waits until row `index` is there; false when the rows ended before it or the stage stopped.
   bool WaitForRow(int32_t index);

@@ -26,6 +26,7 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
   Area->Progress = &progress;
   Area->Helpers = &run.Feed;
   Area->Pacing.RunSpeed = &run.StorageSpeed;
+  Area->Pacing.Feed = &run.Feed;
 }
 
 TthdWorker::~TthdWorker() {

@@ -4,7 +4,6 @@
 // brings in.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -152,15 +151,19 @@ TEST(SlowStorage, TheReadAheadStageAsksOnlyOfStorageFoundFast) {
   {
     std::atomic<TStorageSpeed> speed{TStorageSpeed::Slow};
     TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
-    QThread::msleep(30);
+    stage.WaitUntilResting();
     EXPECT_EQ(stage.FilesAdvised(), 0);
   }
   std::atomic<TStorageSpeed> speed{TStorageSpeed::Unknown};
   TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
-  QThread::msleep(30);
+  stage.WaitUntilResting();
   EXPECT_EQ(stage.FilesAdvised(), 0);
-  speed = TStorageSpeed::Fast;
-  for (int i = 0; i < 2000 && stage.FilesAdvised() < 10; ++i) QThread::msleep(1);
+  // A worker's first step, quick: its finding wakes the stage.
+  TReadPace pace(kReadBlockSize, {.RunSpeed = &speed, .Feed = &feed});
+  pace.Begin();
+  pace.End();
+  ASSERT_EQ(speed.load(), TStorageSpeed::Fast);
+  stage.WaitUntilResting();
   EXPECT_EQ(stage.FilesAdvised(), 10);
 }
 
