@@ -33,15 +33,15 @@ struct TReadAheadLimits {
 
 class TReadAhead {
  public:
-  // Starts `depth` threads over `rows` from the row `nextJob` names; they end when `stopping`
-  // is raised or the rows run out. The rows' Paths must not change, and the rows must stay,
-  // until the stage is destroyed; with `feed`, only its published rows are read, under its
-  // lock, and the rows run out when it has ended. Relative Paths are read in `folder`. With
+  // Starts `depth` threads over `rows` from the row `feed` has its workers claim next; they end
+  // when `stopping` is raised or the rows run out. Only the feed's published rows are read,
+  // under its lock, and the rows run out when it has ended. The rows' Paths must not change, and
+  // the rows must stay, until the stage is destroyed. Relative Paths are read in `folder`. With
   // `storageSpeed`, nothing is advised before the workers' reads have found the storage fast, and
   // nothing more once they found it slow. Where `starter` refuses a thread, the stage runs with
   // the threads it got, or none: it only ever saves the workers time.
-  TReadAhead(const TFileList& rows, const std::atomic<int32_t>& nextJob, const std::atomic<bool>& stopping, int depth,
-             TReadAheadLimits limits = {}, const TRowFeed* feed = nullptr, QString folder = {},
+  TReadAhead(const TFileList& rows, const TRowFeed& feed, const std::atomic<bool>& stopping, int depth,
+             TReadAheadLimits limits = {}, QString folder = {},
              const std::atomic<TStorageSpeed>* storageSpeed = nullptr,
              const TThreadStarter& starter = StartSystemThread);
   TReadAhead(const TReadAhead&) = delete;
@@ -53,12 +53,16 @@ class TReadAhead {
   int32_t FilesAdvised() const { return Advised.load(std::memory_order_relaxed); }
   // The threads the system started for the stage.
   int ThreadCount() const { return int(Threads.size()); }
+  // Waits until every thread of the stage sleeps or has ended: it then advises nothing more
+  // until rows are published, the workers claim, the speed is found or the run stops.
+  void WaitUntilResting() const { Feed.WaitUntilResting(ThreadCount()); }
 
  private:
   void Run(int thread);
   bool Stopped() const;
   bool Warm() const;
-  // While files are found in memory: one thread looks at one row ahead now and then.
+  // While files are found in memory: one thread looks at one row ahead now and then, the
+  // others sleep.
   void Probe(int thread);
   // Waits until row `index` is there; false when the rows ended before it or the stage stopped.
   bool WaitForRow(int32_t index);
@@ -73,14 +77,12 @@ class TReadAhead {
   void Pause(std::chrono::microseconds pause);
 
   // The rows there are now, and whether more may come.
-  int32_t RowCount() const;
-  bool MoreRowsMayCome() const { return Feed && !Feed->Ended(); }
+  int32_t RowCount() const { return Feed.Published(); }
+  bool MoreRowsMayCome() const { return !Feed.Ended(); }
 
   const TFileList& Rows;
-  const TRowFeed* const Feed;
+  const TRowFeed& Feed;
   const QString Folder;  // relative Paths lie in
-  const int32_t FixedRowCount;  // without a feed
-  const std::atomic<int32_t>& NextJob;
   const std::atomic<bool>& RunStopping;  // the host's: the run must end early
   const std::atomic<TStorageSpeed>* const StorageSpeed;
   const TReadAheadLimits Limits;

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "engine/row_feed.h"
+
 namespace velk {
 
 // At 0.5 MB/s a piece takes a quarter of a second: the threads hashing one file, a piece each
@@ -49,12 +51,13 @@ enum class TStorageSpeed { Unknown, Fast, Slow };
 struct TReadPacing {
   const TPaceClock* Clock = &SteadyPaceClock();
   std::atomic<TStorageSpeed>* RunSpeed = nullptr;  // the run's; none outside a run's workers
+  const TRowFeed* Feed = nullptr;  // the run's, whose read-ahead stage waits for the speed
 };
 
 class TReadPace {
  public:
   explicit TReadPace(size_t block, const TReadPacing& pacing = {})
-      : Block(block), Clock(*pacing.Clock), RunSpeed(pacing.RunSpeed) {}
+      : Block(block), Clock(*pacing.Clock), RunSpeed(pacing.RunSpeed), Feed(pacing.Feed) {}
   // The bytes the next step takes.
   size_t Size() const { return Current; }
   // The next step brings in only its own bytes: no step has shown the storage fast yet, or one
@@ -71,16 +74,20 @@ class TReadPace {
   }
 
  private:
-  // Slow overrides what another worker found; fast only a speed not yet known.
+  // Slow overrides what another worker found; fast only a speed not yet known. A change wakes
+  // the read-ahead stage, which waits for the speed or ends on slow storage.
   void Report(TStorageSpeed found) {
-    TStorageSpeed unknown = TStorageSpeed::Unknown;
-    if (found == TStorageSpeed::Slow) RunSpeed->store(found, std::memory_order_relaxed);
-    else RunSpeed->compare_exchange_strong(unknown, found, std::memory_order_relaxed);
+    TStorageSpeed before = TStorageSpeed::Unknown;
+    const bool changed = found == TStorageSpeed::Slow
+                             ? RunSpeed->exchange(found, std::memory_order_relaxed) != found
+                             : RunSpeed->compare_exchange_strong(before, found, std::memory_order_relaxed);
+    if (changed && Feed) Feed->Wake();
   }
 
   const size_t Block;
   const TPaceClock& Clock;
   std::atomic<TStorageSpeed>* const RunSpeed;
+  const TRowFeed* const Feed;
   size_t Current = kSlowReadPiece;
   TStorageSpeed Speed = TStorageSpeed::Unknown;
   std::chrono::steady_clock::time_point Started;

@@ -5,9 +5,11 @@
 namespace velk {
 
 void TRowFeed::Close(int32_t rows) {
-  PublishedRows.store(rows, std::memory_order_release);
-  FeedEnded.store(true, std::memory_order_release);
+  // Sequentially consistent, as in Publish: the stage sees the end, or is woken.
+  PublishedRows.store(rows);
+  FeedEnded.store(true);
   WakeWorkers(INT32_MAX);
+  WakeWatchers();
 }
 
 void TRowFeed::Open(int32_t rows) {
@@ -16,8 +18,18 @@ void TRowFeed::Open(int32_t rows) {
 }
 
 void TRowFeed::Publish(int32_t rows) {
-  const int32_t before = PublishedRows.exchange(rows, std::memory_order_release);
-  if (rows > before) WakeWorkers(rows - before);
+  // Sequentially consistent with the stage's count of watchers: it sees the rows, or is woken.
+  const int32_t before = PublishedRows.exchange(rows);
+  if (rows <= before) return;
+  WakeWorkers(rows - before);
+  WakeWatchers();
+}
+
+void TRowFeed::Restart(int32_t firstRow) {
+  // Nothing is claimable before the claims restart: a worker's claim is always below the count.
+  // Released after it, so a worker that reads the restarted claims reads the restarted count.
+  Open(firstRow);
+  Next.store(firstRow, std::memory_order_release);
 }
 
 void TRowFeed::WakeWorkers(int32_t rows) {
@@ -36,16 +48,18 @@ void TRowFeed::WakeWorkers(int32_t rows) {
   for (int i = 0; i < wake; ++i) RowsChanged.notify_one();
 }
 
-bool TRowFeed::Claim(std::atomic<int32_t>& next, const std::atomic<bool>& stop, int32_t& index) {
-  auto claimable = [&] { return next.load(std::memory_order_relaxed) < Published(); };
+bool TRowFeed::Claim(const std::atomic<bool>& stop, int32_t& index) {
+  auto claimable = [&] { return Next.load(std::memory_order_relaxed) < Published(); };
   for (;;) {
     if (stop.load(std::memory_order_relaxed)) return false;
     // The end is read before the count: rows published before the end are all seen.
     const bool ended = Ended();
     // Acquired: a claim counter restarted by the walker comes with its restarted count.
-    int32_t claim = next.load(std::memory_order_acquire);
+    int32_t claim = Next.load(std::memory_order_acquire);
     while (claim < Published())
-      if (next.compare_exchange_weak(claim, claim + 1, std::memory_order_relaxed, std::memory_order_acquire)) {
+      // Sequentially consistent with the stage's mark: it sees the claim, or the claim sees its mark.
+      if (Next.compare_exchange_weak(claim, claim + 1, std::memory_order_seq_cst, std::memory_order_acquire)) {
+        if (claim + 1 >= ClaimMark.load()) ClaimReached(claim + 1);
         index = claim;
         return true;
       }
@@ -62,6 +76,59 @@ void TRowFeed::Stopped() {
   // Taken after the flag, so a worker between its test and its sleep cannot miss it.
   { const std::lock_guard<std::mutex> lock(WaitLock); }
   RowsChanged.notify_all();
+  Wake();
+}
+
+void TRowFeed::WakeWatchers() const {
+  if (Watchers.load() > 0) Wake();
+}
+
+void TRowFeed::Wake() const {
+  // Taken after the change, so a stage thread between its test and its sleep cannot miss it.
+  const std::lock_guard<std::mutex> lock(WatchLock);
+  // Every sleeper wakes, and sets its mark again if it sleeps on.
+  ClaimMark.store(INT32_MAX);
+  for (TWatch* watch = Watches; watch; watch = watch->Later) Signal(*watch);
+}
+
+void TRowFeed::Signal(TWatch& watch) const {
+  if (watch.Signalled) return;
+  watch.Signalled = true;
+  watch.Mark = INT32_MAX;
+  --Resting;
+  watch.Woken.notify_one();
+}
+
+void TRowFeed::WatcherLeft() const {
+  const std::lock_guard<std::mutex> lock(WatchLock);
+  ++Resting;
+  RestingChanged.notify_all();
+}
+
+void TRowFeed::WatchersJoined(int threads) const {
+  const std::lock_guard<std::mutex> lock(WatchLock);
+  Resting -= threads;
+}
+
+void TRowFeed::WaitUntilResting(int threads) const {
+  std::unique_lock<std::mutex> lock(WatchLock);
+  RestingChanged.wait(lock, [&] { return Resting >= threads; });
+}
+
+void TRowFeed::ClaimReached(int32_t next) const {
+  const std::lock_guard<std::mutex> lock(WatchLock);
+  int32_t lowest = INT32_MAX;
+  for (TWatch* watch = Watches; watch; watch = watch->Later) {
+    if (watch->Mark <= next) Signal(*watch);
+    lowest = std::min(lowest, watch->Mark);
+  }
+  ClaimMark.store(lowest);
+}
+
+void TRowFeed::Unlink(const TWatch& watch) const {
+  TWatch** link = &Watches;
+  while (*link != &watch) link = &(*link)->Later;
+  *link = watch.Later;
 }
 
 void TRowFeed::WorkerLeft() {

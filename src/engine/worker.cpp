@@ -26,6 +26,7 @@ TthdWorker::TthdWorker(const TWorkerParams& params, TWorkerRun& run, TFileProgre
   Area->Progress = &progress;
   Area->Helpers = &run.Feed;
   Area->Pacing.RunSpeed = &run.StorageSpeed;
+  Area->Pacing.Feed = &run.Feed;
 }
 
 TthdWorker::~TthdWorker() {
@@ -50,7 +51,7 @@ void TthdWorker::Execute() {
   TRowFeed& feed = Run.Feed;
 
   int32_t index = 0;
-  while (feed.Claim(Run.NextJob, closing, index)) {
+  while (feed.Claim(closing, index)) {
     // Looked up after the claim: the rows may have moved while the worker waited.
     TFileEntry& row = rows[size_t(index)];
     PrepareRow(row, TypeNames);

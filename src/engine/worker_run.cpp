@@ -59,8 +59,8 @@ void TWorkerRun::StartReadAhead() {
   // A system that refused a worker has no thread to spare for reading ahead.
   if (Refused) return;
   if (const int depth = Host.ReadAheadDepthFor(Rows, FirstRow, RunParams.Folder); depth > 0)
-    ReadAheadStage = std::make_unique<TReadAhead>(Rows, NextJob, StopFlag, depth, TReadAheadLimits{}, &Feed,
-                                                  RunParams.Folder, &StorageSpeed, Starter);
+    ReadAheadStage = std::make_unique<TReadAhead>(Rows, Feed, StopFlag, depth, TReadAheadLimits{}, RunParams.Folder,
+                                                  &StorageSpeed, Starter);
 }
 
 void TWorkerRun::PublishRows() {
@@ -91,10 +91,7 @@ void TWorkerRun::RecycleRows() {
   ReadAheadStage.reset();
   Host.RowsRetiring();
   const std::unique_lock<std::shared_mutex> lock(Feed.RowsLock());
-  // Nothing is claimable before the claims restart: a worker's claim is always below the count.
-  // Released after it, so a worker that reads the restarted claims reads the restarted count.
-  Feed.Open(FirstRow);
-  NextJob.store(FirstRow, std::memory_order_release);
+  Feed.Restart(FirstRow);
   RetiredRows += int32_t(Rows.size()) - FirstRow;
   Rows.erase(Rows.begin() + FirstRow, Rows.end());
   // The row begun last went with the others: until a worker begins one of the next, none is named.
@@ -164,7 +161,7 @@ void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstR
   FirstRow = firstRow;
   RetiredRows = 0;
   AbandonedRows.clear();  // no worker runs
-  NextJob.store(firstRow, std::memory_order_relaxed);
+  Feed.Restart(firstRow);
   StorageSpeed.store(TStorageSpeed::Unknown, std::memory_order_relaxed);
   RunProgress.Reset();
   StopFlag.store(false);

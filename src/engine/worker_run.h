@@ -63,8 +63,8 @@ struct TRowsAdded {
   bool NoThread = false;     // the system started no thread for the walk: nothing was added
 };
 
-// The state of the runs over one host's rows: the claim counter, the stop flag, the progress,
-// the feed of rows, the read-ahead stage and the workers still running. Made on the thread
+// The state of the runs over one host's rows: the stop flag, the progress, the feed of rows
+// (which holds the claim counter), the read-ahead stage and the workers still running. Made on the thread
 // that starts the runs (the main thread), which the workers' ends reach as queued calls.
 class TWorkerRun {
  public:
@@ -127,7 +127,7 @@ class TWorkerRun {
   // runs: the last one's WorkerTerminated sees 0.
   int WorkersRunning() const { return LiveWorkers.load(); }
   // The row the next claim takes: every row before it, from the run's first, was claimed.
-  int32_t NextRow() const { return NextJob.load(std::memory_order_relaxed); }
+  int32_t NextRow() const { return Feed.NextRow(); }
   const TRunProgress& Progress() const { return RunProgress; }
   // Threads the run lent to workers' large files, all told.
   int HelpersLent() const { return Feed.LentInAll(); }
@@ -170,7 +170,6 @@ class TWorkerRun {
   TWorkerHost& Host;
   TFileList& Rows;
   QObject Receiver;  // lives on the starting thread: the workers' ends are queued to it
-  std::atomic<int32_t> NextJob{0};
   std::atomic<bool> StopFlag{false};
   std::atomic<TStorageSpeed> StorageSpeed{TStorageSpeed::Unknown};  // as the workers' reads found it
   TRunProgress RunProgress;

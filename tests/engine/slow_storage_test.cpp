@@ -4,7 +4,6 @@
 // brings in.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -146,20 +145,25 @@ TEST(SlowStorage, TheReadAheadStageAsksOnlyOfStorageFoundFast) {
   test::TTempFolder dir;
   TFileList rows;
   for (int i = 0; i < 10; ++i) rows.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
-  std::atomic<int32_t> next{0};
+  TRowFeed feed;
+  feed.Close(int32_t(rows.size()));
   std::atomic<bool> closing{false};
   {
     std::atomic<TStorageSpeed> speed{TStorageSpeed::Slow};
-    TReadAhead stage(rows, next, closing, 2, {}, nullptr, {}, &speed);
-    QThread::msleep(30);
+    TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
+    stage.WaitUntilResting();
     EXPECT_EQ(stage.FilesAdvised(), 0);
   }
   std::atomic<TStorageSpeed> speed{TStorageSpeed::Unknown};
-  TReadAhead stage(rows, next, closing, 2, {}, nullptr, {}, &speed);
-  QThread::msleep(30);
+  TReadAhead stage(rows, feed, closing, 2, {}, {}, &speed);
+  stage.WaitUntilResting();
   EXPECT_EQ(stage.FilesAdvised(), 0);
-  speed = TStorageSpeed::Fast;
-  for (int i = 0; i < 2000 && stage.FilesAdvised() < 10; ++i) QThread::msleep(1);
+  // A worker's first step, quick: its finding wakes the stage.
+  TReadPace pace(kReadBlockSize, {.RunSpeed = &speed, .Feed = &feed});
+  pace.Begin();
+  pace.End();
+  ASSERT_EQ(speed.load(), TStorageSpeed::Fast);
+  stage.WaitUntilResting();
   EXPECT_EQ(stage.FilesAdvised(), 10);
 }
 

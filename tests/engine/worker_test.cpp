@@ -5,11 +5,16 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 #include <zlib.h>
 
 #include "core/verdict_counts.h"
@@ -25,6 +30,28 @@
 
 namespace velk {
 namespace {
+
+// A count a test waits on: it sleeps until the count is reached, signalled by the thread that
+// adds to it.
+class TSignalledCount {
+ public:
+  void Add() {
+    {
+      const std::lock_guard<std::mutex> lock(Lock);
+      ++Count;
+    }
+    Changed.notify_all();
+  }
+  void WaitFor(int count) {
+    std::unique_lock<std::mutex> lock(Lock);
+    Changed.wait(lock, [&] { return Count >= count; });
+  }
+
+ private:
+  std::mutex Lock;
+  std::condition_variable Changed;
+  int Count = 0;
+};
 
 // A host like the window's: the end of each worker reaches it on its own thread.
 class TTestHost : public QObject, public TWorkerHost {
@@ -42,6 +69,8 @@ class TTestHost : public QObject, public TWorkerHost {
     if (Workers.WorkersRunning() == 0) Loop.quit();
   }
   int JobsDone() const { return Workers.Progress().JobsDone.load(); }
+  TSignalledCount Finished;  // rows the workers have finished
+  void RowFinished(int32_t /*index*/) override { Finished.Add(); }
   int ReadAheadDepthFor(const TFileList& rows, int32_t firstRow, const QString& folder) override {
     return Depth >= 0 ? Depth : TWorkerHost::ReadAheadDepthFor(rows, firstRow, folder);
   }
@@ -477,28 +506,62 @@ long VoluntarySwitches(int who) {
   return usage.ru_nvcsw;
 }
 
-void WaitForJobsDone(const TTestHost& host, int jobs) {
-  for (int i = 0; i < 10000 && host.JobsDone() < jobs; ++i) QThread::msleep(1);
-  ASSERT_EQ(host.JobsDone(), jobs);
-}
+// Starts a run's threads as the system does, noting each one's id, so a test counts the
+// switches of the run's threads and not those of the rest of the process.
+class TThreadIds {
+ public:
+  TThreadStarter Starter() {
+    return [this](std::function<void()> body) {
+      return std::thread([this, body = std::move(body)] {
+        {
+          const std::lock_guard<std::mutex> lock(Lock);
+          Ids.push_back(gettid());
+        }
+        body();
+      });
+    };
+  }
+  // The voluntary switches of the noted threads still running.
+  long Switches() {
+    const std::lock_guard<std::mutex> lock(Lock);
+    long switches = 0;
+    for (const pid_t id : Ids) {
+      std::ifstream status("/proc/self/task/" + std::to_string(id) + "/status");
+      std::string line;
+      while (std::getline(status, line))
+        if (line.starts_with("voluntary_ctxt_switches:")) switches += std::stol(line.substr(24));
+    }
+    return switches;
+  }
 
-// A waiting thread that polled would switch thousands of times while a walker lists a slow
+ private:
+  std::mutex Lock;
+  std::vector<pid_t> Ids;
+};
+
+// A waiting thread that polled would switch hundreds of times while a walker lists a slow
 // folder or a worker reads a large file; one that sleeps until it is signalled switches a few.
 constexpr long kFewSwitches = 100;
+// How long the test looks at the waiting threads: a poll every few milliseconds shows.
+constexpr unsigned long kLookMs = 200;
 
-TEST(Worker, WorkersWaitingForAWalkSleep) {
+TEST(Worker, WorkersAndTheReadAheadWaitingForAWalkSleep) {
+  test::TTempFolder dir;
   TTestHost host;
-  host.Depth = 0;  // the workers alone
+  host.Depth = 4;  // the read-ahead reads the rows and then waits for more beside the workers
+  TThreadIds run;
+  host.Workers.StartThreadsWith(run.Starter());
   host.Workers.StartWhileAdding({{alCrc32, enHex}}, 8, 0, 100);
-  for (int i = 0; i < 8; ++i) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(i));
+  for (int i = 0; i < 8; ++i) host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
   host.Workers.PublishRows();
-  WaitForJobsDone(host, 8);
+  host.Finished.WaitFor(8);
 
-  const long before = VoluntarySwitches(RUSAGE_SELF);
-  QThread::msleep(200);  // the walker lists a slow folder
-  const long during = VoluntarySwitches(RUSAGE_SELF) - before;
+  // The walker lists a slow folder.
+  const long before = run.Switches();
+  QThread::msleep(kLookMs);
+  const long during = run.Switches() - before;
 
-  host.Files.emplace_back(u"/nonexistent/last"_qs);
+  host.Files.emplace_back(dir.Write(u"last"_qs, QByteArray(100, 'x')));
   host.Workers.EndRows();
   host.Loop.exec();
   EXPECT_LT(during, kFewSwitches);
@@ -512,21 +575,33 @@ class THoldingHost : public TTestHost {
   std::promise<void> Release;
   std::shared_future<void> Released = Release.get_future().share();
   int32_t HeldRow = -1;  // the one row held; -1 holds every row
+  TSignalledCount Holding;  // rows held now or before
   bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
                       const QLocale& locale, const std::atomic<bool>* stop) override {
-    if (HeldRow < 0 || index == HeldRow) Released.wait();
+    if (HeldRow < 0 || index == HeldRow) {
+      Holding.Add();
+      Released.wait();
+    }
     return TTestHost::HashClaimedRow(index, row, params, area, locale, stop);
   }
 };
 
 TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
+  test::TTempFolder dir;
   THoldingHost host;
-  host.Depth = 0;
+  host.Depth = 2;  // the read-ahead waits beside the walker
+  TThreadIds run;
+  host.Workers.StartThreadsWith(run.Starter());
   host.Workers.StartWhileAdding({{alCrc32, enHex}}, 2, 0, 4);
-  while (host.Files.size() < host.Files.capacity()) host.Files.emplace_back(QStringLiteral("/nonexistent/%1").arg(host.Files.size()));
+  while (host.Files.size() < host.Files.capacity())
+    host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(host.Files.size()), QByteArray(100, 'x')));
   host.Workers.PublishRows();
-  std::thread release([&host] {
-    QThread::msleep(200);
+  long runDuring = -1;
+  std::thread release([&] {
+    host.Holding.WaitFor(2);  // both workers hold a row: the walker waits for them
+    const long before = run.Switches();
+    QThread::msleep(kLookMs);
+    runDuring = run.Switches() - before;
     host.Release.set_value();
   });
 
@@ -539,6 +614,7 @@ TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   host.Workers.EndRows();
   host.Loop.exec();
   EXPECT_LT(during, kFewSwitches);
+  EXPECT_LT(runDuring, kFewSwitches);
   EXPECT_EQ(doneWhenGrown, int(host.Files.size()));
   EXPECT_GT(host.Files.capacity(), host.Files.size());
 }
@@ -559,10 +635,9 @@ TEST(Worker, TheWalkerWaitsUntilEveryWorkerRests) {
   QThread::msleep(100);
   EXPECT_FALSE(waited);
 
-  std::atomic<int32_t> next{0};
   const std::atomic<bool> stop{false};
   int32_t index = -1;
-  std::thread worker([&] { EXPECT_FALSE(feed.Claim(next, stop, index)); });  // rests: nothing to claim
+  std::thread worker([&] { EXPECT_FALSE(feed.Claim(stop, index)); });  // rests: nothing to claim
   walker.join();
   EXPECT_TRUE(waited);
   feed.Close(0);
