@@ -75,13 +75,10 @@ void TthdWorker::Execute() {
   feed.WorkerLeft();
 
   // Posting the call orders it after every count above: the host reads them all when it runs.
-  QMetaObject::invokeMethod(
-      &Run.Receiver,
-      [this] {
-        Run.WorkerEnded();
-        delete this;
-      },
-      Qt::QueuedConnection);
+  Run.QueueEnd([this] {
+    Run.WorkerEnded();
+    delete this;
+  });
 }
 
 }  // namespace velk

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
-#include <chrono>
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
@@ -21,6 +20,8 @@ TWorkerRun::TWorkerRun(TWorkerHost& host, TFileList& rows) : Host(host), Rows(ro
 
 TWorkerRun::~TWorkerRun() {
   if (AddingThread.joinable()) AddingThread.join();
+  // A worker whose end was served may still be leaving QueueEnd: the lock is not destroyed held.
+  const std::lock_guard<std::mutex> lock(EndLock);
 }
 
 bool TWorkerRun::OnRunThread() const { return QThread::currentThread() == Receiver.thread(); }
@@ -145,7 +146,7 @@ void TWorkerRun::RunWithoutWorkers() {
   // is one until its host has heard of the end.
   if (LiveWorkers.load() > 0) return;
   ++LiveWorkers;
-  QMetaObject::invokeMethod(&Receiver, [this] { WorkerEnded(); }, Qt::QueuedConnection);
+  QueueEnd([this] { WorkerEnded(); });
 }
 
 void TWorkerRun::BeginRun(const TWorkerParams& params, int count, int32_t firstRow) {
@@ -186,11 +187,25 @@ void TWorkerRun::StartWhileAdding(const TWorkerParams& params, int count, int32_
   LaunchWorkers();
 }
 
-void TWorkerRun::Drain() const {
-  while (LiveWorkers > 0) {
+void TWorkerRun::Drain() {
+  std::unique_lock<std::mutex> lock(EndLock);
+  while (LiveWorkers.load() > 0) {
+    const uint64_t seen = EndsQueued;
+    lock.unlock();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (LiveWorkers > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.lock();
+    // An end queued after the look above moves the count; one queued before it was served.
+    EndQueued.wait(lock, [&] { return LiveWorkers.load() == 0 || EndsQueued != seen; });
   }
+}
+
+void TWorkerRun::QueueEnd(std::function<void()> end) {
+  // Posted and counted under the lock Drain returns with: once the end is served the run may be
+  // destroyed, and nothing of it is touched after the unlock.
+  const std::lock_guard<std::mutex> lock(EndLock);
+  QMetaObject::invokeMethod(&Receiver, std::move(end), Qt::QueuedConnection);
+  ++EndsQueued;
+  EndQueued.notify_all();
 }
 
 // Rows added on a thread of their own while the workers hash them: the walk of a large tree
@@ -236,14 +251,11 @@ void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TRo
 void TWorkerRun::EndAdding(TRowsAdded outcome, const std::function<void(TRowsAdded)>& added) {
   EndRows();
   // The adding's last step: the run cannot end before it is served, as it counts as a worker.
-  QMetaObject::invokeMethod(
-      &Receiver,
-      [this, added, outcome = std::move(outcome)]() mutable {
-        AddingPaths = false;
-        added(std::move(outcome));
-        WorkerEnded();
-      },
-      Qt::QueuedConnection);
+  QueueEnd([this, added, outcome = std::move(outcome)]() mutable {
+    AddingPaths = false;
+    added(std::move(outcome));
+    WorkerEnded();
+  });
 }
 
 TCurrentFile TWorkerRun::CurrentFile() const {

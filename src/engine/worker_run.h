@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -140,7 +141,7 @@ class TWorkerRun {
 
   // For a closing program: serves the workers' pending calls until every worker has ended, so
   // no row storage is freed while a worker can write to it.
-  void Drain() const;
+  void Drain();
 
  private:
   friend class TthdWorker;
@@ -170,6 +171,11 @@ class TWorkerRun {
   TWorkerHost& Host;
   TFileList& Rows;
   QObject Receiver;  // lives on the starting thread: the workers' ends are queued to it
+  // Queues `end` (a worker's end, or the adding's) to Receiver, and wakes a Drain waiting for it.
+  void QueueEnd(std::function<void()> end);
+  std::mutex EndLock;  // orders each QueueEnd against Drain's look at the queue
+  std::condition_variable EndQueued;
+  uint64_t EndsQueued = 0;  // guarded by EndLock
   std::atomic<bool> StopFlag{false};
   std::atomic<TStorageSpeed> StorageSpeed{TStorageSpeed::Unknown};  // as the workers' reads found it
   TRunProgress RunProgress;

@@ -619,6 +619,28 @@ TEST(Worker, TheWalkerWaitingForHeldRowsSleeps) {
   EXPECT_GT(host.Files.capacity(), host.Files.size());
 }
 
+// A closing program serves the workers' ends until the last: it sleeps until one is queued.
+TEST(Worker, DrainingARunSleepsUntilItsLastWorkerEnds) {
+  test::TTempFolder dir;
+  THoldingHost host;
+  host.Depth = 0;
+  for (int i = 0; i < 2; ++i) host.Files.emplace_back(dir.Write(QStringLiteral("f%1").arg(i), QByteArray(100, 'x')));
+  host.Workers.Start({{alCrc32, enHex}}, 2, 0);
+  std::thread release([&] {
+    host.Holding.WaitFor(2);
+    QThread::msleep(kLookMs);
+    host.Release.set_value();
+  });
+  const long before = VoluntarySwitches(RUSAGE_THREAD);
+  host.Workers.Drain();
+  const long during = VoluntarySwitches(RUSAGE_THREAD) - before;
+  release.join();
+  EXPECT_LT(during, kFewSwitches);
+  EXPECT_EQ(host.Workers.WorkersRunning(), 0);
+  EXPECT_EQ(host.Terminated, 2);
+  EXPECT_EQ(host.JobsDone(), 2);
+}
+
 // A worker between its look at the count and its claim does not rest: were the rows recycled
 // then, the counts would restart under it, and it could claim a row still being written.
 TEST(Worker, TheWalkerWaitsUntilEveryWorkerRests) {
