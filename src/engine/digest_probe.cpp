@@ -10,7 +10,6 @@
 #include "engine/algorithm_dispatch.h"
 #include "platform/path_join.h"
 #include "platform/readable_file.h"
-#include "platform/regular_file.h"
 
 namespace velk {
 namespace {
