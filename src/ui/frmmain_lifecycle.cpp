@@ -6,8 +6,8 @@
 
 #include "platform/current_folder.h"
 #include "platform/program_files.h"
-#include "ui/command_line.h"
 #include "ui/frmmain.h"
+#include "ui/program.h"
 
 namespace velk {
 

@@ -1,9 +1,11 @@
 #pragma once
-// The window program from start to end: the application object, the window, the event loop,
-// and the standard error box for what ends the program before the loop can report it.
+// The window program from start to end: its command line, the application object, the window,
+// the event loop, and the standard error box for what ends the program before the loop can
+// report it.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velk {
@@ -15,6 +17,17 @@ QString StandardErrorText(const QString& message);
 // What "velk --help" or "velk --version" prints, when that is the only argument and names no
 // file (a file of that name is added like any other); none otherwise.
 std::optional<QByteArray> InformationRequest(int argc, char** argv);
+
+// The window's command line: an optional "/cfg" with a settings path, then data arguments
+// (files, folders, or one checksum list).
+struct TCommandLine {
+  std::optional<QString> ConfigPath;  // given with "/cfg", made full
+  QStringList DataArguments;
+};
+
+// `arguments` are those after the program name, given in `startFolder`: a relative settings
+// path names a file there, whatever folder a list loaded later lies in.
+TCommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder);
 
 // Runs `velk`; the exit code is always 0.
 int RunWindowProgram(int argc, char** argv);
