@@ -9,8 +9,8 @@
 #include "engine/cpu_features.h"
 #include "engine/row_hasher.h"
 #include "engine/stopped_run.h"
+#include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {

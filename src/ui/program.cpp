@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/text_compare.h"
-#include "platform/path_join.h"
+#include "platform/current_folder.h"
 #include "ui/frmmain.h"
 #include "ui/velk_application.h"
 
