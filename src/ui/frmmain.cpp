@@ -19,6 +19,7 @@
 #include "ui/icons.h"
 #include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
+#include "ui/program.h"
 
 namespace velk {
 

@@ -7,8 +7,16 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace velk {
+
+// An error the user must see; it ends the program (see ApplicationEventsException).
+class TVelkError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
 
 // The standard error box's text: the message, with a full stop when its last character sorts
 // after ".".
