@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/path_join.h"
+#include "platform/current_folder.h"
 #include "platform/readable_file.h"
 
 namespace velk {

@@ -22,7 +22,6 @@
 #include "platform/error_text.h"
 #include "platform/file_identity.h"
 #include "platform/native_path.h"
-#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {

@@ -4,11 +4,11 @@
 
 #include "cli/cli_progress.h"
 #include "core/verdict_counts.h"
+#include "engine/cpu_features.h"
 #include "engine/row_hasher.h"
 #include "engine/stopped_run.h"
+#include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/path_join.h"
-#include "platform/processor_count.h"
 #include "platform/readable_file.h"
 
 namespace velk {

@@ -16,7 +16,7 @@
 #include "cli/cli_progress.h"
 #include "core/file_entry.h"
 #include "engine/worker_run.h"
-#include "engine/worker_params.h"
+#include "engine/row_hasher.h"
 
 namespace velk {
 

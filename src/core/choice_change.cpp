@@ -36,4 +36,9 @@ QString DropTargetsQuestion(int64_t count, const TDigestChoice& from, const TDig
       .replace(QStringLiteral("%3"), after);
 }
 
+void SetDigestLetterCase(TFileList& rows, bool upper) {
+  for (TFileEntry& row : rows)
+    if (row.State != fsError) row.Digest.SetLetterCase(upper);
+}
+
 }  // namespace velk

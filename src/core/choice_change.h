@@ -1,7 +1,9 @@
 #pragma once
-// A change of algorithm or encoding over rows that hold Targets. A Target is compared with the
-// row's digest as text, so it belongs to the algorithm and the encoding it was read or pasted
-// for: the run of another choice drops it. The window asks before, in these words.
+// A change of the digest choice over the rows. A change of algorithm or encoding over rows that
+// hold Targets: a Target is compared with the row's digest as text, so it belongs to the
+// algorithm and the encoding it was read or pasted for, and the run of another choice drops it;
+// the window asks before, in these words. A change of letter case alone (Uppercase Hashes)
+// rewrites the digests in place.
 
 #include <QLocale>
 #include <QString>
@@ -32,5 +34,10 @@ int64_t RowsWithTarget(const TFileList& rows);
 QString DropTargetsQuestion(int64_t count, const TDigestChoice& from, const TDigestChoice& to,
                             const TDropTargetsWords& words = DropTargetsForms(), TPluralRule rule = prOneOther,
                             const QLocale& locale = QLocale::c());
+
+// Uppercase Hashes: rewrites the ASCII letters of every row's Digest to upper or lower case;
+// rows in error (whose Digest is a message) and every Target stay as they are, and no State
+// changes.
+void SetDigestLetterCase(TFileList& rows, bool upper);
 
 }  // namespace velk

@@ -33,6 +33,10 @@ TRowRanges RangesWhere(const TFileList& rows, const std::function<bool(const TFi
 // Every member of a duplicate run except the run's first row (DupGroup set and not the row itself).
 TRowRanges DuplicateFollowerRanges(const TFileList& rows);
 
+// A removal at least this large hands its rows' memory back to the system; handing it back
+// walks the whole heap, which a removal of a few rows from a large list should not wait for.
+constexpr int64_t kManyRows = 10000;
+
 // Takes the rows of the normalized runs out of the list in one pass; the others keep their order.
 void RemoveRowRanges(TFileList& rows, const TRowRanges& ranges);
 

@@ -3,6 +3,7 @@
 // record with the right checksum can still hold any bytes (a file written by hand, a damaged
 // one whose checksum was recomputed), so no value here may overflow what is computed from it.
 
+#include <QList>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -43,5 +44,15 @@ QRect SavedFrame(const TSettingsRecord& record, int menuBarHeight);
 // What the record asks for, each value out of its range left out (the default stays); none when
 // the record is damaged.
 std::optional<TSettingsFields> CheckSettingsFields(const TSettingsRecord& record, int menuBarHeight);
+
+// A stored frame may lie partly or wholly off the screens (a monitor that is gone), and at a
+// large scale the design size can exceed the screen: these put it onto the nearest screen.
+// Where a window's frame goes so that all of it lies in `available`: made smaller where it is
+// larger, and moved as little as can be.
+QRect FittedFrame(const QRect& frame, const QRect& available);
+
+// The index of the area of `areas` that `frame` overlaps most; when it overlaps none, of the
+// one nearest to it. -1 when there are no areas.
+qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
 
 }  // namespace velk

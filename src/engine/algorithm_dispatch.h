@@ -23,6 +23,13 @@ struct THashOutcome {
   TDigestCell Result;      // the digest's bytes or the measure text
 };
 
+// The texts the content measures show in the digest column. The decimal separator is the user's,
+// read once on the main thread and handed to the workers; there is never a thousands separator.
+// Bits per byte with exactly sixteen decimals: "7.9999871203410000".
+QString EntropyText(double bits, QChar decimalSeparator);
+// A percentage with two decimals and the sign: "100.04%".
+QString PercentText(double percent, QChar decimalSeparator);
+
 // Reads `file` to its end through the choice's algorithm and keeps the result to be written in
 // its encoding, upper case (the content measures write their numbers with `decimalSeparator`).
 // `stop` is read between blocks so a closing window is not held up by a large file.

@@ -1,6 +1,7 @@
 #include "engine/cpu_features.h"
 
 #include <cpuid.h>
+#include <sched.h>
 
 namespace velk {
 namespace {
@@ -72,6 +73,14 @@ std::string FastPathNames(uint32_t features) {
     names += path.Name;
   }
   return names;
+}
+
+int ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? count : 1;
 }
 
 }  // namespace velk

@@ -1,6 +1,8 @@
 #pragma once
-// Processor features, read once with CPUID (and XGETBV for the AVX-class register state).
-// Kernels pick their fastest path from these; the start-up SSE4.2 check reads them too.
+// The processors the program runs on: their features, read once with CPUID (and XGETBV for the
+// AVX-class register state), and how many of them the process may use. Kernels pick their
+// fastest path from the features; the start-up SSE4.2 check reads them too. A run starts a
+// worker per processor unless told otherwise.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,9 @@ uint32_t CpuFeatures();
 
 // True when every feature in `mask` is present.
 inline bool CpuHas(uint32_t mask) { return (CpuFeatures() & mask) == mask; }
+
+// Logical processors this process may run on; at least 1.
+int ProcessorCount();
 
 // What velk and velk-cli stop with at start on a processor with `features`: their kernels'
 // portable paths take SSE4.2 for granted. Empty where the processor has it.

@@ -8,9 +8,8 @@
 #include "core/encode_digest.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
-#include "platform/path_join.h"
+#include "platform/current_folder.h"
 #include "platform/readable_file.h"
-#include "platform/regular_file.h"
 
 namespace velk {
 namespace {

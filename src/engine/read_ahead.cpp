@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/path_join.h"
+#include "platform/current_folder.h"
 #include "platform/read_advice.h"
 
 namespace velk {

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <cstddef>
 
-#include "engine/row_feed.h"
-
 namespace velk {
+
+class TRowFeed;
 
 // At 0.5 MB/s a piece takes a quarter of a second: the threads hashing one file, a piece each
 // in flight, still see a stop within a second.
@@ -76,13 +76,7 @@ class TReadPace {
  private:
   // Slow overrides what another worker found; fast only a speed not yet known. A change wakes
   // the read-ahead stage, which waits for the speed or ends on slow storage.
-  void Report(TStorageSpeed found) {
-    TStorageSpeed before = TStorageSpeed::Unknown;
-    const bool changed = found == TStorageSpeed::Slow
-                             ? RunSpeed->exchange(found, std::memory_order_relaxed) != found
-                             : RunSpeed->compare_exchange_strong(before, found, std::memory_order_relaxed);
-    if (changed && Feed) Feed->Wake();
-  }
+  void Report(TStorageSpeed found);
 
   const size_t Block;
   const TPaceClock& Clock;

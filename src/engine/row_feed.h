@@ -14,7 +14,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "engine/helper_threads.h"
+#include "engine/shared_hashing.h"
 
 namespace velk {
 

@@ -5,8 +5,8 @@
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
 #include "engine/algorithm_dispatch.h"
+#include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/path_join.h"
 #include "platform/readable_file.h"
 
 namespace velk {

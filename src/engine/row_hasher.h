@@ -1,18 +1,29 @@
 #pragma once
-// What a worker does with one claimed row: prepare it, hash its file, and give the verdict.
+// What a worker is given for its rows, and what it does with one claimed row: prepare it, hash
+// its file, and give the verdict.
 // Free functions, so tests run them without threads.
 
 #include <QLocale>
 #include <QString>
 #include <atomic>
 
+#include "core/digest_choice.h"
 #include "core/file_entry.h"
-#include "engine/work_area.h"
-#include "engine/worker_params.h"
 #include "platform/file_type_name.h"
 #include "platform/readable_file.h"
 
 namespace velk {
+
+struct TWorkArea;
+
+// What every worker of a run receives, fixed for the worker's life, and what each of its rows is
+// hashed by.
+struct TWorkerParams {
+  TDigestChoice Choice;  // what each row's digest is computed with, and how it is written
+  // The folder a row's relative Path is opened from: the loaded list's, or the one the names
+  // were given in. Empty leaves it to the process's current folder.
+  QString Folder = {};
+};
 
 // The error of a row whose target holds a character no digest in the run's encoding has.
 QString InvalidTargetText();

@@ -1,7 +1,7 @@
 #pragma once
 // One large file hashed by its worker and helper threads together: what every way of sharing a
-// file takes and gives back, the size from which a file is shared, and the lending of the run's
-// spare threads to it.
+// file takes and gives back, the size from which a file is shared, and the run's spare threads
+// with their lending to it.
 
 #include <atomic>
 #include <cstddef>
@@ -11,12 +11,24 @@
 #include <vector>
 
 #include "engine/file_progress.h"
-#include "engine/helper_threads.h"
 #include "engine/read_pace.h"
 #include "engine/thread_start.h"
 #include "platform/readable_file.h"
 
 namespace velk {
+
+// Threads a worker may borrow to help with one large file: the share of the run's threads that
+// no worker uses while it sleeps waiting for rows, has ended, or was never started.
+class THelperThreads {
+ public:
+  virtual ~THelperThreads() = default;
+  // Takes one spare thread for a helper; false when none is spare now.
+  virtual bool Borrow() = 0;
+  // Asked by a helper before each part it takes: a worker woke to a new row and wants its
+  // thread back. The helper then ends and gives its thread back.
+  virtual bool Recalled() = 0;
+  virtual void GiveBack() = 0;
+};
 
 // Below this, starting a helper costs more than it saves, and most files of a tree are smaller.
 constexpr int64_t kSharedHashBytes = int64_t(16) << 20;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "engine/row_hasher.h"
-#include "platform/path_join.h"
+#include "platform/current_folder.h"
 #include "platform/storage_kind.h"
 
 namespace velk {

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/row_hasher.h"
 #include "engine/thread_start.h"
 #include "engine/work_area.h"
 #include "engine/worker_run.h"
-#include "engine/worker_params.h"
 #include "platform/file_type_name.h"
 
 namespace velk {

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "core/file_entry.h"
-#include "engine/worker_params.h"
 
 namespace velk {
 
 struct TWorkArea;
+struct TWorkerParams;
 
 // The owner of the rows, the window or velk-cli: what it does with the rows as the workers
 // take them. The calls marked "worker's thread" run on a worker's thread; the others on the

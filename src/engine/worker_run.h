@@ -22,7 +22,7 @@
 #include "engine/row_feed.h"
 #include "engine/thread_start.h"
 #include "engine/worker_host.h"
-#include "engine/worker_params.h"
+#include "engine/row_hasher.h"
 
 namespace velk {
 

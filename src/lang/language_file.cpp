@@ -55,4 +55,11 @@ QHash<QString, QString> ReadLanguageSection(QByteArrayView bytes) {
   return values;
 }
 
+QString Shortened(const QString& text, qsizetype limit) {
+  if (text.size() <= limit) return text;
+  qsizetype kept = limit - 1;
+  if (kept > 0 && text[kept - 1].isHighSurrogate()) --kept;
+  return text.first(kept) + u'\u2026';
+}
+
 }  // namespace velk

@@ -11,9 +11,9 @@
 #include "core/text_compare.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
+#include "platform/current_folder.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
-#include "platform/path_join.h"
 #include "platform/read_to_end.h"
 
 namespace velk {

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "platform/current_folder.h"
-#include "platform/path_join.h"
 #include "platform/resolved_folder.h"
 
 namespace velk {

@@ -1,5 +1,7 @@
 #include "lists/save_proposal.h"
 
+#include <algorithm>
+
 #include "lists/list_decision.h"
 #include "lists/list_writer.h"
 
@@ -39,6 +41,17 @@ void TSaveProposal::SaveCompleted(const QString& chosenPath) { FileName = chosen
 TSaveProposal::TGnuListPromise TSaveProposal::GnuListPromise(TAlgorithm algorithm) const {
   if (!IsSumsName(FileName)) return gpNone;
   return AlgorithmFromListExtension(FileName) == algorithm ? gpGnuList : gpNotGnuList;
+}
+
+int64_t RowsLosingTheirReference(const TFileList& rows) {
+  return std::count_if(rows.begin(), rows.end(),
+                       [](const TFileEntry& row) { return row.State == fsFailed || row.State == fsError; });
+}
+
+QString ReplaceCheckedListQuestion(int64_t failed) {
+  if (failed == 1) return QStringLiteral("1 file failed. Replace the list it was checked against with its new digest?");
+  return QStringLiteral("%1 files failed. Replace the list they were checked against with their new digests?")
+      .arg(failed);
 }
 
 }  // namespace velk

@@ -1,10 +1,14 @@
 #pragma once
 // What the Save dialog proposes: a file name and the folder it opens in, following what the
-// user did last (loaded a list, added a folder, changed the algorithm, saved).
+// user did last (loaded a list, added a folder, changed the algorithm, saved). And saving over
+// the checksum list the rows were checked against: its digests are the reference, so replacing
+// them while files failed needs the user's word.
 
 #include <QString>
+#include <cstdint>
 
 #include "core/algorithm_catalogue.h"
+#include "core/file_entry.h"
 
 namespace velk {
 
@@ -33,5 +37,12 @@ struct TSaveProposal {
   enum TGnuListPromise { gpNone, gpGnuList, gpNotGnuList };
   TGnuListPromise GnuListPromise(TAlgorithm algorithm) const;
 };
+
+// Rows whose reference digest a saved list would not keep: failed files (their new digest
+// would take its place) and files that could not be read (written as comment lines).
+int64_t RowsLosingTheirReference(const TFileList& rows);
+
+// "3 files failed. Replace the list they were checked against with their new digests?"
+QString ReplaceCheckedListQuestion(int64_t failed);
 
 }  // namespace velk

@@ -75,6 +75,14 @@ bool IsStreamPath(const QString& path) {
   return NativeName(path, native) && ::stat(native.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
 }
 
+bool RegularFileSize(const QString& path, int64_t& size) {
+  QByteArray native;
+  struct stat st;
+  if (!NativeName(path, native) || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = int64_t(st.st_size);
+  return true;
+}
+
 bool ReadPathAttributes(const QString& path, TFileAttributes& attributes) {
   QByteArray native;
   struct stat st;

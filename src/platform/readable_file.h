@@ -26,6 +26,11 @@ bool ReadPathAttributes(const QString& path, TFileAttributes& attributes);
 // no contents to come back to, which only OpenStream reads.
 bool IsStreamPath(const QString& path);
 
+// The size of the regular file `path` names (links followed); false for anything else: block
+// devices and kernel files also open as files, but only a regular file's size says how much
+// there is to read.
+bool RegularFileSize(const QString& path, int64_t& size);
+
 // What tells one version of a file from another. The change time counts as well as the
 // modification time: a writer can put the modification time back (rsync --inplace -t, touch -r),
 // but every write moves the change time on, and no one can set it.

@@ -13,13 +13,13 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/cpu_features.h"
 #include "platform/current_folder.h"
-#include "platform/processor_count.h"
 #include "platform/program_files.h"
 #include "platform/taskbar_progress.h"
 #include "ui/choice_box.h"
 #include "ui/icons.h"
 #include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
+#include "ui/program.h"
 
 namespace velk {
 

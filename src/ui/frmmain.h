@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 
 #include "core/choice_change.h"
 #include "core/command_texts.h"
@@ -45,27 +44,8 @@ namespace velk {
 
 class TTaskbarProgress;
 
-// An error the user must see; it ends the program (see ApplicationEventsException).
-class TVelkError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-  explicit TVelkError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
 // A box's hint, which is also its accessible name and the text of the label whose buddy it is.
 void SetHint(QWidget* box, const QString& hint);
-
-// Where a window's frame goes so that all of it lies in `available`: made smaller where it is
-// larger, and moved as little as can be.
-QRect FittedFrame(const QRect& frame, const QRect& available);
-
-// The index of the area of `areas` that `frame` overlaps most; when it overlaps none, of the
-// one nearest to it. -1 when there are no areas.
-qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
-
-// A removal at least this large hands its rows' memory back to the system; handing it back
-// walks the whole heap, which a removal of a few rows from a large list should not wait for.
-constexpr int64_t kManyRows = 10000;
 
 // The window's state is its own: a user reaches it through the commands below, tests and
 // benchmarks read and drive it through TfrmMainProbe.

@@ -8,8 +8,8 @@
 
 #include "core/command_texts.h"
 #include "engine/cpu_features.h"
+#include "platform/current_folder.h"
 #include "platform/local_url.h"
-#include "platform/path_join.h"
 #include "platform/process_memory.h"
 #include "ui/busy_frame.h"
 #include "ui/frmmain.h"

@@ -7,7 +7,6 @@
 #include "lang/language_source.h"
 #include "core/plural.h"
 #include "lang/qt_texts.h"
-#include "lang/text_limits.h"
 #include "ui/frmmain.h"
 
 namespace velk {

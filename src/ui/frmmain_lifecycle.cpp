@@ -4,10 +4,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/settings_fields.h"
 #include "platform/current_folder.h"
 #include "platform/program_files.h"
-#include "ui/command_line.h"
 #include "ui/frmmain.h"
+#include "ui/program.h"
 
 namespace velk {
 
@@ -16,41 +17,6 @@ void TfrmMain::showEvent(QShowEvent* event) {
   if (Shown) return;
   Shown = true;
   Guard([this] { FormShow(); });
-}
-
-namespace {
-
-// How far apart two rectangles lie, squared; 0 when they touch or overlap.
-qint64 GapSquared(const QRect& a, const QRect& b) {
-  const qint64 dx = std::max({qint64(0), qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
-  const qint64 dy = std::max({qint64(0), qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
-  return dx * dx + dy * dy;
-}
-
-}  // namespace
-
-qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas) {
-  qsizetype best = -1;
-  qint64 bestOverlap = 0, bestGap = 0;
-  for (qsizetype i = 0; i < areas.size(); ++i) {
-    const QRect overlap = areas[i].intersected(frame);
-    const qint64 area = qint64(overlap.width()) * overlap.height();
-    const qint64 gap = GapSquared(frame, areas[i]);
-    if (best < 0 || area > bestOverlap || (bestOverlap == 0 && area == 0 && gap < bestGap)) {
-      best = i;
-      bestOverlap = area;
-      bestGap = gap;
-    }
-  }
-  return best;
-}
-
-QRect FittedFrame(const QRect& frame, const QRect& available) {
-  const int width = std::min(frame.width(), available.width());
-  const int height = std::min(frame.height(), available.height());
-  const int left = std::max(available.left(), std::min(frame.left(), available.right() + 1 - width));
-  const int top = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - height));
-  return {left, top, width, height};
 }
 
 void TfrmMain::FormShow() {

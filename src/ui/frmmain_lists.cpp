@@ -2,12 +2,12 @@
 #include <QGuiApplication>
 #include <QStatusBar>
 
-#include "core/checked_list.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_load.h"
 #include "lists/list_paths.h"
 #include "lists/list_writer.h"
+#include "lists/save_proposal.h"
 #include "platform/file_identity.h"
 #include "platform/process_memory.h"
 #include "ui/busy_frame.h"

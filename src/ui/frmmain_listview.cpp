@@ -8,6 +8,7 @@
 #include "core/list_totals.h"
 #include "ui/frmmain.h"
 #include "ui/icons.h"
+#include "ui/program.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "core/digest_case.h"
+#include "core/choice_change.h"
 #include "core/font_zoom.h"
 #include "ui/color_value.h"
 #include "ui/frmmain.h"

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text_compare.h"
+#include "platform/current_folder.h"
 #include "ui/frmmain.h"
 #include "ui/velk_application.h"
 
@@ -27,6 +29,17 @@ std::optional<QByteArray> InformationRequest(int argc, char** argv) {
       "Opens the VELK window. Files and folders given are added and hashed at once; a single\n"
       "checksum list is loaded and its files verified instead. /cfg names the settings file\n"
       "to read at start and write at close. velk-cli is the command-line twin.\n");
+}
+
+TCommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder) {
+  TCommandLine result;
+  if (!arguments.isEmpty() && SameTextAsciiCI(arguments.first(), QStringLiteral("/cfg"))) {
+    if (arguments.size() >= 2) result.ConfigPath = AbsolutePath(arguments[1], startFolder);
+    result.DataArguments = arguments.mid(2);
+  } else {
+    result.DataArguments = arguments;
+  }
+  return result;
 }
 
 int RunWindowProgram(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/row_hasher.h"
+#include "engine/work_area.h"
 #include "lists/list_load.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"

@@ -99,5 +99,41 @@ TEST(SettingsFields, ColumnsOfOursWithTheirWidths) {
   }
 }
 
+TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {
+  const QRect screen(0, 0, 1280, 800);
+  const std::pair<QRect, QRect> cases[] = {
+      {QRect(100, 100, 800, 500), QRect(100, 100, 800, 500)},     // on the screen: stays
+      {QRect(1000, 700, 800, 500), QRect(480, 300, 800, 500)},    // partly off: moved on
+      {QRect(-300, -50, 800, 500), QRect(0, 0, 800, 500)},
+      {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800)},          // larger (a 2x scale): smaller
+      {QRect(500, 500, 1600, 400), QRect(0, 400, 1280, 400)},
+  };
+  for (const auto& [frame, fitted] : cases) EXPECT_EQ(FittedFrame(frame, screen), fitted);
+}
+
+// Two monitors side by side, the right one lower: a frame goes to the one it overlaps most, or,
+// overlapping none, to the one nearest to it.
+TEST(WindowPlacement, TheNearestScreenIsTheOneOverlappedMostOrElseTheClosest) {
+  const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 300, 1280, 1024)};
+  const struct {
+    const char* why;
+    QRect frame;
+    qsizetype nearest;
+  } cases[] = {
+      {"inside the right one", QRect(2000, 400, 800, 500), 1},
+      {"across both, mostly left", QRect(1500, 400, 800, 500), 0},
+      {"across both, mostly right", QRect(1800, 400, 800, 500), 1},
+      {"far right of both", QRect(5000, 500, 800, 500), 1},
+      {"far left of both", QRect(-4000, 500, 800, 500), 0},
+      {"above the left, nearer it than the lower right", QRect(1500, -900, 800, 500), 0},
+      {"below both, under the right", QRect(2500, 3000, 800, 500), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(NearestArea(c.frame, screens), c.nearest);
+  }
+  EXPECT_EQ(NearestArea(QRect(0, 0, 10, 10), {}), -1);
+}
+
 }  // namespace
 }  // namespace velk

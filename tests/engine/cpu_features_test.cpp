@@ -20,5 +20,7 @@ TEST(CpuFeatures, OnlyAProcessorWithoutSse42IsTurnedAway) {
   EXPECT_EQ(UnsupportedCpuMessage(cfSSE42), "");
 }
 
+TEST(ProcessorCount, AtLeastOne) { EXPECT_GE(ProcessorCount(), 1); }
+
 }  // namespace
 }  // namespace velk

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <functional>
 
-#include "engine/helper_threads.h"
+#include "engine/shared_hashing.h"
 
 namespace velk::test {
 

@@ -8,6 +8,7 @@
 
 #include "engine/path_adder.h"
 #include "engine/row_hasher.h"
+#include "engine/work_area.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/temp_files.h"

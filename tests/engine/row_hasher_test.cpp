@@ -14,6 +14,7 @@
 #include "core/algorithm_catalogue.h"
 #include "engine/read_pace.h"
 #include "engine/row_hasher.h"
+#include "engine/work_area.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
 #include "support/pattern.h"

@@ -13,6 +13,7 @@
 
 #include "platform/native_path.h"
 #include "support/temp_files.h"
+#include "ui/program.h"
 #include "window_support.h"
 
 namespace velk {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/digest_case.h"
+#include "core/choice_change.h"
 #include "support/qt_print.h"
 
 namespace velk {

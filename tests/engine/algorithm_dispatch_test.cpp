@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/measure_text.h"
+#include "engine/algorithm_dispatch.h"
 
 namespace velk {
 namespace {
