@@ -211,7 +211,7 @@ void TWorkerRun::QueueEnd(std::function<void()> end) {
 // Rows added on a thread of their own while the workers hash them: the walk of a large tree
 // or a slow mount never holds up the thread that started the run.
 void TWorkerRun::StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
-                                  std::function<void(TRowsAdded)> added, size_t rowsBeforeGrowth) {
+                                  std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth) {
   if (AddingThread.joinable()) AddingThread.join();
   // Counted from the first: a run whose workers are all refused ends with the adding.
   ++LiveWorkers;
@@ -222,13 +222,13 @@ void TWorkerRun::StartAddingPaths(const TWorkerParams& params, int count, int32_
   });
   if (started) return;
   // The walk never runs: the workers end with the rows there were, and the host hears why.
-  TRowsAdded outcome;
+  TPathsAdded outcome;
   outcome.NoThread = true;
   EndAdding(std::move(outcome), added);
 }
 
-void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added) {
-  TRowsAdded outcome;
+void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added) {
+  TPathsAdded outcome;
   try {
     // One adder for the whole batch, so the settled paths are indexed once, not per path.
     TPathAdder adder(Rows, FirstRow);
@@ -248,7 +248,7 @@ void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TRo
   EndAdding(std::move(outcome), added);
 }
 
-void TWorkerRun::EndAdding(TRowsAdded outcome, const std::function<void(TRowsAdded)>& added) {
+void TWorkerRun::EndAdding(TPathsAdded outcome, const std::function<void(TPathsAdded)>& added) {
   EndRows();
   // The adding's last step: the run cannot end before it is served, as it counts as a worker.
   QueueEnd([this, added, outcome = std::move(outcome)]() mutable {

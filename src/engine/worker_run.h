@@ -29,11 +29,14 @@ namespace velk {
 class TReadAhead;
 class TthdWorker;
 
+// A job is a row of the current run: JobsDone, JobsFound and the window's JobCount count the
+// run's rows, while a row's index (CurrentRow, NextRow, a claim) names it among all the rows.
+
 // What the workers report while they run, read by the host's progress timer. Workers write
 // nothing else outside their rows: a call onto the main thread per file would cost a thread
 // switch per file, which on small files takes longer than hashing them.
 struct TRunProgress {
-  std::atomic<int32_t> JobsDone{0};     // files finished in the current run
+  std::atomic<int32_t> JobsDone{0};  // jobs finished
   // The row a worker began last, always one of the rows: -1 before the first, and once
   // RecycleRows has dropped it.
   std::atomic<int32_t> CurrentRow{-1};
@@ -56,9 +59,9 @@ struct TCurrentFile {
 // other workers idle, so the room is ample: it costs address space, not memory, until used.
 constexpr size_t kRowsBeforeGrowth = 262144;
 
-// What adding rows on a thread of their own leaves for the host, handed over on the run's
+// What adding paths on a thread of their own leaves for the host, handed over on the run's
 // thread once the last row is there.
-struct TRowsAdded {
+struct TPathsAdded {
   QStringList Folders;       // every folder walked, in the order the walk met them
   std::exception_ptr Error;  // what ended the adding early; the run is then stopped
   bool NoThread = false;     // the system started no thread for the walk: nothing was added
@@ -91,13 +94,13 @@ class TWorkerRun {
   // starting thread after the last row, before the host hears of the run's end: the adding
   // counts as one of the run's workers.
   void StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
-                        std::function<void(TRowsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth);
+                        std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth);
   // Where the run's threads come from: the system's, unless a test makes them refuse.
   void StartThreadsWith(TThreadStarter starter) { Starter = std::move(starter); }
   // Until `added` has run: the rows may still grow and move.
   bool Adding() const { return AddingPaths; }
-  // Rows of the current run published to the workers so far.
-  int32_t RowsFound() const { return Feed.Published() - FirstRow; }
+  // Jobs published to the workers so far.
+  int32_t JobsFound() const { return Feed.Published() - FirstRow; }
   // The file read longest of those the workers are reading, and how far it is read; between
   // files, the one begun last, with no share read. Safe while rows are added.
   TCurrentFile CurrentFile() const;
@@ -163,10 +166,10 @@ class TWorkerRun {
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
   // The adding thread's work: the walk, then the rows' end.
-  void AddPaths(const QStringList& paths, const std::function<void(TRowsAdded)>& added);
+  void AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added);
   // The adding's last step, on its thread or in place of one: no more rows, and `added` and
   // the adding's end queued to the starting thread.
-  void EndAdding(TRowsAdded outcome, const std::function<void(TRowsAdded)>& added);
+  void EndAdding(TPathsAdded outcome, const std::function<void(TPathsAdded)>& added);
 
   TWorkerHost& Host;
   TFileList& Rows;

@@ -258,7 +258,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TWorkerParams BeginRun();
   int RunWorkerCount() const;
   // The walk of AddPathsAndRun has ended: the folders it met, the run's size, its error.
-  void PathsAdded(const TRowsAdded& added);
+  void PathsAdded(const TPathsAdded& added);
   void UpdateProgressTimerTimer();
   bool Running() const;
   // The rows as they stand are the list: their totals and duplicate runs, the list view showing

@@ -48,10 +48,10 @@ void TfrmMain::AddPathsAndRun(const QStringList& paths) {
   Taskbar->SetMaximum(JobCount);
   const TWorkerParams params = BeginRun();
   WorkerRun.StartAddingPaths(params, RunWorkerCount(), SettledRows, paths,
-                             [this](TRowsAdded added) { Guard([&] { PathsAdded(added); }); });
+                             [this](TPathsAdded added) { Guard([&] { PathsAdded(added); }); });
 }
 
-void TfrmMain::PathsAdded(const TRowsAdded& added) {
+void TfrmMain::PathsAdded(const TPathsAdded& added) {
   for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
@@ -82,7 +82,7 @@ void TfrmMain::UpdateProgressTimerTimer() {
   const QLocale locale = QLocale::system();
   if (WorkerRun.Adding()) {
     StatusPanel0->setText(StatusWords.Loading);
-    StatusPanel1->setText(FilesText(WorkerRun.RowsFound(), StatusWords, locale));
+    StatusPanel1->setText(FilesText(WorkerRun.JobsFound(), StatusWords, locale));
     return;
   }
   const TCurrentFile current = WorkerRun.CurrentFile();

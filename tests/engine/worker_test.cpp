@@ -700,12 +700,12 @@ TEST(Worker, PathsAddedOnTheirOwnThreadLeaveTheStartingThreadServing) {
   THoldingHost host;
   host.Depth = 0;
   host.Files.emplace_back(settled);
-  TRowsAdded added;
+  TPathsAdded added;
   int addedCalls = 0, terminatedBeforeAdded = -1;
   bool servedWhileAdding = false;
   // Room for 4 rows: the walk waits for the held rows before the storage grows, so the timer
   // runs while it is still adding.
-  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 1, {tree.Root}, [&](TRowsAdded a) {
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 1, {tree.Root}, [&](TPathsAdded a) {
         ++addedCalls;
         terminatedBeforeAdded = host.Terminated;
         added = std::move(a);
@@ -734,9 +734,9 @@ TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {
   THoldingHost host;
   host.Depth = 0;
   int addedCalls = 0;
-  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TRowsAdded&) { ++addedCalls; }, 4);
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TPathsAdded&) { ++addedCalls; }, 4);
   // The walk has filled the room and waits for the held rows.
-  while (host.Workers.RowsFound() < 4) QThread::msleep(1);
+  while (host.Workers.JobsFound() < 4) QThread::msleep(1);
   host.Workers.Stop();
   host.Release.set_value();
   host.Loop.exec();
@@ -757,7 +757,7 @@ TEST(Worker, StopWhileAWalkWaitsForOneHeldRowEndsTheRun) {
   host.Depth = 0;
   host.HeldRow = 0;
   int addedCalls = 0;
-  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TRowsAdded&) { ++addedCalls; }, 4);
+  host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TPathsAdded&) { ++addedCalls; }, 4);
   while (host.JobsDone() < 3) QThread::msleep(1);  // the rest of the room is finished
   QThread::msleep(50);                              // and its worker has gone to sleep
   host.Workers.Stop();
@@ -891,8 +891,8 @@ TEST(Worker, AWalkGoesOnOrEndsAsTheSystemStartsItsThreads) {
     host.Files.emplace_back(u"/settled"_qs);
     test::TStarts starts;
     host.Workers.StartThreadsWith(test::RefusingStarter(c.Refuse, starts));
-    std::optional<TRowsAdded> added;
-    host.Workers.StartAddingPaths({{alCrc32, enHex}}, 8, 1, {tree.Root}, [&](TRowsAdded a) { added = std::move(a); });
+    std::optional<TPathsAdded> added;
+    host.Workers.StartAddingPaths({{alCrc32, enHex}}, 8, 1, {tree.Root}, [&](TPathsAdded a) { added = std::move(a); });
     AwaitEnd(host);
 
     ASSERT_TRUE(added);
