@@ -11,6 +11,7 @@
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
 #include "core/algorithm_catalogue.h"
+#include "engine/digest_probe.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
@@ -148,15 +149,16 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
-TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce, TInForceSource source) {
-  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, source);
+TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
+                          TInForceSource source) {
+  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, prober, source);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
     TLoadedList list;
     list.Error = ErrorText(code);
     return list;
   }
-  return LoadList(input, path, inForce, source);
+  return LoadList(input, path, inForce, prober, source);
 }
 
 // True when -o would write over the list being checked: its digests are the reference, and
@@ -251,10 +253,11 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
+  const TSmallestFilesProber prober;
   TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
-                           ? LoadListInParts(listPath, inForce, options.ListPartBytes, options.Warn, source,
+                           ? LoadListInParts(listPath, inForce, prober, options.ListPartBytes, options.Warn, source,
                                              progress ? ProgressRowBytes(options.IgnoreMissing) : TRowBytes())
-                           : TListInParts{LoadCheckList(listPath, inForce, source), false, {}, false, {}};
+                           : TListInParts{LoadCheckList(listPath, inForce, prober, source), false, {}, false, {}};
   TLoadedList& list = parts.List;
   if (list.Outcome != loLoaded) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);

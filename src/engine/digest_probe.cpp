@@ -88,10 +88,4 @@ std::optional<TProbeOutcome> TProbeFiles::Outcome() {
   return outcome;
 }
 
-TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder) {
-  TProbeFiles files(listFolder, rows.size());
-  for (const TFileEntry& row : rows) files.Add(row);
-  return *files.Outcome();
-}
-
 }  // namespace velk

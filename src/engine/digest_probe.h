@@ -7,10 +7,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/algorithm_catalogue.h"
+#include "core/digest_prober.h"
 #include "core/file_entry.h"
 
 namespace velk {
@@ -24,28 +26,17 @@ constexpr int kMaxProbeFiles = 5;
 // length, or all of them when none is.
 std::vector<TAlgorithm> ProbedAlgorithms(qsizetype length);
 
-// What hashing a list's smallest files showed.
-struct TProbeOutcome {
-  int Hashed = 0;                   // files read to their end
-  std::optional<TAlgorithm> Found;  // the one algorithm that made the most of their digests
-};
-
 // The readable regular files the rows name with a digest in Hex (at most kMaxProbeFileBytes; a
 // relative name is read from `listFolder`), smallest first, hashed with ProbedAlgorithms of
 // their digest's length, letter case aside, until one algorithm made more of their digests than
 // any other or kMaxProbeFiles were hashed. Two that made as many (an empty file's CRC-32 and
-// CRC-32C) are told apart by the next file.
-TProbeOutcome ProbeSmallestFiles(const TFileList& rows, const QString& listFolder);
-
-// The same a row at a time, for a list too long to hold: only the `kept` smallest files are
-// remembered.
-class TProbeFiles {
+// CRC-32C) are told apart by the next file. Only the `kept` smallest files are remembered, for a
+// list too long to hold.
+class TProbeFiles : public TListProbe {
  public:
   TProbeFiles(const QString& listFolder, size_t kept) : ListFolder(listFolder), Kept(kept) {}
-  void Add(const TFileEntry& row);
-  // The outcome, as above; none when it was not settled by the files remembered while more were
-  // met, which only a look at every row again could settle.
-  std::optional<TProbeOutcome> Outcome();
+  void Add(const TFileEntry& row) override;
+  std::optional<TProbeOutcome> Outcome() override;
 
  private:
   struct TProbeFile {
@@ -58,6 +49,14 @@ class TProbeFiles {
   size_t Kept;
   std::vector<TProbeFile> Files;
   bool Dropped = false;  // files were met beyond the ones kept
+};
+
+// The prober the lists are handed: TProbeFiles.
+class TSmallestFilesProber : public TDigestProber {
+ public:
+  std::unique_ptr<TListProbe> Start(const QString& listFolder, size_t kept) const override {
+    return std::make_unique<TProbeFiles>(listFolder, kept);
+  }
 };
 
 }  // namespace velk

@@ -9,7 +9,6 @@
 #include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
-#include "engine/digest_probe.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_line.h"
 #include "platform/native_path.h"
@@ -371,9 +370,10 @@ TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcom
   return {lsDigestMatch, found};
 }
 
-TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder) {
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder,
+                               const TDigestProber& prober) {
   if (decision.Source != lsInForce) return decision;
-  return SettledByDigests(decision, ProbeSmallestFiles(rows, listFolder), DigestLengthsOf(rows));
+  return SettledByDigests(decision, prober.ProbeSmallestFiles(rows, listFolder), DigestLengthsOf(rows));
 }
 
 QString SettledByDigestsText(const TListDecision& decision) {

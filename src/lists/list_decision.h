@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/digest_choice.h"
+#include "core/digest_prober.h"
 #include "core/file_entry.h"
-#include "engine/digest_probe.h"
 
 namespace velk {
 
@@ -148,11 +148,12 @@ void SettleRowAlgorithms(const TListDecision& decided, TFileList& rows);
 // verified nothing names the other algorithms whose digests have that length.
 
 // The decision before the check. When one algorithm made the most of the digests the list gives
-// its smallest readable files (ProbeSmallestFiles; a relative name is read from `listFolder`),
-// the list is read with it in Hex (lsDigestMatch, unless that is the selection in force); when
-// none did, the digests' length may still name one (RefinedByDigestLengths), and the decision
-// is Untold if any file was hashed. Any decision but lsInForce is returned as it is.
-TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder);
+// its smallest readable files (`prober`'s ProbeSmallestFiles; a relative name is read from
+// `listFolder`), the list is read with it in Hex (lsDigestMatch, unless that is the selection in
+// force); when none did, the digests' length may still name one (RefinedByDigestLengths), and
+// the decision is Untold if any file was hashed. Any decision but lsInForce is returned as it is.
+TListDecision SettledByDigests(const TListDecision& decision, const TFileList& rows, const QString& listFolder,
+                               const TDigestProber& prober);
 // The same from what hashing the smallest files showed and the digests' lengths.
 TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcome& probe,
                                const TDigestLengths& lengths);

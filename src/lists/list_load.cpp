@@ -2,7 +2,8 @@
 
 #include <errno.h>
 
-#include "engine/digest_probe.h"
+#include <memory>
+
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_parts.h"
@@ -15,7 +16,8 @@ namespace {
 
 // The rest of a list whose decision loads it: `readError` is what reading its first bytes,
 // held in `bytes`, gave.
-void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSource source, TLoadedList& list) {
+void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDigestProber& prober, TInForceSource source,
+              TLoadedList& list) {
   if (readError != 0) {
     list.Outcome = loUnreadable;
     list.Error = ErrorText(readError);
@@ -34,7 +36,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, TInForceSour
   }
   list.Decision = DecidedByTags(list.Decision, lines.Rows);
   // The digests are matched against the files the list names, in its folder.
-  if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder);
+  if (source == isSelected) list.Decision = SettledByDigests(list.Decision, lines.Rows, list.Folder, prober);
   list.Decision = RefinedByBlake2bLength(list.Decision, lines.Rows);
   SettleRowAlgorithms(list.Decision, lines.Rows);
   list.Rows = std::move(lines.Rows);
@@ -70,21 +72,23 @@ constexpr size_t kProbeFilesKept = 64;
 
 }  // namespace
 
-TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, TInForceSource source) {
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, const TDigestProber& prober,
+                     TInForceSource source) {
   TLoadedList list;
   TReadableFile file;
   QByteArray bytes;
   int error = 0;
   if (BeginLoad(path, force, inForce, file, bytes, error, list))
-    LoadRest(file, error, std::move(bytes), source, list);
+    LoadRest(file, error, std::move(bytes), prober, source, list);
   return list;
 }
 
 namespace {
 
 // LoadListInParts, the list read as clear-signed with `signedList`.
-TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizetype partBytes, bool everyOtherLine,
-                       TInForceSource source, const TRowBytes& rowBytes, bool signedList) {
+TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
+                       qsizetype partBytes, bool everyOtherLine, TInForceSource source, const TRowBytes& rowBytes,
+                       bool signedList) {
   TListInParts parts;
   parts.Signed = signedList;
   TLoadedList& list = parts.List;
@@ -107,7 +111,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
   int64_t rows = 0;
   TTagCounts tags;
   TDigestLengths lengths;
-  TProbeFiles probe(list.Folder, kProbeFilesKept);
+  const std::unique_ptr<TListProbe> probe = prober.Start(list.Folder, kProbeFilesKept);
   parts.Alphabet = DigestAlphabetFor(list.Decision);
   TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes, signedList);
   TListLines lines;
@@ -125,7 +129,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
       if (!tagsDecide) continue;
       tags.Add(row);
       // Decided by tags, or by the user, the list's digests are not probed.
-      if (!tags.Any() && source == isSelected) probe.Add(row);
+      if (!tags.Any() && source == isSelected) probe->Add(row);
     }
     if (everyOtherLine)
       list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
@@ -142,16 +146,16 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
   }
   // Rows were read from before a signed message: they are signed by nobody.
   if (!signedList && reader.ReadAgainAsSigned())
-    return FirstPass(path, inForce, partBytes, everyOtherLine, source, rowBytes, true);
+    return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, true);
   if (rows == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
   }
   list.Decision = DecidedByTags(list.Decision, tags);
   if (list.Decision.Source == lsInForce && source == isSelected) {
-    const std::optional<TProbeOutcome> probed = probe.Outcome();
+    const std::optional<TProbeOutcome> probed = probe->Outcome();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!probed) return {LoadList(path, true, inForce, source), false, {}, false, {}};
+    if (!probed) return {LoadList(path, true, inForce, prober, source), false, {}, false, {}};
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
@@ -162,20 +166,21 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, qsizet
 
 }  // namespace
 
-TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine, TInForceSource source, const TRowBytes& rowBytes) {
-  return FirstPass(path, inForce, partBytes, everyOtherLine, source, rowBytes, false);
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
+                             qsizetype partBytes, bool everyOtherLine, TInForceSource source,
+                             const TRowBytes& rowBytes) {
+  return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, false);
 }
 
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
-                     TInForceSource source) {
+                     const TDigestProber& prober, TInForceSource source) {
   TLoadedList list;
   QByteArray bytes;
   const int error = ReadFirst(stream, bytes, kListHeadBytes);
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = FolderOf(QStringLiteral("./-"));
   list.Path = path;
-  LoadRest(stream, error, std::move(bytes), source, list);
+  LoadRest(stream, error, std::move(bytes), prober, source, list);
   return list;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/digest_prober.h"
 #include "core/file_entry.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
@@ -44,15 +45,15 @@ enum TInForceSource : int { isSelected, isGiven };
 
 // The list at `path`. `force` (the user asked for a list) reads a file whose header, name and
 // lines say nothing with the selection `inForce`; unforced, such a file is not a list and only
-// its first bytes are read.
-TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce,
+// its first bytes are read. `prober` hashes the files a bare list names (SettledByDigests).
+TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, const TDigestProber& prober,
                      TInForceSource source = isSelected);
 
 // A list read from a stream already open (standard input, a pipe, a device), always taken as
 // a list. `path` names it as the user did; having no folder, its names are relative to the
 // current folder.
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
-                     TInForceSource source = isSelected);
+                     const TDigestProber& prober, TInForceSource source = isSelected);
 
 // A list file as a pass found it.
 struct TListStamp {
@@ -64,7 +65,7 @@ struct TListStamp {
 // A list too long to hold, as velk-cli checks it: read once through for what its decisions
 // need, its rows then read a part at a time (TListPartReader on Path with Alphabet, and
 // SettleRowAlgorithm on each row). With InParts, List has no Rows and is decided as
-// LoadList(path, true, inForce, source) decides it; without, List is that LoadList's own answer (a list
+// LoadList(path, true, inForce, prober, source) decides it; without, List is that LoadList's own answer (a list
 // that could not be read, or one whose decision needed every row held).
 struct TListInParts {
   TLoadedList List;
@@ -89,8 +90,8 @@ bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read);
 // every line, the first pass reads no line past the first row, only the bytes for the digest.
 // With `rowBytes`, it reads every row and sums what it gives (RowsCounted, BytesCounted), so no
 // third pass is needed for them.
-TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, qsizetype partBytes,
-                             bool everyOtherLine, TInForceSource source = isSelected,
+TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
+                             qsizetype partBytes, bool everyOtherLine, TInForceSource source = isSelected,
                              const TRowBytes& rowBytes = {});
 
 }  // namespace velk

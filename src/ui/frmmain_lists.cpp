@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QStatusBar>
 
+#include "engine/digest_probe.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_load.h"
@@ -23,7 +24,7 @@ void TfrmMain::miLoadListClick() {
 bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   // Everything that can fail comes before the list is cleared: a list that cannot be read
   // leaves the window as it was.
-  TLoadedList list = LoadList(path, force, Choice);
+  TLoadedList list = LoadList(path, force, Choice, TSmallestFilesProber());
   switch (list.Outcome) {
     case loNotAList:
       return false;

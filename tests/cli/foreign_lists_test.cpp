@@ -7,6 +7,7 @@
 
 #include "cli_process.h"
 #include "core/algorithm_catalogue.h"
+#include "engine/digest_probe.h"
 #include "engine/row_hasher.h"
 #include "engine/work_area.h"
 #include "lists/list_load.h"
@@ -53,7 +54,7 @@ TEST_P(ForeignLists, LoadWithTheirAlgorithmAndVerify) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
   const QString list = dir.Write(tool.ListName, p.readAllStandardOutput());
 
-  const TLoadedList loaded = LoadList(list, false, {alCrc32, enHex});
+  const TLoadedList loaded = LoadList(list, false, {alCrc32, enHex}, TSmallestFilesProber());
   EXPECT_EQ(loaded.Decision.Source, lsExtension);
   EXPECT_EQ(loaded.Decision.Selection.Algorithm, tool.Algorithm);
   EXPECT_EQ(loaded.Decision.Selection.Encoding, enHex);
@@ -268,7 +269,7 @@ TEST(MixedLists, EachLineIsVerifiedWithItsOwnAlgorithm) {
     EXPECT_EQ(checked.Exit, 0) << checked.Out.constData() << checked.Err.constData();
     EXPECT_EQ(checked.Out.count(": OK\n"), c.lines) << checked.Out.constData();
     {
-      const TLoadedList loaded = LoadList(list, true, {alCrc32, enHex});
+      const TLoadedList loaded = LoadList(list, true, {alCrc32, enHex}, TSmallestFilesProber());
       ASSERT_EQ(loaded.Rows.size(), size_t(c.lines));
       const auto area = std::make_unique<TWorkArea>();
       TFileTypeNames types;
@@ -311,7 +312,7 @@ TEST(JoinedLists, ACrEndedListBeforeAnLfEndedOneKeepsEveryLine) {
   if (!first || !second) GTEST_SKIP() << "sha256sum is not installed";
   const QString list = dir.Write(u"SHA256SUMS"_qs, QByteArray(*first).replace('\n', '\r') + *second);
   {
-    const TLoadedList whole = LoadList(list, true, {alSha256, enHex});
+    const TLoadedList whole = LoadList(list, true, {alSha256, enHex}, TSmallestFilesProber());
     ASSERT_EQ(whole.Rows.size(), size_t(names.size()));
     for (size_t i = 0; i < whole.Rows.size(); ++i) EXPECT_EQ(whole.Rows[i].Path, names[qsizetype(i)]);
     EXPECT_TRUE(whole.OtherLines.empty());

@@ -385,7 +385,7 @@ TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const TListDecision d = SettledByDigests(c.decision, c.rows, folder);
+    const TListDecision d = SettledByDigests(c.decision, c.rows, folder, TSmallestFilesProber());
     EXPECT_EQ(d.Source, c.source);
     EXPECT_EQ(d.Selection, c.selection);
     EXPECT_EQ(d.Untold, c.untold);
@@ -393,7 +393,7 @@ TEST(BareList, TheSmallestFilesSettleTheAlgorithmThatMadeTheirDigests) {
   }
   TFileList absolute = Rows({{"", kAbcBlake3}});
   absolute[0].Path = dir.PathOf(u"list/sub/abc.txt"_qs);
-  EXPECT_EQ(SettledByDigests(kBareSha256, absolute, u"/elsewhere/"_qs).Source, lsDigestMatch);
+  EXPECT_EQ(SettledByDigests(kBareSha256, absolute, u"/elsewhere/"_qs, TSmallestFilesProber()).Source, lsDigestMatch);
 
   TListDecision untold = kBareSha256;
   untold.Untold = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/algorithm_catalogue.h"
+#include "engine/digest_probe.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
 #include "lists/list_paths.h"
@@ -39,7 +40,7 @@ TEST(ListLoad, OutcomeForEachKindOfFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const TLoadedList list = LoadList(c.path, c.force, kInForce);
+    const TLoadedList list = LoadList(c.path, c.force, kInForce, TSmallestFilesProber());
     EXPECT_EQ(list.Outcome, c.outcome);
     EXPECT_EQ(list.Decision.Source, c.source);
     EXPECT_EQ(list.Error, c.error);
@@ -54,7 +55,7 @@ TEST(ListLoad, ReadsPastTheHeadAndLeavesTheCurrentFolder) {
   const QString path =
       dir.Write(u"sub/list.txt"_qs, "; SHA-512\r\n" + QByteArray(128, '0') +
                                         " *a.txt\r\nno digest here\r\n" + QByteArray(128, '1') + " *b.txt\r\n");
-  const TLoadedList list = LoadList(path, false, kInForce);
+  const TLoadedList list = LoadList(path, false, kInForce, TSmallestFilesProber());
   ASSERT_EQ(list.Outcome, loLoaded) << list.Error.toStdString();
   EXPECT_EQ(list.Decision.Source, lsHeader);
   EXPECT_EQ(list.Decision.Selection.Algorithm, alSha512);
@@ -65,7 +66,7 @@ TEST(ListLoad, ReadsPastTheHeadAndLeavesTheCurrentFolder) {
   EXPECT_EQ(list.Folder, ListFolderOf(path));
   EXPECT_EQ(list.Path, list.Folder + u"list.txt"_qs);
   EXPECT_EQ(CurrentFolder(), before);
-  const TListInParts parts = LoadListInParts(path, kInForce, 16, false);
+  const TListInParts parts = LoadListInParts(path, kInForce, TSmallestFilesProber(), 16, false);
   ASSERT_EQ(parts.List.Outcome, loLoaded);
   EXPECT_EQ(parts.List.Folder, list.Folder);
   EXPECT_EQ(CurrentFolder(), before);

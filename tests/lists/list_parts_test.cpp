@@ -5,6 +5,7 @@
 #include <QFile>
 #include <tuple>
 
+#include "engine/digest_probe.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_load.h"
 #include "lists/list_parts.h"
@@ -122,7 +123,7 @@ TEST(ListParts, AListRewrittenBetweenPassesIsNoticed) {
     for (const bool rewritten : {false, true}) {
       SCOPED_TRACE(name.toStdString() + (rewritten ? ", rewritten" : ""));
       const QString path = dir.Write(name, bytes);
-      const TListInParts parts = LoadListInParts(path, {alMd5, enHex}, 16, false);
+      const TListInParts parts = LoadListInParts(path, {alMd5, enHex}, TSmallestFilesProber(), 16, false);
       ASSERT_TRUE(parts.InParts);
       ASSERT_EQ(parts.List.Outcome, loLoaded);
       if (rewritten) RewriteInPlace(path, bytes.lastIndexOf('a'), 'b');
@@ -148,7 +149,8 @@ TEST(ListParts, TheFirstPassCountsTheRowsOfTheListItDecidedOn) {
   for (const auto& [bytes, rows, sum] : {std::tuple{plain, 2, 4}, std::tuple{signedLater, 1, 3}}) {
     const QString path = dir.Write(u"list.sha256"_qs, bytes);
     for (const qsizetype part : {qsizetype(16), qsizetype(1) << 20}) {
-      const TListInParts parts = LoadListInParts(path, {alSha256, enHex}, part, false, isSelected, nameLength);
+      const TListInParts parts =
+          LoadListInParts(path, {alSha256, enHex}, TSmallestFilesProber(), part, false, isSelected, nameLength);
       ASSERT_TRUE(parts.InParts);
       EXPECT_EQ(parts.RowsCounted, rows);
       EXPECT_EQ(parts.BytesCounted, sum);
