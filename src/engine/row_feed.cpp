@@ -67,6 +67,7 @@ bool TRowFeed::Claim(const std::atomic<bool>& stop, int32_t& index) {
     std::unique_lock<std::mutex> lock(WaitLock);
     ++Sleepers;
     if (WalkerWaiting.load()) WorkChanged.notify_one();  // the walker may be waiting for this rest
+    SleepersChanged.notify_all();
     RowsChanged.wait(lock, [&] { return claimable() || Ended() || stop.load(std::memory_order_relaxed); });
     --Sleepers;
   }
@@ -154,12 +155,28 @@ void TRowFeed::WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t first
   std::unique_lock<std::mutex> lock(WaitLock);
   WalkerTarget.store(target);
   WalkerWaiting.store(true);
+  SleepersChanged.notify_all();  // seen once the wait below lets go of the lock, if it sleeps
   WorkChanged.wait(lock, [&] {
     const int running = RunningWorkers.load();
     return running <= 0 || (finished.load() >= target && Sleepers >= running);
   });
   WalkerWaiting.store(false);
   WalkerTarget.store(INT32_MAX);
+  ++WalkerReturns;
+  SleepersChanged.notify_all();
+}
+
+void TRowFeed::WaitUntilWorkersSleep(int workers) const {
+  std::unique_lock<std::mutex> lock(WaitLock);
+  SleepersChanged.wait(lock, [&] { return Sleepers >= workers; });
+}
+
+bool TRowFeed::WaitUntilWalkerSleeps() const {
+  // The walker waits with the lock held from the flag's rise until it sleeps, and lowers the flag
+  // before it lets go of the lock again: seen under the lock, the flag means it sleeps.
+  std::unique_lock<std::mutex> lock(WaitLock);
+  SleepersChanged.wait(lock, [&] { return WalkerWaiting.load() || WalkerReturns > 0; });
+  return WalkerWaiting.load();
 }
 
 void TRowFeed::SetThreads(int threads) {

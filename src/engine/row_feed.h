@@ -52,6 +52,11 @@ class TRowFeed : public THelperThreads {
   // left. A worker woken between its test of the count and its claim would otherwise claim
   // against counts the walker restarts when it recycles the rows.
   void WaitUntilIdle(const std::atomic<int32_t>& finished, int32_t firstRow);
+  // Tests' signs that a side of the feed does nothing more until something changes: waits until
+  // `workers` workers sleep in Claim; and until the walker sleeps in WaitUntilIdle (true) or has
+  // returned from it (false).
+  void WaitUntilWorkersSleep(int workers) const;
+  bool WaitUntilWalkerSleeps() const;
 
   // The run's threads: one per worker it may have. Those no worker uses (asleep in Claim, ended,
   // or never started because there were fewer rows) are lent to a worker's large file.
@@ -100,13 +105,15 @@ class TRowFeed : public THelperThreads {
   std::atomic<int> RunningWorkers{0};
   std::atomic<bool> WalkerWaiting{false};
   std::atomic<int32_t> WalkerTarget{INT32_MAX};  // the count of finished rows the walker waits for
-  mutable std::mutex WaitLock;  // guards Sleepers, and orders each wait against its signal
+  mutable std::mutex WaitLock;  // guards Sleepers and WalkerReturns, and orders each wait against its signal
   int Sleepers = 0;             // workers asleep in Claim
+  int WalkerReturns = 0;        // from WaitUntilIdle, since the feed was made
   int Threads = 0;              // guarded by WaitLock, as are the next two
   int Lent = 0;                 // threads lent to helpers
   int LentEver = 0;             // and counted as lent since SetThreads
   std::condition_variable RowsChanged;
   std::condition_variable WorkChanged;
+  mutable std::condition_variable SleepersChanged;  // a worker or the walker has gone to sleep, or the walker returned
   mutable std::shared_mutex Lock;
   // The stage's waits, apart from the workers' and the walker's so that neither wakes the other.
   // Each sleeping thread of the stage has its own condition, so a claim wakes only the thread

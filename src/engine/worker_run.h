@@ -133,6 +133,9 @@ class TWorkerRun {
   // The row the next claim takes: every row before it, from the run's first, was claimed.
   int32_t NextRow() const { return Feed.NextRow(); }
   const TRunProgress& Progress() const { return RunProgress; }
+  // Tests' signs that the run's threads wait, as the feed gives them.
+  void WaitUntilWorkersSleep(int workers) const { Feed.WaitUntilWorkersSleep(workers); }
+  bool WaitUntilWalkerSleeps() const { return Feed.WaitUntilWalkerSleeps(); }
   // Threads the run lent to workers' large files, all told.
   int HelpersLent() const { return Feed.LentInAll(); }
   // After a stopped run has ended, for a host that keeps its rows: the rows a worker left half

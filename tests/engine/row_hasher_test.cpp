@@ -17,6 +17,7 @@
 #include "engine/work_area.h"
 #include "platform/error_text.h"
 #include "platform/native_path.h"
+#include "slow_clock.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
 
@@ -413,24 +414,6 @@ class TStandardInputFromPipe {
   const int Saved = ::dup(STDIN_FILENO);
 };
 
-// Every step of reading takes a second, as on storage throttled to a trickle. At its `raiseAt`-th
-// reading the clock raises the stop: a step reads the time as it begins, after its look at the
-// stop, so the reader meets the stop only once that step's read has returned.
-class TSlowClockThatStops final : public TPaceClock {
- public:
-  TSlowClockThatStops(int raiseAt, std::atomic<bool>& stop) : RaiseAt(raiseAt), Stop(stop) {}
-  std::chrono::steady_clock::time_point Now() const override {
-    const int call = ++Calls;
-    if (call == RaiseAt) Stop = true;
-    return std::chrono::steady_clock::time_point{} + std::chrono::seconds(call);
-  }
-
- private:
-  const int RaiseAt;
-  std::atomic<bool>& Stop;
-  mutable std::atomic<int> Calls{0};
-};
-
 // On slow storage the stop is seen within a piece, not after a whole block that takes
 // seconds. The first step is slow; the stop comes as the second begins its read. The pipe holds
 // the two steps' pieces, and the rest only once the test has seen whether the reader ended.
@@ -439,7 +422,9 @@ TEST(RowHasher, OnSlowStorageTheStopIsSeenWithinAPiece) {
   TReadableFile input;
   ASSERT_EQ(input.OpenStandardInput(), 0);
   std::atomic<bool> stop{false};
-  const TSlowClockThatStops clock(3, stop);  // the first step's two readings, then the second's first
+  // A step reads the time as it begins, after its look at the stop, so the reader meets the stop
+  // only once that step's read has returned.
+  const test::TSlowClockThatStops clock(3, stop);  // the first step's two readings, then the second's first
   std::promise<void> done;
   const std::shared_future<void> readerDone = done.get_future().share();
   bool stoppedWithinPiece = false;

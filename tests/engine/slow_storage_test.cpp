@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/read_pace.h"
 #include "engine/work_area.h"
 #include "fixed_helpers.h"
+#include "slow_clock.h"
 #include "support/page_cache.h"
 #include "support/pattern.h"
 #include "support/temp_files.h"
@@ -25,29 +25,6 @@ namespace {
 
 // Larger than the shared paths' least, so BLAKE3 and the BLAKE2 trees take them.
 constexpr size_t kFileBytes = size_t(20) << 20;
-
-// Every step lasts a second, as on a disk throttled to a trickle. At its `raiseAt`-th reading the
-// clock raises the stop and notes how far the file had been hashed then.
-class TSlowClockThatStops final : public TPaceClock {
- public:
-  TSlowClockThatStops(int raiseAt, std::atomic<bool>& stop, const TFileProgress& progress)
-      : RaiseAt(raiseAt), Stop(stop), Progress(progress) {}
-  std::chrono::steady_clock::time_point Now() const override {
-    const int call = ++Calls;
-    if (call == RaiseAt) {
-      HashedWhenRaised = Progress.Bytes.load();
-      Stop = true;
-    }
-    return std::chrono::steady_clock::time_point{} + std::chrono::seconds(call);
-  }
-  mutable std::atomic<int64_t> HashedWhenRaised{-1};
-
- private:
-  const int RaiseAt;
-  std::atomic<bool>& Stop;
-  const TFileProgress& Progress;
-  mutable std::atomic<int> Calls{0};
-};
 
 // One way a worker hashes a large file: through the dispatch as a run does, or the shared BLAKE3
 // path reading where it could map. The threads that may read at once.
@@ -80,7 +57,7 @@ TStopped HashUntilStopped(const QString& path, const TPath& way, int raiseAt) {
   test::TFixedHelpers helpers(way.Threads - 1);
   area.Helpers = &helpers;
   std::atomic<bool> stop{false};
-  const TSlowClockThatStops clock(raiseAt, stop, progress);
+  const test::TSlowClockThatStops clock(raiseAt, stop, &progress);
   area.Pacing.Clock = &clock;
   TReadableFile file;
   EXPECT_EQ(file.Open(path), 0);

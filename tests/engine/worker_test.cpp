@@ -81,6 +81,20 @@ class TTestHost : public QObject, public TWorkerHost {
   }
 };
 
+// Serves the host's loop until its run ends; a run that never ends fails the test and ends the
+// program, rather than holding the suite for ever.
+void AwaitEnd(TTestHost& host) {
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the run never ended";
+    std::fflush(stdout);
+    std::abort();
+  });
+  watchdog.start(120000);
+  host.Loop.exec();
+}
+
 TEST(Worker, EveryNewRowIsProcessedExactlyOnce) {
   test::TTempFolder dir;
   constexpr int kSettled = 7, kRows = 300;
@@ -654,7 +668,7 @@ TEST(Worker, TheWalkerWaitsUntilEveryWorkerRests) {
     feed.WaitUntilIdle(finished, 0);  // no row published: none to finish
     waited = true;
   });
-  QThread::msleep(100);
+  EXPECT_TRUE(feed.WaitUntilWalkerSleeps());
   EXPECT_FALSE(waited);
 
   const std::atomic<bool> stop{false};
@@ -736,10 +750,12 @@ TEST(Worker, StopEndsAWalkOnItsOwnThreadKeepingTheRowsFound) {
   int addedCalls = 0;
   host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TPathsAdded&) { ++addedCalls; }, 4);
   // The walk has filled the room and waits for the held rows.
-  while (host.Workers.JobsFound() < 4) QThread::msleep(1);
+  host.Holding.WaitFor(2);
+  EXPECT_TRUE(host.Workers.WaitUntilWalkerSleeps());
+  EXPECT_EQ(host.Workers.JobsFound(), 4);
   host.Workers.Stop();
   host.Release.set_value();
-  host.Loop.exec();
+  AwaitEnd(host);
 
   EXPECT_EQ(addedCalls, 1);
   EXPECT_EQ(host.Workers.WorkersRunning(), 0);
@@ -758,28 +774,15 @@ TEST(Worker, StopWhileAWalkWaitsForOneHeldRowEndsTheRun) {
   host.HeldRow = 0;
   int addedCalls = 0;
   host.Workers.StartAddingPaths({{alCrc32, enHex}}, 2, 0, {tree.Root}, [&](const TPathsAdded&) { ++addedCalls; }, 4);
-  while (host.JobsDone() < 3) QThread::msleep(1);  // the rest of the room is finished
-  QThread::msleep(50);                              // and its worker has gone to sleep
+  host.Finished.WaitFor(3);               // the rest of the room is finished
+  host.Workers.WaitUntilWorkersSleep(1);  // and its worker has gone to sleep
+  EXPECT_TRUE(host.Workers.WaitUntilWalkerSleeps());
   host.Workers.Stop();
   host.Release.set_value();
-  host.Loop.exec();
+  AwaitEnd(host);
   EXPECT_EQ(addedCalls, 1);
   EXPECT_EQ(host.Workers.WorkersRunning(), 0);
   EXPECT_LT(host.Files.size(), 40u);
-}
-
-// Serves the host's loop until its run ends; a run that never ends fails the test and ends the
-// program, rather than holding the suite for ever.
-void AwaitEnd(TTestHost& host) {
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    ADD_FAILURE() << "the run never ended";
-    std::fflush(stdout);
-    std::abort();
-  });
-  watchdog.start(120000);
-  host.Loop.exec();
 }
 
 QString Crc32Of(const QByteArray& data) {
