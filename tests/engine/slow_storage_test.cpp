@@ -94,7 +94,10 @@ TEST(SlowStorage, EveryPathSeesAStopWithinAPieceOnEachThread) {
     EXPECT_TRUE(stopped.Abandoned);
     ASSERT_GE(stopped.HashedWhenRaised, 0) << "the clock was never asked";
     EXPECT_LE(stopped.Hashed - stopped.HashedWhenRaised, int64_t(way.Threads) * int64_t(kSlowReadPiece));
-    EXPECT_LE(stopped.Hashed, 8 * int64_t(kSlowReadPiece));
+    // A pace reads the clock twice in its first step and once in each later one: by the ninth
+    // reading one thread has begun at most eight pieces, and each other thread, past its look at
+    // the stop but not yet in its step, may still read one.
+    EXPECT_LE(stopped.Hashed, (7 + way.Threads) * int64_t(kSlowReadPiece));
   }
 }
 
