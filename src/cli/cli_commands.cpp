@@ -314,7 +314,14 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   }
 
   if (!options.Status) {
-    out.Write(FormatCheckSummary(counts, checked));
+    // Quiet, as sha256sum -c --quiet: nothing when every file verified, else the count on
+    // standard error, where the tools warn.
+    if (!options.Quiet) {
+      out.Write(FormatCheckSummary(counts, checked));
+    } else if (counts.Verified != checked) {
+      out.Flush();  // after the lines of the files that failed
+      Complain(err, listPath, QString::fromUtf8(FormatCheckSummary(counts, checked).chopped(1)));
+    }
     if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
     if (added.OutsideLines > 0) Complain(err, listPath, OutsideLinesText(added.OutsideLines));
     if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);
