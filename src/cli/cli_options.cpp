@@ -119,7 +119,7 @@ bool WritesGnuLines(const TCliOptions& options) {
   return IsSumsName(options.Output) && GnuListApplies(options.Choice);
 }
 
-TCliParse ParseCliArguments(const QStringList& arguments) {
+TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) {
   TCliOptions options;
   QString error;
   bool optionsEnded = false;
@@ -212,6 +212,10 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     options.CheckLists += options.Paths;
     options.Paths.clear();
     if (options.CheckLists.isEmpty()) options.CheckLists.append(QStringLiteral("-"));
+  } else if (options.Paths.isEmpty() && input == siNotTerminal) {
+    // "cat f | velk-cli" hashes what is piped in, as sha256sum does; on a terminal, no PATH is
+    // a mistake rather than a wait for typed input.
+    options.Paths.append(QStringLiteral("-"));
   }
   if (const QString conflict = ConflictIn(options); !conflict.isEmpty()) return Fail(conflict);
   return {options, {}};
@@ -219,16 +223,17 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
 
 QString CliUsage() {
   return QStringLiteral(
-      "Usage: velk-cli [OPTIONS] PATH...\n"
+      "Usage: velk-cli [OPTIONS] [PATH...]\n"
       "       velk-cli [OPTIONS] -c [LIST...]\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
       "one line per file, in list order, as soon as the file and every one before it are done,\n"
       "as sha256sum and b3sum print them: DIGEST  PATH, the digest in lower-case hex, the name\n"
       "escaped as they escape it when it holds a backslash or a line break. A PATH of '-' is\n"
-      "standard input; a named pipe or device given as a PATH (<(command), /dev/stdin) is read\n"
-      "once to its end, while one met in a folder is an error line. Files that could not be read\n"
-      "are reported on standard error.\n"
+      "standard input, and so is no PATH when standard input is not a terminal\n"
+      "('cat f | velk-cli' prints 'DIGEST  -'); a named pipe or device given as a PATH\n"
+      "(<(command), /dev/stdin) is read once to its end, while one met in a folder is an error\n"
+      "line. Files that could not be read are reported on standard error.\n"
       "\n"
       "  -a, --algorithm NAME   algorithm (default SHA-256): a name --list-algorithms prints, in\n"
       "                         any case and with or without hyphens (sha256, sha3-256, crc32),\n"

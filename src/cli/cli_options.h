@@ -48,8 +48,11 @@ struct TCliParse {
   QString Error;  // set when Options is empty
 };
 
+// Whether standard input is a terminal: with no PATH, one that is not is read, as the tools read it.
+enum TStandardInput { siTerminal, siNotTerminal };
+
 // Parses the arguments after the program name.
-TCliParse ParseCliArguments(const QStringList& arguments);
+TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input = siTerminal);
 
 // Whether hashing writes the tools' lines: the form asked for; else, to standard output, the
 // tools' form wherever their lines hold the digests (hex), and, to -o's file, the window's list

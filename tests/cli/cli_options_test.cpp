@@ -140,6 +140,20 @@ TEST(CliOptions, LineForm) {
   for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
 }
 
+// No path: standard input when it is not a terminal, a usage error on one; -c reads its list
+// from standard input either way, as sha256sum -c does.
+TEST(CliOptions, NoPathIsStandardInputUnlessATerminal) {
+  const TCliParse piped = ParseCliArguments({u"-a"_qs, u"b3"_qs}, siNotTerminal);
+  ASSERT_TRUE(piped.Options) << piped.Error.toStdString();
+  EXPECT_EQ(piped.Options->Paths, QStringList{u"-"_qs});
+  EXPECT_EQ(ParseCliArguments({u"-a"_qs, u"b3"_qs}, siTerminal).Error, u"no files or folders given"_qs);
+  EXPECT_EQ(ParseCliArguments({u"f"_qs}, siNotTerminal).Options->Paths, QStringList{u"f"_qs});
+  const TCliParse checked = ParseCliArguments({u"-c"_qs}, siTerminal);
+  ASSERT_TRUE(checked.Options);
+  EXPECT_EQ(checked.Options->CheckLists, QStringList{u"-"_qs});
+  EXPECT_TRUE(checked.Options->Paths.isEmpty());
+}
+
 // As with sha256sum -c: options go anywhere, every path is a list, and the switches are flags.
 TEST(CliOptions, CheckTakesSeveralListsAndItsSwitchesAnywhere) {
   struct Case {

@@ -42,7 +42,7 @@ TEST(CliRun, ErrorRowsAndExitStatus) {
   EXPECT_EQ(lines[0], "CBF43926 *" + ok.toUtf8());
   EXPECT_TRUE(lines[1].startsWith("; " + missing.toUtf8() + ": ")) << lines[1].constData();
 
-  for (const QStringList& bad : {QStringList{}, QStringList{u"-a"_qs, u"nope"_qs, ok}, QStringList{u"--bogus"_qs, ok}}) {
+  for (const QStringList& bad : {QStringList{u"-a"_qs, u"nope"_qs, ok}, QStringList{u"--bogus"_qs, ok}}) {
     const TCliResult u = RunVelkCli(bad);
     EXPECT_EQ(u.Exit, 2);
     EXPECT_TRUE(u.Out.isEmpty());

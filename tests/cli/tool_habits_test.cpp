@@ -183,6 +183,34 @@ TEST(ToolHabits, OutputFileFormFollowsItsName) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"B3SUMS"_qs)));
 }
 
+// With no path, standard input is hashed when it is not a terminal, named "-" as sha256sum names
+// it; on a terminal, no path stays a usage error rather than a wait for typed input.
+TEST(ToolHabits, NoPathReadsStandardInputUnlessATerminal) {
+  test::TTempFolder dir;
+  const QByteArray piped = QByteArray(100000, 'p');
+  const QByteArray expected = Sha256Hex(piped) + "  -\n";
+  const TCliResult theirs = RunWithInput(u"sha256sum"_qs, {}, dir.PathOf({}), piped);
+  if (theirs.Exit >= 0) {
+    EXPECT_EQ(theirs.Out, expected);  // the tool's own line, where it is installed
+  }
+  for (const QStringList& args : {QStringList{}, QStringList{u"-j"_qs, u"1"_qs}, QStringList{u"--"_qs}}) {
+    const TCliResult r = RunWithInput(VelkCli(), args, dir.PathOf({}), piped);
+    EXPECT_EQ(r.Exit, 0) << r.Err.constData();
+    EXPECT_EQ(r.Out, expected) << args.join(u' ').toStdString();
+  }
+  const TCliResult listed = RunWithInput(VelkCli(), {u"-o"_qs, u"in.sha256"_qs}, dir.PathOf({}), piped);
+  EXPECT_EQ(listed.Exit, 0) << listed.Err.constData();
+  QFile list(dir.PathOf(u"in.sha256"_qs));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(list.readAll().contains(Sha256Hex(piped).toUpper() + " *-\r\n"));
+
+  const QString command = u"cd '"_qs + dir.PathOf({}) + u"' && '"_qs + VelkCli() + u"'"_qs;
+  const TCliResult terminal = RunWithInput(u"script"_qs, {u"-qfec"_qs, command, u"/dev/null"_qs}, dir.PathOf({}), {});
+  if (terminal.Exit < 0) GTEST_SKIP() << "no script program to give velk-cli a terminal";
+  EXPECT_EQ(terminal.Exit, 2);
+  EXPECT_TRUE(terminal.Out.contains("velk-cli: no files or folders given")) << terminal.Out.constData();
+}
+
 TEST(ToolHabits, StandardInput) {
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
