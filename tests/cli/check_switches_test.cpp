@@ -38,6 +38,26 @@ TEST(CheckSwitches, LinesThatAreNoChecksumLinesAreCounted) {
   EXPECT_EQ(d.Err, "velk-cli: " + damaged.toUtf8() + ": 1 line is not a checksum line\n");
 }
 
+// A note given to -c is no checksum list, from a file or from standard input: its words are no
+// files that could not be read.
+TEST(CheckSwitches, APlainTextIsNoChecksumList) {
+  test::TTempFolder dir;
+  const QByteArray note = "Shopping list\nmilk and bread\na note: buy eggs\n";
+  const QString path = dir.Write(u"notes.txt"_qs, note);
+  const TCliResult named = RunVelkCli({u"-c"_qs, u"notes.txt"_qs}, dir.PathOf({}));
+  EXPECT_EQ(named.Exit, 1);
+  EXPECT_EQ(named.Out, "");
+  EXPECT_EQ(named.Err, "velk-cli: notes.txt: not a checksum list\n");
+  QProcess piped;
+  piped.setWorkingDirectory(dir.PathOf({}));
+  piped.setStandardInputFile(path);
+  piped.start(qEnvironmentVariable("VELK_CLI"), {u"-c"_qs});
+  ASSERT_TRUE(piped.waitForFinished(60000));
+  EXPECT_EQ(piped.exitCode(), 1);
+  EXPECT_EQ(piped.readAllStandardOutput(), "");
+  EXPECT_EQ(piped.readAllStandardError(), "velk-cli: -: not a checksum list\n");
+}
+
 // One image out of a long list, a list whose files are all gone, a list with a junk line and a
 // damaged file: velk-cli -c ends as sha256sum -c does with each switch.
 TEST(CheckSwitches, ExitStatusAsSha256sum) {

@@ -61,7 +61,7 @@ TEST(CliSpecialFiles, AFullStandardOutputIsAnError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"f"_qs, QByteArray("x"));
   for (const QStringList& args : {QStringList{file}, QStringList{u"--list-algorithms"_qs},
-                                  QStringList{u"-c"_qs, dir.Write(u"l.sha256"_qs, QByteArray("00 *f\n"))}}) {
+                                  QStringList{u"-c"_qs, dir.Write(u"l.sha256"_qs, QByteArray(64, '0') + " *f\n")}}) {
     SCOPED_TRACE(args.join(u' ').toStdString());
     QProcess p;
     p.setStandardOutputFile(u"/dev/full"_qs);
