@@ -47,6 +47,10 @@ _velk_cli() {
       COMPREPLY=($(compgen -W 'hex base32 base64 base64url' -- "${cur,,}"))
       return
       ;;
+    --format)
+      COMPREPLY=($(compgen -W 'gnu velk' -- "${cur,,}"))
+      return
+      ;;
     -j | --jobs)
       return
       ;;

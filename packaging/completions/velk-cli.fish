@@ -26,8 +26,9 @@ end
 complete -c velk-cli -s a -l algorithm -x -d 'Algorithm (default SHA-256)' \
     -a '(velk-cli --list-algorithms 2>/dev/null)'
 complete -c velk-cli -s e -l encoding -x -d 'Digest encoding' -a 'hex base32 base64 base64url'
-complete -c velk-cli -l lowercase -d 'Hex and Base32 digests in lower case'
-complete -c velk-cli -l gnu -d 'Write lines as sha256sum and b3sum do'
+complete -c velk-cli -l lowercase -d 'Hex and Base32 digests in lower case (--format velk)'
+complete -c velk-cli -l format -x -d 'Form of the lines (default gnu)' -a 'gnu velk'
+complete -c velk-cli -l gnu -d 'Write lines as sha256sum and b3sum do (--format gnu)'
 complete -c velk-cli -s j -l jobs -x -d 'Number of worker threads'
 complete -c velk-cli -s o -l output -r -F -d 'Write a checksum list to FILE'
 complete -c velk-cli -l csv -d 'Write a CSV table'

@@ -103,15 +103,15 @@ std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
 
 // Prints each row's line as it finishes (or hands it to `list`, for -o and --csv), and
 // reports the files that could not be read on standard error.
-void StreamHashLines(const TCliOptions& options, TCliListOutput* list, TCliRun& run, TCliStream& out, FILE* err,
-                     bool& anyError) {
-  run.OnRowDone = [&, list, err](const TFileEntry& row) {
+void StreamHashLines(const TCliOptions& options, bool gnu, TCliListOutput* list, TCliRun& run, TCliStream& out,
+                     FILE* err, bool& anyError) {
+  run.OnRowDone = [&, gnu, list, err](const TFileEntry& row) {
     const bool failed = row.State == fsError;
     anyError |= failed;
     if (failed) Complain(err, row.Path, row.Digest.Text());
     if (list)
       list->Add(row);
-    else if (!options.Gnu)
+    else if (!gnu)
       out.WriteLine(FormatResultLine(row));
     else if (!failed)
       out.WriteLine(GnuListLine(row, row.Path, options.Choice.Algorithm));
@@ -125,7 +125,8 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   FILE* const progress = ProgressTerminal(err);
   std::vector<TFileId> excluded;
   if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
-  TCliListFormat format{options.Csv, options.Gnu && !options.Csv, options.Choice, target.Folder, base};
+  const bool gnu = WritesGnuLines(options);
+  TCliListFormat format{options.Csv, gnu, options.Choice, target.Folder, base};
   std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
     list.emplace(target.Path, format, out, TLocaleText(), options.Naming);
@@ -133,9 +134,9 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   }
   TCliRun run(options.Workers, progress);
   bool anyError = false;
-  StreamHashLines(options, list ? &*list : nullptr, run, out, err, anyError);
+  StreamHashLines(options, gnu, list ? &*list : nullptr, run, out, err, anyError);
   TWorkerParams params{options.Choice, base};
-  params.Choice.Lowercase |= options.Gnu;  // the tools' form is lower-case hex
+  params.Choice.Lowercase |= gnu;  // the tools' form is lower-case hex
   if (!progress && std::none_of(options.Paths.begin(), options.Paths.end(), IsStreamArgument)) {
     run.HashWhileAdding(params, [&] { AddPaths(options.Paths, excluded, run, true); }, options.RowsInMemory);
   } else {
@@ -317,7 +318,14 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   }
 
   if (!options.Status) {
-    out.Write(FormatCheckSummary(counts, checked));
+    // Quiet, as sha256sum -c --quiet: nothing when every file verified, else the count on
+    // standard error, where the tools warn.
+    if (!options.Quiet) {
+      out.Write(FormatCheckSummary(counts, checked));
+    } else if (counts.Verified != checked) {
+      out.Flush();  // after the lines of the files that failed
+      Complain(err, listPath, QString::fromUtf8(FormatCheckSummary(counts, checked).chopped(1)));
+    }
     if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
     if (added.OutsideLines > 0) Complain(err, listPath, OutsideLinesText(added.OutsideLines));
     if (const QString hint = NothingVerifiedText(list.Decision, counts.Verified > 0, anyFailed, added.Lengths);

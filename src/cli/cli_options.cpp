@@ -4,6 +4,8 @@
 
 #include "cli/algorithm_spelling.h"
 #include "core/algorithm_catalogue.h"
+#include "lists/list_decision.h"
+#include "lists/list_writer.h"
 
 namespace velk {
 namespace {
@@ -51,6 +53,18 @@ bool TakeOutput(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+bool TakeFormat(const QString& name, TCliOptions& options, QString& error) {
+  if (name.compare(u"gnu", Qt::CaseInsensitive) == 0) {
+    options.Form = lfGnu;
+  } else if (name.compare(u"velk", Qt::CaseInsensitive) == 0) {
+    options.Form = lfVelk;
+  } else {
+    error = QStringLiteral("unknown format '%1' (gnu or velk)").arg(name);
+    return false;
+  }
+  return true;
+}
+
 // "-cLIST" and "--check=LIST" name a list; the paths after -c are lists too.
 bool TakeCheckList(const QString& path, TCliOptions& options, QString& error) {
   if (path.isEmpty()) error = QStringLiteral("-c needs a list file");
@@ -85,15 +99,27 @@ QString ConflictIn(const TCliOptions& options) {
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
   if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
-  if (options.Gnu && (checking || options.Csv)) return QStringLiteral("--gnu is an output form of hashing: not with -c or --csv");
-  if (options.Gnu && (options.Choice.Encoding != enHex || options.Choice.Measure()))
-    return QStringLiteral("--gnu writes hexadecimal digests: not with -e or a content measure");
+  if (options.Form != lfUnset && (checking || options.Csv))
+    return QStringLiteral("--format and --gnu choose an output form of hashing: not with -c or --csv");
+  if (options.Form == lfGnu && (options.Choice.Encoding != enHex || options.Choice.Measure()))
+    return QStringLiteral("--format gnu writes hexadecimal digests: not with -e or a content measure");
+  // As the window's Save As: the tools would fail every file of a SUMS list of another algorithm.
+  if (WritesGnuLines(options) && IsSumsName(options.Output) &&
+      AlgorithmFromListExtension(options.Output) != options.Choice.Algorithm)
+    return SumsNameMismatchText(options.Output, AlgorithmName(options.Choice.Algorithm));
   return {};
 }
 
 }  // namespace
 
-TCliParse ParseCliArguments(const QStringList& arguments) {
+bool WritesGnuLines(const TCliOptions& options) {
+  if (options.Check || options.Csv || options.Form == lfVelk) return false;
+  if (options.Form == lfGnu) return true;
+  if (options.Output.isEmpty()) return options.Choice.Encoding == enHex && !options.Choice.Measure();
+  return IsSumsName(options.Output) && GnuListApplies(options.Choice);
+}
+
+TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) {
   TCliOptions options;
   QString error;
   bool optionsEnded = false;
@@ -116,7 +142,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
       continue;
     }
     if (arg == u"--gnu") {
-      options.Gnu = true;
+      options.Form = lfGnu;
       continue;
     }
     if (arg == u"--list-algorithms") {
@@ -153,6 +179,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
         {QLatin1StringView("-j"), QLatin1StringView("--jobs"), TakeWorkers},
         {QLatin1StringView("-o"), QLatin1StringView("--output"), TakeOutput},
         {QLatin1StringView("-c"), QLatin1StringView("--check"), TakeCheckList},
+        {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
     };
     const TValued* matched = nullptr;
     QString value;
@@ -164,7 +191,7 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
         matched = &v;
         value = arg.mid(v.Long.size() + 1);
         hasValue = true;
-      } else if (!arg.startsWith(u"--") && arg.startsWith(v.Short)) {
+      } else if (!v.Short.isEmpty() && !arg.startsWith(u"--") && arg.startsWith(v.Short)) {
         matched = &v;
         value = arg.mid(v.Short.size());
         hasValue = true;
@@ -185,6 +212,10 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
     options.CheckLists += options.Paths;
     options.Paths.clear();
     if (options.CheckLists.isEmpty()) options.CheckLists.append(QStringLiteral("-"));
+  } else if (options.Paths.isEmpty() && input == siNotTerminal) {
+    // "cat f | velk-cli" hashes what is piped in, as sha256sum does; on a terminal, no PATH is
+    // a mistake rather than a wait for typed input.
+    options.Paths.append(QStringLiteral("-"));
   }
   if (const QString conflict = ConflictIn(options); !conflict.isEmpty()) return Fail(conflict);
   return {options, {}};
@@ -192,34 +223,40 @@ TCliParse ParseCliArguments(const QStringList& arguments) {
 
 QString CliUsage() {
   return QStringLiteral(
-      "Usage: velk-cli [OPTIONS] PATH...\n"
+      "Usage: velk-cli [OPTIONS] [PATH...]\n"
       "       velk-cli [OPTIONS] -c [LIST...]\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
-      "one line per file, in list order, as soon as the file and every one before it are done:\n"
-      "DIGEST *PATH, or '; PATH: MESSAGE' for a file that could not be read. A PATH of '-' is\n"
-      "standard input; a named pipe or device given as a PATH (<(command), /dev/stdin) is read\n"
-      "once to its end, while one met in a folder is an error line. Files that could not be read\n"
-      "are also reported on standard error.\n"
+      "one line per file, in list order, as soon as the file and every one before it are done,\n"
+      "as sha256sum and b3sum print them: DIGEST  PATH, the digest in lower-case hex, the name\n"
+      "escaped as they escape it when it holds a backslash or a line break. A PATH of '-' is\n"
+      "standard input, and so is no PATH when standard input is not a terminal\n"
+      "('cat f | velk-cli' prints 'DIGEST  -'); a named pipe or device given as a PATH\n"
+      "(<(command), /dev/stdin) is read once to its end, while one met in a folder is an error\n"
+      "line. Files that could not be read are reported on standard error.\n"
       "\n"
       "  -a, --algorithm NAME   algorithm (default SHA-256): a name --list-algorithms prints, in\n"
       "                         any case and with or without hyphens (sha256, sha3-256, crc32),\n"
       "                         or a tool's name: b3 or blake3, b2 (BLAKE2b-512), xxh32, xxh64,\n"
       "                         xxh3, xxh128\n"
       "  -e, --encoding NAME    hex, base32, base64 or base64url (default hex)\n"
-      "      --lowercase        hex and Base32 digests in lower case\n"
-      "      --gnu              write lines as sha256sum and b3sum do: lower-case hex, two blanks,\n"
-      "                         the name (escaped as they escape it when it holds a backslash or\n"
-      "                         a line break); no header, footer or comment lines, files that\n"
-      "                         could not be read on standard error only. 'sha256sum -c' and\n"
-      "                         'b3sum -c' read the result\n"
+      "      --lowercase        hex and Base32 digests in lower case (with --format velk)\n"
+      "      --format FORM      the form of the lines: gnu (the default on standard output), as\n"
+      "                         the tools write them, which 'sha256sum -c' and 'b3sum -c' read;\n"
+      "                         an algorithm no such tool has is written 'TAG (PATH) = DIGEST', as\n"
+      "                         cksum reads it; or velk, the window's form: DIGEST *PATH, the hex\n"
+      "                         in upper case, '; PATH: MESSAGE' for a file that could not be\n"
+      "                         read. With -e or a content measure, lines are in the window's form\n"
+      "      --gnu              the same as --format gnu\n"
       "  -j, --jobs N           number of worker threads (default: one per processor)\n"
       "  -o, --output FILE      write a checksum list to FILE instead (the bytes the window's\n"
       "                         Save As writes: UTF-8 with byte order mark, CR LF, a header\n"
-      "                         naming the algorithm, a footer counting the files; with --gnu,\n"
-      "                         the lines --gnu prints); files inside FILE's folder are written\n"
-      "                         relative to it, others with full paths; an existing FILE in a\n"
-      "                         folder walked is left out of the list\n"
+      "                         naming the algorithm, a footer counting the files; with --format\n"
+      "                         gnu, or when FILE has a SUMS name such as SHA256SUMS or B3SUMS,\n"
+      "                         the tools' lines, without the files that could not be read; a\n"
+      "                         SUMS name of another algorithm is refused); files inside FILE's\n"
+      "                         folder are written relative to it, others with full paths; an\n"
+      "                         existing FILE in a folder walked is left out of the list\n"
       "      --csv              write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
       "                         checksum list: to FILE with -o, else to standard output\n"
       "  -c, --check            verify the files the checksum lists named as PATHs name, one list\n"
@@ -246,10 +283,14 @@ QString CliUsage() {
       "                         verdicts: they are in the list output and on standard output). FILE\n"
       "                         may not be LIST itself: its digests are the reference (exit status\n"
       "                         2); -o takes one list. Lines that are no checksum lines (no digest of\n"
-      "                         the list's encoding first, or no name) are counted on standard error\n"
+      "                         the list's encoding first, or no name) are counted on standard\n"
+      "                         error; a file with no checksum line is not a checksum list (exit\n"
+      "                         status 1)\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
-      "      --quiet            with -c: no line for a file that verified\n"
+      "      --quiet            with -c: no line for a file that verified, and no summary:\n"
+      "                         nothing when every file verified, else the summary on standard\n"
+      "                         error\n"
       "      --status           with -c: nothing on standard output; the exit status says it\n"
       "      --strict           with -c: lines that are no checksum lines make the exit status 1\n"
       "      --warn             with -c: name each line that is no checksum line on standard\n"

@@ -15,6 +15,9 @@ namespace velk {
 // and dropped, so any number of files takes the same memory.
 constexpr size_t kCliRowsInMemory = 32768;
 
+// The form of the lines of digests: the tools' (sha256sum, b3sum) or the window's list.
+enum TLineForm { lfUnset, lfGnu, lfVelk };
+
 struct TCliOptions {
   TDigestChoice Choice;  // -a, -e and --lowercase
   bool ChoiceGiven = false;  // -a or -e was given: what a checked list's digests suggest never replaces them
@@ -23,7 +26,7 @@ struct TCliOptions {
   bool ShowVersion = false;
   bool ListAlgorithms = false;
   bool Csv = false;   // write CSV instead of a checksum list
-  bool Gnu = false;   // write lines as sha256sum and b3sum write them
+  TLineForm Form = lfUnset;  // --format or --gnu; unset, the output decides (WritesGnuLines)
   QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines
   bool Check = false;     // -c: verify the files the checksum lists name
   QStringList CheckLists;  // the lists to verify, in order
@@ -45,8 +48,17 @@ struct TCliParse {
   QString Error;  // set when Options is empty
 };
 
+// Whether standard input is a terminal: with no PATH, one that is not is read, as the tools read it.
+enum TStandardInput { siTerminal, siNotTerminal };
+
 // Parses the arguments after the program name.
-TCliParse ParseCliArguments(const QStringList& arguments);
+TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input = siTerminal);
+
+// Whether hashing writes the tools' lines: the form asked for; else, to standard output, the
+// tools' form wherever their lines hold the digests (hex), and, to -o's file, the window's list
+// unless the file's name is a SUMS name (SHA256SUMS), which promises the tools' list, as the
+// window's Save As takes it. CSV is neither.
+bool WritesGnuLines(const TCliOptions& options);
 
 QString CliUsage();
 

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(velk::PathFromNative(argv[i]));
 
-  velk::TCliParse parsed = velk::ParseCliArguments(arguments);
+  const velk::TStandardInput input = isatty(STDIN_FILENO) ? velk::siTerminal : velk::siNotTerminal;
+  velk::TCliParse parsed = velk::ParseCliArguments(arguments, input);
   if (!parsed.Options) {
     // The message quotes an argument: on a terminal its control characters are shown escaped.
     const QByteArray message = "velk-cli: " + parsed.Error.toUtf8() + '\n';

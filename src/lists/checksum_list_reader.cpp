@@ -256,6 +256,9 @@ void TListLineReader::Read(QStringView line, TListLines& read) {
   }
   // The first checksum line decides how the names of the untagged ones are read.
   if (fits && Form == nfUndecided && parsed.Tag.isEmpty()) Form = parsed.Form;
+  if (fits && (Alphabet.AnyToken || !parsed.Tag.isEmpty() || parsed.Digest.size() >= 8 ||
+               std::find(DigestLengths.begin(), DigestLengths.end(), parsed.Digest.size()) != DigestLengths.end()))
+    ++read.ChecksumLines;
   // A target is kept as bytes wherever they are written back as the same text.
   read.Rows.emplace_back(ResolvedName(parsed, ListFolder), parsed.Tag.isEmpty()
                                                                ? TDigestCell::OfText(parsed.Digest)

@@ -122,9 +122,14 @@ TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
 // row, so that its file FAILs; one that looks like a digest of the list's encoding (its length,
 // or eight characters or more, most of them in the alphabet) but holds a character outside it is
 // a row too, which the check turns into an error (InvalidTargetText): dropping it would leave
-// its file out of the check.
+// its file out of the check. Such rows count only beside a checksum line: a file with none (a
+// note whose first words have a digest's length, or are a hex word such as "a") is no checksum
+// list, however many rows it gives.
 struct TListLines {
   TFileList Rows;
+  // The rows whose digest is all in the list's alphabet and has the length of an algorithm's
+  // digests in it or eight characters or more, the tagged rows, and any row of a content measure.
+  int64_t ChecksumLines = 0;
   std::vector<int64_t> OtherLines;
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text, not empty
 };

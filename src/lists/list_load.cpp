@@ -30,7 +30,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDiges
     return;
   }
   bytes = QByteArray();
-  if (lines.Rows.empty()) {
+  if (lines.ChecksumLines == 0) {
     list.Outcome = loNoChecksumLines;
     return;
   }
@@ -105,10 +105,11 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
     list.Error = ErrorText(error);
     return parts;
   }
-  // What the decisions need of every row, and whether there is one; the rows themselves go.
+  // What the decisions need of every row, and whether one is a whole checksum line; the rows
+  // themselves go.
   const bool tagsDecide = list.Decision.Source == lsInForce || list.Decision.Source == lsTags;
   const bool lengthsDecide = tagsDecide || Blake2bLengthMayRefine(list.Decision);
-  int64_t rows = 0;
+  int64_t checksumLines = 0;
   TTagCounts tags;
   TDigestLengths lengths;
   const std::unique_ptr<TListProbe> probe = prober.Start(list.Folder, kProbeFilesKept);
@@ -116,7 +117,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
   TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes, signedList);
   TListLines lines;
   while (reader.Next(lines)) {
-    rows += int64_t(lines.Rows.size());
+    checksumLines += lines.ChecksumLines;
     for (const TFileEntry& row : lines.Rows) {
       if (rowBytes) {
         if (const std::optional<int64_t> bytes = rowBytes(row, list.Folder)) {
@@ -133,7 +134,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
     }
     if (everyOtherLine)
       list.OtherLines.insert(list.OtherLines.end(), lines.OtherLines.begin(), lines.OtherLines.end());
-    else if (!lengthsDecide && !rowBytes && rows > 0)
+    else if (!lengthsDecide && !rowBytes && checksumLines > 0)
       break;
   }
   // Every byte goes into the digest the later passes are compared with, the lines not needed too.
@@ -147,7 +148,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
   // Rows were read from before a signed message: they are signed by nobody.
   if (!signedList && reader.ReadAgainAsSigned())
     return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, true);
-  if (rows == 0) {
+  if (checksumLines == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
   }

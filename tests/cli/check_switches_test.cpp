@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <optional>
 
 #include "cli_process.h"
 #include "support/temp_files.h"
@@ -35,6 +36,26 @@ TEST(CheckSwitches, LinesThatAreNoChecksumLinesAreCounted) {
   EXPECT_EQ(d.Exit, 1);
   EXPECT_EQ(d.Out, "a.txt: FAILED\n1 file: 0 OK, 1 FAILED, 0 could not be read\n");
   EXPECT_EQ(d.Err, "velk-cli: " + damaged.toUtf8() + ": 1 line is not a checksum line\n");
+}
+
+// A note given to -c is no checksum list, from a file or from standard input: its words are no
+// files that could not be read.
+TEST(CheckSwitches, APlainTextIsNoChecksumList) {
+  test::TTempFolder dir;
+  const QByteArray note = "Shopping list\nmilk and bread\na note: buy eggs\n";
+  const QString path = dir.Write(u"notes.txt"_qs, note);
+  const TCliResult named = RunVelkCli({u"-c"_qs, u"notes.txt"_qs}, dir.PathOf({}));
+  EXPECT_EQ(named.Exit, 1);
+  EXPECT_EQ(named.Out, "");
+  EXPECT_EQ(named.Err, "velk-cli: notes.txt: not a checksum list\n");
+  QProcess piped;
+  piped.setWorkingDirectory(dir.PathOf({}));
+  piped.setStandardInputFile(path);
+  piped.start(qEnvironmentVariable("VELK_CLI"), {u"-c"_qs});
+  ASSERT_TRUE(piped.waitForFinished(60000));
+  EXPECT_EQ(piped.exitCode(), 1);
+  EXPECT_EQ(piped.readAllStandardOutput(), "");
+  EXPECT_EQ(piped.readAllStandardError(), "velk-cli: -: not a checksum list\n");
 }
 
 // One image out of a long list, a list whose files are all gone, a list with a junk line and a
@@ -85,9 +106,10 @@ TEST(CheckSwitches, WhatEachSwitchPrints) {
       {"missing files are no rows", {u"--ignore-missing"_qs}, "a.txt: OK\nb.txt: FAILED\n"
                                                                "2 files: 1 OK, 1 FAILED, 0 could not be read\n",
        "velk-cli: " + name + ": 1 line is not a checksum line\n"},
-      {"no line for a file that verified", {u"--quiet"_qs}, "gone.txt: No such file or directory\nb.txt: FAILED\n"
-                                                             "3 files: 1 OK, 1 FAILED, 1 could not be read\n",
-       "velk-cli: gone.txt: No such file or directory\nvelk-cli: " + name + ": 1 line is not a checksum line\n"},
+      {"no line for a file that verified, the summary where the tools warn", {u"--quiet"_qs},
+       "gone.txt: No such file or directory\nb.txt: FAILED\n",
+       "velk-cli: gone.txt: No such file or directory\nvelk-cli: " + name +
+           ": 3 files: 1 OK, 1 FAILED, 1 could not be read\nvelk-cli: " + name + ": 1 line is not a checksum line\n"},
       {"nothing on standard output", {u"--status"_qs}, "", "velk-cli: gone.txt: No such file or directory\n"},
       {"each junk line by its number", {u"--warn"_qs, u"--ignore-missing"_qs},
        "a.txt: OK\nb.txt: FAILED\n2 files: 1 OK, 1 FAILED, 0 could not be read\n",
@@ -103,6 +125,33 @@ TEST(CheckSwitches, WhatEachSwitchPrints) {
   }
 }
 
+// --quiet prints what sha256sum -c --quiet prints: nothing when every file verified, else the
+// lines of the files that failed; the counts go to standard error, where the tool warns.
+TEST(CheckSwitches, QuietIsQuietAsSha256sum) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("a"));
+  dir.Write(u"b.txt"_qs, QByteArray("b"));
+  const std::optional<QByteArray> sums = test::ToolOutput(u"sha256sum"_qs, {u"a.txt"_qs, u"b.txt"_qs}, dir.PathOf({}));
+  if (!sums) GTEST_SKIP() << "sha256sum is not installed";
+  dir.Write(u"SHA256SUMS"_qs, *sums);
+  const QStringList args = {u"-c"_qs, u"--quiet"_qs, u"SHA256SUMS"_qs};
+  struct Case { const char* why; QByteArray b; QByteArray err; };
+  const Case cases[] = {
+      {"every file verified", "b", ""},
+      {"one failed", "changed", "velk-cli: SHA256SUMS: 2 files: 1 OK, 1 FAILED, 0 could not be read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    dir.Write(u"b.txt"_qs, c.b);
+    const std::optional<TCliResult> theirs = test::RunTool(u"sha256sum"_qs, args, dir.PathOf({}));
+    ASSERT_TRUE(theirs);
+    const TCliResult ours = RunVelkCli(args, dir.PathOf({}));
+    EXPECT_EQ(ours.Exit, theirs->Exit);
+    EXPECT_EQ(ours.Out, theirs->Out);
+    EXPECT_EQ(ours.Err, c.err);
+  }
+}
+
 // Lists in other folders, named relative to the folder velk-cli starts in, each read from its
 // own folder; the exit status is the worst.
 TEST(CheckSwitches, SeveralListsAfterC) {
@@ -114,8 +163,8 @@ TEST(CheckSwitches, SeveralListsAfterC) {
   const TCliResult r =
       RunVelkCli({u"one/sums.sha256"_qs, u"-c"_qs, u"--quiet"_qs, u"two/SHA256SUMS"_qs}, dir.PathOf({}));
   EXPECT_EQ(r.Exit, 1);
-  EXPECT_EQ(r.Out, "1 file: 1 OK, 0 FAILED, 0 could not be read\nb.txt: FAILED\n"
-                   "1 file: 0 OK, 1 FAILED, 0 could not be read\n");
+  EXPECT_EQ(r.Out, "b.txt: FAILED\n");
+  EXPECT_EQ(r.Err, "velk-cli: two/SHA256SUMS: 1 file: 0 OK, 1 FAILED, 0 could not be read\n");
   EXPECT_EQ(RunVelkCli({u"-c"_qs, u"one/sums.sha256"_qs, u"one/sums.sha256"_qs}, dir.PathOf({})).Exit, 0);
 }
 

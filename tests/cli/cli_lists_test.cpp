@@ -50,8 +50,8 @@ TEST(CliLists, WriteThenCheckInEveryEncoding) {
     EXPECT_TRUE(written.Out.isEmpty());
     EXPECT_TRUE(written.Err.isEmpty());  // no terminal, no progress line
 
-    // The same digests as the plain lines, with the paths relative to the list's folder.
-    const TCliResult plain = RunVelkCli(how + QStringList{f.Data});
+    // The same digests as the window's lines, with the paths relative to the list's folder.
+    const TCliResult plain = RunVelkCli(how + QStringList{u"--format"_qs, u"velk"_qs, f.Data});
     QByteArray expected;
     for (QByteArray line : plain.Out.trimmed().split('\n'))
       expected += line.replace(f.Dir.PathOf({}).toUtf8(), "") + "\r\n";

@@ -105,6 +105,55 @@ TEST(CliOptions, ListsInAndOut) {
   for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
 }
 
+// The tools' lines to standard output wherever they hold the digests, the window's list to -o's
+// file unless its name promises the tools' list; what is asked for, else.
+TEST(CliOptions, LineForm) {
+  struct Case { QStringList args; bool gnu; };
+  const Case cases[] = {
+      {{u"f"_qs}, true},
+      {{u"-a"_qs, u"adler-32"_qs, u"f"_qs}, true},  // a tagged line, as cksum reads it
+      {{u"--format=velk"_qs, u"f"_qs}, false},
+      {{u"--format"_qs, u"VELK"_qs, u"--gnu"_qs, u"f"_qs}, true},  // the last one given
+      {{u"-e"_qs, u"base64"_qs, u"f"_qs}, false},
+      {{u"-a"_qs, u"entropy"_qs, u"f"_qs}, false},
+      {{u"--csv"_qs, u"f"_qs}, false},
+      {{u"-o"_qs, u"l.sha256"_qs, u"f"_qs}, false},
+      {{u"-o"_qs, u"dir/SHA256SUMS"_qs, u"f"_qs}, true},
+      {{u"-a"_qs, u"b3"_qs, u"-o"_qs, u"B3SUMS.txt"_qs, u"f"_qs}, true},
+      {{u"--gnu"_qs, u"-o"_qs, u"l.sha256"_qs, u"f"_qs}, true},
+      {{u"--format"_qs, u"velk"_qs, u"-o"_qs, u"SHA256SUMS"_qs, u"f"_qs}, false},
+      {{u"-e"_qs, u"base64"_qs, u"-o"_qs, u"B3SUMS"_qs, u"f"_qs}, false},  // no tool reads Base64
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const TCliParse p = ParseCliArguments(c.args);
+    ASSERT_TRUE(p.Options) << p.Error.toStdString();
+    EXPECT_EQ(WritesGnuLines(*p.Options), c.gnu);
+  }
+  const QStringList rejected[] = {
+      {u"--format"_qs, u"csv"_qs, u"f"_qs},
+      {u"--format"_qs, u"velk"_qs, u"-c"_qs, u"l"_qs},
+      {u"--format=gnu"_qs, u"-e"_qs, u"base32"_qs, u"f"_qs},
+      {u"-o"_qs, u"B3SUMS"_qs, u"f"_qs},  // a SHA-256 list under a BLAKE3 name
+      {u"--gnu"_qs, u"-a"_qs, u"md5"_qs, u"-o"_qs, u"sha1sums.txt"_qs, u"f"_qs},
+  };
+  for (const QStringList& args : rejected) EXPECT_FALSE(ParseCliArguments(args).Options) << args.join(u' ').toStdString();
+}
+
+// No path: standard input when it is not a terminal, a usage error on one; -c reads its list
+// from standard input either way, as sha256sum -c does.
+TEST(CliOptions, NoPathIsStandardInputUnlessATerminal) {
+  const TCliParse piped = ParseCliArguments({u"-a"_qs, u"b3"_qs}, siNotTerminal);
+  ASSERT_TRUE(piped.Options) << piped.Error.toStdString();
+  EXPECT_EQ(piped.Options->Paths, QStringList{u"-"_qs});
+  EXPECT_EQ(ParseCliArguments({u"-a"_qs, u"b3"_qs}, siTerminal).Error, u"no files or folders given"_qs);
+  EXPECT_EQ(ParseCliArguments({u"f"_qs}, siNotTerminal).Options->Paths, QStringList{u"f"_qs});
+  const TCliParse checked = ParseCliArguments({u"-c"_qs}, siTerminal);
+  ASSERT_TRUE(checked.Options);
+  EXPECT_EQ(checked.Options->CheckLists, QStringList{u"-"_qs});
+  EXPECT_TRUE(checked.Options->Paths.isEmpty());
+}
+
 // As with sha256sum -c: options go anywhere, every path is a list, and the switches are flags.
 TEST(CliOptions, CheckTakesSeveralListsAndItsSwitchesAnywhere) {
   struct Case {

@@ -10,6 +10,8 @@ TCliResult RunVelkCli(const QStringList& args, const QString& workingFolder) {
   QProcess p;
   if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
   p.start(qEnvironmentVariable("VELK_CLI"), args);
+  // Standard input at its end, as "< /dev/null" gives it: a run with no path reads it.
+  p.closeWriteChannel();
   EXPECT_TRUE(p.waitForFinished(120000));
   return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }

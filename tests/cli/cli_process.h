@@ -14,7 +14,7 @@ struct TCliResult {
   QByteArray Out, Err;
 };
 
-// Runs velk-cli with `args` in `workingFolder` (the test's own when empty).
+// Runs velk-cli with `args` in `workingFolder` (the test's own when empty), standard input empty.
 TCliResult RunVelkCli(const QStringList& args, const QString& workingFolder = {});
 
 // Runs another program, such as a tool whose lists VELK reads, in `folder`; none when it is not

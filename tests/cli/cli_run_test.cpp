@@ -15,7 +15,7 @@ using test::TCliResult;
 
 QByteArray Crc32Line(const QByteArray& data, const QByteArray& path) {
   const uint32_t crc = uint32_t(crc32_z(0, reinterpret_cast<const uint8_t*>(data.data()), size_t(data.size())));
-  return QByteArray::number(crc, 16).rightJustified(8, '0').toUpper() + " *" + path + '\n';
+  return QByteArray::number(crc, 16).rightJustified(8, '0') + "  " + path + '\n';
 }
 
 TEST(CliRun, PrintsOneLinePerFileInListOrder) {
@@ -35,14 +35,14 @@ TEST(CliRun, ErrorRowsAndExitStatus) {
   test::TTempFolder dir;
   const QString ok = dir.Write(u"ok"_qs, QByteArray("123456789"));
   const QString missing = dir.PathOf(u"missing"_qs);
-  const TCliResult r = RunVelkCli({u"-a"_qs, u"CRC-32"_qs, ok, missing});
+  const TCliResult r = RunVelkCli({u"-a"_qs, u"CRC-32"_qs, u"--format"_qs, u"velk"_qs, ok, missing});
   EXPECT_EQ(r.Exit, 1);
   const QList<QByteArray> lines = r.Out.split('\n');
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], "CBF43926 *" + ok.toUtf8());
   EXPECT_TRUE(lines[1].startsWith("; " + missing.toUtf8() + ": ")) << lines[1].constData();
 
-  for (const QStringList& bad : {QStringList{}, QStringList{u"-a"_qs, u"nope"_qs, ok}, QStringList{u"--bogus"_qs, ok}}) {
+  for (const QStringList& bad : {QStringList{u"-a"_qs, u"nope"_qs, ok}, QStringList{u"--bogus"_qs, ok}}) {
     const TCliResult u = RunVelkCli(bad);
     EXPECT_EQ(u.Exit, 2);
     EXPECT_TRUE(u.Out.isEmpty());
@@ -60,12 +60,13 @@ TEST(CliRun, EncodingsCaseAndUnusualNames) {
   fputs("123456789", f);
   fclose(f);
 
-  EXPECT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"--lowercase"_qs, u"--"_qs, dash}).Out, "cbf43926 *" + dash.toUtf8() + "\n");
+  EXPECT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"--format=velk"_qs, u"--lowercase"_qs, u"--"_qs, dash}).Out,
+            "cbf43926 *" + dash.toUtf8() + "\n");
   EXPECT_EQ(RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"-e"_qs, u"base64"_qs, u"--lowercase"_qs, dash}).Out,
             "y/Q5Jg== *" + dash.toUtf8() + "\n");
   // QProcess passes arguments as UTF-8, so hand over the folder and let the walk find it.
   const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, dir.PathOf({})});
-  EXPECT_TRUE(r.Out.contains("CBF43926 *" + latin1 + "\n")) << r.Out.constData();
+  EXPECT_TRUE(r.Out.contains("cbf43926  " + latin1 + "\n")) << r.Out.constData();
 }
 
 TEST(CliRun, ListsItsAlgorithms) {

@@ -105,8 +105,8 @@ TEST_F(HostileNames, PrintedLinesCannotBeForged) {
   const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"."_qs}, Data);
   ASSERT_EQ(r.Exit, 0);
   EXPECT_EQ(r.Out.count('\n'), 10);
-  EXPECT_TRUE(r.Out.contains(" *./a\\nb\n"));
-  EXPECT_TRUE(r.Out.contains(" *./c\\rd\n"));
+  EXPECT_TRUE(r.Out.contains("  ./a\\nb\n"));
+  EXPECT_TRUE(r.Out.contains("  ./c\\rd\n"));
 }
 
 // Files whose names differ from others' only by blanks at an end or a leading "*": a list names

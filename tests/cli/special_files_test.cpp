@@ -61,7 +61,7 @@ TEST(CliSpecialFiles, AFullStandardOutputIsAnError) {
   test::TTempFolder dir;
   const QString file = dir.Write(u"f"_qs, QByteArray("x"));
   for (const QStringList& args : {QStringList{file}, QStringList{u"--list-algorithms"_qs},
-                                  QStringList{u"-c"_qs, dir.Write(u"l.sha256"_qs, QByteArray("00 *f\n"))}}) {
+                                  QStringList{u"-c"_qs, dir.Write(u"l.sha256"_qs, QByteArray(64, '0') + " *f\n")}}) {
     SCOPED_TRACE(args.join(u' ').toStdString());
     QProcess p;
     p.setStandardOutputFile(u"/dev/full"_qs);
@@ -78,7 +78,7 @@ TEST(CliSpecialFiles, StreamsInFoldersAreNotRead) {
   const QString folder = dir.MakeFolder(u"walked"_qs);
   ASSERT_EQ(mkfifo(NativeFromPath(folder + u"/fifo"_qs).constData(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", NativeFromPath(folder + u"/zero"_qs).constData()), 0);
-  const TCliResult r = RunVelkCli({folder});
+  const TCliResult r = RunVelkCli({u"--format"_qs, u"velk"_qs, folder});
   EXPECT_EQ(r.Exit, 1);
   EXPECT_EQ(r.Out, "; " + folder.toUtf8() + "/fifo: Not a regular file: a named pipe\n; " + folder.toUtf8() +
                        "/zero: Not a regular file: a character device\n");
@@ -96,9 +96,9 @@ TEST(CliSpecialFiles, StreamsNamedOnTheCommandLineAreRead) {
     QByteArray out;
   };
   const Case cases[] = {
-      {"$V -a crc-32 <(printf 123456789)", 0, "CBF43926 */dev/fd/"},
-      {"printf 123456789 | $V -a crc-32 /dev/stdin", 0, "CBF43926 */dev/stdin\n"},
-      {"$V -a crc-32 /dev/null", 0, "00000000 */dev/null\n"},
+      {"$V -a crc-32 <(printf 123456789)", 0, "cbf43926  /dev/fd/"},
+      {"printf 123456789 | $V -a crc-32 /dev/stdin", 0, "cbf43926  /dev/stdin\n"},
+      {"$V -a crc-32 /dev/null", 0, "00000000  /dev/null\n"},
       {"$V -c <(sha256sum f)", 0, "f: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n"},
       {"sha256sum f | $V -c /dev/stdin", 0, "f: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n"},
       {"$V -c <(echo 0000000000000000000000000000000000000000000000000000000000000000 '*f')",

@@ -47,6 +47,32 @@ TEST(ListLoad, OutcomeForEachKindOfFile) {
   }
 }
 
+// A note gives rows (its words of a digest's length look like damaged digests, "a" is a hex
+// digit) but no checksum line, so it is no list, whole or in parts; one checksum line makes it
+// one, and a digest one digit short is still a list's line, whose file fails.
+TEST(ListLoad, RowsWithoutAChecksumLineAreNoList) {
+  test::TTempFolder dir;
+  const QByteArray note = "Shopping list\nmilk and bread\na note: buy eggs\n";
+  const TDigestChoice sha256{alSha256, enHex};
+  struct Case {
+    const char* why;
+    QByteArray text;
+    TListLoadOutcome outcome;
+  };
+  const Case cases[] = {
+      {"a note", note, loNoChecksumLines},
+      {"a note and a checksum line", note + QByteArray(64, 'a') + "  a.txt\n", loLoaded},
+      {"a digest one digit short", QByteArray(63, 'a') + "  a.txt\n", loLoaded},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString path = dir.Write(QStringLiteral("notes%1.txt").arg(++n), c.text);
+    EXPECT_EQ(LoadList(path, true, sha256, TSmallestFilesProber()).Outcome, c.outcome);
+    EXPECT_EQ(LoadListInParts(path, sha256, TSmallestFilesProber(), 16, false).List.Outcome, c.outcome);
+  }
+}
+
 // The first bytes the decision looks at hold the first row too. The list's folder comes with
 // its rows; the process stays in its own folder, where a relative settings path points.
 TEST(ListLoad, ReadsPastTheHeadAndLeavesTheCurrentFolder) {

@@ -40,6 +40,7 @@ for option in --algorithm --encoding --gnu --check --ignore-missing --list-algor
 done
 [ "$(sort <<<"$options")" = "$(sort -u <<<"$options")" ] || fail "-- offers an option twice"
 expect "-j: no file names for a number" "" "$(bash_complete 'velk-cli -j ')"
+expect "--format: the forms" $'gnu\nvelk' "$(bash_complete 'velk-cli --format ')"
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -56,6 +57,7 @@ expect "-c where no list is: every file" $'nolists/a.iso' "$(bash_complete 'velk
 fish_complete() { fish -c "source $completions/velk-cli.fish; complete -C '$1'" | cut -f1; }
 expect "fish -a bl: the BLAKE names" "$blake" "$(fish_complete 'velk-cli -a bl')"
 expect "fish -e: the encodings" $'hex\nbase32\nbase64\nbase64url' "$(fish_complete 'velk-cli -e ')"
+expect "fish --format: the forms" $'gnu\nvelk' "$(fish_complete 'velk-cli --format ')"
 zsh -n "$completions/_velk-cli" || fail "the zsh completion does not parse"
 
 [ $failures -eq 0 ] && echo "all completions as expected"
