@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "cli/cli_progress.h"
 #include "core/verdict_counts.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Short enough that lines appear as files finish, long enough to cost nothing per file.
 constexpr int kDeliveryMs = 15;
+// Rows a batch of DeliverAllAdded waits for before it prints them together.
+constexpr size_t kRowsPerWake = 256;
 
 }  // namespace
 
@@ -184,11 +187,24 @@ void TCliRun::DeliverAllAdded() {
   for (;;) {
     DeliverFinished();
     if (Delivered == RowList.size()) break;
-    std::unique_lock<std::mutex> lock(FinishedLock);
-    AwaitedRow.store(int32_t(Delivered));
-    RowFinishedSignal.wait(lock, [this] { return Finished[Delivered].load(); });
+    // Asleep until the row printed next is finished. The rows finishing right after it then join
+    // it for as long as the delivery timer lets a finished row wait: a run of small files wakes
+    // this thread once a batch of rows, not once a row, and a slow row is printed as it ends.
+    AwaitRow(Delivered, {});
+    AwaitRow(std::min(RowList.size(), Delivered + kRowsPerWake) - 1,
+             std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeliveryMs));
   }
   AwaitedRow.store(-1);
+}
+
+void TCliRun::AwaitRow(size_t index, std::optional<std::chrono::steady_clock::time_point> until) {
+  std::unique_lock<std::mutex> lock(FinishedLock);
+  AwaitedRow.store(int32_t(index));
+  const auto finished = [&] { return Finished[index].load(); };
+  if (until)
+    RowFinishedSignal.wait_until(lock, *until, finished);
+  else
+    RowFinishedSignal.wait(lock, finished);
 }
 
 void TCliRun::WorkerTerminated() {

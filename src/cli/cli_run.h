@@ -6,11 +6,13 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "cli/cli_progress.h"
@@ -81,6 +83,8 @@ class TCliRun : public QObject, public TWorkerHost {
   void DeliverFinished();
   // Hands on every row added as it finishes, until every one is handed on or no worker runs.
   void DeliverAllAdded();
+  // Sleeps until row `index` is finished, or until `until` where one is given.
+  void AwaitRow(size_t index, std::optional<std::chrono::steady_clock::time_point> until);
   // In a run without workers: the rows not yet handed on, marked as not computed, are now.
   void DeliverNotComputed();
   // The bytes of the rows' files, relative Paths read in `folder`.
