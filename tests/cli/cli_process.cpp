@@ -17,12 +17,14 @@ TCliResult RunVelkCli(const QStringList& args, const QString& workingFolder) {
 }
 
 std::optional<TCliResult> RunTool(const QString& program, const QStringList& args, const QString& folder,
-                                  const QProcessEnvironment& environment) {
+                                  const QProcessEnvironment& environment, const QByteArray& input) {
   QProcess p;
   p.setWorkingDirectory(folder);
   p.setProcessEnvironment(environment);
   p.start(program, args);
   if (!p.waitForStarted()) return std::nullopt;
+  p.write(input);
+  p.closeWriteChannel();
   EXPECT_TRUE(p.waitForFinished(60000));
   return TCliResult{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }

@@ -17,10 +17,11 @@ struct TCliResult {
 // Runs velk-cli with `args` in `workingFolder` (the test's own when empty), standard input empty.
 TCliResult RunVelkCli(const QStringList& args, const QString& workingFolder = {});
 
-// Runs another program, such as a tool whose lists VELK reads, in `folder`; none when it is not
-// installed.
+// Runs another program, such as a tool whose lists VELK reads, in `folder`, with `input` on its
+// standard input and then its end; none when it is not installed.
 std::optional<TCliResult> RunTool(const QString& program, const QStringList& args, const QString& folder,
-                                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+                                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                                  const QByteArray& input = {});
 
 // The clear-signed list `name` kept with the tests (see the README beside them), copied into
 // `folder`; its path there.

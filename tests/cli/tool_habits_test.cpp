@@ -21,16 +21,11 @@ using test::TCliResult;
 
 QByteArray Sha256Hex(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex(); }
 
-// Runs `program` in `folder`, feeding `input` to its standard input.
+// Runs `program` in `folder`, feeding `input` to its standard input; exit -1 when it is not
+// installed.
 TCliResult RunWithInput(const QString& program, const QStringList& args, const QString& folder, const QByteArray& input) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.start(program, args);
-  if (!p.waitForStarted()) return {-1, {}, {}};
-  p.write(input);
-  p.closeWriteChannel();
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+  return test::RunTool(program, args, folder, QProcessEnvironment::systemEnvironment(), input)
+      .value_or(TCliResult{-1, {}, {}});
 }
 
 QString VelkCli() { return qEnvironmentVariable("VELK_CLI"); }
