@@ -284,9 +284,15 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
   }
+  // A SUMS name promises the tools' lines here too, and only of the list's own algorithm.
+  const bool gnu = !options.Csv && IsSumsName(target.Path) && GnuListApplies(selection);
+  if (gnu && AlgorithmFromListExtension(target.Path) != selection.Algorithm) {
+    Complain(err, options.Output, SumsNameMismatchText(options.Output, AlgorithmName(selection.Algorithm)));
+    return kExitUsage;
+  }
   std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
-    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
+    written.emplace(target.Path, TCliListFormat{options.Csv, gnu, selection, target.Folder, list.Folder, frMarked},
                     out, TLocaleText(), options.Naming);
   TVerdictCounts counts;
   int64_t checked = 0;

@@ -178,6 +178,33 @@ TEST(ToolHabits, OutputFileFormFollowsItsName) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"B3SUMS"_qs)));
 }
 
+// Checking writes -o under a SUMS name in the tools' lines too: the digests the files have now,
+// a changed one's among them; a SUMS name of another algorithm than the list's is refused before
+// anything is checked.
+TEST(ToolHabits, CheckOutputUnderASumsNameIsTheToolsList) {
+  test::TTempFolder dir;
+  const QStringList names = {u"a.txt"_qs, u"b.txt"_qs};
+  for (const QString& name : names) dir.Write(name, name.toUtf8());
+  const std::optional<QByteArray> before = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf({}));
+  if (!before) GTEST_SKIP() << "sha256sum is not installed";
+  dir.Write(u"list.sha256"_qs, *before);
+  dir.Write(u"b.txt"_qs, "changed");
+  const std::optional<QByteArray> now = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf({}));
+  ASSERT_TRUE(now);
+
+  const TCliResult r = RunVelkCli({u"-c"_qs, u"list.sha256"_qs, u"-o"_qs, u"SHA256SUMS"_qs}, dir.PathOf({}));
+  EXPECT_EQ(r.Exit, 1) << r.Err.constData();
+  QFile written(dir.PathOf(u"SHA256SUMS"_qs));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), *now);
+
+  const TCliResult refused = RunVelkCli({u"-c"_qs, u"list.sha256"_qs, u"-o"_qs, u"B3SUMS"_qs}, dir.PathOf({}));
+  EXPECT_EQ(refused.Exit, 2);
+  EXPECT_TRUE(refused.Err.contains("B3SUMS names a list of BLAKE3 digests, not of SHA-256")) << refused.Err.constData();
+  EXPECT_FALSE(refused.Out.contains("OK")) << refused.Out.constData();
+  EXPECT_FALSE(QFile::exists(dir.PathOf(u"B3SUMS"_qs)));
+}
+
 // With no path, standard input is hashed when it is not a terminal, named "-" as sha256sum names
 // it; on a terminal, no path stays a usage error rather than a wait for typed input.
 TEST(ToolHabits, NoPathReadsStandardInputUnlessATerminal) {
