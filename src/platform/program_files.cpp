@@ -1,5 +1,6 @@
 #include "platform/program_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -18,8 +19,30 @@ QString ProgramOrStandIn() {
   return program.isEmpty() ? QStringLiteral("/velk") : program;
 }
 
-bool Writable(const QString& folder) {
-  return !folder.isEmpty() && ::access(NativeFromPath(folder).constData(), W_OK) == 0;
+bool UnderUsr(const QString& path) { return path == u"/usr" || path.startsWith(u"/usr/"); }
+
+// Root owns the system's folders, so owning the folder is not enough for root: a root-owned
+// folder is the system's whoever runs the program.
+bool KeptBeside(const TProgramPlace& place) {
+  const bool usersOwn = place.FolderOwner == place.User && place.FolderOwner != 0 && !UnderUsr(place.Program);
+  return usersOwn && place.FolderWritable;
+}
+
+// A folder that cannot be looked at counts as root's and not writable: the settings then go
+// where the user surely may write.
+TProgramPlace PlaceOf(const QString& program) {
+  TProgramPlace place;
+  place.Program = program;
+  const QByteArray folder = NativeFromPath(FolderOf(program));
+  struct stat st {};
+  if (!folder.isEmpty() && !folder.contains('\0') && ::stat(folder.constData(), &st) == 0) {
+    place.FolderOwner = st.st_uid;
+    place.FolderWritable = ::access(folder.constData(), W_OK) == 0;
+  }
+  place.User = ::geteuid();
+  place.ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  place.Home = QDir::homePath();
+  return place;
 }
 
 }  // namespace
@@ -39,21 +62,29 @@ QString BesideProgram(const QString& programPath, const QString& extension) {
   return programPath.left(cut) + extension;
 }
 
-QString UserConfigFolder() {
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (!base.startsWith(u'/')) base = QDir::homePath() + QStringLiteral("/.config");
+QString ConfigFolderIn(const QString& configHome, const QString& home) {
+  const QString base = configHome.startsWith(u'/') ? configHome : home + QStringLiteral("/.config");
   return base + QStringLiteral("/VELK");
 }
 
+QString UserConfigFolder() { return ConfigFolderIn(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()); }
+
+QString SettingsPathFor(const TProgramPlace& place) {
+  const QString beside = BesideProgram(place.Program, QStringLiteral(".cfg"));
+  if (KeptBeside(place)) return beside;
+  return ConfigFolderIn(place.ConfigHome, place.Home) + u'/' + NameOf(beside);
+}
+
 QString DefaultConfigPath(QString& error) {
-  const QString beside = BesideProgram(ProgramOrStandIn(), QStringLiteral(".cfg"));
-  if (Writable(FolderOf(beside))) return beside;
-  const QString folder = UserConfigFolder();
+  const TProgramPlace place = PlaceOf(ProgramOrStandIn());
+  const QString path = SettingsPathFor(place);
+  if (KeptBeside(place)) return path;
+  const QString folder = FolderOf(path);
   if (!QDir().mkpath(folder)) {
     error = QStringLiteral("Cannot create configuration folder: ") + folder;
     return {};
   }
-  return folder + u'/' + NameOf(beside);
+  return path;
 }
 
 QStringList LanguageFileCandidates() {
