@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QUrl>
 #include <cstdio>
 #include <cstring>
 
 #include "core/text_compare.h"
 #include "platform/current_folder.h"
+#include "platform/local_url.h"
 #include "ui/frmmain.h"
 #include "ui/velk_application.h"
 
@@ -28,7 +31,20 @@ std::optional<QByteArray> InformationRequest(int argc, char** argv) {
       "\n"
       "Opens the VELK window. Files and folders given are added and hashed at once; a single\n"
       "checksum list is loaded and its files verified instead. /cfg names the settings file\n"
-      "to read at start and write at close. velk-cli is the command-line twin.\n");
+      "to read at start and write at close. A file:// URI stands for the file it names.\n"
+      "velk-cli is the command-line twin.\n");
+}
+
+QString DataArgument(const QString& argument, const QString& startFolder) {
+  if (!argument.startsWith(u"file://", Qt::CaseInsensitive)) return argument;
+  for (const QChar c : argument) {
+    if (c.unicode() > 0x7f) return argument;  // no URI: its bytes would be percent-encoded
+  }
+  const QUrl url = QUrl::fromEncoded(argument.toLatin1());
+  const bool onThisMachine = url.host().isEmpty() || url.host() == u"localhost";
+  if (!url.isValid() || !url.isLocalFile() || !onThisMachine || url.path().isEmpty()) return argument;
+  if (QFileInfo::exists(AbsolutePath(argument, startFolder))) return argument;
+  return LocalPathFromUrl(url);
 }
 
 TCommandLine ParseCommandLine(const QStringList& arguments, const QString& startFolder) {
@@ -39,6 +55,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const QString& start
   } else {
     result.DataArguments = arguments;
   }
+  for (QString& argument : result.DataArguments) argument = DataArgument(argument, startFolder);
   return result;
 }
 

@@ -26,8 +26,14 @@ QString StandardErrorText(const QString& message);
 // file (a file of that name is added like any other); none otherwise.
 std::optional<QByteArray> InformationRequest(int argc, char** argv);
 
+// A data argument as the window takes it: a file:// URI on this machine stands for the local
+// path it names, with every byte of it, as a file manager that passes names only as text on a
+// command line passes them; a name of an existing file that merely looks like a URI stays that
+// name, and anything else stays as given.
+QString DataArgument(const QString& argument, const QString& startFolder);
+
 // The window's command line: an optional "/cfg" with a settings path, then data arguments
-// (files, folders, or one checksum list).
+// (files, folders, or one checksum list; see DataArgument).
 struct TCommandLine {
   std::optional<QString> ConfigPath;  // given with "/cfg", made full
   QStringList DataArguments;

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # russian_texts_test.py FILE...: every text the desktop shows from VELK's desktop files
-# (.desktop) and XML files (the file type, the software centre's entry) has a Russian form
+# (.desktop, and the file managers' files of that syntax such as .nemo_action) and XML files (the file type, the software centre's entry) has a Russian form
 # beside it, written in Russian, as the window has a Russian interface.
 import re
 import sys
 import xml.etree.ElementTree as ET
 
-DESKTOP_KEYS = ("Name", "GenericName", "Comment", "Keywords")
+DESKTOP_KEYS = ("Name", "GenericName", "Comment", "Keywords", "Tooltip")
 XML_TAGS = ("comment", "summary", "p", "li", "caption", "keyword")
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 PRODUCT = "VELK"  # the name stays as it is in every language
@@ -58,7 +58,7 @@ def xml_failures(path):
 def main():
     failures = []
     for path in sys.argv[1:]:
-        failures += desktop_failures(path) if path.endswith(".desktop") else xml_failures(path)
+        failures += xml_failures(path) if path.endswith(".xml") else desktop_failures(path)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 
+#include "platform/native_path.h"
 #include "support/temp_files.h"
 #include "ui/program.h"
 #include "ui/velk_application.h"
@@ -106,6 +107,33 @@ TEST(CommandLine, SettingsOptionAndDataArguments) {
     EXPECT_EQ(line.ConfigPath, c.config) << c.args.join(u' ').toStdString();
     EXPECT_EQ(line.DataArguments, c.data) << c.args.join(u' ').toStdString();
   }
+}
+
+// A file manager that can pass names only as text passes file:// URIs: each stands for the
+// path it names, every byte of it, wherever it stands among the data arguments; a URI of
+// another machine or scheme stays as given, and so does an existing file whose name only reads
+// like a URI, which must not be replaced by another.
+TEST(CommandLine, FileUrisStandForTheirPaths) {
+  test::TTempFolder dir;
+  const QString start = dir.PathOf({});
+  dir.Write(u"file:/x"_qs, QByteArray("x"));  // what "file:///x" names as a relative path
+  struct Case { QString arg; QByteArray path; };
+  const Case cases[] = {
+      {u"file:///tmp/a%20b/SHA256SUMS"_qs, "/tmp/a b/SHA256SUMS"},
+      {u"file:///d/%FF%0A%22'$%60%5C%25.md5"_qs, "/d/\xff\n\"'$`\\%.md5"},
+      {u"FILE://localhost/d/list.sha256"_qs, "/d/list.sha256"},
+      {u"file://server/d/list.sha256"_qs, "file://server/d/list.sha256"},
+      {u"sftp:///d/list.sha256"_qs, "sftp:///d/list.sha256"},
+      {u"file:/d/list.sha256"_qs, "file:/d/list.sha256"},
+      {u"file:///x"_qs, "file:///x"},
+      {u"file:///\u00e9"_qs, "file:///\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    const QString taken = DataArgument(c.arg, start);
+    EXPECT_EQ(NativeFromPath(taken), c.path) << c.arg.toStdString();
+  }
+  const TCommandLine line = ParseCommandLine({u"/cfg"_qs, u"my.cfg"_qs, u"a"_qs, u"file:///b%20c"_qs}, start);
+  EXPECT_EQ(line.DataArguments, (QStringList{u"a"_qs, u"/b c"_qs}));
 }
 
 }  // namespace
