@@ -1,36 +1,17 @@
 #include "cli/cli_progress.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QLocale>
 #include <algorithm>
 #include <cstdio>
 
 #include "core/size_text.h"
+#include "engine/worker_run.h"
 
 namespace velk {
 namespace {
 
 constexpr int kRedrawMs = 100;
 constexpr int64_t kMinElapsedForSpeedMs = 200;
-
-// Bytes this process has read so far, from the kernel's own count: the workers' reads are
-// counted as they happen, without touching a row a worker is still writing. The bytes of this
-// look itself are added to `ownReads`, for the caller to leave out. -1 when the count is not
-// available.
-int64_t ProcessBytesRead(int64_t& ownReads) {
-  const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  char text[512];
-  const ssize_t got = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (got <= 0) return -1;
-  ownReads += got;
-  text[got] = '\0';
-  long long bytes = -1;
-  return sscanf(text, "rchar: %lld", &bytes) == 1 ? bytes : -1;
-}
 
 }  // namespace
 
@@ -43,7 +24,7 @@ QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes,
                                               ShortByteSizeText(totalBytes, english));
     percent = int(std::min<int64_t>(bytesRead, totalBytes) * 100 / totalBytes);
   }
-  // Other reads (a list, a type database) can run ahead of the files' bytes.
+  // Other reads (a stream not in the total) can run ahead of the files' bytes.
   if (done < total) percent = std::min(percent, 99);
   text += QStringLiteral("%1%").arg(percent);
   if (bytesRead >= 0 && elapsedMs >= kMinElapsedForSpeedMs) {
@@ -53,8 +34,8 @@ QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes,
   return text;
 }
 
-TCliProgress::TCliProgress(const std::atomic<int32_t>& done, int total, int64_t totalBytes, FILE* terminal)
-    : Done(done), Total(total), TotalBytes(totalBytes), Terminal(terminal), BytesAtStart(ProcessBytesRead(OwnReads)) {
+TCliProgress::TCliProgress(const TWorkerRun& run, int total, int64_t totalBytes, FILE* terminal)
+    : Run(run), Total(total), TotalBytes(totalBytes), Terminal(terminal) {
   Clock.start();
   QObject::connect(&Timer, &QTimer::timeout, [this] { Draw(); });
   Timer.start(kRedrawMs);
@@ -68,10 +49,10 @@ void TCliProgress::Erase() {
 }
 
 void TCliProgress::Draw() {
-  const int64_t ownBefore = OwnReads;
-  const int64_t now = ProcessBytesRead(OwnReads);
-  const int64_t read = (now >= 0 && BytesAtStart >= 0) ? now - BytesAtStart - ownBefore : -1;
-  const QByteArray line = ProgressText(Done.load(std::memory_order_relaxed), Total, read, TotalBytes, Clock.elapsed()).toUtf8();
+  BytesShown = std::max(BytesShown, Run.BytesRead());
+  const QByteArray line =
+      ProgressText(Run.Progress().JobsDone.load(std::memory_order_relaxed), Total, BytesShown, TotalBytes, Clock.elapsed())
+          .toUtf8();
   fprintf(Terminal, "\r%s\x1b[K", line.constData());
   fflush(Terminal);
 }
