@@ -149,6 +149,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.ListAlgorithms = true;
       continue;
     }
+    if (arg == u"--list-algorithm-spellings") {
+      options.ListSpellings = true;
+      continue;
+    }
     if (arg == u"--lowercase") {
       options.Choice.Lowercase = true;
       continue;
@@ -205,7 +209,7 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
     }
     if (!matched->Take(value, options, error)) return Fail(error);
   }
-  if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms) return {options, {}};
+  if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms || options.ListSpellings) return {options, {}};
   // Options go anywhere, as with coreutils: with -c, every path is a list, and with none the
   // list is standard input, as "sha256sum -c < SHA256SUMS" reads it.
   if (options.Check) {
