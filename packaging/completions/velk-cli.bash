@@ -28,19 +28,27 @@ _velk_cli_list_files() {
   ((listed)) && COMPREPLY=("${lists[@]}")
 }
 
+# The long options that take a value, as "--option=": those the help shows with one
+# ("--algorithm NAME").
+_velk_cli_valued_options() {
+  "$1" --help 2>/dev/null | sed -n 's/^ *\(-[^ ,]*, \)\{0,1\}\(--[a-z-]*\) [A-Z][A-Z]*.*/\2=/p'
+}
+
 _velk_cli() {
-  local cur prev words cword
-  _init_completion || return
+  local cur prev words cword split
+  # -s: "--algorithm=sh" completes as "--algorithm sh" would.
+  _init_completion -s || return
 
   case $prev in
     -a | --algorithm)
-      # The names come from the program itself, so a new algorithm needs no edit here. -a
-      # takes them in any letter case, so they are matched so too.
+      # The spellings come from the program itself: the catalogue's names, the tools' (sha256,
+      # b3, xxh3), so a new algorithm or spelling needs no edit here. -a takes them in any
+      # letter case, so they are matched so too.
       local name lower=${cur,,}
       COMPREPLY=()
       while IFS= read -r name; do
         [[ ${name,,} == "$lower"* ]] && COMPREPLY+=("$name")
-      done < <("${words[0]}" --list-algorithms 2>/dev/null)
+      done < <("${words[0]}" --list-algorithm-spellings 2>/dev/null)
       return
       ;;
     -e | --encoding)
@@ -59,9 +67,13 @@ _velk_cli() {
       return
       ;;
   esac
+  # A value of an option no case above knows: nothing to offer.
+  $split && return
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '$(_parse_help "${words[0]}" | sort -u)' -- "$cur"))
+    COMPREPLY=($(compgen -W '$( (_parse_help "${words[0]}"; _velk_cli_valued_options "${words[0]}") | sort -u)' -- "$cur"))
+    # "--algorithm=" waits for its value on the same word.
+    [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace
     return
   fi
 

@@ -10,21 +10,34 @@ function __velk_cli_checking
 end
 
 # Checksum lists (the SUMS names in any letter case, also with .txt, and the list extensions)
-# and folders, below the path typed so far.
+# first, then folders, below the path typed so far; every path when no list is there, as a list
+# may have any name.
 function __velk_cli_lists
     set -l token (commandline -ct)
-    for file in (__fish_complete_path $token)
+    # Each path without the description after its tab, which the patterns would not match.
+    set -l paths (__fish_complete_path $token | string replace -r -- '\t.*' '')
+    set -l lists
+    set -l folders
+    for file in $paths
         set -l base (string lower -- (basename -- $file))
         if string match -qr -- '/$' $file
-            or string match -qr -- '^(md5|sha1|sha224|sha256|sha384|sha512|b2|b3)sums(\.txt)?$' $base
+            set -a folders $file
+        else if string match -qr -- '^(md5|sha1|sha224|sha256|sha384|sha512|b2|b3)sums(\.txt)?$' $base
             or string match -qr -- '\.(md5|sha1|sha|sha224|sha256|sha384|sha512|sha3|blake3|bk3|xxh32|xxh64|xxh3)$' $base
-            echo $file
+            set -a lists $file
         end
+    end
+    if set -q lists[1]
+        printf '%s\n' $lists $folders
+    else
+        printf '%s\n' $paths
     end
 end
 
+# The spellings -a takes, from the program itself: the catalogue's names and the tools' (sha256,
+# b3, xxh3).
 complete -c velk-cli -s a -l algorithm -x -d 'Algorithm (default SHA-256)' \
-    -a '(velk-cli --list-algorithms 2>/dev/null)'
+    -a '(velk-cli --list-algorithm-spellings 2>/dev/null)'
 complete -c velk-cli -s e -l encoding -x -d 'Digest encoding' -a 'hex base32 base64 base64url'
 complete -c velk-cli -l lowercase -d 'Hex and Base32 digests in lower case (--format velk)'
 complete -c velk-cli -l format -x -d 'Form of the lines (default gnu)' -a 'gnu velk'
@@ -41,5 +54,7 @@ complete -c velk-cli -l warn -d 'With -c, name each line that is no checksum lin
 complete -c velk-cli -l list-algorithms -d 'Print the algorithm names'
 complete -c velk-cli -l version -d 'Print the version'
 complete -c velk-cli -s h -l help -d 'Print the help'
-# The lists first while checking; fish adds every file after them.
+# While checking, the lists first, in that order (-k), as bash offers them: fish's own file
+# names, which it would mix in sorted, are turned off (-f).
+complete -c velk-cli -n __velk_cli_checking -f
 complete -c velk-cli -n __velk_cli_checking -k -a '(__velk_cli_lists)'

@@ -65,6 +65,23 @@ std::optional<TAlgorithm> FindAlgorithmBySpelling(QStringView spelling) {
   return std::nullopt;
 }
 
+QStringList AlgorithmSpellings() {
+  QStringList spellings;
+  for (int i = 0; i < kAlgorithmCount; ++i) spellings.append(AlgorithmName(i));
+  for (int i = 0; i < kAlgorithmCount; ++i) {
+    const QString name = AlgorithmName(i);
+    const QString folded = Folded(name);
+    bool joinsDigits = false;
+    for (qsizetype k = 1; k + 1 < name.size(); ++k)
+      joinsDigits |= (name[k] == u'-' || name[k] == u'_') && name[k - 1].isDigit() && name[k + 1].isDigit();
+    // Where only the case differs, the completions match the name in any case already.
+    if (!joinsDigits && folded != name.toLower()) spellings.append(folded);
+  }
+  for (const TToolName& tool : kToolNames)
+    if (!spellings.contains(tool.Tool)) spellings.append(tool.Tool);
+  return spellings;
+}
+
 QStringList ClosestAlgorithmNames(QStringView spelling) {
   const QString folded = Folded(spelling);
   // Two slips, or about one character in three of a long name; beyond that the names only

@@ -15,6 +15,12 @@ namespace velk {
 // "blake3", "b2" (BLAKE2b-512), "xxh32", "xxh64", "xxh3", "xxh128".
 std::optional<TAlgorithm> FindAlgorithmBySpelling(QStringView spelling);
 
+// The spellings the shell completions offer after -a, each naming the algorithm it would be
+// taken for: every catalogue name, then the lower-case forms without hyphens that the tools
+// use (sha256, crc32, xxhash64), then the tools' own names (b3, xxh3). A form that would join two
+// digits (sha3256 for SHA3-256) is left out: it reads as another number.
+QStringList AlgorithmSpellings();
+
 // The catalogue names closest to a spelling that names none, nearest first; empty when none
 // is near enough to be a likely typing slip.
 QStringList ClosestAlgorithmNames(QStringView spelling);

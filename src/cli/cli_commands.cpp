@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/algorithm_spelling.h"
 #include "cli/check_rows.h"
 #include "cli/cli_list_output.h"
 #include "cli/cli_output.h"
@@ -375,6 +376,8 @@ int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
     stream.Write(QByteArrayLiteral("velk-cli " VELK_VERSION "\n"));
   } else if (options.ListAlgorithms) {
     for (int i = 0; i < kAlgorithmCount; ++i) stream.Write(AlgorithmName(i).toUtf8() + '\n');
+  } else if (options.ListSpellings) {
+    for (const QString& spelling : AlgorithmSpellings()) stream.Write(spelling.toUtf8() + '\n');
   } else {
     status = options.Check ? CheckLists(options, stream, err) : HashPaths(options, stream, err);
   }

@@ -149,6 +149,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.ListAlgorithms = true;
       continue;
     }
+    if (arg == u"--list-algorithm-spellings") {
+      options.ListSpellings = true;
+      continue;
+    }
     if (arg == u"--lowercase") {
       options.Choice.Lowercase = true;
       continue;
@@ -205,7 +209,7 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
     }
     if (!matched->Take(value, options, error)) return Fail(error);
   }
-  if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms) return {options, {}};
+  if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms || options.ListSpellings) return {options, {}};
   // Options go anywhere, as with coreutils: with -c, every path is a list, and with none the
   // list is standard input, as "sha256sum -c < SHA256SUMS" reads it.
   if (options.Check) {
@@ -302,9 +306,10 @@ QString CliUsage() {
       "Options may come anywhere among the PATHs.\n"
       "\n"
       "When standard error is a terminal, a progress line (files done, bytes read of the total,\n"
-      "percentage of the bytes, MB/s) is shown there while files are hashed. On a terminal,\n"
-      "control characters in names are shown escaped (\\x1b); into a pipe or a file, names keep\n"
-      "their bytes.\n"
+      "percentage of the bytes, MB/s, the file being read) is shown there while files are\n"
+      "hashed, as wide as the terminal is: a long path is shortened in its middle, and what\n"
+      "does not fit is left out. On a terminal, control characters in names are shown escaped\n"
+      "(\\x1b); into a pipe or a file, names keep their bytes.\n"
       "\n"
       "Exit status: 0 when every file was read (with -c: every file of every list verified),\n"
       "1 when any could not be read, failed, or the output or a list could not be written or\n"

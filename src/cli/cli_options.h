@@ -25,6 +25,8 @@ struct TCliOptions {
   bool ShowHelp = false;
   bool ShowVersion = false;
   bool ListAlgorithms = false;
+  // Not in the help: every spelling -a takes that the shell completions offer.
+  bool ListSpellings = false;
   bool Csv = false;   // write CSV instead of a checksum list
   TLineForm Form = lfUnset;  // --format or --gnu; unset, the output decides (WritesGnuLines)
   QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines

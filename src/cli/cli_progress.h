@@ -4,23 +4,28 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
 namespace velk {
 
-// "12/50 files, 1.50 GB of 4.00 GB, 37%, 312.5 MB/s": the percentage counts bytes, so one
-// large file moves it as it is read. Without the bytes read (negative) or a total of bytes,
-// it counts files; the speed is left out until some time has passed.
-QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes, int64_t elapsedMs);
+class TWorkerRun;
 
-// Redraws the line every 100 ms from the main thread's event loop, and erases it when it ends.
+// "12/50 files, 1.50 GB of 4.00 GB, 37%, 312.5 MB/s, dir/name": the percentage counts bytes, so
+// one large file moves it as it is read. Without the bytes read (negative) or a total of bytes,
+// it counts files; the speed is left out until some time has passed, the path when empty.
+// On a terminal `columns` wide (0: not known) the line stays short of its last column, so it
+// never wraps: the path gives way in its middle, then goes, then the speed, then the sizes.
+QString ProgressText(int done, int total, int64_t bytesRead, int64_t totalBytes, int64_t elapsedMs,
+                     const QString& path = {}, int columns = 0);
+
+// Redraws the line every 100 ms from the main thread's event loop, fitted to the terminal's
+// width as it is when drawn, and erases it when it ends.
 class TCliProgress {
  public:
-  // `done` is the run's counter of finished files, read at every redraw; `totalBytes` the
+  // `run` is the run whose files and bytes are counted, read at every redraw; `totalBytes` the
   // size of the files to read.
-  TCliProgress(const std::atomic<int32_t>& done, int total, int64_t totalBytes, FILE* terminal);
+  TCliProgress(const TWorkerRun& run, int total, int64_t totalBytes, FILE* terminal);
   ~TCliProgress();
   TCliProgress(const TCliProgress&) = delete;
   TCliProgress& operator=(const TCliProgress&) = delete;
@@ -32,13 +37,13 @@ class TCliProgress {
   void Erase();
 
  private:
-
-  const std::atomic<int32_t>& Done;
+  const TWorkerRun& Run;
   const int Total;
   const int64_t TotalBytes;
   FILE* const Terminal;
-  int64_t OwnReads = 0;  // bytes read from the kernel's count itself, which it counts too
-  const int64_t BytesAtStart;
+  int Columns;
+  // The most shown: the run's count may lag a file just finished for a moment.
+  int64_t BytesShown = 0;
   QElapsedTimer Clock;
   QTimer Timer;
 };

@@ -61,7 +61,7 @@ void TCliRun::Start(const TWorkerParams& params, size_t rowsWhileAdding) {
   if (ProgressTerminal) {
     const int64_t rows = whileAdding ? ProgressRows : int64_t(RowList.size());
     const int64_t bytes = whileAdding ? ProgressBytes : TotalBytes(params.Folder);
-    ProgressLine = std::make_unique<TCliProgress>(WorkerRun.Progress().JobsDone, int(rows), bytes, ProgressTerminal);
+    ProgressLine = std::make_unique<TCliProgress>(WorkerRun, int(rows), bytes, ProgressTerminal);
   }
   const int workers = Workers > 0 ? Workers : ProcessorCount();
   if (OnRowDone) DeliveryTimer.start(kDeliveryMs);

@@ -59,10 +59,13 @@ void TthdWorker::Execute() {
     file.Bytes.store(0, std::memory_order_relaxed);
     file.Size.store(-1, std::memory_order_relaxed);
     file.StartedMs.store(SteadyMilliseconds(), std::memory_order_relaxed);
-    file.Row.store(index, std::memory_order_relaxed);
+    file.Row.store(index);  // after the resets: BytesRead never adds the last file's bytes again
     progress.CurrentRow.store(index, std::memory_order_relaxed);
     const bool hashed = host.HashClaimedRow(index, row, params, *Area, Locale, &closing);
-    file.Row.store(-1, std::memory_order_relaxed);  // read no more: no share of it is shown
+    // Read no more: no share of it is shown, and its bytes join the finished files' after the
+    // slot is left (TWorkerRun::BytesRead).
+    file.Row.store(-1);
+    progress.BytesDone.fetch_add(file.Bytes.load(std::memory_order_relaxed));
     if (!hashed) {
       Run.RowAbandoned(index);
       break;

@@ -258,6 +258,17 @@ void TWorkerRun::EndAdding(TPathsAdded outcome, const std::function<void(TPathsA
   });
 }
 
+int64_t TWorkerRun::BytesRead() const {
+  // The finished files first: a worker leaves its slot before it adds the file to them, so a
+  // file is never counted twice.
+  int64_t bytes = RunProgress.BytesDone.load();
+  for (int i = 0; i < MaxWorkers; ++i) {
+    const TFileProgress& slot = FileSlots[size_t(i)];
+    if (slot.Row.load() >= 0) bytes += slot.Bytes.load();
+  }
+  return bytes;
+}
+
 TCurrentFile TWorkerRun::CurrentFile() const {
   std::vector<TFileProgressLook> looks(static_cast<size_t>(MaxWorkers));
   for (int i = 0; i < MaxWorkers; ++i) {

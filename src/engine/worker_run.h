@@ -37,11 +37,15 @@ class TthdWorker;
 // switch per file, which on small files takes longer than hashing them.
 struct TRunProgress {
   std::atomic<int32_t> JobsDone{0};  // jobs finished
+  // Bytes read of the jobs finished; with the bytes of the files being read, the run's bytes
+  // read (BytesRead), however a file was read: a mapped file's pages pass no read call.
+  std::atomic<int64_t> BytesDone{0};
   // The row a worker began last, always one of the rows: -1 before the first, and once
   // RecycleRows has dropped it.
   std::atomic<int32_t> CurrentRow{-1};
   void Reset() {
     JobsDone.store(0, std::memory_order_relaxed);
+    BytesDone.store(0, std::memory_order_relaxed);
     CurrentRow.store(-1, std::memory_order_relaxed);
   }
 };
@@ -104,6 +108,10 @@ class TWorkerRun {
   // The file read longest of those the workers are reading, and how far it is read; between
   // files, the one begun last, with no share read. Safe while rows are added.
   TCurrentFile CurrentFile() const;
+  // The bytes the run has read of its files so far, by every thread and however read (mapped
+  // or read, by a worker or its helpers), as the workers show them. It may lag a file just
+  // finished for a moment, never run ahead.
+  int64_t BytesRead() const;
   // Hands the rows added so far to the workers.
   void PublishRows();
   // Before a row is appended to full storage: waits until no worker holds a row, then moves

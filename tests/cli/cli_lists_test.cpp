@@ -251,6 +251,41 @@ TEST(CliLists, ProgressText) {
   EXPECT_EQ(ProgressText(1, 1, 5000, 1024, 100), u"1/1 files, 1.00 KB of 1.00 KB, 100%"_qs);
 }
 
+// On a narrow terminal the line stays short of the last column, so it never wraps and leaves a
+// line behind at each redraw: the path gives way in its middle first, then goes, then the speed,
+// then the sizes.
+TEST(CliLists, ProgressLineFitsTheTerminal) {
+  const QString path = u"photos/2024/summer/IMG_20240712_183015.jpg"_qs;
+  const QString counted = u"3/50 files, 2.00 GB of 4.00 GB, 50%, 2147.5 MB/s"_qs;
+  const struct {
+    int Columns;
+    QString Line;
+  } cases[] = {
+      {0, counted + u", "_qs + path},  // not known: all of it
+      {120, counted + u", "_qs + path},
+      {80, counted + u", phot\u2026/IMG_20240712_183015.jpg"_qs},
+      {60, counted},  // too little room for any useful part of the path
+      {40, u"3/50 files, 2.00 GB of 4.00 GB, 50%"_qs},
+      {20, u"3/50 files, 50%"_qs},
+      {10, u"3/50 file"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Columns);
+    EXPECT_EQ(ProgressText(3, 50, 2147483648, 4294967296, 1000, path, c.Columns), c.Line);
+  }
+}
+
+// A name cannot drive the terminal, and characters two columns wide are counted as two.
+TEST(CliLists, ProgressLineShowsNamesAsTheyLook) {
+  EXPECT_EQ(ProgressText(0, 1, -1, 0, 0, u"a\x1b[2Jb"_qs, 0), u"0/1 files, 0%, a\u241b[2Jb"_qs);
+  const QString wide = u"\u5199\u771f/\u6771\u4eac\u30bf\u30ef\u30fc\u306e\u591c\u666f\u5199\u771f.jpg"_qs;
+  const QString line = ProgressText(0, 1, -1, 0, 0, wide, 30);
+  EXPECT_TRUE(line.startsWith(u"0/1 files, 0%, \u5199"_qs) && line.endsWith(u".jpg"_qs)) << qPrintable(line);
+  int columns = 0;
+  for (const QChar c : line) columns += c.unicode() >= 0x2E80 ? 2 : 1;
+  EXPECT_LE(columns, 29) << qPrintable(line);
+}
+
 // On a terminal the progress line is drawn and erased at the end, so the results stay clean.
 TEST(CliLists, ProgressOnlyOnATerminal) {
   TDataFolder f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "cli/algorithm_spelling.h"
 #include "cli/cli_options.h"
 #include "core/algorithm_catalogue.h"
@@ -66,6 +68,23 @@ TEST(CliOptions, AlgorithmSpellingsAndToolNames) {
   for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_EQ(FindAlgorithmBySpelling(AlgorithmName(i).remove(u'-')), TAlgorithm(i));
   for (const char* unknown : {"", "-", "sha", "b4", "sha-257x"})
     EXPECT_EQ(FindAlgorithmBySpelling(QString::fromLatin1(unknown)), std::nullopt) << unknown;
+}
+
+// The completions offer only what -a takes, each spelling once, the tools' spellings with the
+// catalogue's names.
+TEST(CliOptions, TheSpellingsOfferedAreTakenByTheAlgorithmOption) {
+  const QStringList spellings = AlgorithmSpellings();
+  for (const QString& spelling : spellings) {
+    const TCliParse p = ParseCliArguments({u"-a"_qs, spelling, u"f"_qs});
+    EXPECT_TRUE(p.Options) << spelling.toStdString() << ": " << p.Error.toStdString();
+  }
+  EXPECT_EQ(QSet<QString>(spellings.begin(), spellings.end()).size(), spellings.size());
+  for (int i = 0; i < kAlgorithmCount; ++i) EXPECT_TRUE(spellings.contains(AlgorithmName(i)));
+  for (const char* tools : {"sha256", "sha512/256", "crc32", "b3", "b2", "xxh3", "xxh128"})
+    EXPECT_TRUE(spellings.contains(QString::fromLatin1(tools))) << tools;
+  // Only the case differs, or two numbers would run together.
+  for (const char* left : {"md5", "blake3", "sha3256", "shake12864"})
+    EXPECT_FALSE(spellings.contains(QString::fromLatin1(left))) << left;
 }
 
 TEST(CliOptions, UnknownAlgorithmNamesTheClosest) {

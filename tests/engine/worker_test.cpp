@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <zlib.h>
 
 #include "core/verdict_counts.h"
+#include "engine/read_pace.h"
 #include "engine/shared_hashing.h"
 #include "engine/path_adder.h"
 #include "engine/work_area.h"
@@ -377,6 +379,52 @@ TEST(Worker, ALargeBlake3FileSharedWithIdleThreadsHasTheOneThreadDigest) {
   EXPECT_EQ(host.Files[0].Digest.Text(), QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex().toUpper());
   EXPECT_EQ(host.Files[0].Size, int64_t(contents.size()));
   EXPECT_GE(host.Workers.HelpersLent(), 1);  // the file was shared; a recalled helper may be lent again
+}
+
+// A host whose workers read at the pace of a clock that, at its ninth reading, notes the bytes
+// the run shows read, as a progress line drawn while the file is read would: each step "lasts"
+// a second, so the file is read in slow pieces and the look falls well inside it.
+class TLookingHost : public TTestHost {
+ public:
+  class TLookingClock final : public TPaceClock {
+   public:
+    explicit TLookingClock(const TWorkerRun& run) : Run(run) {}
+    std::chrono::steady_clock::time_point Now() const override {
+      const int call = ++Calls;
+      if (call == 9) Seen = Run.BytesRead();
+      return std::chrono::steady_clock::time_point{} + std::chrono::seconds(call);
+    }
+    mutable std::atomic<int64_t> Seen{-1};
+
+   private:
+    const TWorkerRun& Run;
+    mutable std::atomic<int> Calls{0};
+  };
+  TLookingClock Clock{Workers};
+  bool HashClaimedRow(int32_t index, TFileEntry& row, const TWorkerParams& params, TWorkArea& area,
+                      const QLocale& locale, const std::atomic<bool>* stop) override {
+    area.Pacing.Clock = &Clock;
+    return TTestHost::HashClaimedRow(index, row, params, area, locale, stop);
+  }
+};
+
+// The bytes a run shows read move while a large file is shared, though the threads hash its
+// mapped pages without a read call; at the end they are the file's, counted once.
+TEST(Worker, ASharedFileShowsItsBytesWhileItIsRead) {
+  test::TTempFolder dir;
+  const int64_t size = int64_t(64) << 20;
+  const QString path = dir.Write(u"big"_qs, test::CyclePattern(size_t(size)));
+  for (const TAlgorithm algorithm : {alBlake3, alBlake2bp, alBlake2sp}) {
+    SCOPED_TRACE(int(algorithm));
+    TLookingHost host;
+    host.Files.emplace_back(path);
+    host.Run(0, 2, algorithm);  // the worker not started lends its thread
+    ASSERT_EQ(host.Files[0].Size, size);
+    EXPECT_GE(host.Workers.HelpersLent(), 1);
+    EXPECT_GT(host.Clock.Seen.load(), 0);
+    EXPECT_LT(host.Clock.Seen.load(), size);
+    EXPECT_EQ(host.Workers.BytesRead(), size);
+  }
 }
 
 // A run the system refused a worker lends no thread to the large file: the refused worker's

@@ -28,10 +28,24 @@ bash_complete() {
   [ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\n' "${COMPREPLY[@]}"
 }
 
-blake=$("$velk_cli" --list-algorithms | grep '^BLAKE')
-[ -n "$blake" ] || fail "velk-cli --list-algorithms names no BLAKE algorithm"
-expect "-a bl: the BLAKE names in any letter case" "$blake" "$(bash_complete 'velk-cli -a bl')"
-expect "--algorithm BLA: the names after the long option" "$blake" "$(bash_complete 'velk-cli --algorithm BLA')"
+# The spellings -a takes, as the program lists them for the completions: the catalogue's names
+# and the tools'.
+spellings=$("$velk_cli" --list-algorithm-spellings)
+blake=$(grep -i '^bl' <<<"$spellings")
+grep -qx 'BLAKE3' <<<"$blake" && grep -qx 'blake2b512' <<<"$blake" ||
+  fail "velk-cli --list-algorithm-spellings lacks BLAKE3 or blake2b512"
+expect "-a bl: the BLAKE spellings in any letter case" "$blake" "$(bash_complete 'velk-cli -a bl')"
+expect "--algorithm BLA: the spellings after the long option" "$blake" "$(bash_complete 'velk-cli --algorithm BLA')"
+expect "-a sha2: the tools' spellings" $'sha224\nsha256' "$(bash_complete 'velk-cli -a sha2')"
+expect "-a xxh1: the tool's name" $'xxh128' "$(bash_complete 'velk-cli -a xxh1')"
+expect "-a b: the tools' short names too" "$(grep -i '^b' <<<"$spellings")" "$(bash_complete 'velk-cli -a b')"
+grep -qx b3 <<<"$(bash_complete 'velk-cli -a b')" || fail "-a b does not offer b3"
+# The values after "--option=", as after "--option ".
+expect "--algorithm=sha2: the spellings" $'sha224\nsha256' "$(bash_complete 'velk-cli --algorithm=sha2')"
+expect "--encoding=base6: the Base64 encodings" $'base64\nbase64url' "$(bash_complete 'velk-cli --encoding=base6')"
+expect "--format=: the forms" $'gnu\nvelk' "$(bash_complete 'velk-cli --format=')"
+expect "--alg: the option in both forms" $'--algorithm\n--algorithm=' "$(bash_complete 'velk-cli --alg')"
+expect "--lowercase=: no value to offer" "" "$(bash_complete 'velk-cli --lowercase=')"
 expect "-e: the encodings" $'hex\nbase32\nbase64\nbase64url' "$(bash_complete 'velk-cli -e ')"
 expect "-e base6: the Base64 encodings" $'base64\nbase64url' "$(bash_complete 'velk-cli -e base6')"
 options=$(bash_complete 'velk-cli --')
@@ -55,7 +69,14 @@ mkdir nolists && touch nolists/a.iso
 expect "-c where no list is: every file" $'nolists/a.iso' "$(bash_complete 'velk-cli -c nolists/')"
 
 fish_complete() { fish -c "source $completions/velk-cli.fish; complete -C '$1'" | cut -f1; }
-expect "fish -a bl: the BLAKE names" "$blake" "$(fish_complete 'velk-cli -a bl')"
+expect "fish -a bl: the BLAKE spellings" "$blake" "$(fish_complete 'velk-cli -a bl')"
+expect "fish -a sha2: the tools' spellings" $'sha224\nsha256' "$(fish_complete 'velk-cli -a sha2')"
+expect "fish --algorithm=xxh1: the tool's name" '--algorithm=xxh128' "$(fish_complete 'velk-cli --algorithm=xxh1')"
+# In this order, as given: the lists, then the folders, and no other file.
+lists_first=$(fish_complete 'velk-cli -c ')
+[ "$lists_first" = $'SHA256SUMS\nb3sums.txt\nphotos.sha256\nnolists/\nsub/' ] ||
+  fail "fish -c: the lists first, then the folders; got: $(tr '\n' ' ' <<<"$lists_first")"
+expect "fish -c where no list is: every file" 'nolists/a.iso' "$(fish_complete 'velk-cli -c nolists/')"
 expect "fish -e: the encodings" $'hex\nbase32\nbase64\nbase64url' "$(fish_complete 'velk-cli -e ')"
 expect "fish --format: the forms" $'gnu\nvelk' "$(fish_complete 'velk-cli --format ')"
 zsh -n "$completions/_velk-cli" || fail "the zsh completion does not parse"
