@@ -231,6 +231,37 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   EXPECT_EQ(f.P.Rows()[0].State, fsFailed);
 }
 
+// A browser or a download page copies web links as a list of URLs, which names no file to add.
+TEST(WindowClipboard, PasteTakesTheDigestBesideWebLinks) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  const QUrl link(u"https://example.org/a.iso"_qs);
+  SetClipboardFiles({link}, u"CRC-32: cbf43926"_qs);
+  f.Select({0});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(f.P.Action(miPaste)->isEnabled());
+  w.miPasteClick();
+  EXPECT_EQ(f.P.Rows()[0].Target.Text(), u"cbf43926");
+  EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
+
+  // The link's own text is no digest: nothing to paste.
+  SetClipboardFiles({link}, link.toString());
+  f.Select({1});
+  w.PopupMenuPopup();
+  EXPECT_FALSE(f.P.Action(miPaste)->isEnabled());
+  w.miPasteClick();
+  EXPECT_TRUE(f.P.Rows()[1].Target.Text().isEmpty());
+
+  // A local file among the links is added, and the text beside it left alone.
+  const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));
+  SetClipboardFiles({link, QUrl::fromLocalFile(c)}, u"cbf43926"_qs);
+  w.miPasteClick();
+  WaitForRun(w);
+  ASSERT_EQ(f.P.Rows().size(), 3u);
+  EXPECT_EQ(f.P.Rows()[2].Path, c);
+  EXPECT_TRUE(f.P.Rows()[1].Target.Text().isEmpty());
+}
+
 TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   test::TTempFolder dir;
   test::TTestWindow w = MakeWindow();
