@@ -13,7 +13,7 @@ struct TCommandInputs {
   bool Measure = false;          // ... the algorithm is a content measure (no encoding)
   int64_t Selected = 0;          // selected rows
   bool HaveClipboardDigest = false;   // ClipboardDigest is not empty
-  bool ClipboardOffersFiles = false;  // the clipboard holds a list of files
+  bool ClipboardOffersFiles = false;  // the clipboard holds a list naming a local file
   bool ShowToolbar = true;       // Options > Show Toolbar is checked
   bool HaveUndoStep = false;     // a Clear All, Remove or pasted Target can be taken back
 };

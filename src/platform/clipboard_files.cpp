@@ -1,5 +1,6 @@
 #include "platform/clipboard_files.h"
 
+#include <QStringTokenizer>
 #include <QUrl>
 
 namespace velk {
@@ -22,5 +23,19 @@ QList<QUrl> ClipboardUrls(const QMimeData& data) {
 TLocalPaths ClipboardFilePaths(const QMimeData& data) { return LocalPathsFromUrls(ClipboardUrls(data)); }
 
 bool ClipboardHasFiles(const QMimeData& data) { return data.hasUrls() || data.hasFormat(kGnomeFiles); }
+
+bool TextIsClipboardUrls(const QMimeData& data) {
+  if (!data.hasText() || !ClipboardHasFiles(data)) return false;
+  const QList<QUrl> urls = ClipboardUrls(data);
+  const QString text = data.text();
+  bool named = false;
+  for (const QStringView line : QStringTokenizer(text, u'\n')) {
+    const QStringView url = line.trimmed();
+    if (url.isEmpty()) continue;
+    if (!urls.contains(QUrl(url.toString()))) return false;
+    named = true;
+  }
+  return named;
+}
 
 }  // namespace velk

@@ -14,4 +14,8 @@ TLocalPaths ClipboardFilePaths(const QMimeData& data);
 // True when the clipboard holds files in either form.
 bool ClipboardHasFiles(const QMimeData& data);
 
+// True when the clipboard's text is nothing but the URLs of its list, one a line, as a browser
+// copies a link: that text names what the list names, and is no digest.
+bool TextIsClipboardUrls(const QMimeData& data);
+
 }  // namespace velk

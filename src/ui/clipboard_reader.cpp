@@ -11,8 +11,12 @@ namespace velk {
 TClipboardContent ClipboardContentOf(const QMimeData& data) {
   TClipboardContent content;
   if (data.hasText()) content.Text = data.text();
-  content.OffersFiles = ClipboardHasFiles(data);
-  if (content.OffersFiles) content.Files = ClipboardFilePaths(data);
+  if (!ClipboardHasFiles(data)) return content;
+  content.Files = ClipboardFilePaths(data);
+  // A list of web links names no file to add: the text beside it may be a digest to paste,
+  // unless it is the links themselves.
+  content.OffersFiles = !content.Files.Paths.isEmpty() || !content.Files.TooLong.isEmpty();
+  if (!content.OffersFiles && TextIsClipboardUrls(data)) content.Text.clear();
   return content;
 }
 

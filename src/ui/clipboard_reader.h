@@ -18,8 +18,8 @@ namespace velk {
 
 // What one read takes from the clipboard or the primary selection.
 struct TClipboardContent {
-  QString Text;              // empty when no text is offered
-  bool OffersFiles = false;  // a list of files, whatever it holds
+  QString Text;              // empty when no text is offered, or only the links of a list of them
+  bool OffersFiles = false;  // a list of files naming a local one (also one too long to open)
   TLocalPaths Files;         // its local paths, in its order
   bool NoAnswer = false;     // the owner did not answer in time: nothing is known of its content
 };

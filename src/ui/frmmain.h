@@ -227,9 +227,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // A selected digest is followed as a copied one is. Text selected for any other reason (it
   // looks like no digest of the algorithm in force and matches no row) changes nothing.
   void TakeSelection(const TClipboardContent& content);
-  // `digest` becomes the one the list colours; when it is new, its first matching row is
-  // scrolled into view and the status bar says what it matches.
+  // `digest` becomes the one the list colours, and is looked for (AnnounceClipboardMatch), at
+  // once or, during a run, at its end: each read is a new copy, even of the digest followed.
   void FollowDigest(const QString& digest);
+  // The first row the followed digest matches is scrolled into view and the status bar says
+  // what it matches.
   void AnnounceClipboardMatch();
 
   // ---- Languages (frmmain_language.cpp)

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QStatusBar>
 
-#include "core/text_compare.h"
 #include "lists/clipboard.h"
 #include "ui/frmmain.h"
 
@@ -97,12 +96,10 @@ void TfrmMain::miFollowSelectionClick() {
 }
 
 void TfrmMain::FollowDigest(const QString& digest) {
-  // Only a new digest moves the list: a re-read of the same one (in either letter case where
-  // case carries no meaning), like sorting or scrolling, never does.
-  const QString& followed = Look.Shades.ClipboardDigest;
-  if (Choice.CaseApplies() ? SameTextAsciiCI(digest, followed) : digest == followed) return;
+  // Besides the read at start-up, a read comes only after a change of the owner: each is a new
+  // copy, also of the digest followed already, which is then looked for again.
   Look.Shades.ClipboardDigest = digest;
-  if (!ListView->isEnabled()) return;  // the run's end repaints; its rows are not looked at now
+  if (!ListView->isEnabled()) return;  // the run's end looks for it; its rows are not looked at now
   ListView->viewport()->update();
   AnnounceClipboardMatch();
 }

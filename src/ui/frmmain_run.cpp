@@ -118,6 +118,9 @@ void TfrmMain::WorkerTerminated() {
   if (FocusBeforeRun && FocusBeforeRun->isEnabled()) FocusBeforeRun->setFocus();
   FocusBeforeRun = nullptr;
   setAcceptDrops(true);
+  // A digest copied before these files were added, or while they were hashed, is found now.
+  // What a checked list says of itself outweighs it in the status bar.
+  AnnounceClipboardMatch();
   if (CheckedListDecision) ShowCheckedListNote(*std::exchange(CheckedListDecision, std::nullopt));
 }
 

@@ -28,5 +28,29 @@ TEST(ClipboardFiles, UrlListsAndGnomeCopies) {
   EXPECT_TRUE(ClipboardFilePaths(text).Paths.isEmpty());
 }
 
+TEST(ClipboardFiles, TextThatIsTheListsOwnUrls) {
+  const QList<QUrl> links{QUrl(u"https://example.org/a.iso"_qs), QUrl(u"https://example.org/b.iso"_qs)};
+  struct TCase {
+    const char* What;
+    QList<QUrl> Urls;  // none: no list of URLs at all
+    QString Text;
+    bool IsUrls;
+  } cases[] = {
+      {"a copied link", {links[0]}, u"https://example.org/a.iso"_qs, true},
+      {"two links, a line each", links, u"https://example.org/a.iso\r\nhttps://example.org/b.iso\r\n"_qs, true},
+      {"a digest beside a link", {links[0]}, u"SHA-256: 15e2b0d3c338"_qs, false},
+      {"a link and a digest", {links[0]}, u"https://example.org/a.iso\n15e2b0d3c338"_qs, false},
+      {"another link than the list's", {links[0]}, u"https://example.org/b.iso"_qs, false},
+      {"an empty text", {links[0]}, u""_qs, false},
+      {"a link with no list", {}, u"https://example.org/a.iso"_qs, false},
+  };
+  for (const TCase& c : cases) {
+    QMimeData data;
+    if (!c.Urls.isEmpty()) data.setUrls(c.Urls);
+    data.setText(c.Text);
+    EXPECT_EQ(TextIsClipboardUrls(data), c.IsUrls) << c.What;
+  }
+}
+
 }  // namespace
 }  // namespace velk

@@ -231,6 +231,37 @@ TEST(WindowClipboard, PasteADigestOrFiles) {
   EXPECT_EQ(f.P.Rows()[0].State, fsFailed);
 }
 
+// A browser or a download page copies web links as a list of URLs, which names no file to add.
+TEST(WindowClipboard, PasteTakesTheDigestBesideWebLinks) {
+  TTwoFiles f;
+  TfrmMain& w = *f.W.Window;
+  const QUrl link(u"https://example.org/a.iso"_qs);
+  SetClipboardFiles({link}, u"CRC-32: cbf43926"_qs);
+  f.Select({0});
+  w.PopupMenuPopup();
+  EXPECT_TRUE(f.P.Action(miPaste)->isEnabled());
+  w.miPasteClick();
+  EXPECT_EQ(f.P.Rows()[0].Target.Text(), u"cbf43926");
+  EXPECT_EQ(f.P.Rows()[0].State, fsVerified);
+
+  // The link's own text is no digest: nothing to paste.
+  SetClipboardFiles({link}, link.toString());
+  f.Select({1});
+  w.PopupMenuPopup();
+  EXPECT_FALSE(f.P.Action(miPaste)->isEnabled());
+  w.miPasteClick();
+  EXPECT_TRUE(f.P.Rows()[1].Target.Text().isEmpty());
+
+  // A local file among the links is added, and the text beside it left alone.
+  const QString c = f.Dir.Write(u"c.txt"_qs, QByteArray("c"));
+  SetClipboardFiles({link, QUrl::fromLocalFile(c)}, u"cbf43926"_qs);
+  w.miPasteClick();
+  WaitForRun(w);
+  ASSERT_EQ(f.P.Rows().size(), 3u);
+  EXPECT_EQ(f.P.Rows()[2].Path, c);
+  EXPECT_TRUE(f.P.Rows()[1].Target.Text().isEmpty());
+}
+
 TEST(WindowClipboard, PasteKeepsWhatTheListGave) {
   test::TTempFolder dir;
   test::TTestWindow w = MakeWindow();
@@ -348,6 +379,11 @@ struct TLongList {
     return P.ListView()->viewport()->rect().intersects(P.ListView()->visualRect(P.Model().index(row, 0)));
   }
   QString Note() const { return Window.statusBar()->currentMessage(); }
+  int RowOf(const QString& digest) const {
+    for (size_t i = 0; i < P.Rows().size(); ++i)
+      if (P.Rows()[i].Digest.Text() == digest) return int(i);
+    return -1;
+  }
 };
 
 TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
@@ -360,18 +396,50 @@ TEST(WindowClipboard, ANewDigestScrollsItsRowIntoViewAndSaysWhatItMatches) {
   EXPECT_TRUE(f.Shown(199));
   EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[199].Name().toString());
 
-  // The same text again, also after a sort, leaves the list where the user scrolled it.
+  // A sort leaves the list where the user scrolled it; the same text copied again is a new copy,
+  // which finds its row again.
   const QString digest = p.Rows()[199].Digest.Text();
   p.ListView()->scrollToTop();
-  SetClipboardText(digest);
   w.ListViewColumnClick(lcSize);  // the row stays below the rows in view
-  SetClipboardText(digest.toLower());
   EXPECT_EQ(p.ListView()->verticalScrollBar()->value(), 0);
+  w.statusBar()->clearMessage();
+  SetClipboardText(digest);
+  EXPECT_TRUE(f.Shown(f.RowOf(digest)));
+  EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + p.Rows()[size_t(f.RowOf(digest))].Name().toString());
 
   SetClipboardText(u"SHA-256: "_qs + QString(8, u'0'));  // a CRC-32 digest, but no file's
   EXPECT_EQ(f.Note(), u"The clipboard's digest matches no file");
   SetClipboardText(u"a line of text"_qs);
   EXPECT_TRUE(f.Note().isEmpty());
+}
+
+TEST(WindowClipboard, ADigestCopiedBeforeItsFilesIsFoundOnceTheyAreIn) {
+  TLongList f;
+  TfrmMain& w = f.Window;
+  const QString digest = f.P.Rows()[199].Digest.Text();
+  const QString name = f.P.Rows()[199].Name().toString();
+  QByteArray sums = "; CRC-32\r\n";
+  for (const TFileEntry& row : f.P.Rows())
+    sums += row.Digest.Text().toLatin1() + " *files/" + row.Name().toString().toUtf8() + "\r\n";
+  const QString list = f.Dir.Write(u"sums.txt"_qs, sums);
+
+  w.miClearAllClick();
+  SetClipboardText(digest.toLower());
+  ASSERT_TRUE(f.Note().isEmpty());  // nothing to match yet
+  // Added by the user, or loaded as a list: the run's end looks for the digest on the clipboard.
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load ? "list loaded" : "folder added");
+    if (load) {
+      w.miClearAllClick();
+      ASSERT_TRUE(w.LoadChecksumList(list, true));
+    } else {
+      w.miAddFolderClick();
+    }
+    WaitForRun(w);
+    ASSERT_EQ(f.P.Rows().size(), 200u);
+    EXPECT_TRUE(f.Shown(f.RowOf(digest)));
+    EXPECT_EQ(f.Note(), u"The clipboard's digest matches "_qs + name);
+  }
 }
 
 TEST(WindowClipboard, SelectedDigestsAreFollowedUntilTurnedOff) {

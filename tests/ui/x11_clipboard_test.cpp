@@ -52,6 +52,9 @@ TEST_F(X11ClipboardOnAServer, ReadsTextAndFilesAndSaysWhenNoAnswerCame) {
       {"Latin-1 text only", TForms{{"STRING", "STRING", "caf\xE9"}}, u"caf\u00E9"_qs, {}, false, false},
       {"a file list beside its text", uris, u"/a/b c\n/d"_qs, {u"/a/b c"_qs, u"/d"_qs}, true, false},
       {"GNOME's file list", gnome, {}, {u"/e\xDCFF"_qs}, true, false},
+      {"web links beside a digest",
+       TForms{{"text/uri-list", "text/uri-list", "https://example.org/a.iso\r\n"}, {"UTF8_STRING", "UTF8_STRING", "cbf43926"}},
+       u"cbf43926"_qs, {}, false, false},
       {"text of a wrong type", TForms{{"UTF8_STRING", "INTEGER", QByteArray(8, '\1'), 32}}, {}, {}, false, false},
   };
   TX11Selection x(Display());
