@@ -32,12 +32,12 @@ QByteArray ForTerminal(QByteArrayView line) {
   return shown;
 }
 
-QByteArray FormatCheckLine(const TFileEntry& row) {
+QByteArray FormatCheckLine(const TFileEntry& row, const QString& shown) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
                              : row.State == fsError  ? row.Digest.Text().toUtf8()
                                                      : QByteArray("FAILED");
   // A name holding a line break is escaped as in a list, so a name cannot forge a verdict line.
-  const QString name = NeedsGnuEscape(row.Path) ? u'\\' + GnuEscaped(row.Path) : row.Path;
+  const QString name = NeedsGnuEscape(shown) ? u'\\' + GnuEscaped(shown) : shown;
   return NativeFromPath(name) + ": " + verdict + '\n';
 }
 
