@@ -31,6 +31,7 @@ _velk_cli_list_files() {
 _velk_cli() {
   local cur prev words cword
   _init_completion || return
+  [[ $prev == = && ${words[cword - 2]} == --csv ]] && COMPREPLY=($(compgen -W 'excel plain' -- "$cur")) && return
 
   case $prev in
     -a | --algorithm)

@@ -128,6 +128,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
   const bool gnu = WritesGnuLines(options);
   TCliListFormat format{options.Csv, gnu, options.Choice, target.Folder, base};
+  format.CsvForm = CsvFormOf(options);
   std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
     list.emplace(target.Path, format, out, TLocaleText(), options.Naming);
@@ -311,7 +312,9 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   }
   std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
-    written.emplace(target.Path, TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked},
+    written.emplace(target.Path,
+                    TCliListFormat{options.Csv, false, selection, target.Folder, list.Folder, frMarked,
+                                   CsvFormOf(options)},
                     out, TLocaleText(), options.Naming);
   TVerdictCounts counts;
   int64_t checked = 0;

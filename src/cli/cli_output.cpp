@@ -61,7 +61,7 @@ QByteArray TCliListBytes::Head() const {
   QByteArray bytes;
   const QString caption = Format.Choice.Caption();
   if (Format.Csv)
-    AppendCsvHead(bytes, EnglishCsvCaptions(caption));
+    AppendCsvHead(bytes, EnglishCsvCaptions(caption), Format.CsvForm);
   else if (!Format.Gnu)
     AppendChecksumListHead(bytes, {caption, Texts.Now()});
   return bytes;
@@ -70,7 +70,7 @@ QByteArray TCliListBytes::Head() const {
 void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
   ++Rows;
   if (Format.Csv) {
-    AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest);
+    AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest, Format.CsvForm);
   } else if (!Format.Gnu) {
     AppendChecksumListRow(bytes, row, Paths, Format.Failed);
   } else if (row.State != fsError) {

@@ -38,6 +38,7 @@ struct TCliListFormat {
   QString ListFolder;    // the folder of the file written to, for relative names
   QString RelativeBase;  // the folder relative Paths of the rows are relative to
   TFailedRowMark Failed = frPlain;  // a checked list's failed rows are marked (not in CSV)
+  TCsvForm CsvForm = cfSpreadsheet;
 };
 
 // The bytes of the checksum list (as the window's Save As writes them), of the CSV table or
