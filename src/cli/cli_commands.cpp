@@ -11,8 +11,8 @@
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
+#include "cli/placed_prober.h"
 #include "core/algorithm_catalogue.h"
-#include "engine/digest_probe.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
@@ -276,10 +276,10 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
-  const TSmallestFilesProber prober;
   // A stream has no folder: its names are read from the current folder alone.
   const bool stream = IsStreamArgument(listPath);
   TNameFolders folders = stream ? TNameFolders{} : NameFoldersOf(listPath, ListFolderOf(listPath));
+  const TPlacedProber prober(folders);
   TListInParts parts = options.ListPartBytes > 0 && !stream
                            ? LoadListInParts(listPath, inForce, prober, options.ListPartBytes, options.Warn, source,
                                              progress ? ProgressRowBytes(options.IgnoreMissing, folders) : TRowBytes())

@@ -45,6 +45,20 @@ TEST(NamesFromCurrentFolder, AListMadeFromTheCurrentFolderChecksThere) {
   EXPECT_TRUE(written.contains(" *sub/b.txt\r\n")) << written.constData();
 }
 
+// A list that does not say its algorithm is told it by its files, found where the check reads
+// them: b3sum's digests have the length of SHA-256's.
+TEST(NamesFromCurrentFolder, ABareListIsToldItsAlgorithmByTheFilesFoundHere) {
+  test::TTempFolder dir;
+  dir.Write(u"sub/a.txt"_qs, QByteArray("a"));
+  const std::optional<QByteArray> made = test::ToolOutput(u"b3sum"_qs, {u"sub/a.txt"_qs}, dir.PathOf({}));
+  if (!made) GTEST_SKIP() << "b3sum is not installed";
+  dir.Write(u"sub/list"_qs, *made);
+
+  const TCliResult r = RunVelkCli({u"-c"_qs, u"sub/list"_qs}, dir.PathOf({}));
+  EXPECT_EQ(r.Exit, 0) << r.Err.constData();
+  EXPECT_EQ(r.Out, "sub/a.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
+}
+
 // Both folders hold the name: the file beside the list is checked, and standard error says
 // which one was. Checked from the list's own folder, there is one file and nothing to say.
 TEST(NamesFromCurrentFolder, TheListsFolderWinsAndSaysSo) {
