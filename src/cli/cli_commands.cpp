@@ -153,8 +153,8 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
 TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
-                          TInForceSource source) {
-  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, prober, source);
+                          TInForceSource source, const QString& fallbackFolder) {
+  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, prober, source, fallbackFolder);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
     TLoadedList list;
@@ -252,7 +252,8 @@ void AddListRows(TListInParts& parts, const TCliOptions& options, const TNameFol
     run.PublishAdded();
     return;
   }
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
+  TListPartReader reader(parts.List.Path, folders.List, parts.Alphabet, options.ListPartBytes, parts.Signed,
+                         folders.Current);
   TListLines lines;
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
@@ -282,8 +283,10 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TPlacedProber prober(folders);
   TListInParts parts = options.ListPartBytes > 0 && !stream
                            ? LoadListInParts(listPath, inForce, prober, options.ListPartBytes, options.Warn, source,
-                                             progress ? ProgressRowBytes(options.IgnoreMissing, folders) : TRowBytes())
-                           : TListInParts{LoadCheckList(listPath, inForce, prober, source), false, {}, false, {}};
+                                             progress ? ProgressRowBytes(options.IgnoreMissing, folders) : TRowBytes(),
+                                             folders.Current)
+                           : TListInParts{LoadCheckList(listPath, inForce, prober, source, folders.Current), false,
+                                          {}, false, {}};
   TLoadedList& list = parts.List;
   folders.List = list.Folder;
   if (list.Outcome != loLoaded) {

@@ -86,20 +86,24 @@ TEST(NamesFromCurrentFolder, NoOtherFileAnswersForAName) {
   test::TTempFolder dir;
   dir.Write(u"here/loop"_qs, QByteArray("l"));
   dir.Write(u"here/a.txt"_qs, QByteArray("a"));
+  dir.Write(u"here/ lead"_qs, QByteArray("listed"));
   // A name the list's folder holds but the system cannot reach (a link to itself) is that file.
   dir.MakeFolder(u"there"_qs);
   ASSERT_TRUE(QFile::link(u"loop"_qs, dir.PathOf(u"there/loop"_qs)));
   const std::optional<QByteArray> made =
-      Sha256sum({u"loop"_qs, dir.PathOf(u"here/a.txt"_qs)}, dir.PathOf(u"here"_qs));
+      Sha256sum({u"loop"_qs, u" lead"_qs, dir.PathOf(u"here/a.txt"_qs)}, dir.PathOf(u"here"_qs));
   if (!made) GTEST_SKIP() << "sha256sum is not installed";
+  // " lead" changed since; "lead", a name the list never wrote, holds what it held.
+  dir.Write(u"here/ lead"_qs, QByteArray("changed"));
+  dir.Write(u"here/lead"_qs, QByteArray("listed"));
   // "gone" names nothing anywhere; the full name is the same file from any folder.
   const QByteArray gone = made->first(64) + "  gone\n";
   dir.Write(u"there/list.sha256"_qs, *made + gone);
 
   const TCliResult r = RunVelkCli({u"-c"_qs, dir.PathOf(u"there/list.sha256"_qs)}, dir.PathOf(u"here"_qs));
   EXPECT_EQ(r.Exit, 1);
-  EXPECT_EQ(r.Out, "loop: Too many levels of symbolic links\n" + dir.PathOf(u"here/a.txt"_qs).toUtf8() +
-                       ": OK\ngone: No such file or directory\n3 files: 1 OK, 0 FAILED, 2 could not be read\n");
+  EXPECT_EQ(r.Out, "loop: Too many levels of symbolic links\n lead: FAILED\n" + dir.PathOf(u"here/a.txt"_qs).toUtf8() +
+                       ": OK\ngone: No such file or directory\n4 files: 1 OK, 1 FAILED, 2 could not be read\n");
   EXPECT_FALSE(r.Err.contains("current folder")) << r.Err.constData();
 }
 
