@@ -59,6 +59,13 @@ _velk_cli() {
       COMPREPLY=($(compgen -W 'gnu velk' -- "${cur,,}"))
       return
       ;;
+    --csv)
+      # --csv takes its form only as "--csv=FORM": "--csv " is followed by a path.
+      if $split; then
+        COMPREPLY=($(compgen -W 'excel plain' -- "${cur,,}"))
+        return
+      fi
+      ;;
     -j | --jobs)
       return
       ;;

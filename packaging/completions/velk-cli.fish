@@ -44,7 +44,7 @@ complete -c velk-cli -l format -x -d 'Form of the lines (default gnu)' -a 'gnu v
 complete -c velk-cli -l gnu -d 'Write lines as sha256sum and b3sum do (--format gnu)'
 complete -c velk-cli -s j -l jobs -x -d 'Number of worker threads'
 complete -c velk-cli -s o -l output -r -F -d 'Write a checksum list to FILE'
-complete -c velk-cli -l csv -d 'Write a CSV table'
+complete -c velk-cli -l csv -d 'Write a CSV table (--csv=excel or --csv=plain)'
 complete -c velk-cli -s c -l check -d 'Verify the files the checksum lists name (standard input without one)'
 complete -c velk-cli -l ignore-missing -d 'With -c, skip files that do not exist'
 complete -c velk-cli -l quiet -d 'With -c, no line for a file that verified'

@@ -5,17 +5,48 @@
 #include <algorithm>
 
 #include "platform/current_folder.h"
+#include "platform/file_identity.h"
 #include "platform/readable_file.h"
+#include "platform/resolved_folder.h"
 
 namespace velk {
-bool IsMissingFile(const TFileEntry& row, const QString& folder) {
-  TReadableFile file;
-  return file.Open(AbsolutePath(row.Path, folder)) == ENOENT;
+
+TNameFolders NameFoldersOf(const QString& listPath, const QString& listFolder) {
+  const QString current = ResolvedFolder(CurrentFolder());
+  return {listFolder, current == listFolder ? QString() : current, listPath.left(listPath.lastIndexOf(u'/') + 1)};
 }
 
-int64_t DropMissingFiles(TFileList& rows, const QString& folder) {
+TNamePlace PlaceOf(const QString& name, const TNameFolders& folders) {
+  if (folders.Current.isEmpty() || name.startsWith(u'/')) return npList;
+  TFileId besideList, fromCurrent;
+  const int error = IdentifyFileOrError(AbsolutePath(name, folders.List), besideList);
+  const bool absent = error == ENOENT || error == ENOTDIR;
+  if (error != 0 && !absent) return npList;
+  if (!IdentifyFile(AbsolutePath(name, folders.Current), fromCurrent)) return npList;
+  if (absent) return npCurrent;
+  return besideList == fromCurrent ? npList : npBoth;
+}
+
+TNamePlace PlaceRow(TFileEntry& row, const TNameFolders& folders) {
+  const TNamePlace place = PlaceOf(row.Path, folders);
+  if (place == npCurrent) row.Path = AbsolutePath(row.Path, folders.Current);
+  return place;
+}
+
+QString BesideListAsGiven(const QString& name, const TNameFolders& folders) { return folders.ListAsGiven + name; }
+
+QString FullPathOf(const QString& name, const TNameFolders& folders) {
+  return AbsolutePath(name, PlaceOf(name, folders) == npCurrent ? folders.Current : folders.List);
+}
+
+bool IsMissingFile(const TFileEntry& row, const TNameFolders& folders) {
+  TReadableFile file;
+  return file.Open(FullPathOf(row.Path, folders)) == ENOENT;
+}
+
+int64_t DropMissingFiles(TFileList& rows, const TNameFolders& folders) {
   const auto kept =
-      std::remove_if(rows.begin(), rows.end(), [&](const TFileEntry& row) { return IsMissingFile(row, folder); });
+      std::remove_if(rows.begin(), rows.end(), [&](const TFileEntry& row) { return IsMissingFile(row, folders); });
   const int64_t dropped = rows.end() - kept;
   rows.erase(kept, rows.end());
   return dropped;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "cli/algorithm_spelling.h"
@@ -11,8 +12,8 @@
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
+#include "cli/placed_prober.h"
 #include "core/algorithm_catalogue.h"
-#include "engine/digest_probe.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
@@ -128,6 +129,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
   const bool gnu = WritesGnuLines(options);
   TCliListFormat format{options.Csv, gnu, options.Choice, target.Folder, base};
+  format.CsvForm = CsvFormOf(options);
   std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
     list.emplace(target.Path, format, out, TLocaleText(), options.Naming);
@@ -152,8 +154,8 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
 // The list named by -c. A stream ("-" for standard input, a pipe such as <(command), a
 // device) is read once, its names then relative to the current folder, as it has no folder.
 TLoadedList LoadCheckList(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
-                          TInForceSource source) {
-  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, prober, source);
+                          TInForceSource source, const QString& fallbackFolder) {
+  if (!IsStreamArgument(path)) return LoadList(path, true, inForce, prober, source, fallbackFolder);
   TReadableFile input;
   if (const int code = path == u"-" ? input.OpenStandardInput() : input.OpenStream(path)) {
     TLoadedList list;
@@ -181,15 +183,30 @@ void WarnOtherLines(FILE* err, const QString& listPath, const std::vector<int64_
 
 QString NoFileVerifiedText() { return QStringLiteral("no file was verified"); }
 
+// A name both the list's folder and the current folder hold: the list's folder wins, as a
+// list checks the files beside it, and the user learns which file the verdict is about.
+QString BothPlacesText(const QString& besideList) {
+  return QStringLiteral("the file beside the list was checked (%1), not the one in the current folder")
+      .arg(besideList);
+}
+
 // What the progress line counts of a row: nothing for a file --ignore-missing leaves out, else
-// the bytes of its file.
-TRowBytes ProgressRowBytes(bool ignoreMissing) {
-  return [ignoreMissing](const TFileEntry& row, const QString& folder) -> std::optional<int64_t> {
-    if (ignoreMissing && IsMissingFile(row, folder)) return std::nullopt;
+// the bytes of its file, wherever its name is read from.
+TRowBytes ProgressRowBytes(bool ignoreMissing, const TNameFolders& folders) {
+  return [ignoreMissing, folders](const TFileEntry& row, const QString&) -> std::optional<int64_t> {
+    if (ignoreMissing && IsMissingFile(row, folders)) return std::nullopt;
     TFileAttributes attributes;
-    return ReadPathAttributes(AbsolutePath(row.Path, folder), attributes) ? attributes.Size : 0;
+    return ReadPathAttributes(FullPathOf(row.Path, folders), attributes) ? attributes.Size : 0;
   };
 }
+
+// A row whose file is not simply its name in the list's folder, by its place among the rows
+// added: the lines about it name the file as the user would type it.
+struct TPlacedRow {
+  int64_t Ordinal = 0;
+  TNamePlace Place = npList;
+  QString Name;  // as the list wrote it
+};
 
 constexpr size_t kRowsPerPublish = 1024;
 
@@ -201,20 +218,24 @@ struct TListRowsAdded {
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
   QString Error;           // why the list could not be read again
   TListDigest Digest{};    // of the bytes read, to compare with the first pass's
+  std::deque<TPlacedRow> Placed;  // of the rows not yet done
 };
 
 // A list loaded whole counts its rows for the progress line as the first pass of a list read in
 // parts counts them: its missing files are dropped already.
-void CountLoadedRows(TListInParts& parts) {
-  const TRowBytes bytesOf = ProgressRowBytes(false);
+void CountLoadedRows(TListInParts& parts, const TNameFolders& folders) {
+  const TRowBytes bytesOf = ProgressRowBytes(false, folders);
   for (const TFileEntry& row : parts.List.Rows) {
     ++parts.RowsCounted;
     parts.BytesCounted += bytesOf(row, parts.List.Folder).value_or(0);
   }
 }
 
-void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TListRowsAdded& added) {
+void AddListRow(TFileEntry& row, bool lengths, const TNameFolders& folders, TCliRun& run, TListRowsAdded& added) {
   if (lengths) added.Lengths.Add(row.Target);
+  const QString name = row.Path;
+  if (const TNamePlace place = PlaceRow(row, folders); place != npList)
+    added.Placed.push_back({added.Rows, place, name});
   ++added.Rows;
   run.AddRow(std::move(row));
   // The workers start on the first rows of a part, and of the room, while the rest are read.
@@ -223,21 +244,23 @@ void AddListRow(TFileEntry& row, bool lengths, TCliRun& run, TListRowsAdded& add
 
 // The rows of a list added to the run as it hashes, as LoadList and the checks before the run
 // would have left them: read again a part at a time, or taken from a list loaded whole.
-void AddListRows(TListInParts& parts, const TCliOptions& options, TCliRun& run, TListRowsAdded& added) {
+void AddListRows(TListInParts& parts, const TCliOptions& options, const TNameFolders& folders, TCliRun& run,
+                 TListRowsAdded& added) {
   const bool lengths = NothingVerifiedTextMayApply(parts.List.Decision);
   if (!parts.InParts) {
     TFileList rows = std::move(parts.List.Rows);  // freed once they are all added
-    for (TFileEntry& row : rows) AddListRow(row, lengths, run, added);
+    for (TFileEntry& row : rows) AddListRow(row, lengths, folders, run, added);
     run.PublishAdded();
     return;
   }
-  TListPartReader reader(parts.List.Path, parts.List.Folder, parts.Alphabet, options.ListPartBytes, parts.Signed);
+  TListPartReader reader(parts.List.Path, folders.List, parts.Alphabet, options.ListPartBytes, parts.Signed,
+                         folders.Current);
   TListLines lines;
   while (reader.Next(lines)) {
     for (TFileEntry& row : lines.Rows) {
       SettleRowAlgorithm(parts.List.Decision, row);
-      if (options.IgnoreMissing && IsMissingFile(row, parts.List.Folder)) continue;
-      AddListRow(row, lengths, run, added);
+      if (options.IgnoreMissing && IsMissingFile(row, folders)) continue;
+      AddListRow(row, lengths, folders, run, added);
     }
     if (!options.Warn) added.OtherLines += int64_t(lines.OtherLines.size());
     added.OutsideLines += lines.OutsideLines;
@@ -255,12 +278,18 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TInForceSource source = options.ChoiceGiven ? isGiven : isSelected;
   FILE* const progress = ProgressTerminal(err);
-  const TSmallestFilesProber prober;
-  TListInParts parts = options.ListPartBytes > 0 && !IsStreamArgument(listPath)
+  // A stream has no folder: its names are read from the current folder alone.
+  const bool stream = IsStreamArgument(listPath);
+  TNameFolders folders = stream ? TNameFolders{} : NameFoldersOf(listPath, ListFolderOf(listPath));
+  const TPlacedProber prober(folders);
+  TListInParts parts = options.ListPartBytes > 0 && !stream
                            ? LoadListInParts(listPath, inForce, prober, options.ListPartBytes, options.Warn, source,
-                                             progress ? ProgressRowBytes(options.IgnoreMissing) : TRowBytes())
-                           : TListInParts{LoadCheckList(listPath, inForce, prober, source), false, {}, false, {}};
+                                             progress ? ProgressRowBytes(options.IgnoreMissing, folders) : TRowBytes(),
+                                             folders.Current)
+                           : TListInParts{LoadCheckList(listPath, inForce, prober, source, folders.Current), false,
+                                          {}, false, {}};
   TLoadedList& list = parts.List;
+  folders.List = list.Folder;
   if (list.Outcome != loLoaded) {
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
@@ -275,10 +304,10 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   // Of a list read in parts, only the progress totals tell before the run whether any file is
   // there; else the rows added tell.
   const bool noneThere = !options.IgnoreMissing ? false
-                         : !parts.InParts       ? DropMissingFiles(list.Rows, list.Folder) > 0 && list.Rows.empty()
+                         : !parts.InParts       ? DropMissingFiles(list.Rows, folders) > 0 && list.Rows.empty()
                                                 : progress && parts.RowsCounted == 0;
   if (progress) {
-    if (!parts.InParts) CountLoadedRows(parts);
+    if (!parts.InParts) CountLoadedRows(parts, folders);
     run.SetProgressTotals(parts.RowsCounted, parts.BytesCounted);
   }
   if (noneThere) {
@@ -293,24 +322,39 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   }
   std::optional<TCliListOutput> written;
   if (!target.Path.isEmpty())
-    written.emplace(target.Path, TCliListFormat{options.Csv, gnu, selection, target.Folder, list.Folder, frMarked},
+    written.emplace(target.Path,
+                    TCliListFormat{options.Csv, gnu, selection, target.Folder, list.Folder, frMarked,
+                                   CsvFormOf(options)},
                     out, TLocaleText(), options.Naming);
   TVerdictCounts counts;
   int64_t checked = 0;
   bool anyFailed = false;  // a FAILED row, not one that could not be read
+  TListRowsAdded added;
+  added.OtherLines = int64_t(list.OtherLines.size());
+  added.OutsideLines = list.OutsideLines;
   run.OnRowDone = [&](const TFileEntry& row) {
+    std::optional<TPlacedRow> placed;
+    if (!added.Placed.empty() && added.Placed.front().Ordinal == checked) {
+      placed = std::move(added.Placed.front());
+      added.Placed.pop_front();
+    }
+    // A name read from the current folder is shown as the list wrote it, as the user types it there.
+    const QString& shown = placed && placed->Place == npCurrent ? placed->Name : row.Path;
     counts.Add(row);
     ++checked;
     anyFailed |= row.State == fsFailed;
     if (written) written->Add(row);
-    if (!options.Status && !(options.Quiet && row.State == fsVerified)) out.WriteLine(FormatCheckLine(row));
-    if (row.State == fsError) Complain(err, row.Path, row.Digest.Text());
+    if (!options.Status && !(options.Quiet && row.State == fsVerified)) {
+      out.WriteLine(FormatCheckLine(row, shown));
+      if (placed && placed->Place == npBoth) {
+        out.Flush();  // the note follows its line, also where both streams go to one terminal
+        Complain(err, shown, BothPlacesText(BesideListAsGiven(shown, folders)));
+      }
+    }
+    if (row.State == fsError) Complain(err, shown, row.Digest.Text());
   };
   run.OnRowsDone = [&out] { out.Flush(); };
-  TListRowsAdded added;
-  added.OtherLines = int64_t(list.OtherLines.size());
-  added.OutsideLines = list.OutsideLines;
-  run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, run, added); },
+  run.HashWhileAdding({selection, list.Folder}, [&] { AddListRows(parts, options, folders, run, added); },
                       options.RowsInMemory);
   // Every pass must have read the list the first pass decided on; -o is then not put in place.
   if (parts.InParts && added.Error.isEmpty() && !SameListAsFirstPass(parts, added.Digest))

@@ -65,6 +65,19 @@ bool TakeFormat(const QString& name, TCliOptions& options, QString& error) {
   return true;
 }
 
+bool TakeCsvForm(const QString& name, TCliOptions& options, QString& error) {
+  if (name.compare(u"excel", Qt::CaseInsensitive) == 0) {
+    options.CsvForm = cfSpreadsheet;
+  } else if (name.compare(u"plain", Qt::CaseInsensitive) == 0) {
+    options.CsvForm = cfPlain;
+  } else {
+    error = QStringLiteral("unknown CSV form '%1' (excel or plain)").arg(name);
+    return false;
+  }
+  options.Csv = true;
+  return true;
+}
+
 // "-cLIST" and "--check=LIST" name a list; the paths after -c are lists too.
 bool TakeCheckList(const QString& path, TCliOptions& options, QString& error) {
   if (path.isEmpty()) error = QStringLiteral("-c needs a list file");
@@ -111,6 +124,11 @@ QString ConflictIn(const TCliOptions& options) {
 }
 
 }  // namespace
+
+TCsvForm CsvFormOf(const TCliOptions& options) {
+  if (options.CsvForm) return *options.CsvForm;
+  return options.Output.isEmpty() ? cfPlain : cfSpreadsheet;
+}
 
 bool WritesGnuLines(const TCliOptions& options) {
   if (options.Check || options.Csv || options.Form == lfVelk) return false;
@@ -184,6 +202,8 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
         {QLatin1StringView("-o"), QLatin1StringView("--output"), TakeOutput},
         {QLatin1StringView("-c"), QLatin1StringView("--check"), TakeCheckList},
         {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
+        // "--csv" alone is no option with a value: only "--csv=FORM" reaches here.
+        {QLatin1StringView(), QLatin1StringView("--csv"), TakeCsvForm},
     };
     const TValued* matched = nullptr;
     QString value;
@@ -261,8 +281,13 @@ QString CliUsage() {
       "                         SUMS name of another algorithm is refused); files inside FILE's\n"
       "                         folder are written relative to it, others with full paths; an\n"
       "                         existing FILE in a folder walked is left out of the list\n"
-      "      --csv              write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
-      "                         checksum list: to FILE with -o, else to standard output\n"
+      "      --csv[=FORM]       write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
+      "                         checksum list: to FILE with -o, else to standard output. FORM\n"
+      "                         plain (the default on standard output) is RFC 4180 as a program\n"
+      "                         reads it: the header row first, every cell exactly as it is;\n"
+      "                         excel (the default in FILE) is the table the window writes for\n"
+      "                         spreadsheets: a byte order mark, 'sep=,', and a \"'\" before a\n"
+      "                         cell that would run as a formula\n"
       "  -c, --check            verify the files the checksum lists named as PATHs name, one list\n"
       "                         after the other ('-', or no PATH: read the list from standard input;\n"
       "                         a pipe such as <(command) or /dev/stdin is read too). Lines may be\n"
@@ -276,8 +301,11 @@ QString CliUsage() {
       "                         where no cryptographic algorithm has their length), else from the\n"
       "                         default; but when no digest has the length of that algorithm and\n"
       "                         all are hex of the length of MD5, SHA-1 or a SHA-2, from that\n"
-      "                         length. Relative names are read from the list's folder (the\n"
-      "                         current folder for standard input, a pipe or /dev/fd/N). Prints\n"
+      "                         length. Relative names are read from the list's folder, and a\n"
+      "                         name that names nothing there from the current folder (for\n"
+      "                         standard input, a pipe or /dev/fd/N, from the current folder\n"
+      "                         only); where both hold it, the file beside the list is checked\n"
+      "                         and standard error says so. Prints\n"
       "                         'PATH: OK', 'PATH: FAILED' or 'PATH: MESSAGE' (the file could not\n"
       "                         be read) per line of the list as it is done, then a summary line\n"
       "                         'N files: N OK, N FAILED, N could not be read'. With -o, FILE gets\n"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/digest_choice.h"
+#include "lists/list_writer.h"
 #include "platform/file_replacing.h"
 
 namespace velk {
@@ -28,6 +29,7 @@ struct TCliOptions {
   // Not in the help: every spelling -a takes that the shell completions offer.
   bool ListSpellings = false;
   bool Csv = false;   // write CSV instead of a checksum list
+  std::optional<TCsvForm> CsvForm;  // --csv=excel or plain; unset, the output decides (CsvFormOf)
   TLineForm Form = lfUnset;  // --format or --gnu; unset, the output decides (WritesGnuLines)
   QString Output;     // -o FILE: write the list (or CSV) there instead of printing lines
   bool Check = false;     // -c: verify the files the checksum lists name
@@ -61,6 +63,11 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input =
 // unless the file's name is a SUMS name (SHA256SUMS), which promises the tools' list, as the
 // window's Save As takes it. CSV is neither.
 bool WritesGnuLines(const TCliOptions& options);
+
+// The CSV --csv writes: the form asked for; else a program's (RFC 4180 as it stands) to
+// standard output, which a pipe or a terminal reads, and a spreadsheet's to -o's file, as the
+// window's Save As writes it.
+TCsvForm CsvFormOf(const TCliOptions& options);
 
 QString CliUsage();
 

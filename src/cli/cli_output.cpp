@@ -32,12 +32,12 @@ QByteArray ForTerminal(QByteArrayView line) {
   return shown;
 }
 
-QByteArray FormatCheckLine(const TFileEntry& row) {
+QByteArray FormatCheckLine(const TFileEntry& row, const QString& shown) {
   const QByteArray verdict = row.State == fsVerified ? QByteArray("OK")
                              : row.State == fsError  ? row.Digest.Text().toUtf8()
                                                      : QByteArray("FAILED");
   // A name holding a line break is escaped as in a list, so a name cannot forge a verdict line.
-  const QString name = NeedsGnuEscape(row.Path) ? u'\\' + GnuEscaped(row.Path) : row.Path;
+  const QString name = NeedsGnuEscape(shown) ? u'\\' + GnuEscaped(shown) : shown;
   return NativeFromPath(name) + ": " + verdict + '\n';
 }
 
@@ -61,7 +61,7 @@ QByteArray TCliListBytes::Head() const {
   QByteArray bytes;
   const QString caption = Format.Choice.Caption();
   if (Format.Csv)
-    AppendCsvHead(bytes, EnglishCsvCaptions(caption));
+    AppendCsvHead(bytes, EnglishCsvCaptions(caption), Format.CsvForm);
   else if (!Format.Gnu)
     AppendChecksumListHead(bytes, {caption, Texts.Now()});
   return bytes;
@@ -70,7 +70,7 @@ QByteArray TCliListBytes::Head() const {
 void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
   ++Rows;
   if (Format.Csv) {
-    AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest);
+    AppendCsvRow(bytes, row, Texts, CsvLine, CsvDigest, Format.CsvForm);
   } else if (!Format.Gnu) {
     AppendChecksumListRow(bytes, row, Paths, Format.Failed);
   } else if (row.State != fsError) {

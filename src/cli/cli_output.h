@@ -22,8 +22,8 @@ QByteArray FormatResultLine(const TFileEntry& row);
 QByteArray ForTerminal(QByteArrayView line);
 
 // The verdict on a row of a checked list: "PATH: OK", "PATH: FAILED", or "PATH: MESSAGE" when
-// the file could not be read.
-QByteArray FormatCheckLine(const TFileEntry& row);
+// the file could not be read; the file named `shown` (its Path, or the name the user knows it by).
+QByteArray FormatCheckLine(const TFileEntry& row, const QString& shown);
 
 // "3 files: 1 OK, 1 FAILED, 1 could not be read"; "1 file: ..." for one; ", 2 not computed"
 // after it when there are such files. Of the `files` rows checked, one that is neither verified
@@ -38,6 +38,7 @@ struct TCliListFormat {
   QString ListFolder;    // the folder of the file written to, for relative names
   QString RelativeBase;  // the folder relative Paths of the rows are relative to
   TFailedRowMark Failed = frPlain;  // a checked list's failed rows are marked (not in CSV)
+  TCsvForm CsvForm = cfSpreadsheet;
 };
 
 // The bytes of the checksum list (as the window's Save As writes them), of the CSV table or

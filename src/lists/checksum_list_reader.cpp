@@ -169,7 +169,7 @@ QString NameText(QStringView name, bool escaped) { return escaped ? *GnuUnescape
 
 // The name exactly as written wins: trimming could name another file (" lead" and "lead"
 // side by side), and checking that one would verify a file the list never named.
-QString ResolvedName(const TListLine& line, const QString& listFolder) {
+QString ResolvedNameIn(const TListLine& line, const QString& listFolder) {
   if (line.ExactName.size() != line.Name.size()) {
     QString exact = NameText(line.ExactName, line.Escaped);
     if (Exists(exact, listFolder)) return exact;
@@ -178,6 +178,15 @@ QString ResolvedName(const TListLine& line, const QString& listFolder) {
   // An escaped line comes from a Linux tool, where "\" is part of a name.
   if (!line.Escaped && name.contains(u'\\') && !Exists(name, listFolder)) name.replace(u'\\', u'/');
   return name;
+}
+
+// The name as the list's folder holds it; where it holds none of its forms, as the fallback
+// folder does, so a name is read there as it would be if the list lay there.
+QString ResolvedName(const TListLine& line, const QString& listFolder, const QString& fallbackFolder) {
+  QString name = ResolvedNameIn(line, listFolder);
+  if (fallbackFolder.isEmpty() || Exists(name, listFolder)) return name;
+  QString fallback = ResolvedNameIn(line, fallbackFolder);
+  return Exists(fallback, fallbackFolder) ? fallback : name;
 }
 
 }  // namespace
@@ -235,8 +244,13 @@ bool LooksLikeDamagedDigest(QStringView token, const TDigestAlphabet& alphabet,
 
 }  // namespace
 
-TListLineReader::TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList)
-    : ListFolder(listFolder), Alphabet(alphabet), DigestLengths(DigestLengthsIn(alphabet)), SignedText(signedList) {}
+TListLineReader::TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList,
+                                 const QString& fallbackFolder)
+    : ListFolder(listFolder),
+      FallbackFolder(fallbackFolder),
+      Alphabet(alphabet),
+      DigestLengths(DigestLengthsIn(alphabet)),
+      SignedText(signedList) {}
 
 void TListLineReader::Read(QStringView line, TListLines& read) {
   const int64_t number = ++Number;
@@ -260,7 +274,7 @@ void TListLineReader::Read(QStringView line, TListLines& read) {
                std::find(DigestLengths.begin(), DigestLengths.end(), parsed.Digest.size()) != DigestLengths.end()))
     ++read.ChecksumLines;
   // A target is kept as bytes wherever they are written back as the same text.
-  read.Rows.emplace_back(ResolvedName(parsed, ListFolder), parsed.Tag.isEmpty()
+  read.Rows.emplace_back(ResolvedName(parsed, ListFolder, FallbackFolder), parsed.Tag.isEmpty()
                                                                ? TDigestCell::OfText(parsed.Digest)
                                                                : TDigestCell(ForeignTarget(parsed.Tag, parsed.Digest)));
 }
@@ -274,11 +288,11 @@ void TListLineReader::Skim(QStringView line) {
 namespace {
 
 TListLines ReadLines(const QList<QStringView>& lines, const QString& listFolder, const TDigestAlphabet& alphabet,
-                     bool signedList, bool& readAgain) {
+                     bool signedList, const QString& fallbackFolder, bool& readAgain) {
   TListLines read;
   // Growing a million rows step by step would move each of them about twice.
   read.Rows.reserve(size_t(lines.size()));
-  TListLineReader reader(listFolder, alphabet, signedList);
+  TListLineReader reader(listFolder, alphabet, signedList, fallbackFolder);
   for (QStringView line : lines) reader.Read(line, read);
   readAgain = reader.ReadAgainAsSigned();
   return read;
@@ -286,12 +300,13 @@ TListLines ReadLines(const QList<QStringView>& lines, const QString& listFolder,
 
 }  // namespace
 
-TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet) {
+TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
+                         const QString& fallbackFolder) {
   const QString text = DecodeListText(bytes);
   const QList<QStringView> lines = SplitListLines(text);
   bool readAgain = false;
-  TListLines read = ReadLines(lines, listFolder, alphabet, false, readAgain);
-  if (readAgain) read = ReadLines(lines, listFolder, alphabet, true, readAgain);
+  TListLines read = ReadLines(lines, listFolder, alphabet, false, fallbackFolder, readAgain);
+  if (readAgain) read = ReadLines(lines, listFolder, alphabet, true, fallbackFolder, readAgain);
   return read;
 }
 
@@ -300,9 +315,9 @@ TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder) {
 }
 
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
-                  TListLines& lines, QString& error) {
+                  TListLines& lines, QString& error, const QString& fallbackFolder) {
   try {
-    lines = ReadListLines(bytes, listFolder, alphabet);
+    lines = ReadListLines(bytes, listFolder, alphabet, fallbackFolder);
     return true;
   } catch (const std::bad_alloc&) {
     lines = TListLines();

@@ -112,6 +112,8 @@ bool FitsDigestAlphabet(QStringView token, const TDigestAlphabet& alphabet);
 // names a file, relative to `listFolder`; else the name trimmed, as lists written on Windows
 // need it; and a trimmed name that names no file and holds "\" is taken with "/" in its
 // place, so those lists find files in folders. A clear-signed list is read as its signed text.
+// With a `fallbackFolder` (velk-cli's current folder, where sha256sum -c reads names), a name
+// that names nothing in `listFolder` in any of those forms is read in the same forms there.
 // A tagged line's row keeps its tag in its target (ForeignTarget) until DecidedByTags says
 // which tags the list is read with.
 TFileList RowsFromList(QByteArrayView bytes, const QString& listFolder);
@@ -133,13 +135,15 @@ struct TListLines {
   std::vector<int64_t> OtherLines;
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text, not empty
 };
-TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet);
+TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
+                         const QString& fallbackFolder = {});
 
 // The lines of one list read in order, a line at a time, into rows and other lines: what one
 // line tells of the next (the signed text, the form of the names, the line's number) is kept.
 class TListLineReader {
  public:
-  TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList = false);
+  TListLineReader(const QString& listFolder, const TDigestAlphabet& alphabet, bool signedList = false,
+                  const QString& fallbackFolder = {});
   void Read(QStringView line, TListLines& read);
   // Only the signed text's part of the line is followed: the line gives nothing.
   void Skim(QStringView line);
@@ -148,6 +152,7 @@ class TListLineReader {
 
  private:
   QString ListFolder;
+  QString FallbackFolder;
   TDigestAlphabet Alphabet;
   std::vector<qsizetype> DigestLengths;  // of every algorithm in the alphabet's encodings
   TSignedText SignedText;
@@ -157,7 +162,7 @@ class TListLineReader {
 
 // ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way.
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
-                  TListLines& lines, QString& error);
+                  TListLines& lines, QString& error, const QString& fallbackFolder = {});
 
 // The English forms of OtherLinesText, "%1" standing for the count.
 TPluralText OtherLinesForms();

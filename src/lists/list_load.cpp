@@ -17,7 +17,7 @@ namespace {
 // The rest of a list whose decision loads it: `readError` is what reading its first bytes,
 // held in `bytes`, gave.
 void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDigestProber& prober, TInForceSource source,
-              TLoadedList& list) {
+              const QString& fallbackFolder, TLoadedList& list) {
   if (readError != 0) {
     list.Outcome = loUnreadable;
     list.Error = ErrorText(readError);
@@ -25,7 +25,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDiges
   }
   TListLines lines;
   if (!ReadListFrom(file, bytes, list.Error) ||
-      !ReadListRows(bytes, list.Folder, DigestAlphabetFor(list.Decision), lines, list.Error)) {
+      !ReadListRows(bytes, list.Folder, DigestAlphabetFor(list.Decision), lines, list.Error, fallbackFolder)) {
     list.Outcome = loUnreadable;
     return;
   }
@@ -73,13 +73,13 @@ constexpr size_t kProbeFilesKept = 64;
 }  // namespace
 
 TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, const TDigestProber& prober,
-                     TInForceSource source) {
+                     TInForceSource source, const QString& fallbackFolder) {
   TLoadedList list;
   TReadableFile file;
   QByteArray bytes;
   int error = 0;
   if (BeginLoad(path, force, inForce, file, bytes, error, list))
-    LoadRest(file, error, std::move(bytes), prober, source, list);
+    LoadRest(file, error, std::move(bytes), prober, source, fallbackFolder, list);
   return list;
 }
 
@@ -88,7 +88,7 @@ namespace {
 // LoadListInParts, the list read as clear-signed with `signedList`.
 TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
                        qsizetype partBytes, bool everyOtherLine, TInForceSource source, const TRowBytes& rowBytes,
-                       bool signedList) {
+                       bool signedList, const QString& fallbackFolder) {
   TListInParts parts;
   parts.Signed = signedList;
   TLoadedList& list = parts.List;
@@ -114,7 +114,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
   TDigestLengths lengths;
   const std::unique_ptr<TListProbe> probe = prober.Start(list.Folder, kProbeFilesKept);
   parts.Alphabet = DigestAlphabetFor(list.Decision);
-  TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes, signedList);
+  TListPartReader reader(list.Path, list.Folder, parts.Alphabet, partBytes, signedList, fallbackFolder);
   TListLines lines;
   while (reader.Next(lines)) {
     checksumLines += lines.ChecksumLines;
@@ -147,7 +147,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
   }
   // Rows were read from before a signed message: they are signed by nobody.
   if (!signedList && reader.ReadAgainAsSigned())
-    return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, true);
+    return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, true, fallbackFolder);
   if (checksumLines == 0) {
     list.Outcome = loNoChecksumLines;
     return parts;
@@ -156,7 +156,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
   if (list.Decision.Source == lsInForce && source == isSelected) {
     const std::optional<TProbeOutcome> probed = probe->Outcome();
     // Too many small files could not be read: only a look at every row settles it.
-    if (!probed) return {LoadList(path, true, inForce, prober, source), false, {}, false, {}};
+    if (!probed) return {LoadList(path, true, inForce, prober, source, fallbackFolder), false, {}, false, {}};
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
@@ -169,8 +169,8 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
 
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
                              qsizetype partBytes, bool everyOtherLine, TInForceSource source,
-                             const TRowBytes& rowBytes) {
-  return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, false);
+                             const TRowBytes& rowBytes, const QString& fallbackFolder) {
+  return FirstPass(path, inForce, prober, partBytes, everyOtherLine, source, rowBytes, false, fallbackFolder);
 }
 
 TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestChoice& inForce,
@@ -181,7 +181,7 @@ TLoadedList LoadList(TReadableFile& stream, const QString& path, const TDigestCh
   list.Decision = DecideListLoad(path, bytes, true, inForce);
   list.Folder = FolderOf(QStringLiteral("./-"));
   list.Path = path;
-  LoadRest(stream, error, std::move(bytes), prober, source, list);
+  LoadRest(stream, error, std::move(bytes), prober, source, {}, list);
   return list;
 }
 

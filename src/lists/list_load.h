@@ -45,9 +45,11 @@ enum TInForceSource : int { isSelected, isGiven };
 
 // The list at `path`. `force` (the user asked for a list) reads a file whose header, name and
 // lines say nothing with the selection `inForce`; unforced, such a file is not a list and only
-// its first bytes are read. `prober` hashes the files a bare list names (SettledByDigests).
+// its first bytes are read. `prober` hashes the files a bare list names (SettledByDigests). A
+// name that names nothing in the list's folder is read from `fallbackFolder` where one is given
+// (ReadListLines).
 TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, const TDigestProber& prober,
-                     TInForceSource source = isSelected);
+                     TInForceSource source = isSelected, const QString& fallbackFolder = {});
 
 // A list read from a stream already open (standard input, a pipe, a device), always taken as
 // a list. `path` names it as the user did; having no folder, its names are relative to the
@@ -90,8 +92,9 @@ bool SameListAsFirstPass(const TListInParts& parts, const TListDigest& read);
 // every line, the first pass reads no line past the first row, only the bytes for the digest.
 // With `rowBytes`, it reads every row and sums what it gives (RowsCounted, BytesCounted), so no
 // third pass is needed for them.
+// Its rows' names are read as LoadList with `fallbackFolder` reads them, and so must the later passes.
 TListInParts LoadListInParts(const QString& path, const TDigestChoice& inForce, const TDigestProber& prober,
                              qsizetype partBytes, bool everyOtherLine, TInForceSource source = isSelected,
-                             const TRowBytes& rowBytes = {});
+                             const TRowBytes& rowBytes = {}, const QString& fallbackFolder = {});
 
 }  // namespace velk

@@ -30,9 +30,9 @@ static_assert(std::tuple_size_v<TListDigest> == TXxh3_128Context::OutputBytes);
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
 
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
-                                 qsizetype partBytes, bool signedList)
+                                 qsizetype partBytes, bool signedList, const QString& fallbackFolder)
     : PartBytes(std::max<qsizetype>(partBytes, 4)),
-      Lines(listFolder, alphabet, signedList),
+      Lines(listFolder, alphabet, signedList, fallbackFolder),
       Digest(std::make_unique<TXxh3_128Context>()) {
   Digest->Init();
   if (!Open(path)) AtEnd = true;

@@ -27,10 +27,10 @@ class TListPartReader {
   // About this many bytes are read for a part (4 at least); a longer line makes its part longer.
   static constexpr qsizetype kPartBytes = qsizetype(1) << 20;
 
-  // The list at `path` (a regular file), its relative names read from `listFolder`; `signedList`
-  // when it is known to be clear-signed (TListLineReader).
+  // The list at `path` (a regular file), its relative names read from `listFolder` (and
+  // `fallbackFolder`); `signedList` when it is known to be clear-signed (TListLineReader).
   TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,
-                  qsizetype partBytes = kPartBytes, bool signedList = false);
+                  qsizetype partBytes = kPartBytes, bool signedList = false, const QString& fallbackFolder = {});
   ~TListPartReader();
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
   // failure with its text in Error (ListChangedText when the file changed as it was read).

@@ -106,8 +106,9 @@ bool OpensFormula(QStringView text) {
 
 // Whether a cell is written after a "'" when it opens a formula: every cell but a digest, whose
 // alphabet (Hex, Base32, Base64) has no parenthesis, "!" or "|" and cannot make a formula run;
-// a "'" before a Base64 digest that starts with "+" would only make it match nothing.
-enum TFormulaGuard { fgGuarded, fgDigest };
+// a "'" before a Base64 digest that starts with "+" would only make it match nothing. A table
+// for a program is never guarded: a "'" there would be part of the name it reads.
+enum TFormulaGuard { fgGuarded, fgUnguarded };
 
 // CsvField appended in place: a million rows make six million fields.
 void AppendField(QString& line, QStringView text, TFormulaGuard guard = fgGuarded) {
@@ -133,25 +134,29 @@ QString CsvField(const QString& text) {
   return field;
 }
 
-void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions) {
-  bytes += kUtf8Mark;
-  AppendLine(bytes, QStringLiteral("sep=,"));
+void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions, TCsvForm form) {
+  if (form == cfSpreadsheet) {
+    bytes += kUtf8Mark;
+    AppendLine(bytes, QStringLiteral("sep=,"));
+  }
   // Captions come from language files, which are outside input like file names.
   QString line;
   for (const QString& caption : captions) AppendField(line, caption);
   AppendLine(bytes, line);
 }
 
-void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest) {
+void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest,
+                  TCsvForm form) {
   const bool sizeKnown = row.Size >= 0;
+  const TFormulaGuard text = form == cfSpreadsheet ? fgGuarded : fgUnguarded;
   line.resize(0);  // keeps its capacity for the next row
-  AppendField(line, row.Name());
+  AppendField(line, row.Name(), text);
   // A row in error holds a message there, which is guarded as any text is.
-  AppendField(line, row.Digest.View(digest), row.State == fsError ? fgGuarded : fgDigest);
-  AppendField(line, sizeKnown ? QString::number(row.Size) : QString());
-  AppendField(line, row.FileType);
-  AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString());
-  AppendField(line, row.Path);
+  AppendField(line, row.Digest.View(digest), row.State == fsError ? text : fgUnguarded);
+  AppendField(line, sizeKnown ? QString::number(row.Size) : QString(), text);
+  AppendField(line, row.FileType, text);
+  AppendField(line, sizeKnown ? texts.Modified(row.Modified) : QString(), text);
+  AppendField(line, row.Path, text);
   AppendLine(bytes, line);
 }
 

@@ -69,10 +69,16 @@ QString CsvField(const QString& text);
 // (negative), and then Modified too.
 QByteArray CsvBytes(const TFileList& rows, const TCsvCaptions& captions, const TLocaleText& texts);
 
-// The same in parts: the byte order mark, "sep=," and the header; then each row's line, with
-// `line` kept by the caller from row to row so its room is reused.
-void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions);
-void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest);
+// Who reads a CSV table: a spreadsheet (the byte order mark and "sep=," tell it the encoding
+// and separator, and cells that would run as formulas are guarded), or a program, which reads
+// RFC 4180 as it stands: the header first, and every cell exactly as it is.
+enum TCsvForm { cfSpreadsheet, cfPlain };
+
+// The same in parts: the byte order mark and "sep=," (for a spreadsheet) and the header; then
+// each row's line, with `line` kept by the caller from row to row so its room is reused.
+void AppendCsvHead(QByteArray& bytes, const TCsvCaptions& captions, TCsvForm form = cfSpreadsheet);
+void AppendCsvRow(QByteArray& bytes, const TFileEntry& row, const TLocaleText& texts, QString& line, QString& digest,
+                  TCsvForm form = cfSpreadsheet);
 
 // The checksum list sha256sum, b3sum and their siblings write and read as it stands:
 // "digest  name" lines in lower-case hex, LF, no byte order mark, header or comment lines.

@@ -1,5 +1,6 @@
 #include "platform/file_identity.h"
 
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,16 @@ TFileId IdOf(const struct stat& st) { return {uint64_t(st.st_dev), uint64_t(st.s
 
 }  // namespace
 
-bool IdentifyFile(const QString& path, TFileId& id) {
+bool IdentifyFile(const QString& path, TFileId& id) { return IdentifyFileOrError(path, id) == 0; }
+
+int IdentifyFileOrError(const QString& path, TFileId& id) {
   const QByteArray native = NativeFromPath(path);
+  if (native.isEmpty()) return ENOENT;
+  if (native.contains('\0')) return EINVAL;
   struct stat st;
-  if (native.isEmpty() || native.contains('\0') || ::stat(native.constData(), &st) != 0) return false;
+  if (::stat(native.constData(), &st) != 0) return errno;
   id = IdOf(st);
-  return true;
+  return 0;
 }
 
 bool IdentifyStandardInput(TFileId& id) {

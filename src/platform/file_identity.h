@@ -19,6 +19,8 @@ struct TFileIdHash {
 
 // The identity of what `path` names, links followed; false when it names nothing that exists.
 bool IdentifyFile(const QString& path, TFileId& id);
+// The same, saying why not: 0, or the system's error code (ENOENT where nothing has the name).
+int IdentifyFileOrError(const QString& path, TFileId& id);
 // The identity of what standard input is; false when it is closed.
 bool IdentifyStandardInput(TFileId& id);
 

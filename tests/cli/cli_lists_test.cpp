@@ -145,10 +145,10 @@ TEST(CliLists, CsvOnStandardOutput) {
   const TCliResult r = RunVelkCli({u"-a"_qs, u"crc-32"_qs, u"--csv"_qs, f.A, f.Dir.PathOf(u"missing"_qs)});
   EXPECT_EQ(r.Exit, 1);
   const QList<QByteArray> lines = r.Out.split('\n');
-  ASSERT_EQ(lines.size(), 5);
-  EXPECT_EQ(lines[0], "\xEF\xBB\xBFsep=,\r");
-  EXPECT_TRUE(lines[2].startsWith("\"a.txt\",\"CBF43926\",\"9\","));
-  EXPECT_TRUE(lines[3].startsWith("\"missing\",\"No such file or directory\",\"\",")) << lines[3].constData();
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], "\"Name\",\"CRC-32\",\"Size\",\"Type\",\"Modified\",\"Path\"\r");
+  EXPECT_TRUE(lines[1].startsWith("\"a.txt\",\"CBF43926\",\"9\","));
+  EXPECT_TRUE(lines[2].startsWith("\"missing\",\"No such file or directory\",\"\",")) << lines[2].constData();
 }
 
 // A file of `size` bytes that takes no room on the disk.

@@ -44,6 +44,7 @@ grep -qx b3 <<<"$(bash_complete 'velk-cli -a b')" || fail "-a b does not offer b
 expect "--algorithm=sha2: the spellings" $'sha224\nsha256' "$(bash_complete 'velk-cli --algorithm=sha2')"
 expect "--encoding=base6: the Base64 encodings" $'base64\nbase64url' "$(bash_complete 'velk-cli --encoding=base6')"
 expect "--format=: the forms" $'gnu\nvelk' "$(bash_complete 'velk-cli --format=')"
+expect "--csv=: the forms" $'excel\nplain' "$(bash_complete 'velk-cli --csv=')"
 expect "--alg: the option in both forms" $'--algorithm\n--algorithm=' "$(bash_complete 'velk-cli --alg')"
 expect "--lowercase=: no value to offer" "" "$(bash_complete 'velk-cli --lowercase=')"
 expect "-e: the encodings" $'hex\nbase32\nbase64\nbase64url' "$(bash_complete 'velk-cli -e ')"
