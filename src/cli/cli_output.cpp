@@ -74,8 +74,9 @@ void TCliListBytes::AppendRow(QByteArray& bytes, const TFileEntry& row) {
   } else if (!Format.Gnu) {
     AppendChecksumListRow(bytes, row, Paths, Format.Failed);
   } else if (row.State != fsError) {
-    // The names as given, as the tools write them.
-    bytes += GnuListLine(row, row.Path, Format.Choice.Algorithm);
+    // Named as in the window's list, relative to the file's folder: a name as given on the
+    // command line, or as a checked list wrote it, is relative to another folder.
+    bytes += GnuListLine(row, Paths.Of(row.Path), Format.Choice.Algorithm);
   }
 }
 

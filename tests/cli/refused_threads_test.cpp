@@ -30,8 +30,8 @@ std::optional<QStringList> NoThreadPrefix(const QString& folder) {
 // line says why, and the status is 1, for a folder walked and for a list checked.
 TEST(CliRefusedThreads, WithoutAnyThreadEveryFileIsNotComputedAndTheStatusIsOne) {
   test::TTempFolder dir;
-  const QString a = dir.Write(u"tree/a"_qs, QByteArray("a"));
-  const QString b = dir.Write(u"tree/sub/b"_qs, QByteArray("b"));
+  dir.Write(u"tree/a"_qs, QByteArray("a"));
+  dir.Write(u"tree/sub/b"_qs, QByteArray("b"));
   const QString list = dir.Write(u"list.sha256"_qs, QByteArray());
   // Another user reads the files and the velk-cli it runs.
   ASSERT_TRUE(QFile::setPermissions(dir.PathOf({}), QFile::permissions(dir.PathOf({})) | QFile::ReadOther |
@@ -55,8 +55,9 @@ TEST(CliRefusedThreads, WithoutAnyThreadEveryFileIsNotComputedAndTheStatusIsOne)
                                                             dir.PathOf({}));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Exit, 1) << r->Err.constData();
-    for (const QString& file : {a, b})
-      EXPECT_TRUE(r->Err.contains(file.toUtf8() + ": Not computed: no thread could be started\n")) << r->Err.constData();
+    // The walk names the files by their full paths, the list by its own names, relative to it.
+    for (const QByteArray file : {"tree/a", "tree/sub/b"})
+      EXPECT_TRUE(r->Err.contains(file + ": Not computed: no thread could be started\n")) << r->Err.constData();
     EXPECT_TRUE(r->Err.endsWith(why)) << r->Err.constData();
     EXPECT_EQ(out.isEmpty() ? r->Out : r->Out.right(out.size()), out);
   }

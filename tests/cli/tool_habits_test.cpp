@@ -178,27 +178,37 @@ TEST(ToolHabits, OutputFileFormFollowsItsName) {
   EXPECT_FALSE(QFile::exists(dir.PathOf(u"B3SUMS"_qs)));
 }
 
-// Checking writes -o under a SUMS name in the tools' lines too: the digests the files have now,
-// a changed one's among them; a SUMS name of another algorithm than the list's is refused before
-// anything is checked.
-TEST(ToolHabits, CheckOutputUnderASumsNameIsTheToolsList) {
+// -o under a SUMS name gets the tools' lines when checking too: the digests the files have now, a
+// changed one's among them. Names are written relative to the written file's folder, as the
+// window's list writes them, however they were given (as a list in another folder wrote them, or
+// on the command line), so the tool reads the right files from there. A SUMS name of another
+// algorithm than the list's is refused before anything is checked.
+TEST(ToolHabits, SumsOutputNamesTheFilesFromItsOwnFolder) {
   test::TTempFolder dir;
   const QStringList names = {u"a.txt"_qs, u"b.txt"_qs};
-  for (const QString& name : names) dir.Write(name, name.toUtf8());
-  const std::optional<QByteArray> before = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf({}));
+  for (const QString& name : names) dir.Write(u"sub/"_qs + name, name.toUtf8());
+  const std::optional<QByteArray> before = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf(u"sub"_qs));
   if (!before) GTEST_SKIP() << "sha256sum is not installed";
-  dir.Write(u"list.sha256"_qs, *before);
-  dir.Write(u"b.txt"_qs, "changed");
-  const std::optional<QByteArray> now = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf({}));
-  ASSERT_TRUE(now);
+  dir.Write(u"sub/list.sha256"_qs, *before);
+  dir.Write(u"sub/b.txt"_qs, "changed");
+  const QStringList fromAbove = {u"sub/a.txt"_qs, u"sub/b.txt"_qs};
+  const std::optional<QByteArray> above = test::ToolOutput(u"sha256sum"_qs, fromAbove, dir.PathOf({}));
+  const std::optional<QByteArray> inside = test::ToolOutput(u"sha256sum"_qs, names, dir.PathOf(u"sub"_qs));
+  ASSERT_TRUE(above && inside);
+  auto written = [&](const QString& name) {
+    QFile file(dir.PathOf(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not written)");
+  };
 
-  const TCliResult r = RunVelkCli({u"-c"_qs, u"list.sha256"_qs, u"-o"_qs, u"SHA256SUMS"_qs}, dir.PathOf({}));
-  EXPECT_EQ(r.Exit, 1) << r.Err.constData();
-  QFile written(dir.PathOf(u"SHA256SUMS"_qs));
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(written.readAll(), *now);
+  const TCliResult checked =
+      RunVelkCli({u"-c"_qs, u"sub/list.sha256"_qs, u"-o"_qs, u"SHA256SUMS"_qs}, dir.PathOf({}));
+  EXPECT_EQ(checked.Exit, 1) << checked.Err.constData();
+  EXPECT_EQ(written(u"SHA256SUMS"_qs), *above);
+  const TCliResult hashed = RunVelkCli(QStringList{u"-o"_qs, u"sub/SHA256SUMS"_qs} + fromAbove, dir.PathOf({}));
+  EXPECT_EQ(hashed.Exit, 0) << hashed.Err.constData();
+  EXPECT_EQ(written(u"sub/SHA256SUMS"_qs), *inside);
 
-  const TCliResult refused = RunVelkCli({u"-c"_qs, u"list.sha256"_qs, u"-o"_qs, u"B3SUMS"_qs}, dir.PathOf({}));
+  const TCliResult refused = RunVelkCli({u"-c"_qs, u"sub/list.sha256"_qs, u"-o"_qs, u"B3SUMS"_qs}, dir.PathOf({}));
   EXPECT_EQ(refused.Exit, 2);
   EXPECT_TRUE(refused.Err.contains("B3SUMS names a list of BLAKE3 digests, not of SHA-256")) << refused.Err.constData();
   EXPECT_FALSE(refused.Out.contains("OK")) << refused.Out.constData();
