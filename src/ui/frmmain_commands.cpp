@@ -1,10 +1,12 @@
 // The popup menu and the commands on the selected files (Open, Show in Folder, Search on
 // VirusTotal, Remove, Move to Recycle Bin), the window's own keys, Homepage and About.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "core/command_texts.h"
 #include "engine/cpu_features.h"
@@ -147,6 +149,14 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Enter:
       miOpenClick();
       return false;
+    // The desktops' other key for the popup menu. The platform turns only the Menu key into a
+    // popup request from the keyboard: the same request, so the popup opens at the same place.
+    case Qt::Key_F10: {
+      if (modifiers != Qt::ShiftModifier || !windowHandle()) return false;
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), modifiers);
+      QApplication::sendEvent(windowHandle(), &request);
+      return true;
+    }
     case Qt::Key_F11:
       if (isMaximized())
         showNormal();
