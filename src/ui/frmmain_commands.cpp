@@ -86,7 +86,7 @@ void TfrmMain::miMoveToRecycleBinClick() {
   // A copy of the same name that stays is likely the one meant to be kept: No comes first then.
   const QStringList staying = NamesakesThatStay(FileList, selected);
   const QString question = TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system());
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, staying.isEmpty() ? anYes : anNo)) return;
+  if (!Dialogs->Confirm(this, DialogTitle(miMoveToRecycleBin->text()), question, staying.isEmpty() ? anYes : anNo)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -181,7 +181,7 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }
 
 void TfrmMain::miAboutClick() {
-  Dialogs->ShowInformation(this, miAbout->text(),
+  Dialogs->ShowInformation(this, DialogTitle(miAbout->text()),
                            AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures()))));
   ++AboutCount;
 }

@@ -130,7 +130,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
   }
   miCopy->setText(CopyText + u' ' + Choice.Caption());
   for (const TCommandRow& row : Commands())
-    if (row.DesignHint) (this->*row.Member)->setToolTip((this->*row.Member)->text());
+    if (row.DesignHint) (this->*row.Member)->setToolTip(WithoutAccessKeys((this->*row.Member)->text()));
   StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);
   Look.SizeUnits = StatusWords.Units;
   ListView->viewport()->update();
