@@ -21,6 +21,14 @@ namespace {
 
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
 
+// A reason a file stayed out of the trash in the interface's words: VELK's own reasons have
+// theirs, the system's words are in the user's language already.
+QString TrashReason(const QString& reason, const TMessageWords& words) {
+  if (reason == NoTrashFolderText()) return words.NoTrashFolder;
+  if (reason == TrashNotFoundText()) return words.TrashNotFound;
+  return reason;
+}
+
 }  // namespace
 
 void TfrmMain::PopupMenuPopup() {
@@ -85,7 +93,8 @@ void TfrmMain::miMoveToRecycleBinClick() {
     for (int32_t i = r.First; i <= r.Last; ++i) paths.append(FileList[size_t(i)].Path);
   // A copy of the same name that stays is likely the one meant to be kept: No comes first then.
   const QStringList staying = NamesakesThatStay(FileList, selected);
-  const QString question = TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system());
+  const QString question =
+      TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system(), Messages.TrashQuestion);
   if (!Dialogs->Confirm(this, DialogTitle(miMoveToRecycleBin->text()), question, staying.isEmpty() ? anYes : anNo)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
@@ -101,7 +110,7 @@ void TfrmMain::miMoveToRecycleBinClick() {
         into.back().Last = i;
       else
         into.push_back({i, i});
-      if (!error.isEmpty()) failures.append(path + QStringLiteral(": ") + error);
+      if (!error.isEmpty()) failures.append(path + QStringLiteral(": ") + TrashReason(error, Messages));
     }
   QGuiApplication::restoreOverrideCursor();
 
@@ -119,7 +128,9 @@ void TfrmMain::miMoveToRecycleBinClick() {
     const TBusyFrame frame(*this);
     SelectRanges(NormalizedRanges(std::move(stayed)));
   }
-  if (!failures.isEmpty()) Dialogs->ShowError(this, windowTitle(), TrashFailureText(failures));
+  if (!failures.isEmpty())
+    Dialogs->ShowError(this, windowTitle(),
+                       TrashFailureText(failures, Messages.TrashFailed, MoreFilesWords, StatusWords.Rule, QLocale::system()));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -182,7 +193,8 @@ void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomep
 
 void TfrmMain::miAboutClick() {
   Dialogs->ShowInformation(this, DialogTitle(miAbout->text()),
-                           AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures()))));
+                           AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures())),
+                                     Messages.About));
   ++AboutCount;
 }
 
