@@ -28,10 +28,6 @@ QString FirstLines(const QStringList& lines, qsizetype count, const TPluralText&
   return text;
 }
 
-QString FirstLines(const QStringList& lines) {
-  return FirstLines(lines, lines.size(), MoreFilesForms(), prOneOther, QLocale::c());
-}
-
 }  // namespace
 
 QString VirusTotalReportUrl(const QString& digest) {
@@ -63,10 +59,13 @@ qsizetype ShownFrom(QStringView path, qsizetype folder, const QStringList& stayi
 
 }  // namespace
 
+TPluralText TrashQuestionForms() {
+  return {QStringLiteral("Move %1 file to the trash?"), QStringLiteral("Move %1 files to the trash?"),
+          QStringLiteral("Move %1 files to the trash?")};
+}
+
 QString TrashQuestion(const QStringList& paths, const QStringList& staying, const TPluralText& more, TPluralRule rule,
-                      const QLocale& locale) {
-  const QString question = paths.size() == 1 ? QStringLiteral("Move 1 file to the trash?")
-                                             : QStringLiteral("Move %1 files to the trash?").arg(WholeNumberText(paths.size(), locale));
+                      const QLocale& locale, const TPluralText& question) {
   const qsizetype folder = CommonFolder(paths).size();
   QStringList lines;
   for (const QString& path : paths.mid(0, kNamesShown)) {
@@ -75,7 +74,8 @@ QString TrashQuestion(const QStringList& paths, const QStringList& staying, cons
       if (FileNameOf(other) == FileNameOf(path)) namesakes.append(other);
     lines.append(VisibleControls(ElidedInMiddle(path.mid(ShownFrom(path, folder, namesakes)), kTrashLineChars)));
   }
-  return question + QStringLiteral("\n\n") + FirstLines(lines, paths.size(), more, rule, locale);
+  return CountedText(paths.size(), WholeNumberText(paths.size(), locale), question, rule) + QStringLiteral("\n\n") +
+         FirstLines(lines, paths.size(), more, rule, locale);
 }
 
 QStringList NamesakesThatStay(const TFileList& rows, const TRowRanges& selected) {
@@ -92,25 +92,36 @@ QStringList NamesakesThatStay(const TFileList& rows, const TRowRanges& selected)
   return staying;
 }
 
-QString TrashFailureText(const QStringList& failures) {
-  const QString heading = failures.size() == 1 ? QStringLiteral("1 file could not be moved to the trash:")
-                                               : QStringLiteral("%1 files could not be moved to the trash:").arg(failures.size());
-  return heading + QStringLiteral("\n\n") + FirstLines(failures);
+TPluralText TrashFailureForms() {
+  return {QStringLiteral("%1 file could not be moved to the trash:"),
+          QStringLiteral("%1 files could not be moved to the trash:"),
+          QStringLiteral("%1 files could not be moved to the trash:")};
 }
 
-QString LeftOutPathsText(const QString& heading, const QStringList& paths) {
+QString TrashFailureText(const QStringList& failures, const TPluralText& heading, const TPluralText& more,
+                         TPluralRule rule, const QLocale& locale) {
+  return CountedText(failures.size(), WholeNumberText(failures.size(), locale), heading, rule) +
+         QStringLiteral("\n\n") + FirstLines(failures, failures.size(), more, rule, locale);
+}
+
+QString LeftOutPathsText(const QString& heading, const QStringList& paths, const TPluralText& more, TPluralRule rule,
+                         const QLocale& locale) {
   QStringList lines;
   for (const QString& path : paths)
     lines.append(ShortenPath(path, [](const QString& line) { return line.size() <= kPathLineChars; }));
-  return heading + QStringLiteral("\n\n") + FirstLines(lines);
+  return heading + QStringLiteral("\n\n") + FirstLines(lines, lines.size(), more, rule, locale);
 }
 
-QString AboutText(const QString& version, const QString& fastPaths) {
-  const QString paths = fastPaths.isEmpty() ? QStringLiteral("none (portable code)") : fastPaths;
-  return QStringLiteral("VELK %1\n\nFast paths on this processor: %2\n\n"
-                        "VELK computes checksums, digests and content measures of files and verifies them "
-                        "against checksum lists.")
-      .arg(version, paths);
+TAboutWords AboutForms() {
+  return {QStringLiteral("Fast paths on this processor: %1"), QStringLiteral("none (portable code)"),
+          QStringLiteral("VELK computes checksums, digests and content measures of files and verifies them against "
+                         "checksum lists.")};
+}
+
+QString AboutText(const QString& version, const QString& fastPaths, const TAboutWords& words) {
+  QString paths = words.FastPaths;
+  paths.replace(QStringLiteral("%1"), fastPaths.isEmpty() ? words.NoFastPaths : fastPaths);
+  return QStringLiteral("VELK ") + version + QStringLiteral("\n\n") + paths + QStringLiteral("\n\n") + words.Description;
 }
 
 }  // namespace velk

@@ -30,14 +30,20 @@ QString FindLanguageFile(const QStringList& candidates) {
   return OpenFirst(candidates, file);
 }
 
-QString MissingLanguageFileTip(const QStringList& candidates) {
-  return QStringLiteral("No language file. It is looked for as:\n") + candidates.join(u'\n');
+QString MissingLanguageFileHeading() { return QStringLiteral("No language file. It is looked for as:"); }
+
+QString MissingLanguageFileTip(const QStringList& candidates, const QString& heading) {
+  return heading + u'\n' + candidates.join(u'\n');
 }
 
-QString LanguageFileTooLargeText(const QString& path) {
-  return QStringLiteral("The language file %1 is larger than %2 MB and was not read.")
-      .arg(path)
-      .arg(kMaxLanguageFileBytes >> 20);
+QString LanguageFileTooLargeWords() {
+  return QStringLiteral("The language file %1 is larger than %2 MB and was not read.");
+}
+
+QString LanguageFileTooLargeText(const QString& path, const QString& words) {
+  // The path goes in last: a path may hold "%2".
+  return QString(words).replace(QStringLiteral("%2"), QString::number(kMaxLanguageFileBytes >> 20))
+      .replace(QStringLiteral("%1"), path);
 }
 
 }  // namespace velk

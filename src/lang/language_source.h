@@ -26,10 +26,17 @@ TLanguageSource ReadLanguageSource(const QStringList& candidates);
 // The first of `candidates` that can be opened, as ReadLanguageSource finds it; empty when none can.
 QString FindLanguageFile(const QStringList& candidates);
 
-// The language-file item's tip when no file was found: where one is looked for, in order.
-QString MissingLanguageFileTip(const QStringList& candidates);
+// The English heading of the tip below.
+QString MissingLanguageFileHeading();
+
+// The language-file item's tip when no file was found: `heading`, then where one is looked for,
+// in order, one a line.
+QString MissingLanguageFileTip(const QStringList& candidates, const QString& heading = MissingLanguageFileHeading());
+
+// In English, "%1" the file, "%2" the limit in MB.
+QString LanguageFileTooLargeWords();
 
 // The message for a language file that is too large.
-QString LanguageFileTooLargeText(const QString& path);
+QString LanguageFileTooLargeText(const QString& path, const QString& words = LanguageFileTooLargeWords());
 
 }  // namespace velk

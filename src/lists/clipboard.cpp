@@ -44,12 +44,13 @@ bool PasteReplacesTarget(const TFileEntry& row, const QString& digest, bool targ
   return !SameDigestText(row.Target, digest, caseApplies);
 }
 
-QString ReplaceTargetQuestion(const TFileEntry& row) {
-  if (row.TargetPasted)
-    return QStringLiteral("%1 already has another digest, pasted before. Replace it with the one on the clipboard?")
-        .arg(row.Name());
-  return QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?")
-      .arg(row.Name());
+TReplaceTargetWords ReplaceTargetForms() {
+  return {QStringLiteral("The checksum list gave %1 another digest. Replace it with the one on the clipboard?"),
+          QStringLiteral("%1 already has another digest, pasted before. Replace it with the one on the clipboard?")};
+}
+
+QString ReplaceTargetQuestion(const TFileEntry& row, const TReplaceTargetWords& words) {
+  return QString(row.TargetPasted ? words.Pasted : words.FromList).replace(QStringLiteral("%1"), row.Name().toString());
 }
 
 TClipboardMatch FindClipboardMatch(const TFileList& rows, const TShadeRules& rules) {

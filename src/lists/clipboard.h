@@ -44,8 +44,17 @@ void PasteTarget(TFileEntry& row, const QString& digest, bool caseApplies);
 // (the rows of a loaded list, `targetsFromList`) or pasted before. The user is asked first.
 bool PasteReplacesTarget(const TFileEntry& row, const QString& digest, bool targetsFromList, bool caseApplies);
 
+// The question's words, "%1" the row's name.
+struct TReplaceTargetWords {
+  QString FromList;  // "The checksum list gave %1 another digest. Replace it with the one on the clipboard?"
+  QString Pasted;    // "%1 already has another digest, pasted before. Replace it …?"
+};
+
+// The English words.
+TReplaceTargetWords ReplaceTargetForms();
+
 // The question asked then, naming the row and where its Target came from.
-QString ReplaceTargetQuestion(const TFileEntry& row);
+QString ReplaceTargetQuestion(const TFileEntry& row, const TReplaceTargetWords& words = ReplaceTargetForms());
 
 // The rows the followed digest (the clipboard's, or the selected text's) matches, and what the
 // status bar says about them when a new text arrives: a match far down a long list is scrolled

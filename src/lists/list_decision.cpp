@@ -376,13 +376,26 @@ TListDecision SettledByDigests(const TListDecision& decision, const TFileList& r
   return SettledByDigests(decision, prober.ProbeSmallestFiles(rows, listFolder), DigestLengthsOf(rows));
 }
 
-QString SettledByDigestsText(const TListDecision& decision) {
-  const QString read = decision.Selection.Caption();
-  if (decision.Untold) return QStringLiteral("Read as %1: the algorithm could not be told from the files").arg(read);
-  if (decision.Source != lsDigestMatch) return {};
-  if (!AlgorithmInfo(decision.Selection.Algorithm).Cryptographic)
-    return QStringLiteral("Read as %1: a checksum, not proof against tampering").arg(read);
-  return QStringLiteral("Read as %1: the digests match it").arg(read);
+TSettledWords SettledByDigestsForms() {
+  return {QStringLiteral("Read as %1: the digests match it"),
+          QStringLiteral("Read as %1: a checksum, not proof against tampering"),
+          QStringLiteral("Read as %1: the algorithm could not be told from the files")};
+}
+
+QString SettledByDigestsText(const TListDecision& decision, const TSettledWords& words) {
+  const QString* text = &words.Matched;
+  if (decision.Untold)
+    text = &words.Untold;
+  else if (decision.Source != lsDigestMatch)
+    return {};
+  else if (!AlgorithmInfo(decision.Selection.Algorithm).Cryptographic)
+    text = &words.Checksum;
+  return QString(*text).replace(QStringLiteral("%1"), decision.Selection.Caption());
+}
+
+TNothingVerifiedWords NothingVerifiedForms() {
+  return {QStringLiteral("no file verified with %1; %2-digit digests are %3"),
+          QStringLiteral("no file verified with %1; %2-digit digests are also %3")};
 }
 
 bool NothingVerifiedTextMayApply(const TListDecision& decision) {
@@ -390,7 +403,7 @@ bool NothingVerifiedTextMayApply(const TListDecision& decision) {
 }
 
 QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
-                            const TDigestLengths& lengths) {
+                            const TDigestLengths& lengths, const TNothingVerifiedWords& words) {
   if (!NothingVerifiedTextMayApply(decision)) return {};
   const qsizetype length = lengths.CommonHex();
   if (anyVerified || !anyFailed || length < 0) return {};
@@ -399,16 +412,17 @@ QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, boo
   const TDigestChoice& used = decision.Selection;
   const bool sameLength = used.Encoding == enHex && IsValidAlgorithm(used.Algorithm) &&
                           AlgorithmInfo(used.Algorithm).Bytes * 2 == length;
-  return QStringLiteral("no file verified with %1; %2-digit digests are %3%4")
-      .arg(used.Caption(), QString::number(length),
-           sameLength ? QStringLiteral("also ") : QString(), others.join(QStringLiteral(", ")));
+  return QString(sameLength ? words.AlsoOthers : words.Others)
+      .replace(QStringLiteral("%1"), used.Caption())
+      .replace(QStringLiteral("%2"), QString::number(length))
+      .replace(QStringLiteral("%3"), others.join(QStringLiteral(", ")));
 }
 
-QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows) {
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows, const TNothingVerifiedWords& words) {
   if (!NothingVerifiedTextMayApply(decision)) return {};
   const bool verified = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsVerified; });
   const bool failed = std::any_of(rows.begin(), rows.end(), [](const TFileEntry& r) { return r.State == fsFailed; });
-  return NothingVerifiedText(decision, verified, failed, DigestLengthsOf(rows));
+  return NothingVerifiedText(decision, verified, failed, DigestLengthsOf(rows), words);
 }
 
 }  // namespace velk

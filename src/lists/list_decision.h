@@ -158,23 +158,44 @@ TListDecision SettledByDigests(const TListDecision& decision, const TFileList& r
 TListDecision SettledByDigests(const TListDecision& decision, const TProbeOutcome& probe,
                                const TDigestLengths& lengths);
 
+// The words of SettledByDigestsText, "%1" the algorithm and encoding read with.
+struct TSettledWords {
+  QString Matched;    // "Read as %1: the digests match it"
+  QString Checksum;   // "Read as %1: a checksum, not proof against tampering"
+  QString Untold;     // "Read as %1: the algorithm could not be told from the files"
+};
+
+// The English words.
+TSettledWords SettledByDigestsForms();
+
 // What SettledByDigests found, for the status bar and velk-cli: "Read as BLAKE3: the digests
 // match it"; "Read as CRC-32: a checksum, not proof against tampering" for an algorithm that is
 // not cryptographic; "Read as SHA-256: the algorithm could not be told from the files" for an
 // Untold decision. Empty for any other.
-QString SettledByDigestsText(const TListDecision& decision);
+QString SettledByDigestsText(const TListDecision& decision, const TSettledWords& words = SettledByDigestsForms());
+
+// The words of NothingVerifiedText: "%1" the algorithm and encoding used, "%2" the digests'
+// length, "%3" the other algorithms.
+struct TNothingVerifiedWords {
+  QString Others;      // "no file verified with %1; %2-digit digests are %3"
+  QString AlsoOthers;  // the same, when the algorithm used has digests of that length: "are also %3"
+};
+
+// The English words, as velk-cli prints them.
+TNothingVerifiedWords NothingVerifiedForms();
 
 // After the check of a list read with the selection in force or the algorithm its digests'
 // length names: when a file failed and none verified, and every digest is Hex of one length that
 // other algorithms share, "no file verified with SHA-256; 64-digit digests are also BLAKE3,
 // SHA3-256, ..." ("are" without "also" when the algorithm used has other digests; the algorithms
 // lists are published for first). Empty otherwise.
-QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows);
+QString NothingVerifiedText(const TListDecision& decision, const TFileList& rows,
+                            const TNothingVerifiedWords& words = NothingVerifiedForms());
 // Whether NothingVerifiedText can say anything after a check with `decision`: only then are the
 // digests' lengths needed.
 bool NothingVerifiedTextMayApply(const TListDecision& decision);
 // The same from what the check found and the checked rows' digests' lengths.
 QString NothingVerifiedText(const TListDecision& decision, bool anyVerified, bool anyFailed,
-                            const TDigestLengths& lengths);
+                            const TDigestLengths& lengths, const TNothingVerifiedWords& words = NothingVerifiedForms());
 
 }  // namespace velk

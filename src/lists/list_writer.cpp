@@ -215,14 +215,25 @@ bool IsSumsName(const QString& path) {
   return false;
 }
 
-QString SumsNameMismatchText(const QString& path, const QString& algorithm) {
-  return QStringLiteral("%1 names a list of %2 digests, not of %3: choose that algorithm, or another name.")
-      .arg(path.mid(path.lastIndexOf(u'/') + 1), AlgorithmName(AlgorithmFromListExtension(path).value()), algorithm);
+QString SumsNameMismatchWords() {
+  return QStringLiteral("%1 names a list of %2 digests, not of %3: choose that algorithm, or another name.");
 }
 
-QString LeftOutText(int64_t count) {
-  return count == 1 ? QStringLiteral("1 file that could not be read was left out.")
-                    : QStringLiteral("%1 files that could not be read were left out.").arg(count);
+QString SumsNameMismatchText(const QString& path, const QString& algorithm, const QString& words) {
+  // The file's name goes in last: a name may hold "%2".
+  return QString(words)
+      .replace(QStringLiteral("%2"), AlgorithmName(AlgorithmFromListExtension(path).value()))
+      .replace(QStringLiteral("%3"), algorithm)
+      .replace(QStringLiteral("%1"), path.mid(path.lastIndexOf(u'/') + 1));
+}
+
+TPluralText LeftOutForms() {
+  const QString many = QStringLiteral("%1 files that could not be read were left out.");
+  return {QStringLiteral("%1 file that could not be read was left out."), many, many};
+}
+
+QString LeftOutText(int64_t count, const TPluralText& forms, TPluralRule rule) {
+  return CountedText(count, QString::number(count), forms, rule);
 }
 
 QString SaveFileReplacing(const QString& path, const QByteArray& bytes) {

@@ -14,6 +14,7 @@
 #include "core/digest_choice.h"
 #include "core/file_entry.h"
 #include "core/locale_text.h"
+#include "core/plural.h"
 #include "lists/list_paths.h"
 
 namespace velk {
@@ -108,10 +109,15 @@ bool IsSumsName(const QString& path);
 
 // The error when a SUMS name names another algorithm than the digests': such a list would
 // fail every file it names.
-QString SumsNameMismatchText(const QString& path, const QString& algorithm);
+// In English, "%1" the list's name, "%2" the algorithm it names, "%3" the digests' algorithm.
+QString SumsNameMismatchWords();
+QString SumsNameMismatchText(const QString& path, const QString& algorithm, const QString& words = SumsNameMismatchWords());
+
+// The English forms of the note below.
+TPluralText LeftOutForms();
 
 // "2 files that could not be read were left out."
-QString LeftOutText(int64_t count);
+QString LeftOutText(int64_t count, const TPluralText& forms = LeftOutForms(), TPluralRule rule = prOneOther);
 
 // Replacing a file without risk to its old contents.
 

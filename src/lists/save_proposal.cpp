@@ -48,10 +48,13 @@ int64_t RowsLosingTheirReference(const TFileList& rows) {
                        [](const TFileEntry& row) { return row.State == fsFailed || row.State == fsError; });
 }
 
-QString ReplaceCheckedListQuestion(int64_t failed) {
-  if (failed == 1) return QStringLiteral("1 file failed. Replace the list it was checked against with its new digest?");
-  return QStringLiteral("%1 files failed. Replace the list they were checked against with their new digests?")
-      .arg(failed);
+TPluralText ReplaceCheckedListForms() {
+  const QString many = QStringLiteral("%1 files failed. Replace the list they were checked against with their new digests?");
+  return {QStringLiteral("%1 file failed. Replace the list it was checked against with its new digest?"), many, many};
+}
+
+QString ReplaceCheckedListQuestion(int64_t failed, const TPluralText& forms, TPluralRule rule) {
+  return CountedText(failed, QString::number(failed), forms, rule);
 }
 
 }  // namespace velk

@@ -9,6 +9,7 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/file_entry.h"
+#include "core/plural.h"
 
 namespace velk {
 
@@ -42,7 +43,11 @@ struct TSaveProposal {
 // would take its place) and files that could not be read (written as comment lines).
 int64_t RowsLosingTheirReference(const TFileList& rows);
 
+// The English forms of the question below.
+TPluralText ReplaceCheckedListForms();
+
 // "3 files failed. Replace the list they were checked against with their new digests?"
-QString ReplaceCheckedListQuestion(int64_t failed);
+QString ReplaceCheckedListQuestion(int64_t failed, const TPluralText& forms = ReplaceCheckedListForms(),
+                                   TPluralRule rule = prOneOther);
 
 }  // namespace velk

@@ -17,9 +17,13 @@ QString TrashFailureText(const QString& message) {
   // that other disk fails as a cross-device link; a read-only disk whose trash folder exists
   // fails as read-only. Neither says anything a user can act on.
   if (message == ErrorText(EXDEV) || message == ErrorText(EROFS))
-    return QStringLiteral("The file is on a read-only or removable disk without a trash folder");
+    return NoTrashFolderText();
   return message;
 }
+
+QString NoTrashFolderText() { return QStringLiteral("The file is on a read-only or removable disk without a trash folder"); }
+
+QString TrashNotFoundText() { return QStringLiteral("The trash folder could not be found."); }
 
 QString MoveFileToTrash(const QString& path) {
   // Qt 6.4 puts the file into a "trash" under the current folder, and reports success, when
@@ -32,7 +36,7 @@ QString MoveFileToTrash(const QString& path) {
   if (QFileInfo(moved).isRelative()) {
     // Not the trash: put the file back where it was rather than leave it in a stray folder.
     QFile::rename(moved, path);
-    return QStringLiteral("The trash folder could not be found.");
+    return TrashNotFoundText();
   }
   return {};
 }

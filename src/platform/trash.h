@@ -11,4 +11,9 @@ QString MoveFileToTrash(const QString& path);
 // What the user reads for a move to the trash that failed with the system's `message`.
 QString TrashFailureText(const QString& message);
 
+// VELK's own reasons, where the system's words say nothing a user can act on: a disk without a
+// trash folder that cannot get one, and a trash folder that cannot be found.
+QString NoTrashFolderText();
+QString TrashNotFoundText();
+
 }  // namespace velk

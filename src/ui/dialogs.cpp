@@ -25,10 +25,15 @@ QString GnuListFilter(const TDialogTexts& texts) {
   return texts.GnuList + QStringLiteral(" (SHA256SUMS, B3SUMS\u2026) (*)");
 }
 
+QString WithoutAccessKeys(const QString& caption) {
+  QString text = caption;
+  // Each "&" drops and keeps the character after it, so "&&" leaves one "&".
+  text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+  return text;
+}
+
 QString DialogTitle(const QString& caption) {
-  QString title = caption;
-  title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-  title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  QString title = WithoutAccessKeys(caption);
   while (title.endsWith(u'.') || title.endsWith(QChar(0x2026))) title.chop(1);
   return title.trimmed();
 }

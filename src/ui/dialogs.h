@@ -65,6 +65,9 @@ QStringList ListFilters(const TDialogTexts& texts);
 // Save As's third file type: the list the GNU tools read, with names of such lists as examples.
 QString GnuListFilter(const TDialogTexts& texts);
 
+// A caption as it reads without its access key marks: "&&" is a plain "&".
+QString WithoutAccessKeys(const QString& caption);
+
 // A command's caption as a dialog's title: without its access key marks and trailing dots.
 QString DialogTitle(const QString& caption);
 

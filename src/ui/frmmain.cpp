@@ -103,7 +103,7 @@ void TfrmMain::BuildCommands() {
   // Shown only during a run; hidden, its key does nothing.
   miStop->setVisible(false);
   for (int i = 0; i < 5; ++i) {
-    miColorItems[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
+    miColorItems[i] = Command(u'&' + QString::number(i) + QStringLiteral("..."), QKeySequence());
     connect(miColorItems[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
   }
   auto* languages = new QActionGroup(this);
@@ -111,7 +111,7 @@ void TfrmMain::BuildCommands() {
 }
 
 void TfrmMain::BuildMenus() {
-  // Access keys (Alt+F, Alt+O, Alt+H) on the same words.
+  // Access keys (Alt+F, Alt+O, Alt+H) on the same words; the submenus and their items have theirs.
   miFile = menuBar()->addMenu(QStringLiteral("&File"));
   miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll});
   miFile->addSeparator();
@@ -132,10 +132,10 @@ void TfrmMain::BuildMenus() {
   miOptions->addActions({miEnableMT, miFollowSelection});
   miOptions->addSeparator();
   miOptions->addActions({miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont});
-  miColors = miOptions->addMenu(QStringLiteral("Colors"));
+  miColors = miOptions->addMenu(QStringLiteral("&Colors"));
   for (QAction* colour : miColorItems) miColors->addAction(colour);
   miOptions->addSeparator();
-  miLanguage = miOptions->addMenu(QStringLiteral("Language"));
+  miLanguage = miOptions->addMenu(QStringLiteral("&Language"));
   miLanguage->addActions({miEnglish, miRussian, miVelkLng});
   // The language-file item's tip says where the file is looked for, also while it is disabled.
   miLanguage->setToolTipsVisible(true);

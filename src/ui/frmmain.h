@@ -34,6 +34,7 @@
 #include "ui/clipboard_reader.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
+#include "ui/message_words.h"
 #include "ui/shell.h"
 #include "ui/window_commands.h"
 
@@ -432,6 +433,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   TPluralText MoreFilesWords = MoreFilesForms();
   // The question before a change of algorithm or encoding drops Targets.
   TDropTargetsWords DropTargetsWords = DropTargetsForms();
+  // The words of the other questions, errors and notes.
+  TMessageWords Messages;
   // The applied algorithm and encoding, set by cbAlgorithmSelect (also after a list load or
   // the settings moved the boxes) and read by everything else. The letter case stays with
   // Uppercase Hashes' check mark, which the settings record saves.

@@ -34,7 +34,7 @@ void TfrmMain::miPasteClick() {
   if (ClipboardDigest.isEmpty() || SelectedCount() != 1) return;
   TFileEntry& row = FileList[size_t(SelectedRanges().front().First)];
   if (PasteReplacesTarget(row, ClipboardDigest, !CheckedListPath.isEmpty(), Choice.CaseApplies()) &&
-      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceTargetQuestion(row), anNo))
+      !Dialogs->Confirm(this, DialogTitle(miPaste->text()), ReplaceTargetQuestion(row, Messages.ReplaceTarget), anNo))
     return;
   const TViewPlace view = ViewPlace();
   ForgetUndo();

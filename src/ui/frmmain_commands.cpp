@@ -1,10 +1,12 @@
 // The popup menu and the commands on the selected files (Open, Show in Folder, Search on
 // VirusTotal, Remove, Move to Recycle Bin), the window's own keys, Homepage and About.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "core/command_texts.h"
 #include "engine/cpu_features.h"
@@ -18,6 +20,14 @@ namespace velk {
 namespace {
 
 QUrl FileUrl(const QString& path) { return QUrl::fromEncoded(EncodedFileUri(path)); }
+
+// A reason a file stayed out of the trash in the interface's words: VELK's own reasons have
+// theirs, the system's words are in the user's language already.
+QString TrashReason(const QString& reason, const TMessageWords& words) {
+  if (reason == NoTrashFolderText()) return words.NoTrashFolder;
+  if (reason == TrashNotFoundText()) return words.TrashNotFound;
+  return reason;
+}
 
 }  // namespace
 
@@ -83,8 +93,9 @@ void TfrmMain::miMoveToRecycleBinClick() {
     for (int32_t i = r.First; i <= r.Last; ++i) paths.append(FileList[size_t(i)].Path);
   // A copy of the same name that stays is likely the one meant to be kept: No comes first then.
   const QStringList staying = NamesakesThatStay(FileList, selected);
-  const QString question = TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system());
-  if (!Dialogs->Confirm(this, miMoveToRecycleBin->text(), question, staying.isEmpty() ? anYes : anNo)) return;
+  const QString question =
+      TrashQuestion(paths, staying, MoreFilesWords, StatusWords.Rule, QLocale::system(), Messages.TrashQuestion);
+  if (!Dialogs->Confirm(this, DialogTitle(miMoveToRecycleBin->text()), question, staying.isEmpty() ? anYes : anNo)) return;
 
   // Only the rows whose files did move leave the list; the others stay, selected.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -99,7 +110,7 @@ void TfrmMain::miMoveToRecycleBinClick() {
         into.back().Last = i;
       else
         into.push_back({i, i});
-      if (!error.isEmpty()) failures.append(path + QStringLiteral(": ") + error);
+      if (!error.isEmpty()) failures.append(path + QStringLiteral(": ") + TrashReason(error, Messages));
     }
   QGuiApplication::restoreOverrideCursor();
 
@@ -117,7 +128,9 @@ void TfrmMain::miMoveToRecycleBinClick() {
     const TBusyFrame frame(*this);
     SelectRanges(NormalizedRanges(std::move(stayed)));
   }
-  if (!failures.isEmpty()) Dialogs->ShowError(this, windowTitle(), TrashFailureText(failures));
+  if (!failures.isEmpty())
+    Dialogs->ShowError(this, windowTitle(),
+                       TrashFailureText(failures, Messages.TrashFailed, MoreFilesWords, StatusWords.Rule, QLocale::system()));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -147,6 +160,14 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Enter:
       miOpenClick();
       return false;
+    // The desktops' other key for the popup menu. The platform turns only the Menu key into a
+    // popup request from the keyboard: the same request, so the popup opens at the same place.
+    case Qt::Key_F10: {
+      if (modifiers != Qt::ShiftModifier || !windowHandle()) return false;
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), modifiers);
+      QApplication::sendEvent(windowHandle(), &request);
+      return true;
+    }
     case Qt::Key_F11:
       if (isMaximized())
         showNormal();
@@ -171,8 +192,9 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 void TfrmMain::miHomepageClick() { Shell->OpenUrl(QUrl(QString::fromUtf16(kHomepageUrl))); }
 
 void TfrmMain::miAboutClick() {
-  Dialogs->ShowInformation(this, miAbout->text(),
-                           AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures()))));
+  Dialogs->ShowInformation(this, DialogTitle(miAbout->text()),
+                           AboutText(QStringLiteral(VELK_VERSION), QString::fromStdString(FastPathNames(CpuFeatures())),
+                                     Messages.About));
   ++AboutCount;
 }
 

@@ -36,6 +36,13 @@ TTextSlot Field(QString& field) {
   return {[&field] { return field; }, [&field](const QString& text) { field = text; }};
 }
 
+// A message box's words, which run longer than a caption, as a tip does.
+TTextSlot Message(QString& field) {
+  TTextSlot slot = Field(field);
+  slot.Limit = kMaxTipLength;
+  return slot;
+}
+
 }  // namespace
 
 void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, const QString& current)>& textFor) {
@@ -110,6 +117,35 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgDropEncodedTarget"_qs, Field(DropTargetsWords.Encoding.One)},
       {u"dlgDropEncodedTargetsFew"_qs, Field(DropTargetsWords.Encoding.Few)},
       {u"dlgDropEncodedTargets"_qs, Field(DropTargetsWords.Encoding.Many)},
+      {u"dlgTrashFile"_qs, Message(Messages.TrashQuestion.One)},
+      {u"dlgTrashFilesFew"_qs, Message(Messages.TrashQuestion.Few)},
+      {u"dlgTrashFiles"_qs, Message(Messages.TrashQuestion.Many)},
+      {u"dlgTrashFailedFile"_qs, Message(Messages.TrashFailed.One)},
+      {u"dlgTrashFailedFilesFew"_qs, Message(Messages.TrashFailed.Few)},
+      {u"dlgTrashFailedFiles"_qs, Message(Messages.TrashFailed.Many)},
+      {u"dlgNoTrashFolder"_qs, Message(Messages.NoTrashFolder)},
+      {u"dlgTrashNotFound"_qs, Message(Messages.TrashNotFound)},
+      {u"dlgReplaceListFile"_qs, Message(Messages.ReplaceCheckedList.One)},
+      {u"dlgReplaceListFilesFew"_qs, Message(Messages.ReplaceCheckedList.Few)},
+      {u"dlgReplaceListFiles"_qs, Message(Messages.ReplaceCheckedList.Many)},
+      {u"dlgNotAList"_qs, Message(Messages.NotAList)},
+      {u"dlgListTooLarge"_qs, Message(Messages.ListTooLarge)},
+      {u"dlgSumsMismatch"_qs, Message(Messages.SumsNameMismatch)},
+      {u"dlgLeftOutFile"_qs, Message(Messages.LeftOut.One)},
+      {u"dlgLeftOutFilesFew"_qs, Message(Messages.LeftOut.Few)},
+      {u"dlgLeftOutFiles"_qs, Message(Messages.LeftOut.Many)},
+      {u"ntReadMatched"_qs, Message(Messages.Settled.Matched)},
+      {u"ntReadChecksum"_qs, Message(Messages.Settled.Checksum)},
+      {u"ntReadUntold"_qs, Message(Messages.Settled.Untold)},
+      {u"ntNothingVerified"_qs, Message(Messages.NothingVerified.Others)},
+      {u"ntNothingVerifiedAlso"_qs, Message(Messages.NothingVerified.AlsoOthers)},
+      {u"dlgLanguageTooLarge"_qs, Message(Messages.LanguageFileTooLarge)},
+      {u"tipNoLanguageFile"_qs, Message(Messages.NoLanguageFile)},
+      {u"dlgReplaceListTarget"_qs, Message(Messages.ReplaceTarget.FromList)},
+      {u"dlgReplacePastedTarget"_qs, Message(Messages.ReplaceTarget.Pasted)},
+      {u"dlgAboutFastPaths"_qs, Message(Messages.About.FastPaths)},
+      {u"dlgAboutNoFastPaths"_qs, Message(Messages.About.NoFastPaths)},
+      {u"dlgAboutText"_qs, Message(Messages.About.Description)},
   };
   for (const TCommandRow& row : Commands()) {
     if (!row.Key) continue;
@@ -130,11 +166,12 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
   }
   miCopy->setText(CopyText + u' ' + Choice.Caption());
   for (const TCommandRow& row : Commands())
-    if (row.DesignHint) (this->*row.Member)->setToolTip((this->*row.Member)->text());
+    if (row.DesignHint) (this->*row.Member)->setToolTip(WithoutAccessKeys((this->*row.Member)->text()));
   StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);
   Look.SizeUnits = StatusWords.Units;
   ListView->viewport()->update();
   ApplyQtTexts();
+  UpdateLanguageFileItem();
   UpdateStatusBar();
   UpdateVerdictPanel();
 }
@@ -163,14 +200,14 @@ void TfrmMain::miRussianClick() {
 void TfrmMain::UpdateLanguageFileItem() {
   const QString found = FindLanguageFile(LanguagePaths);
   miVelkLng->setEnabled(!found.isEmpty());
-  miVelkLng->setToolTip(found.isEmpty() ? MissingLanguageFileTip(LanguagePaths) : found);
+  miVelkLng->setToolTip(found.isEmpty() ? MissingLanguageFileTip(LanguagePaths, Messages.NoLanguageFile) : found);
 }
 
 void TfrmMain::miVelkLngClick() {
   if (LanguageCode != -1) {
     const TLanguageSource file = ReadLanguageSource(LanguagePaths);
     if (file.Status == TLanguageSource::TooLarge)
-      Dialogs->ShowError(this, windowTitle(), LanguageFileTooLargeText(file.Path));
+      Dialogs->ShowError(this, windowTitle(), LanguageFileTooLargeText(file.Path, Messages.LanguageFileTooLarge));
     if (file.Status == TLanguageSource::Read) {
       const QHash<QString, QString> texts = ReadLanguageSection(file.Bytes);
       ApplyTexts([&texts](const TLanguageEntry& entry, const QString& current) {

@@ -30,10 +30,11 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
       return false;
     case loNoChecksumLines:
       // Dropped, pasted or named on the command line, such a file is one to hash.
-      if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + NotAChecksumListText());
+      if (force) Dialogs->ShowError(this, windowTitle(), path + QStringLiteral(": ") + Messages.NotAList);
       return force;
     case loUnreadable:
-      Dialogs->ShowError(this, windowTitle(), list.Error);
+      // The system's words for a read that failed are in the user's language already.
+      Dialogs->ShowError(this, windowTitle(), list.Error == ListTooLargeText() ? Messages.ListTooLarge : list.Error);
       return true;
     case loLoaded:
       break;
@@ -59,15 +60,9 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
 
 // What nothing verified says outweighs how the list was read: it names what to choose instead.
 void TfrmMain::ShowCheckedListNote(const TListDecision& decision) {
-  QString note = NothingVerifiedText(decision, FileList);
-  if (!note.isEmpty()) {
-    note[0] = note[0].toUpper();
-    note += QStringLiteral(": choose one and load the list again");
-  } else {
-    note = SettledByDigestsText(decision);
-    if (note.isEmpty()) return;
-  }
-  statusBar()->showMessage(note);
+  QString note = NothingVerifiedText(decision, FileList, Messages.NothingVerified);
+  if (note.isEmpty()) note = SettledByDigestsText(decision, Messages.Settled);
+  if (!note.isEmpty()) statusBar()->showMessage(note);
 }
 
 void TfrmMain::miClearAllClick() { ClearList(true); }
@@ -102,7 +97,7 @@ void TfrmMain::ClearList(bool undoable) {
 bool TfrmMain::MayReplaceCheckedList(const QString& path) {
   if (CheckedListPath.isEmpty() || !IsSameFile(path, CheckedListPath)) return true;
   const int64_t failed = RowsLosingTheirReference(FileList);
-  return failed == 0 || Dialogs->Confirm(this, DialogTitle(miSaveAs->text()), ReplaceCheckedListQuestion(failed), anNo);
+  return failed == 0 || Dialogs->Confirm(this, DialogTitle(miSaveAs->text()), ReplaceCheckedListQuestion(failed, Messages.ReplaceCheckedList, StatusWords.Rule), anNo);
 }
 
 void TfrmMain::miSaveAsClick() {
@@ -131,7 +126,7 @@ void TfrmMain::miSaveAsClick() {
   // about is the one written, never another beside it.
   const QString path = request.FileName;
   if (type == stGnu && IsSumsName(path) && AlgorithmFromListExtension(path) != Choice.Algorithm) {
-    Dialogs->ShowError(this, windowTitle(), SumsNameMismatchText(path, AlgorithmName(Choice.Algorithm)));
+    Dialogs->ShowError(this, windowTitle(), SumsNameMismatchText(path, AlgorithmName(Choice.Algorithm), Messages.SumsNameMismatch));
     return;
   }
   if (!MayReplaceCheckedList(path)) return;
@@ -159,7 +154,7 @@ void TfrmMain::miSaveAsClick() {
     return;
   }
   SaveProposal.SaveCompleted(path);
-  if (leftOut > 0) Dialogs->ShowInformation(this, DialogTitle(miSaveAs->text()), LeftOutText(leftOut));
+  if (leftOut > 0) Dialogs->ShowInformation(this, DialogTitle(miSaveAs->text()), LeftOutText(leftOut, Messages.LeftOut, StatusWords.Rule));
 }
 
 }  // namespace velk

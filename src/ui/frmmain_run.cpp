@@ -169,7 +169,8 @@ void TfrmMain::DropPaths(const QStringList& paths) {
 void TfrmMain::TakeFiles(const TLocalPaths& files) {
   if (!files.TooLong.isEmpty())
     Dialogs->ShowError(this, windowTitle(),
-                       LeftOutPathsText(LongPathsHeading.arg(kMaxPathBytes), files.TooLong));
+                       LeftOutPathsText(LongPathsHeading.arg(kMaxPathBytes), files.TooLong, MoreFilesWords,
+                                        StatusWords.Rule, QLocale::system()));
   DropPaths(files.Paths);
 }
 

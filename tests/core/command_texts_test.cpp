@@ -49,9 +49,11 @@ TEST(CommandTexts, ZoomLimitsAndTexts) {
   QStringList deepest(1021, u"/a/"_qs + QString(100, u'd') + u"/x.bin"_qs);
   deepest.front() = u"/b/x.bin"_qs;
   const TPluralText russianMore = {u"\u2026 и ещё %1 файл"_qs, u"\u2026 и ещё %1 файла"_qs, u"\u2026 и ещё %1 файлов"_qs};
-  const QString question =
-      TrashQuestion(deepest, {}, russianMore, prEastSlavic, QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_TRUE(question.startsWith(u"Move 1,021 files to the trash?\n\nb/x.bin\na/"_qs)) << question.toStdString();
+  const TPluralText russianQuestion = {u"Переместить %1 файл в корзину?"_qs, u"Переместить %1 файла в корзину?"_qs,
+                                       u"Переместить %1 файлов в корзину?"_qs};
+  const QString question = TrashQuestion(deepest, {}, russianMore, prEastSlavic,
+                                         QLocale(QLocale::English, QLocale::UnitedStates), russianQuestion);
+  EXPECT_TRUE(question.startsWith(u"Переместить 1,021 файл в корзину?\n\nb/x.bin\na/"_qs)) << question.toStdString();
   EXPECT_TRUE(question.endsWith(u"d\u2026/x.bin\n\u2026 и ещё 1,011 файлов"_qs)) << question.toStdString();
   EXPECT_EQ(question.section(u'\n', 3, 3).size(), 80);
   deepest.resize(12);
@@ -63,6 +65,13 @@ TEST(CommandTexts, ZoomLimitsAndTexts) {
   EXPECT_TRUE(left.startsWith(u"Left out:\n\n/.../b/"_qs + QString(100, u'f') + u'\n')) << left.toStdString();
   EXPECT_TRUE(left.endsWith(u"\n… and 2 more"_qs));
   EXPECT_EQ(left.count(u"/b/"_qs), 10);
+  // Both messages count in the language's forms, as the trash question does.
+  EXPECT_TRUE(LeftOutPathsText(u"Пропущены:"_qs, deep, russianMore, prEastSlavic).endsWith(u"\n… и ещё 2 файла"_qs));
+  const TPluralText russianFailed = {u"%1 файл не перемещён:"_qs, u"%1 файла не перемещены:"_qs,
+                                     u"%1 файлов не перемещены:"_qs};
+  const QString failed = TrashFailureText(QStringList(13, u"x: y"_qs), russianFailed, russianMore, prEastSlavic);
+  EXPECT_TRUE(failed.startsWith(u"13 файлов не перемещены:\n\nx: y\n"_qs)) << failed.toStdString();
+  EXPECT_TRUE(failed.endsWith(u"\n… и ещё 3 файла"_qs)) << failed.toStdString();
 
   // The run time in the caption has no group separator, whatever the locale.
   EXPECT_EQ(ElapsedCaption(1234567, QLocale(QLocale::English, QLocale::UnitedStates)), u"1234.567s");

@@ -70,6 +70,20 @@ TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
   EXPECT_EQ(more(11, true), u"\u2026 и ещё 1 файл");
   EXPECT_EQ(more(14, true), u"\u2026 и ещё 4 файла");
   EXPECT_EQ(more(25, true), u"\u2026 и ещё 15 файлов");
+  const auto question = [&](qsizetype count, bool russian) {
+    eleven.resize(count, u"/a/c"_qs);
+    return TrashQuestion(eleven, {}, MoreFilesForms(), russian ? prEastSlavic : prOneOther, us,
+                         Forms("dlgTrashFile", "dlgTrashFilesFew", "dlgTrashFiles", russian))
+        .section(u'\n', 0, 0);
+  };
+  EXPECT_EQ(question(1, false), u"Move 1 file to the trash?");
+  EXPECT_EQ(question(1234, false), u"Move 1,234 files to the trash?");
+  EXPECT_EQ(question(21, true), u"Переместить 21 файл в корзину?");
+  EXPECT_EQ(question(22, true), u"Переместить 22 файла в корзину?");
+  EXPECT_EQ(question(11, true), u"Переместить 11 файлов в корзину?");
+  // The window's own English forms are the table's.
+  const QString seven = question(7, false);
+  EXPECT_EQ(seven, TrashQuestion(eleven).section(u'\n', 0, 0));
 }
 
 // The question before a change drops Targets, in each form of both languages.

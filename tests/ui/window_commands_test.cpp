@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QWindow>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -251,6 +252,42 @@ TEST(WindowFileCommands, PopupBelongsToTheWholeWindow) {
     p.PopupMenu()->hide();
   }
   EXPECT_TRUE(p.ToolBar()->isVisible());
+}
+
+// The platform turns the Menu key into a popup request from the keyboard, which the window
+// hands to the focus widget; Shift+F10, sent to the real window as a key, opens the popup at the
+// same place. F10 without Shift, or with more keys, is not the popup's.
+TEST(WindowFileCommands, ShiftF10OpensThePopupMenuAsTheMenuKeyDoes) {
+  test::TTwoFiles w;
+  w.W.Window->activateWindow();
+  QApplication::setActiveWindow(w.W.Window.get());
+  w.P.ListView()->setFocus();
+  w.Select({1});
+  QWindow* window = w.W.Window->windowHandle();
+  // The Menu key twice: offscreen, the first popup is placed before its size is known.
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+  for (int i = 0; i < 2; ++i) {
+    w.P.PopupMenu()->hide();
+    QApplication::sendEvent(window, &menuKey);
+    ASSERT_EQ(QApplication::activePopupWidget(), w.P.PopupMenu());
+  }
+  const QPoint menuKeyPlace = w.P.PopupMenu()->pos();
+  w.P.PopupMenu()->hide();
+
+  const auto pressF10 = [window](Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F10, modifiers);
+    QApplication::sendEvent(window, &press);
+    QApplication::sendEvent(window, &release);
+  };
+  pressF10(Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::activePopupWidget(), w.P.PopupMenu());
+  EXPECT_EQ(w.P.PopupMenu()->pos(), menuKeyPlace);
+  w.P.PopupMenu()->hide();
+  for (Qt::KeyboardModifiers others : {Qt::KeyboardModifiers(), Qt::ShiftModifier | Qt::ControlModifier}) {
+    pressF10(others);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << others;
+  }
 }
 
 TEST(WindowFileCommands, KeysZoomWithinTheLimits) {

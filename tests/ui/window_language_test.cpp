@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include "lang/language_file.h"
@@ -53,13 +55,13 @@ TEST(WindowLanguage, RussianChangesTheTableTextsAndNotTheDigestCaption) {
   EXPECT_EQ(p.Action(miLoadList)->toolTip(), u"Load List...");
   window->miRussianClick();
   EXPECT_TRUE(p.Action(miRussian)->isChecked());
-  EXPECT_EQ(p.Action(miCopy)->text(), u"Скопировать SHA-256");
+  EXPECT_EQ(p.Action(miCopy)->text(), u"&Скопировать SHA-256");
   EXPECT_EQ(p.Model().Caption(lcDigest), u"SHA-256");
   EXPECT_EQ(p.Model().Caption(lcTarget), u"Цель");
   EXPECT_EQ(p.StatusWords().Selected, u"Выбрано:");
   EXPECT_EQ(p.Action(miLoadList)->toolTip(), u"Загрузить список...");
-  EXPECT_EQ(p.Action(miVelkLng)->text(), u"velk.lng");
-  EXPECT_EQ(p.Action(miEnglish)->text(), u"English");
+  EXPECT_EQ(p.Action(miVelkLng)->text(), u"&velk.lng");
+  EXPECT_EQ(p.Action(miEnglish)->text(), u"&English");
   EXPECT_NE(Texts(*window), english);
 }
 
@@ -75,7 +77,7 @@ TEST(WindowLanguage, ALanguageFileChangesExactlyTheTextsItGives) {
   QStringList expected = Texts(*window);
   expected.replace(expected.indexOf(u"&File"_qs), u"Fichier"_qs);
   expected.replace(expected.indexOf(u"Path"_qs), u"Chemin"_qs);
-  expected.replace(expected.indexOf(u"velk.lng"_qs), u"Français"_qs);
+  expected.replace(expected.indexOf(u"&velk.lng"_qs), u"Français"_qs);
   // The toolbar's hints are copied from the captions, so Load List's takes its ellipsis.
   expected.replace(expected.indexOf(u"Load List..."_qs), u"Load List\u2026"_qs);
   window->miVelkLngClick();
@@ -237,7 +239,7 @@ TEST(WindowLanguage, AFileAfterRussianKeepsRussianWhereItIsSilent) {
   window->miVelkLngClick();
   EXPECT_EQ(p.Action(miFile)->menu()->title(), u"Fichier");
   EXPECT_EQ(p.StatusWords().Total, QString());  // present and empty
-  EXPECT_EQ(p.Action(miExit)->text(), u"Выход");
+  EXPECT_EQ(p.Action(miExit)->text(), u"Вы&ход");
 }
 
 // English is built in: from Russian or a language file it applies at once and the window stays,
@@ -274,6 +276,96 @@ TEST(WindowLanguage, EnglishAppliesAtOnceAndKeepsTheWindow) {
   const std::optional<TSettingsRecord> saved = DecodeSettings(file.readAll());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->LanguageCode, 0);
+}
+
+
+// The character after a single "&", as Qt underlines it and Alt reaches it; none without one.
+QChar AccessKey(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+    if (caption[i] == u'&') {
+      if (caption[i + 1] != u'&') return caption[i + 1].toLower();
+      ++i;
+    }
+  return {};
+}
+
+// The menu bar and every menu reachable from it or from the popup menu, each with its items'
+// captions (a submenu's title among them).
+std::vector<std::pair<QString, QStringList>> Menus(TfrmMain& window) {
+  const TfrmMainProbe p(window);
+  std::vector<std::pair<QString, QStringList>> menus;
+  std::vector<QWidget*> open = {window.menuBar(), p.PopupMenu()};
+  while (!open.empty()) {
+    QWidget* menu = open.back();
+    open.pop_back();
+    QStringList captions;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      captions << item->text();
+      if (item->menu()) open.push_back(item->menu());
+    }
+    menus.emplace_back(menu->objectName() + menu->metaObject()->className() + captions.value(0), captions);
+  }
+  return menus;
+}
+
+// Alt and a letter reach each item of a menu: in Russian every caption has its letter, a
+// Cyrillic one where the caption is Russian, and in no language does a menu give one letter
+// twice. A language file whose captions have no access keys is shown as it gives them.
+TEST(WindowLanguage, MenusHaveAccessKeysNoneTakenTwice) {
+  test::TTempFolder dir;
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  const QString cyrillic = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_qs;
+  const auto check = [&](bool everyItem) {
+    for (const auto& [menu, captions] : Menus(*window)) {
+      SCOPED_TRACE(menu.toStdString());
+      QSet<QChar> taken;
+      for (const QString& caption : captions) {
+        const QChar key = AccessKey(caption);
+        if (key.isNull()) {
+          EXPECT_FALSE(everyItem) << caption.toStdString() << " has no access key";
+          continue;
+        }
+        EXPECT_FALSE(taken.contains(key)) << caption.toStdString() << " takes a letter taken before";
+        taken.insert(key);
+        const bool russian = std::any_of(caption.begin(), caption.end(), [&](QChar c) { return cyrillic.contains(c.toLower()); })
+                             && !caption.contains(u'(');  // "Russian (Русский)" is the language's English name
+        if (everyItem && russian) EXPECT_TRUE(cyrillic.contains(key)) << caption.toStdString();
+      }
+    }
+  };
+  {
+    SCOPED_TRACE("English");
+    check(false);
+    for (TWindowCommand m : {miFile, miOptions, miColors, miLanguage, miHelp})
+      EXPECT_FALSE(AccessKey(p.Action(m)->menu()->title()).isNull()) << p.Action(m)->menu()->title().toStdString();
+  }
+  {
+    SCOPED_TRACE("Russian");
+    window->miRussianClick();
+    check(true);
+    // The hints of the toolbar's buttons and the titles of dialogs read without the marks.
+    EXPECT_EQ(p.Action(miLoadList)->toolTip(), u"Загрузить список...");
+    dialogs->ConfirmAnswer = false;
+    dialogs->Files = {dir.Write(u"a"_qs, QByteArray("1"))};
+    window->miAddFilesClick();
+    test::WaitForRun(*window);
+    test::SelectRows(*window, {0});
+    window->miMoveToRecycleBinClick();
+    ASSERT_EQ(dialogs->Questions.size(), 1);
+    EXPECT_TRUE(dialogs->Questions[0].startsWith(u"Переместить в корзину: "_qs)) << dialogs->Questions[0].toStdString();
+  }
+  {
+    SCOPED_TRACE("a language file without access keys");
+    p.SetLanguagePaths({dir.Write(u"velk.lng"_qs, QByteArray("[frmMain]\nmiFile=Datei\nmiOptions=Optionen\n"
+                                                             "miLoadList=Liste laden...\nmiExit=Beenden\n"))});
+    window->miVelkLngClick();
+    ASSERT_TRUE(p.Action(miVelkLng)->isChecked());
+    EXPECT_EQ(p.Action(miFile)->menu()->title(), u"Datei");
+    EXPECT_EQ(p.Action(miLoadList)->text(), u"Liste laden...");
+    check(false);
+  }
 }
 
 }  // namespace
