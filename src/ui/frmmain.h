@@ -178,6 +178,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Lifecycle (frmmain_lifecycle.cpp; Guard, a template, here)
   void FormShow();
   void FormClose();
+  // Puts the whole frame, `extents` around the client area, onto the nearest screen; `stored`
+  // holds the frame's top-left corner and the client area's size.
+  void PlaceFrameOnScreen(const QRect& stored, const QMargins& extents);
   // Runs a handler; an exception that escapes it reaches ApplicationEventsException, so it
   // never crosses Qt's own code.
   template <class Fn>
