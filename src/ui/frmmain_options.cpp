@@ -112,9 +112,9 @@ void TfrmMain::ApplyColors() {
   palette.setColor(QPalette::Text, ColorFromValue(FontColor, system));
   palette.setColor(QPalette::Base, ColorFromValue(ListColor, system));
   ListView->setPalette(palette);
-  Look.BandColor = RowShadeColor(BandColor, kDefaultBandColor, palette);
-  Look.DuplicateColor = RowShadeColor(DuplicateColor, kDefaultDuplicateColor, palette);
-  Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette);
+  Look.BandColor = RowShadeColor(BandColor, kDefaultBandColor, palette, kRowShadeShare);
+  Look.DuplicateColor = RowShadeColor(DuplicateColor, kDefaultDuplicateColor, palette, kRowShadeShare);
+  Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette, kMatchShadeShare);
   const QColor swatchColors[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
                                  Look.DuplicateColor, Look.MatchColor};
   for (int i = 0; i < 5; ++i) miColorItems[i]->setIcon(MakeColorSwatch(swatchColors[i]));
