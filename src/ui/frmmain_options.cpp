@@ -99,6 +99,7 @@ void TfrmMain::SetListFont(const QFont& font) {
   ListView->setFont(font);
   const int side = StateIconSide(QFontInfo(font).pixelSize());
   ListView->setIconSize(QSize(side, side));
+  FitDigestColumns();
 }
 
 int TfrmMain::ListFontPoints() const {
