@@ -76,6 +76,12 @@ qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas) {
   return best;
 }
 
+QRect PlacedClientArea(const QRect& stored, const QMargins& extents, const QList<QRect>& areas) {
+  const QRect frame(stored.topLeft(), stored.size().grownBy(extents));
+  const qsizetype nearest = NearestArea(frame, areas);
+  return (nearest < 0 ? frame : FittedFrame(frame, areas[nearest])).marginsRemoved(extents);
+}
+
 QRect FittedFrame(const QRect& frame, const QRect& available) {
   const int width = std::min(frame.width(), available.width());
   const int height = std::min(frame.height(), available.height());

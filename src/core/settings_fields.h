@@ -4,6 +4,7 @@
 // one whose checksum was recomputed), so no value here may overflow what is computed from it.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -54,5 +55,11 @@ QRect FittedFrame(const QRect& frame, const QRect& available);
 // The index of the area of `areas` that `frame` overlaps most; when it overlaps none, of the
 // one nearest to it. -1 when there are no areas.
 qsizetype NearestArea(const QRect& frame, const QList<QRect>& areas);
+
+// Where the client area of a window goes so that its whole frame, which a window manager adds
+// around the client area by `extents`, lies on the screen nearest to it: `stored` holds the
+// frame's top-left corner and the client area's size, as the settings keep them. The frame is
+// fitted as FittedFrame fits it; `stored`'s position is taken as is when there are no areas.
+QRect PlacedClientArea(const QRect& stored, const QMargins& extents, const QList<QRect>& areas);
 
 }  // namespace velk

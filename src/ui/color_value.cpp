@@ -30,13 +30,11 @@ bool IsDarkPalette(const QPalette& palette) {
   return palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
 }
 
-QColor RowShadeColor(uint32_t value, uint32_t defaultValue, const QPalette& palette) {
+QColor RowShadeColor(uint32_t value, uint32_t defaultValue, const QPalette& palette, double share) {
   const QColor color = ColorFromValue(value, palette);
   if (value != defaultValue || !IsDarkPalette(palette)) return color;
-  // Enough of the pale colour to tell the rows apart, little enough to keep the base dark.
-  constexpr double kShare = 0.14;
   const QColor base = palette.color(QPalette::Base);
-  const auto mix = [](int under, int over) { return qRound(under + kShare * (over - under)); };
+  const auto mix = [share](int under, int over) { return qRound(under + share * (over - under)); };
   return QColor(mix(base.red(), color.red()), mix(base.green(), color.green()), mix(base.blue(), color.blue()));
 }
 

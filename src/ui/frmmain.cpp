@@ -227,6 +227,9 @@ void TfrmMain::BuildListView() {
   header->setFirstSectionMovable(true);
   const int widths[kColumnCount] = {250, 130, 130, 130, 200, 200, 200};
   for (int id = 0; id < kColumnCount; ++id) header->resizeSection(id, widths[id]);
+  connect(header, &QHeaderView::sectionResized, this, [this](int id) {
+    if (!SizingColumns) UserColumnWidths.set(size_t(id));
+  });
   header->setSortIndicatorShown(false);
   header->setSectionsClickable(true);
   connect(header, &QHeaderView::sectionClicked, this, [this](int id) { Guard([this, id] { ListViewColumnClick(id); }); });

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,6 +180,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Lifecycle (frmmain_lifecycle.cpp; Guard, a template, here)
   void FormShow();
   void FormClose();
+  // Puts the whole frame, `extents` around the client area, onto the nearest screen; `stored`
+  // holds the frame's top-left corner and the client area's size.
+  void PlaceFrameOnScreen(const QRect& stored, const QMargins& extents);
   // Runs a handler; an exception that escapes it reaches ApplicationEventsException, so it
   // never crosses Qt's own code.
   template <class Fn>
@@ -289,6 +293,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void FormResize();
   // Where the column with ID `id` is shown, counted from the left.
   int ColumnIndexById(int id) const;
+  // Sizes the Digest and Target columns to show their longest digest whole, no wider than the
+  // list, while their widths are still the window's own: none was stored, the user set none.
+  void FitDigestColumns();
   // The selection changed by `selected` and `deselected` rows.
   void ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
@@ -389,6 +396,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   int32_t SortColumn = -1;
   bool SortDescending = false;
   int32_t SettledRows = 0;
+  // The columns, by ID, whose width the user chose (stored at the last close, or set since): the
+  // window never sizes them itself.
+  std::bitset<kColumnCount> UserColumnWidths;
+  bool SizingColumns = false;  // a column is being sized by the window, not by the user
   int64_t TotalSize = 0;
   // Counted with TotalSize, so the verdict panel never walks the rows itself.
   TVerdictCounts Verdicts;

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/settings_fields.h"
 #include "platform/current_folder.h"
 #include "platform/program_files.h"
+#include "ui/frame_watch.h"
 #include "ui/frmmain.h"
 #include "ui/program.h"
 
@@ -33,19 +35,30 @@ void TfrmMain::FormShow() {
     }
   }
   if (!isMaximized()) {
-    // A stored frame may lie partly or wholly off the screens (a monitor that is gone), and at a
-    // large scale the design size can exceed the screen: the window is moved onto the nearest
-    // screen and made smaller where it must be.
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
-    if (const qsizetype nearest = NearestArea(frameGeometry(), areas); nearest >= 0) {
-      const QRect frame = frameGeometry();
-      const QRect fitted = FittedFrame(frame, areas[nearest]);
-      if (fitted.size() != frame.size()) resize(size() - (frame.size() - fitted.size()));
-      move(fitted.topLeft());
+    // The frame is placed now with the extents known so far, and again once a window manager
+    // has put its frame around the window: its title bar lies above the client area.
+    const QRect stored(pos(), size());
+    QWindow* handle = windowHandle();
+    const std::optional<QMargins> extents = handle ? KnownFrameExtents(*handle) : std::nullopt;
+    PlaceFrameOnScreen(stored, extents.value_or(QMargins()));
+    if (handle && !extents) {
+      WhenFramed(*handle, [this, stored](const QMargins& extents) {
+        Guard([&] {
+          if (!isMaximized()) PlaceFrameOnScreen(stored, extents);
+        });
+      });
     }
   }
   RefreshClipboardDigest();
+}
+
+void TfrmMain::PlaceFrameOnScreen(const QRect& stored, const QMargins& extents) {
+  // A stored frame may lie partly or wholly off the screens (a monitor that is gone), and at a
+  // large scale the design size can exceed the screen: the window is moved onto the nearest
+  // screen and made smaller where it must be.
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
+  setGeometry(PlacedClientArea(stored, extents, areas));
 }
 
 void TfrmMain::ShowAndRun() {

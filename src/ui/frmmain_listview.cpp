@@ -1,11 +1,14 @@
 // The list's totals, duplicate runs and status bar, which follows every change of the selection,
-// and its columns found by their ID.
+// its columns found by their ID, and the digest columns as wide as whole digests.
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "core/list_totals.h"
+#include "core/longest_digest.h"
 #include "ui/frmmain.h"
 #include "ui/icons.h"
 #include "ui/program.h"
@@ -66,6 +69,20 @@ int TfrmMain::ColumnIndexById(int id) const {
   if (!IsColumn(id))
     throw TVelkError(QStringLiteral("Internal error: Unknown column ID (%1).").arg(id));
   return ListView->header()->visualIndex(id);
+}
+
+void TfrmMain::FitDigestColumns() {
+  // As many rows as Qt measures to size a column to its contents.
+  constexpr qsizetype kMeasuredRows = 1000;
+  QHeaderView* header = ListView->header();
+  for (const TColumnId id : {lcDigest, lcTarget}) {
+    if (UserColumnWidths.test(size_t(id))) continue;
+    const qsizetype row = LongestDigestRow(FileList, id, std::min<qsizetype>(SettledRows, kMeasuredRows));
+    if (row < 0) continue;
+    const int whole = ListView->sizeHintForIndex(Model->index(int(row), id)).width();
+    const QScopedValueRollback sizing(SizingColumns, true);
+    header->resizeSection(id, std::min(whole, ListView->viewport()->width()));
+  }
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

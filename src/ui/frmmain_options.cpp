@@ -99,6 +99,7 @@ void TfrmMain::SetListFont(const QFont& font) {
   ListView->setFont(font);
   const int side = StateIconSide(QFontInfo(font).pixelSize());
   ListView->setIconSize(QSize(side, side));
+  FitDigestColumns();
 }
 
 int TfrmMain::ListFontPoints() const {
@@ -112,9 +113,9 @@ void TfrmMain::ApplyColors() {
   palette.setColor(QPalette::Text, ColorFromValue(FontColor, system));
   palette.setColor(QPalette::Base, ColorFromValue(ListColor, system));
   ListView->setPalette(palette);
-  Look.BandColor = RowShadeColor(BandColor, kDefaultBandColor, palette);
-  Look.DuplicateColor = RowShadeColor(DuplicateColor, kDefaultDuplicateColor, palette);
-  Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette);
+  Look.BandColor = RowShadeColor(BandColor, kDefaultBandColor, palette, kRowShadeShare);
+  Look.DuplicateColor = RowShadeColor(DuplicateColor, kDefaultDuplicateColor, palette, kRowShadeShare);
+  Look.MatchColor = RowShadeColor(MatchColor, kDefaultMatchColor, palette, kMatchShadeShare);
   const QColor swatchColors[] = {palette.color(QPalette::Text), palette.color(QPalette::Base), Look.BandColor,
                                  Look.DuplicateColor, Look.MatchColor};
   for (int i = 0; i < 5; ++i) miColorItems[i]->setIcon(MakeColorSwatch(swatchColors[i]));

@@ -110,6 +110,7 @@ void TfrmMain::WorkerTerminated() {
   Taskbar->SetValue(0);
   if (miSortByHash->isChecked()) SortByColumn(lcDigest);
   SettleRows();
+  FitDigestColumns();
   TBusyFrame::Leave(*this);
   // A list just checked is looked at in the list. Otherwise the control that had the focus
   // (the algorithm box the user chose with the keys) gets it back: disabled by the run, it lost

@@ -72,7 +72,10 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   QHeaderView* header = ListView->header();
   for (int position = 0; position < kColumnCount; ++position) {
     const TSettingsColumn& column = fields->Columns[size_t(position)];
-    if (column.Width) header->resizeSection(column.Tag, *column.Width);
+    if (column.Width) {
+      header->resizeSection(column.Tag, *column.Width);
+      UserColumnWidths.set(size_t(column.Tag));
+    }
     header->moveSection(ColumnIndexById(column.Tag), position);
   }
 

@@ -111,6 +111,31 @@ TEST(WindowPlacement, FramesAreFittedOntoTheScreen) {
   for (const auto& [frame, fitted] : cases) EXPECT_EQ(FittedFrame(frame, screen), fitted);
 }
 
+// A window manager's frame: a title bar of 20 and borders of 1 around the client area. The frame
+// is what goes onto the screen, so the client area lands inside it by the frame's extents.
+TEST(WindowPlacement, TheWholeFrameOfAWindowManagerGoesOntoTheScreen) {
+  const QList<QRect> screens = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1024, 768)};
+  const QMargins frame(1, 20, 1, 1);
+  const struct {
+    const char* why;
+    QRect stored;  // the frame's top-left corner and the client area's size
+    QMargins extents;
+    QRect client;
+  } cases[] = {
+      {"on the screen: inside its frame", QRect(100, 100, 800, 500), frame, QRect(101, 120, 800, 500)},
+      {"at the top edge: the title bar stays on", QRect(0, 0, 800, 500), frame, QRect(1, 20, 800, 500)},
+      {"above the screen", QRect(200, -600, 700, 400), frame, QRect(201, 20, 700, 400)},
+      {"below and right of the second screen", QRect(3000, 2000, 600, 300), frame, QRect(1703, 467, 600, 300)},
+      {"larger than the screen", QRect(0, 0, 3000, 2000), frame, QRect(1, 20, 1278, 779)},
+      {"no frame (no window manager)", QRect(-50, 900, 800, 500), QMargins(), QRect(0, 300, 800, 500)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(PlacedClientArea(c.stored, c.extents, screens), c.client);
+  }
+  EXPECT_EQ(PlacedClientArea(QRect(5, 6, 7, 8), frame, {}), QRect(6, 26, 7, 8));
+}
+
 // Two monitors side by side, the right one lower: a frame goes to the one it overlaps most, or,
 // overlapping none, to the one nearest to it.
 TEST(WindowPlacement, TheNearestScreenIsTheOneOverlappedMostOrElseTheClosest) {

@@ -22,15 +22,15 @@ TEST(ColorValue, PaleDefaultsOnADarkList) {
   QPalette dark;
   dark.setColor(QPalette::Base, QColor(30, 30, 30));
   dark.setColor(QPalette::Text, QColor(230, 230, 230));
-  const QColor shade = RowShadeColor(kDefaultDuplicateColor, kDefaultDuplicateColor, dark);
+  const QColor shade = RowShadeColor(kDefaultDuplicateColor, kDefaultDuplicateColor, dark, kRowShadeShare);
   EXPECT_LT(shade.lightness(), 80);                  // light text stays readable on it
   EXPECT_NE(shade, dark.color(QPalette::Base));      // and the row still stands out
   EXPECT_GT(shade.red(), shade.blue());              // in the pale colour's yellow hue
-  EXPECT_EQ(RowShadeColor(0x00AABBCC, kDefaultDuplicateColor, dark), QColor(0xCC, 0xBB, 0xAA));  // picked
+  EXPECT_EQ(RowShadeColor(0x00AABBCC, kDefaultDuplicateColor, dark, kRowShadeShare), QColor(0xCC, 0xBB, 0xAA));  // picked
   QPalette light;
   light.setColor(QPalette::Base, Qt::white);
   light.setColor(QPalette::Text, Qt::black);
-  EXPECT_EQ(RowShadeColor(kDefaultBandColor, kDefaultBandColor, light), QColor(0xF8, 0xF8, 0xF8));
+  EXPECT_EQ(RowShadeColor(kDefaultBandColor, kDefaultBandColor, light, kRowShadeShare), QColor(0xF8, 0xF8, 0xF8));
 }
 
 TEST(ColorValue, SwatchesHaveADarkerFrame) {

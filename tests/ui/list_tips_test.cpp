@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -64,7 +65,8 @@ TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
   auto cell = [&](int row, int column) { return view->visualRect(p.Model().index(row, column)); };
   ASSERT_EQ(p.Rows()[1].State, fsError);
 
-  // The 130-pixel digest column shows a part of 64 characters and of the error message.
+  // Narrowed by the user, the digest column shows a part of 64 characters and of the error message.
+  view->header()->resizeSection(lcDigest, 130);
   EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcDigest))), p.Rows()[0].Digest.Text());
   EXPECT_EQ(TipAt(*window, TextOf(cell(1, lcDigest))), p.Rows()[1].Digest.Text());
   // "3 B" fits its column: no tip repeats it.
@@ -73,6 +75,62 @@ TEST(ListTips, CutOffCellsShowTheirWholeTextAndTheIconItsState) {
   EXPECT_EQ(TipAt(*window, TextOf(cell(0, lcName))), present);
   EXPECT_EQ(TipAt(*window, IconOf(cell(1, lcName))), u"Could not be read");
   EXPECT_EQ(TipAt(*window, IconOf(cell(0, lcName))), QString());
+}
+
+// Until the user sizes them, the digest columns are as wide as a whole digest in the list's font
+// (no tip repeats it), as long as the list allows; a width the user set, or one stored, stays.
+TEST(ListTips, DigestColumnsShowWholeDigestsUntilTheUserSizesThem) {
+  test::TTempFolder dir;
+  const QString file = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString missing = dir.PathOf(u"missing"_qs);  // its error message is no digest to size for
+  const QString settings = test::FreshSettingsPath();
+  {
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings, file, missing});
+    WaitForRun(*window);
+    TfrmMainProbe p(*window);
+    QTreeView* view = p.ListView();
+    QHeaderView* header = view->header();
+    const auto digestCell = [&] { return view->visualRect(p.Model().index(0, lcDigest)); };
+    EXPECT_EQ(TipAt(*window, TextOf(digestCell())), QString());
+    const int sha256 = header->sectionSize(lcDigest);
+    EXPECT_GT(sha256, view->fontMetrics().horizontalAdvance(p.Rows()[0].Digest.Text()));
+    EXPECT_EQ(header->sectionSize(lcTarget), 130);  // no target: left as it was
+
+    test::Select(*window, alSha512);  // 128 characters: wider than the list
+    WaitForRun(*window);
+    EXPECT_EQ(header->sectionSize(lcDigest), view->viewport()->width());
+    test::Select(*window, alMd5);
+    WaitForRun(*window);
+    EXPECT_EQ(TipAt(*window, TextOf(digestCell())), QString());
+    EXPECT_LT(header->sectionSize(lcDigest), sha256);
+    for (int step = 0; step < 3; ++step) window->FormKeyDown(Qt::Key_Plus, Qt::ControlModifier);  // zoomed in
+    EXPECT_EQ(TipAt(*window, TextOf(digestCell())), QString());
+
+    header->resizeSection(lcDigest, 100);  // as the user drags it
+    test::Select(*window, alSha256);
+    WaitForRun(*window);
+    EXPECT_EQ(header->sectionSize(lcDigest), 100);
+    window->close();
+  }
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings, file});
+  WaitForRun(*window);
+  EXPECT_EQ(TfrmMainProbe(*window).ListView()->header()->sectionSize(lcDigest), 100);
+}
+
+// A checksum list gives targets: the Target column shows them whole as well.
+TEST(ListTips, TheTargetColumnShowsTheListsDigestsWhole) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const std::optional<QByteArray> sums = test::ToolOutput(u"sha256sum"_qs, {u"a.txt"_qs}, dir.PathOf({}));
+  if (!sums) GTEST_SKIP() << "sha256sum is not installed";
+  auto [dialogs, window, shell] = MakeWindow({dir.Write(u"a.sha256"_qs, *sums)});
+  WaitForRun(*window);
+  TfrmMainProbe p(*window);
+  ASSERT_EQ(p.Rows().size(), 1u);
+  ASSERT_EQ(p.Rows()[0].State, fsVerified);
+  const QRect target = p.ListView()->visualRect(p.Model().index(0, lcTarget));
+  EXPECT_EQ(TipAt(*window, TextOf(target)), QString());
+  EXPECT_GT(target.width(), p.ListView()->fontMetrics().horizontalAdvance(p.Rows()[0].Target.Text()));
 }
 
 // Screen readers name the boxes by their hints, in the language in force, not by the item shown.

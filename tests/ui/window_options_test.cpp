@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
 #include "window_support.h"
 
@@ -11,6 +14,61 @@ namespace {
 
 using test::MakeWindow;
 using test::TTwoFiles;
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two: 1 for equal luminance,
+// 21 for black on white.
+double RelativeLuminance(const QColor& color) {
+  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The desktop's palette for one test, the window's system colours following it.
+class TDesktopPalette {
+ public:
+  TDesktopPalette(const QColor& base, const QColor& text) {
+    QPalette palette = Saved;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    QApplication::setPalette(palette);
+  }
+  ~TDesktopPalette() { QApplication::setPalette(Saved); }
+
+ private:
+  const QPalette Saved = QApplication::palette();
+};
+
+// A row that matches the clipboard lies among plain and banded rows, and must stand out from
+// both. WCAG gives no ratio for one background against another; its 3:1 for the parts of a
+// control cannot be met by a dark row that keeps 4.5:1 for light text on it. What the user
+// already tells apart is the measure: a dark list's two bands differ by about 1.5:1, and the
+// match is held to that. On a light list the pale defaults differ mostly in hue (green against
+// grey): their luminance differs by 1.05:1, as the light bands do (1.06:1), and is held there.
+TEST(WindowOptions, TheMatchColourStandsOutFromBothBands) {
+  const struct {
+    const char* why;
+    QColor base, text;
+    double least;
+  } palettes[] = {
+      {"dark grey", QColor(30, 30, 30), QColor(230, 230, 230), 1.5},
+      {"bluish dark", QColor(35, 38, 41), QColor(239, 240, 241), 1.5},
+      {"black", Qt::black, Qt::white, 1.5},
+      {"light", Qt::white, Qt::black, 1.05},
+  };
+  for (const auto& c : palettes) {
+    SCOPED_TRACE(c.why);
+    const TDesktopPalette desktop(c.base, c.text);
+    auto [dialogs, window, shell] = MakeWindow();
+    const TListLook& look = TfrmMainProbe(*window).Look();
+    EXPECT_GE(ContrastRatio(look.MatchColor, c.base), c.least);
+    EXPECT_GE(ContrastRatio(look.MatchColor, look.BandColor), c.least);
+    EXPECT_GE(ContrastRatio(look.MatchColor, c.text), 4.5);  // its text stays readable
+  }
+}
 
 TEST(WindowOptions, ToolbarEncodingAndUppercase) {
   TTwoFiles f;
