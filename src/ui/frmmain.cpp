@@ -17,6 +17,7 @@
 #include "platform/taskbar_progress.h"
 #include "ui/choice_box.h"
 #include "ui/icons.h"
+#include "ui/list_accessible.h"
 #include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
 #include "ui/program.h"
@@ -205,6 +206,9 @@ void TfrmMain::BuildToolBar() {
 void TfrmMain::BuildListView() {
   Model = new TFileListModel(FileList, Look, this);
   ListView = new QTreeView(this);
+  // Screen readers read the flat list as a table, by row and column, not as a tree.
+  QAccessible::installFactory(ListAccessibleFactory);
+  ListView->setProperty(kTableViewProperty, true);
   ListView->setModel(Model);
   ListView->setAccessibleName(QStringLiteral("Files"));
   ListView->setRootIsDecorated(false);
