@@ -82,6 +82,7 @@ constexpr TLanguageEntry kTable[] = {
     {"szPB", u"PB", u"ПБ"},
     {"szEB", u"EB", u"ЭБ"},
     {"tbToolbar", u"Toolbar", u"Панель инструментов"},
+    {"tbMoreCommands", u"More Commands", u"Другие команды"},
     {"dlgChecksumLists", u"Checksum lists", u"Списки контрольных сумм"},
     {"dlgAllFiles", u"All Files", u"Все файлы"},
     {"dlgGnuList", u"GNU checksum list", u"Список контрольных сумм GNU"},

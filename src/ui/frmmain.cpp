@@ -199,6 +199,7 @@ void TfrmMain::BuildToolBar() {
     SetHint(box, QString::fromLatin1(hint));
   }
   ToolBar->setAccessibleName(QStringLiteral("Toolbar"));
+  if (QWidget* more = OverflowButtonOf(ToolBar)) SetHint(more, QStringLiteral("More Commands"));
   for (QComboBox* box : {cbAlgorithm, cbEncoding})
     connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
 }
@@ -265,6 +266,10 @@ void TfrmMain::BuildStatusBar() {
   VerdictPanel->setTextFormat(Qt::RichText);
   VerdictPanel->hide();
   statusBar()->addPermanentWidget(VerdictPanel);
+}
+
+QWidget* OverflowButtonOf(const QToolBar* bar) {
+  return bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
 }
 
 void SetHint(QWidget* box, const QString& hint) {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "support/temp_files.h"
@@ -92,9 +93,19 @@ TEST(ListTips, ControlsHaveAccessibleNames) {
   EXPECT_EQ(p.AlgorithmBox()->accessibleName(), u"Algorithm");  // the name on other desktops
   EXPECT_FALSE(name(p.ListView()).isEmpty());
   EXPECT_FALSE(name(p.ToolBar()).isEmpty());
+  // Every button of the toolbar, also the one that shows the commands a narrow window cannot
+  // fit, which has no text of its own.
+  auto buttonNames = [&] {
+    QStringList names;
+    for (QToolButton* button : p.ToolBar()->findChildren<QToolButton*>()) names.append(name(button));
+    return names;
+  };
+  EXPECT_FALSE(buttonNames().contains(QString())) << buttonNames().join(u", ").toStdString();
+  EXPECT_TRUE(buttonNames().contains(u"More Commands"));
   window->miRussianClick();
   EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Алгоритм"_qs});
   EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Кодировка"_qs});
+  EXPECT_TRUE(buttonNames().contains(u"Другие команды"));
 }
 
 }  // namespace
