@@ -91,7 +91,7 @@ TEST(ListTips, ControlsHaveAccessibleNames) {
   EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Algorithm"_qs});
   EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Encoding"_qs});
   EXPECT_EQ(p.AlgorithmBox()->accessibleName(), u"Algorithm");  // the name on other desktops
-  EXPECT_FALSE(name(p.ListView()).isEmpty());
+  EXPECT_EQ(name(p.ListView()), u"Files");
   EXPECT_FALSE(name(p.ToolBar()).isEmpty());
   // Every button of the toolbar, also the one that shows the commands a narrow window cannot
   // fit, which has no text of its own.
@@ -106,6 +106,7 @@ TEST(ListTips, ControlsHaveAccessibleNames) {
   EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Алгоритм"_qs});
   EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Кодировка"_qs});
   EXPECT_TRUE(buttonNames().contains(u"Другие команды"));
+  EXPECT_EQ(name(p.ListView()), u"Файлы");
 }
 
 }  // namespace
