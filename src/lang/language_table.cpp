@@ -84,6 +84,8 @@ constexpr TLanguageEntry kTable[] = {
     {"szPB", u"PB", u"ПБ"},
     {"szEB", u"EB", u"ЭБ"},
     {"tbToolbar", u"Toolbar", u"Панель инструментов"},
+    {"tbMoreCommands", u"More Commands", u"Другие команды"},
+    {"lvFiles", u"Files", u"Файлы"},
     {"dlgChecksumLists", u"Checksum lists", u"Списки контрольных сумм"},
     {"dlgAllFiles", u"All Files", u"Все файлы"},
     {"dlgGnuList", u"GNU checksum list", u"Список контрольных сумм GNU"},

@@ -17,6 +17,7 @@
 #include "platform/taskbar_progress.h"
 #include "ui/choice_box.h"
 #include "ui/icons.h"
+#include "ui/list_accessible.h"
 #include "ui/list_font.h"
 #include "ui/list_item_delegate.h"
 #include "ui/program.h"
@@ -198,6 +199,7 @@ void TfrmMain::BuildToolBar() {
     SetHint(box, QString::fromLatin1(hint));
   }
   ToolBar->setAccessibleName(QStringLiteral("Toolbar"));
+  if (QWidget* more = OverflowButtonOf(ToolBar)) SetHint(more, QStringLiteral("More Commands"));
   for (QComboBox* box : {cbAlgorithm, cbEncoding})
     connect(box, &QComboBox::activated, this, [this] { Guard([this] { cbAlgorithmSelect(); }); });
 }
@@ -205,6 +207,9 @@ void TfrmMain::BuildToolBar() {
 void TfrmMain::BuildListView() {
   Model = new TFileListModel(FileList, Look, this);
   ListView = new QTreeView(this);
+  // Screen readers read the flat list as a table, by row and column, not as a tree.
+  QAccessible::installFactory(ListAccessibleFactory);
+  ListView->setProperty(kTableViewProperty, true);
   ListView->setModel(Model);
   ListView->setAccessibleName(QStringLiteral("Files"));
   ListView->setRootIsDecorated(false);
@@ -264,6 +269,10 @@ void TfrmMain::BuildStatusBar() {
   VerdictPanel->setTextFormat(Qt::RichText);
   VerdictPanel->hide();
   statusBar()->addPermanentWidget(VerdictPanel);
+}
+
+QWidget* OverflowButtonOf(const QToolBar* bar) {
+  return bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
 }
 
 void SetHint(QWidget* box, const QString& hint) {

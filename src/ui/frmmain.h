@@ -49,6 +49,10 @@ class TTaskbarProgress;
 // A box's hint, which is also its accessible name and the text of the label whose buddy it is.
 void SetHint(QWidget* box, const QString& hint);
 
+// The button a toolbar shows for the commands a narrow window cannot fit; Qt gives it no text,
+// so a screen reader would announce a nameless check box. Null where Qt makes none.
+QWidget* OverflowButtonOf(const QToolBar* bar);
+
 // The window's state is its own: a user reaches it through the commands below, tests and
 // benchmarks read and drive it through TfrmMainProbe.
 class TfrmMain : public QMainWindow, public TWorkerHost {

@@ -79,6 +79,12 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
                            ToolBar->setWindowTitle(text);
                            ToolBar->setAccessibleName(text);
                          }}},
+      {u"lvFiles"_qs, {[this] { return ListView->accessibleName(); },
+                       [this](const QString& text) { ListView->setAccessibleName(text); }}},
+      {u"tbMoreCommands"_qs, {[this] { return OverflowButtonOf(ToolBar) ? OverflowButtonOf(ToolBar)->toolTip() : QString(); },
+                              [this](const QString& text) {
+                                if (QWidget* more = OverflowButtonOf(ToolBar)) SetHint(more, text);
+                              }}},
       {u"dlgChecksumLists"_qs, Field(Dialogs->Texts.ChecksumLists)},
       {u"dlgAllFiles"_qs, Field(Dialogs->Texts.AllFiles)},
       {u"dlgGnuList"_qs, Field(Dialogs->Texts.GnuList)},

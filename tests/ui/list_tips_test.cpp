@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "support/temp_files.h"
@@ -148,11 +149,22 @@ TEST(ListTips, ControlsHaveAccessibleNames) {
   EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Algorithm"_qs});
   EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Encoding"_qs});
   EXPECT_EQ(p.AlgorithmBox()->accessibleName(), u"Algorithm");  // the name on other desktops
-  EXPECT_FALSE(name(p.ListView()).isEmpty());
+  EXPECT_EQ(name(p.ListView()), u"Files");
   EXPECT_FALSE(name(p.ToolBar()).isEmpty());
+  // Every button of the toolbar, also the one that shows the commands a narrow window cannot
+  // fit, which has no text of its own.
+  auto buttonNames = [&] {
+    QStringList names;
+    for (QToolButton* button : p.ToolBar()->findChildren<QToolButton*>()) names.append(name(button));
+    return names;
+  };
+  EXPECT_FALSE(buttonNames().contains(QString())) << buttonNames().join(u", ").toStdString();
+  EXPECT_TRUE(buttonNames().contains(u"More Commands"));
   window->miRussianClick();
   EXPECT_EQ(label(p.AlgorithmBox()), QStringList{u"Алгоритм"_qs});
   EXPECT_EQ(label(p.EncodingBox()), QStringList{u"Кодировка"_qs});
+  EXPECT_TRUE(buttonNames().contains(u"Другие команды"));
+  EXPECT_EQ(name(p.ListView()), u"Файлы");
 }
 
 }  // namespace
