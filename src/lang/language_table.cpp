@@ -134,6 +134,10 @@ constexpr TLanguageEntry kTable[] = {
      u"Ожидаемые суммы %1 файлов записаны в кодировке %2. Вычислить в кодировке %3 и удалить их?"},
     {"dlgDropEncodedTargets", u"The expected digests of %1 files are written in %2. Hash in %3 and drop them?",
      u"Ожидаемые суммы %1 файлов записаны в кодировке %2. Вычислить в кодировке %3 и удалить их?"},
+    // A run's files done (%1) of its files (%2), the form chosen by %2: "из 21 файла", "из 22 файлов".
+    {"sbRunFile", u"%1 of %2 file", u"%1 из %2 файла"},
+    {"sbRunFilesFew", u"%1 of %2 files", u"%1 из %2 файлов"},
+    {"sbRunFiles", u"%1 of %2 files", u"%1 из %2 файлов"},
 };
 
 }  // namespace

@@ -110,6 +110,9 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgDropEncodedTarget"_qs, Field(DropTargetsWords.Encoding.One)},
       {u"dlgDropEncodedTargetsFew"_qs, Field(DropTargetsWords.Encoding.Few)},
       {u"dlgDropEncodedTargets"_qs, Field(DropTargetsWords.Encoding.Many)},
+      {u"sbRunFile"_qs, Field(StatusWords.RunFiles.One)},
+      {u"sbRunFilesFew"_qs, Field(StatusWords.RunFiles.Few)},
+      {u"sbRunFiles"_qs, Field(StatusWords.RunFiles.Many)},
   };
   for (const TCommandRow& row : Commands()) {
     if (!row.Key) continue;

@@ -12,7 +12,6 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/command_texts.h"
-#include "core/path_shortening.h"
 #include "core/verdict_counts.h"
 #include "engine/path_adder.h"
 #include "platform/local_url.h"
@@ -86,12 +85,11 @@ void TfrmMain::UpdateProgressTimerTimer() {
     return;
   }
   const TCurrentFile current = WorkerRun.CurrentFile();
-  const QString read = FileProgressSuffix(current.Bytes, current.Size, current.Milliseconds);
   const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
   const QFontMetrics metrics = StatusPanel0->fontMetrics();
-  StatusPanel0->setText(
-      ShortenPath(current.Path, [&](const QString& text) { return metrics.horizontalAdvance(text + read) <= width; }) + read);
-  StatusPanel1->setText(ProgressPanelText(done, JobCount));
+  StatusPanel0->setText(CurrentFileText(current.Path, current.Bytes, current.Size, current.Milliseconds,
+                                        [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel1->setText(ProgressPanelText(done, JobCount, StatusWords, locale));
 }
 
 void TfrmMain::WorkerTerminated() {

@@ -137,7 +137,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   EXPECT_EQ(p.StatusPanelText(0), u"Loading...");
   while (p.Adding()) QCoreApplication::processEvents();
   p.ShowProgress();
-  EXPECT_TRUE(p.StatusPanelText(1).endsWith(u'%'));
+  EXPECT_EQ(p.StatusPanelText(1), u"0 of 3 files");
 
   window->Release();
   WaitForRun(*window);
