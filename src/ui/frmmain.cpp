@@ -100,8 +100,9 @@ void TfrmMain::BuildCommands() {
   }
   CopyText = miCopy->text();
   miCopy->setText(CopyText + QStringLiteral(" SHA-256"));
-  // Shown only during a run; hidden, its key does nothing.
-  miStop->setVisible(false);
+  // Enabled only during a run, but always on the toolbar: the buttons and boxes after it stay
+  // where they are when a run begins.
+  miStop->setEnabled(false);
   for (int i = 0; i < 5; ++i) {
     miColorItems[i] = Command(QString::number(i) + QStringLiteral("..."), QKeySequence());
     connect(miColorItems[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });

@@ -68,7 +68,7 @@ void TfrmMain::StartRun() {
 
 TWorkerParams TfrmMain::BeginRun() {
   RunStartTicks.start();
-  miStop->setVisible(true);
+  miStop->setEnabled(true);
   UpdateProgressTimer.start();
   return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}, RelativeBase};
 }
@@ -100,7 +100,7 @@ void TfrmMain::WorkerTerminated() {
     QGuiApplication::restoreOverrideCursor();
     return;
   }
-  miStop->setVisible(false);
+  miStop->setEnabled(false);
   WorkerRun.MarkStoppedRows();
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
