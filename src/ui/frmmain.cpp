@@ -249,19 +249,16 @@ void TfrmMain::BuildListView() {
 }
 
 void TfrmMain::BuildStatusBar() {
-  StatusPanel0 = new QLabel(this);
-  StatusPanel1 = new QLabel(this);
-  for (QLabel* panel : {StatusPanel0, StatusPanel1}) {
-    panel->setTextFormat(Qt::PlainText);
-    panel->setMinimumWidth(1);
-  }
+  // One row of panels that places them itself, kept while the bar shows a message, which the
+  // row shows as its note: it shares the bar with the verdict as the panels do.
+  StatusPanels = new TStatusPanels(this);
+  StatusPanel0 = StatusPanels->Selection;
+  StatusPanel1 = StatusPanels->List;
+  VerdictPanel = StatusPanels->Verdict;
   statusBar()->setSizeGripEnabled(true);
-  statusBar()->addWidget(StatusPanel0);
-  statusBar()->addWidget(StatusPanel1, 1);
-  VerdictPanel = new QLabel(this);
-  VerdictPanel->setTextFormat(Qt::RichText);
-  VerdictPanel->hide();
-  statusBar()->addPermanentWidget(VerdictPanel);
+  statusBar()->addPermanentWidget(StatusPanels, 1);
+  connect(statusBar(), &QStatusBar::messageChanged, StatusPanels->Note,
+          [this](const QString& message) { StatusPanels->Note->SetWholeText(message); });
 }
 
 void SetHint(QWidget* box, const QString& hint) {

@@ -25,9 +25,8 @@ void TfrmMain::UpdateVerdictPanel() {
   for (const TVerdictPart& part : parts)
     html.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
                     .arg(StateColor(part.State).name(), part.Text.toHtmlEscaped()));
-  VerdictPanel->setText(html.join(QStringLiteral(", ")));
-  // The dots say nothing to a screen reader.
-  VerdictPanel->setAccessibleName(VerdictPanelText(parts));
+  // The dots say nothing to a screen reader, nor to a panel too narrow for the whole text.
+  VerdictPanel->SetWholeText(html.join(QStringLiteral(", ")), VerdictPanelText(parts));
   VerdictPanel->setVisible(ShowsVerdict(Verdicts));
   FormResize();
 }
@@ -44,13 +43,13 @@ void TfrmMain::UpdateStatusBar() {
     for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
       for (int r = range.top(); r <= range.bottom(); ++r) selectedBytes += std::max<int64_t>(FileList[size_t(r)].Size, 0);
   }
-  StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
+  StatusPanel0->SetWholeText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
   const QString list = ListPanelText(rows, TotalSize, StatusWords, locale);
   QStringList notes;
   if (OtherLineCount > 0) notes.append(OtherLinesText(OtherLineCount, OtherLinesWords, StatusWords.Rule));
   if (OutsideLineCount > 0) notes.append(OutsideLinesText(OutsideLineCount, OutsideLinesWords, StatusWords.Rule));
   const QString note = notes.join(QStringLiteral("; "));
-  StatusPanel1->setText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
+  StatusPanel1->SetWholeText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
 }
 
 void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -73,11 +72,6 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   Guard([this] { FormResize(); });
 }
 
-// The selection's and the list's panels share what the verdict leaves of the bar, so the
-// verdict never cuts the list's total.
-void TfrmMain::FormResize() {
-  const int verdict = VerdictPanel->isHidden() ? 0 : VerdictPanel->sizeHint().width();
-  StatusPanel0->setFixedWidth((statusBar()->width() - verdict) / 2);
-}
+void TfrmMain::FormResize() { StatusPanels->Arrange(); }
 
 }  // namespace velk

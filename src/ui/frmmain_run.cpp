@@ -34,8 +34,9 @@ void TfrmMain::PrepareRun() {
   ClearSort();
   CheckedListDecision.reset();
   statusBar()->clearMessage();
-  StatusPanel0->setText(StatusWords.Loading);
-  StatusPanel1->clear();
+  StatusPanel0->SetWholeText(StatusWords.Loading);
+  StatusPanel1->SetWholeText(QString());
+  StatusPanels->HoldForRun(true);
   // The rows' states change under the run; its end counts them again.
   Verdicts = {};
   UpdateVerdictPanel();
@@ -54,6 +55,7 @@ void TfrmMain::PathsAdded(const TPathsAdded& added) {
   for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  HoldProgressPanels();
   // The window goes on as it was: another add may find a thread.
   if (added.NoThread) Dialogs->ShowError(this, windowTitle(), NoThreadText);
   if (added.Error) std::rethrow_exception(added.Error);
@@ -62,6 +64,7 @@ void TfrmMain::PathsAdded(const TPathsAdded& added) {
 void TfrmMain::StartRun() {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  HoldProgressPanels();
   const TWorkerParams params = BeginRun();
   WorkerRun.Start(params, RunWorkerCount(), SettledRows);
 }
@@ -73,6 +76,12 @@ TWorkerParams TfrmMain::BeginRun() {
   return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}, RelativeBase};
 }
 
+// The count of files done grows to the run's count: its room is kept from the start, so the
+// path beside it keeps its room for the whole run.
+void TfrmMain::HoldProgressPanels() {
+  StatusPanels->HoldForRun(true, ProgressPanelText(JobCount, JobCount, StatusWords, QLocale::system()));
+}
+
 int TfrmMain::RunWorkerCount() const { return miEnableMT->isChecked() ? NumCPUs : 1; }
 
 void TfrmMain::UpdateProgressTimerTimer() {
@@ -80,16 +89,16 @@ void TfrmMain::UpdateProgressTimerTimer() {
   Taskbar->SetValue(done);
   const QLocale locale = QLocale::system();
   if (WorkerRun.Adding()) {
-    StatusPanel0->setText(StatusWords.Loading);
-    StatusPanel1->setText(FilesText(WorkerRun.JobsFound(), StatusWords, locale));
+    StatusPanel0->SetWholeText(StatusWords.Loading);
+    StatusPanel1->SetWholeText(FilesText(WorkerRun.JobsFound(), StatusWords, locale));
     return;
   }
   const TCurrentFile current = WorkerRun.CurrentFile();
   const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
   const QFontMetrics metrics = StatusPanel0->fontMetrics();
-  StatusPanel0->setText(CurrentFileText(current.Path, current.Bytes, current.Size, current.Milliseconds,
-                                        [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
-  StatusPanel1->setText(ProgressPanelText(done, JobCount, StatusWords, locale));
+  StatusPanel0->SetWholeText(CurrentFileText(current.Path, current.Bytes, current.Size, current.Milliseconds,
+                                             [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel1->SetWholeText(ProgressPanelText(done, JobCount, StatusWords, locale));
 }
 
 void TfrmMain::WorkerTerminated() {
@@ -101,6 +110,7 @@ void TfrmMain::WorkerTerminated() {
     return;
   }
   miStop->setEnabled(false);
+  StatusPanels->HoldForRun(false);
   WorkerRun.MarkStoppedRows();
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();

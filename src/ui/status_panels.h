@@ -1,0 +1,55 @@
+#pragma once
+// The status bar's panels: the selection's, the list's and the verdict's, which share the bar by
+// what they hold, and the bar's note, shown in the place of the first two.
+
+#include <QLabel>
+#include <QString>
+#include <functional>
+
+namespace velk {
+
+// A panel that shows its whole text while it has room for it, else the text cut short with "…"
+// and the whole of it as its tip.
+class TStatusPanel : public QLabel {
+ public:
+  TStatusPanel(QWidget* parent, Qt::TextFormat format, std::function<void()> changed);
+  // `text` in the panel's format; `plain` is the same without markup, which a cut panel shows
+  // and a screen reader reads.
+  void SetWholeText(const QString& text, const QString& plain);
+  void SetWholeText(const QString& plain) { SetWholeText(plain, plain); }
+  const QString& WholeText() const { return Whole; }
+  // The width that shows the whole text.
+  int NeededWidth() const { return Needed; }
+  void Place(int x, int width);
+
+ private:
+  Qt::TextFormat Format;
+  std::function<void()> Changed;
+  QString Whole;
+  QString Plain;
+  int Needed = 0;
+};
+
+class TStatusPanels : public QWidget {
+ public:
+  explicit TStatusPanels(QWidget* parent);
+  TStatusPanel* const Selection;
+  TStatusPanel* const List;
+  TStatusPanel* const Verdict;  // rich text: its counts carry coloured dots
+  TStatusPanel* const Note;     // the bar's message; empty when there is none
+
+  // During a run the list's panel keeps room for `widestList` and the selection's panel takes
+  // the rest, so neither moves while the run's texts change; after it, panels share by need.
+  void HoldForRun(bool running, const QString& widestList = {});
+  // Places the panels for their texts, the verdict's visibility and the bar's width.
+  void Arrange();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  bool Running = false;
+  QString WidestList;
+};
+
+}  // namespace velk
