@@ -22,6 +22,14 @@ void TStatusPanel::SetWholeText(const QString& text, const QString& plain) {
   Changed();
 }
 
+int TStatusPanel::NeededWidth(const QString& text) const {
+  QLabel measure;
+  measure.setFont(font());
+  measure.setTextFormat(Format);
+  measure.setText(text);
+  return measure.sizeHint().width();
+}
+
 void TStatusPanel::Place(int x, int width) {
   setGeometry(x, 0, width, parentWidget()->height());
   const bool whole = width >= Needed;
@@ -45,7 +53,7 @@ TStatusPanels::TStatusPanels(QWidget* parent)
 
 void TStatusPanels::HoldForRun(bool running, const QString& widestList) {
   Running = running;
-  WidestList = widestList;
+  WidestListWidth = running ? List->NeededWidth(widestList) : 0;
   Arrange();
 }
 
@@ -54,7 +62,7 @@ void TStatusPanels::Arrange() {
   const bool note = !Note->WholeText().isEmpty();
   const bool verdict = !Verdict->isHidden();
   const int gaps = (note ? 0 : gap) + (verdict ? gap : 0);
-  const int list = note ? 0 : std::max(List->NeededWidth(), Running ? fontMetrics().horizontalAdvance(WidestList) : 0);
+  const int list = note ? 0 : std::max(List->NeededWidth(), Running ? WidestListWidth : 0);
   const int first = note ? Note->NeededWidth() : Running ? INT_MAX : Selection->NeededWidth();
   const TStatusWidths widths = ShareStatusBar(width() - gaps, first, list, verdict ? Verdict->NeededWidth() : 0);
   Note->setVisible(note);

@@ -18,8 +18,9 @@ class TStatusPanel : public QLabel {
   void SetWholeText(const QString& text, const QString& plain);
   void SetWholeText(const QString& plain) { SetWholeText(plain, plain); }
   const QString& WholeText() const { return Whole; }
-  // The width that shows the whole text.
+  // The width that shows the whole text, or `text` in the panel's font and format.
   int NeededWidth() const { return Needed; }
+  int NeededWidth(const QString& text) const;
   void Place(int x, int width);
 
  private:
@@ -49,7 +50,7 @@ class TStatusPanels : public QWidget {
 
  private:
   bool Running = false;
-  QString WidestList;
+  int WidestListWidth = 0;
 };
 
 }  // namespace velk
