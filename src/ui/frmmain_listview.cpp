@@ -21,12 +21,23 @@ void TfrmMain::UpdateTotalsAndDuplicates() {
 
 void TfrmMain::UpdateVerdictPanel() {
   const std::vector<TVerdictPart> parts = VerdictParts(Verdicts, StatusWords, QLocale::system());
-  QStringList html;
-  for (const TVerdictPart& part : parts)
-    html.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
-                    .arg(StateColor(part.State).name(), part.Text.toHtmlEscaped()));
-  // The dots say nothing to a screen reader, nor to a panel too narrow for the whole text.
-  VerdictPanel->SetWholeText(html.join(QStringLiteral(", ")), VerdictPanelText(parts));
+  // The first `count` parts, each after a dot of its state's colour.
+  const auto html = [parts](size_t count) {
+    QStringList shown;
+    for (size_t i = 0; i < count; ++i)
+      shown.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
+                       .arg(StateColor(parts[i].State).name(), parts[i].Text.toHtmlEscaped()));
+    if (count < parts.size()) shown.append(QStringLiteral("\u2026"));
+    return shown.join(QStringLiteral(", "));
+  };
+  // A panel too narrow for every part shows the first ones whole, with their dots.
+  const auto cut = [this, html, count = parts.size()](int width) {
+    for (size_t shown = count; shown-- > 1;)
+      if (VerdictPanel->NeededWidth(html(shown)) <= width) return html(shown);
+    return QString();
+  };
+  // The dots say nothing to a screen reader.
+  VerdictPanel->SetWholeText(html(parts.size()), VerdictPanelText(parts), cut);
   VerdictPanel->setVisible(ShowsVerdict(Verdicts));
   FormResize();
 }

@@ -11,7 +11,8 @@ TStatusPanel::TStatusPanel(QWidget* parent, Qt::TextFormat format, std::function
   setTextFormat(format);
 }
 
-void TStatusPanel::SetWholeText(const QString& text, const QString& plain) {
+void TStatusPanel::SetWholeText(const QString& text, const QString& plain, TCut cut) {
+  Cut = std::move(cut);
   if (text == Whole && plain == Plain) return;
   Whole = text;
   Plain = plain;
@@ -33,8 +34,9 @@ int TStatusPanel::NeededWidth(const QString& text) const {
 void TStatusPanel::Place(int x, int width) {
   setGeometry(x, 0, width, parentWidget()->height());
   const bool whole = width >= Needed;
-  setTextFormat(whole ? Format : Qt::PlainText);
-  setText(whole ? Whole : fontMetrics().elidedText(Plain, Qt::ElideRight, contentsRect().width()));
+  const QString cut = whole || !Cut ? QString() : Cut(width);
+  setTextFormat(whole || !cut.isEmpty() ? Format : Qt::PlainText);
+  setText(whole ? Whole : !cut.isEmpty() ? cut : fontMetrics().elidedText(Plain, Qt::ElideRight, contentsRect().width()));
   setToolTip(whole ? QString() : Plain);
 }
 

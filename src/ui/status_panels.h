@@ -12,10 +12,14 @@ namespace velk {
 // and the whole of it as its tip.
 class TStatusPanel : public QLabel {
  public:
+  // The text in the panel's format for a width too small for the whole of it, ending in "…";
+  // empty where nothing of that kind fits.
+  using TCut = std::function<QString(int width)>;
+
   TStatusPanel(QWidget* parent, Qt::TextFormat format, std::function<void()> changed);
-  // `text` in the panel's format; `plain` is the same without markup, which a cut panel shows
-  // and a screen reader reads.
-  void SetWholeText(const QString& text, const QString& plain);
+  // `text` in the panel's format; `plain` is the same without markup, which a screen reader
+  // reads and a cut panel shows, cut with "…", unless `cut` gives a text.
+  void SetWholeText(const QString& text, const QString& plain, TCut cut = {});
   void SetWholeText(const QString& plain) { SetWholeText(plain, plain); }
   const QString& WholeText() const { return Whole; }
   // The width that shows the whole text, or `text` in the panel's font and format.
@@ -28,6 +32,7 @@ class TStatusPanel : public QLabel {
   std::function<void()> Changed;
   QString Whole;
   QString Plain;
+  TCut Cut;
   int Needed = 0;
 };
 

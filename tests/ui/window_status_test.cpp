@@ -16,7 +16,7 @@ using test::MakeHoldingWindow;
 using test::MakeWindow;
 
 // Each panel the bar shows holds its whole text, measured in the panel's own font, but for a
-// verdict that `verdictMayBeCut`: it may be cut to its width, with the whole of it as the tip.
+// verdict that `verdictMayBeCut`: it may show fewer parts, with the whole of it as the tip.
 // The panels lie side by side within the bar.
 void ExpectPanelTexts(const TfrmMainProbe& p, QMainWindow& window, const char* state, bool verdictMayBeCut = false) {
   SCOPED_TRACE(state);
@@ -28,8 +28,10 @@ void ExpectPanelTexts(const TfrmMainProbe& p, QMainWindow& window, const char* s
     if (panel->isHidden() || panel->WholeText().isEmpty()) continue;
     SCOPED_TRACE(panel->accessibleName().toStdString());
     if (panel == row.Verdict && verdictMayBeCut && panel->text() != panel->WholeText()) {
+      // Its first parts stay whole, with their coloured dots.
       EXPECT_EQ(panel->toolTip(), panel->accessibleName());
       EXPECT_TRUE(panel->text().endsWith(u'\u2026')) << panel->text().toStdString();
+      EXPECT_TRUE(panel->text().contains(u'\u25CF')) << panel->text().toStdString();
     } else {
       EXPECT_EQ(panel->text(), panel->WholeText());
       EXPECT_TRUE(panel->toolTip().isEmpty());
