@@ -2,8 +2,10 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "core/locale_text.h"
+#include "core/path_shortening.h"
 
 namespace velk {
 namespace {
@@ -56,9 +58,17 @@ QString FileProgressSuffix(int64_t bytes, int64_t size, int64_t milliseconds) {
   return QStringLiteral(" \u2014 ") + QString::number(percent) + u'%';
 }
 
-QString ProgressPanelText(int32_t done, int32_t count) {
-  const int32_t percent = count < 1 ? 0 : int32_t(int64_t(done) * 100 / count);
-  return QString::number(percent) + u'%';
+QString CurrentFileText(const QString& path, int64_t bytes, int64_t size, int64_t milliseconds,
+                        const std::function<bool(const QString&)>& fits) {
+  const QString widest = FileProgressSuffix(size, size, std::numeric_limits<int64_t>::max());  // read to its end
+  return ShortenPath(path, [&](const QString& text) { return fits(text + widest); }) +
+         FileProgressSuffix(bytes, size, milliseconds);
+}
+
+QString ProgressPanelText(int32_t done, int32_t count, const TStatusWords& words, const QLocale& locale) {
+  return QString(words.RunFiles.For(count, words.Rule))
+      .replace(QStringLiteral("%1"), WholeNumberText(done, locale))
+      .replace(QStringLiteral("%2"), WholeNumberText(count, locale));
 }
 
 QString ElapsedCaption(int64_t milliseconds, QLocale locale) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/file_entry.h"
@@ -26,6 +27,8 @@ struct TStatusWords {
                          QStringLiteral("%1 could not be read")};
   TPluralText NotComputed{QStringLiteral("%1 not computed"), QStringLiteral("%1 not computed"),
                           QStringLiteral("%1 not computed")};
+  // The run's files done ("%1") of its files ("%2"), the form chosen by the second.
+  TPluralText RunFiles{QStringLiteral("%1 of %2 file"), QStringLiteral("%1 of %2 files"), QStringLiteral("%1 of %2 files")};
   TSizeUnits Units;
   TPluralRule Rule = prOneOther;
 };
@@ -57,8 +60,15 @@ QString FilesText(int64_t rows, const TStatusWords& words, const QLocale& locale
 // a file of unknown or no size.
 QString FileProgressSuffix(int64_t bytes, int64_t size, int64_t milliseconds);
 
-// "37%": files done of the run's files, rounded down; 0 for a run without files.
-QString ProgressPanelText(int32_t done, int32_t count);
+// The file being read as its panel shows it: the path shortened until it fits (`fits`) beside
+// the widest percent the file can show, then that file's percent once it is shown. The room is
+// kept from the file's first look, so the path stays as it is while the percent grows.
+QString CurrentFileText(const QString& path, int64_t bytes, int64_t size, int64_t milliseconds,
+                        const std::function<bool(const QString&)>& fits);
+
+// "3 of 22 files": the run's files done. A count, not a percent, so that it cannot be read as
+// the percent of the big file beside it, which stands still at "0%" while that file is read.
+QString ProgressPanelText(int32_t done, int32_t count, const TStatusWords& words, const QLocale& locale);
 
 // The time of a run for the window caption: seconds with three decimals and the locale's
 // decimal separator but no group separator, then "s" ("1234.567s").

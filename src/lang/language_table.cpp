@@ -194,6 +194,10 @@ constexpr TLanguageEntry kTable[] = {
     {"dlgAboutText",
      u"VELK computes checksums, digests and content measures of files and verifies them against checksum lists.",
      u"VELK вычисляет контрольные суммы, хеши и меры содержимого файлов и проверяет их по спискам контрольных сумм."},
+    // A run's files done (%1) of its files (%2), the form chosen by %2: "из 21 файла", "из 22 файлов".
+    {"sbRunFile", u"%1 of %2 file", u"%1 из %2 файла"},
+    {"sbRunFilesFew", u"%1 of %2 files", u"%1 из %2 файлов"},
+    {"sbRunFiles", u"%1 of %2 files", u"%1 из %2 файлов"},
 };
 
 }  // namespace

@@ -101,8 +101,9 @@ void TfrmMain::BuildCommands() {
   }
   CopyText = miCopy->text();
   miCopy->setText(CopyText + QStringLiteral(" SHA-256"));
-  // Shown only during a run; hidden, its key does nothing.
-  miStop->setVisible(false);
+  // Enabled only during a run, but always on the toolbar: the buttons and boxes after it stay
+  // where they are when a run begins.
+  miStop->setEnabled(false);
   for (int i = 0; i < 5; ++i) {
     miColorItems[i] = Command(u'&' + QString::number(i) + QStringLiteral("..."), QKeySequence());
     connect(miColorItems[i], &QAction::triggered, this, [this, i] { Guard([this, i] { miColorClick(i); }); });
@@ -256,19 +257,16 @@ void TfrmMain::BuildListView() {
 }
 
 void TfrmMain::BuildStatusBar() {
-  StatusPanel0 = new QLabel(this);
-  StatusPanel1 = new QLabel(this);
-  for (QLabel* panel : {StatusPanel0, StatusPanel1}) {
-    panel->setTextFormat(Qt::PlainText);
-    panel->setMinimumWidth(1);
-  }
+  // One row of panels that places them itself, kept while the bar shows a message, which the
+  // row shows as its note: it shares the bar with the verdict as the panels do.
+  StatusPanels = new TStatusPanels(this);
+  StatusPanel0 = StatusPanels->Selection;
+  StatusPanel1 = StatusPanels->List;
+  VerdictPanel = StatusPanels->Verdict;
   statusBar()->setSizeGripEnabled(true);
-  statusBar()->addWidget(StatusPanel0);
-  statusBar()->addWidget(StatusPanel1, 1);
-  VerdictPanel = new QLabel(this);
-  VerdictPanel->setTextFormat(Qt::RichText);
-  VerdictPanel->hide();
-  statusBar()->addPermanentWidget(VerdictPanel);
+  statusBar()->addPermanentWidget(StatusPanels, 1);
+  connect(statusBar(), &QStatusBar::messageChanged, StatusPanels->Note,
+          [this](const QString& message) { StatusPanels->Note->SetWholeText(message); });
 }
 
 QWidget* OverflowButtonOf(const QToolBar* bar) {

@@ -37,6 +37,7 @@
 #include "ui/file_list_model.h"
 #include "ui/message_words.h"
 #include "ui/shell.h"
+#include "ui/status_panels.h"
 #include "ui/window_commands.h"
 
 class QTranslator;
@@ -268,6 +269,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The run's timer and Stop shown, and its parameters; the workers it may have.
   TWorkerParams BeginRun();
   int RunWorkerCount() const;
+  void HoldProgressPanels();
   // The walk of AddPathsAndRun has ended: the folders it met, the run's size, its error.
   void PathsAdded(const TPathsAdded& added);
   void UpdateProgressTimerTimer();
@@ -368,9 +370,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QAction* cbEncodingAction;  // the encoding box's place in the toolbar (hidden with it)
   QTreeView* ListView;
   TFileListModel* Model;
-  QLabel* StatusPanel0;
-  QLabel* StatusPanel1;
-  QLabel* VerdictPanel;
+  TStatusPanels* StatusPanels;
+  TStatusPanel* StatusPanel0;
+  TStatusPanel* StatusPanel1;
+  TStatusPanel* VerdictPanel;
   QTimer UpdateProgressTimer;
 
   // ---- Own fields

@@ -152,6 +152,9 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgAboutFastPaths"_qs, Message(Messages.About.FastPaths)},
       {u"dlgAboutNoFastPaths"_qs, Message(Messages.About.NoFastPaths)},
       {u"dlgAboutText"_qs, Message(Messages.About.Description)},
+      {u"sbRunFile"_qs, Field(StatusWords.RunFiles.One)},
+      {u"sbRunFilesFew"_qs, Field(StatusWords.RunFiles.Few)},
+      {u"sbRunFiles"_qs, Field(StatusWords.RunFiles.Many)},
   };
   for (const TCommandRow& row : Commands()) {
     if (!row.Key) continue;

@@ -24,13 +24,23 @@ void TfrmMain::UpdateTotalsAndDuplicates() {
 
 void TfrmMain::UpdateVerdictPanel() {
   const std::vector<TVerdictPart> parts = VerdictParts(Verdicts, StatusWords, QLocale::system());
-  QStringList html;
-  for (const TVerdictPart& part : parts)
-    html.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
-                    .arg(StateColor(part.State).name(), part.Text.toHtmlEscaped()));
-  VerdictPanel->setText(html.join(QStringLiteral(", ")));
+  // The first `count` parts, each after a dot of its state's colour.
+  const auto html = [parts](size_t count) {
+    QStringList shown;
+    for (size_t i = 0; i < count; ++i)
+      shown.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
+                       .arg(StateColor(parts[i].State).name(), parts[i].Text.toHtmlEscaped()));
+    if (count < parts.size()) shown.append(QStringLiteral("\u2026"));
+    return shown.join(QStringLiteral(", "));
+  };
+  // A panel too narrow for every part shows the first ones whole, with their dots.
+  const auto cut = [this, html, count = parts.size()](int width) {
+    for (size_t shown = count; shown-- > 1;)
+      if (VerdictPanel->NeededWidth(html(shown)) <= width) return html(shown);
+    return QString();
+  };
   // The dots say nothing to a screen reader.
-  VerdictPanel->setAccessibleName(VerdictPanelText(parts));
+  VerdictPanel->SetWholeText(html(parts.size()), VerdictPanelText(parts), cut);
   VerdictPanel->setVisible(ShowsVerdict(Verdicts));
   FormResize();
 }
@@ -47,13 +57,13 @@ void TfrmMain::UpdateStatusBar() {
     for (const QItemSelectionRange& range : ListView->selectionModel()->selection())
       for (int r = range.top(); r <= range.bottom(); ++r) selectedBytes += std::max<int64_t>(FileList[size_t(r)].Size, 0);
   }
-  StatusPanel0->setText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
+  StatusPanel0->SetWholeText(SelectionPanelText(selected, selectedBytes, StatusWords, locale));
   const QString list = ListPanelText(rows, TotalSize, StatusWords, locale);
   QStringList notes;
   if (OtherLineCount > 0) notes.append(OtherLinesText(OtherLineCount, OtherLinesWords, StatusWords.Rule));
   if (OutsideLineCount > 0) notes.append(OutsideLinesText(OutsideLineCount, OutsideLinesWords, StatusWords.Rule));
   const QString note = notes.join(QStringLiteral("; "));
-  StatusPanel1->setText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
+  StatusPanel1->SetWholeText(note.isEmpty() ? list : list.isEmpty() ? note : list + QStringLiteral("; ") + note);
 }
 
 void TfrmMain::ListViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -90,11 +100,6 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
   Guard([this] { FormResize(); });
 }
 
-// The selection's and the list's panels share what the verdict leaves of the bar, so the
-// verdict never cuts the list's total.
-void TfrmMain::FormResize() {
-  const int verdict = VerdictPanel->isHidden() ? 0 : VerdictPanel->sizeHint().width();
-  StatusPanel0->setFixedWidth((statusBar()->width() - verdict) / 2);
-}
+void TfrmMain::FormResize() { StatusPanels->Arrange(); }
 
 }  // namespace velk

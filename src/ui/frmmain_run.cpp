@@ -12,7 +12,6 @@
 
 #include "core/algorithm_catalogue.h"
 #include "core/command_texts.h"
-#include "core/path_shortening.h"
 #include "core/verdict_counts.h"
 #include "engine/path_adder.h"
 #include "platform/local_url.h"
@@ -35,8 +34,9 @@ void TfrmMain::PrepareRun() {
   ClearSort();
   CheckedListDecision.reset();
   statusBar()->clearMessage();
-  StatusPanel0->setText(StatusWords.Loading);
-  StatusPanel1->clear();
+  StatusPanel0->SetWholeText(StatusWords.Loading);
+  StatusPanel1->SetWholeText(QString());
+  StatusPanels->HoldForRun(true);
   // The rows' states change under the run; its end counts them again.
   Verdicts = {};
   UpdateVerdictPanel();
@@ -55,6 +55,7 @@ void TfrmMain::PathsAdded(const TPathsAdded& added) {
   for (const QString& folder : added.Folders) SaveProposal.FolderAdded(folder);
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  HoldProgressPanels();
   // The window goes on as it was: another add may find a thread.
   if (added.NoThread) Dialogs->ShowError(this, windowTitle(), NoThreadText);
   if (added.Error) std::rethrow_exception(added.Error);
@@ -63,15 +64,22 @@ void TfrmMain::PathsAdded(const TPathsAdded& added) {
 void TfrmMain::StartRun() {
   JobCount = int32_t(FileList.size()) - SettledRows;
   Taskbar->SetMaximum(JobCount);
+  HoldProgressPanels();
   const TWorkerParams params = BeginRun();
   WorkerRun.Start(params, RunWorkerCount(), SettledRows);
 }
 
 TWorkerParams TfrmMain::BeginRun() {
   RunStartTicks.start();
-  miStop->setVisible(true);
+  miStop->setEnabled(true);
   UpdateProgressTimer.start();
   return {{Choice.Algorithm, Choice.Encoding, !miUppercaseHashes->isChecked()}, RelativeBase};
+}
+
+// The count of files done grows to the run's count: its room is kept from the start, so the
+// path beside it keeps its room for the whole run.
+void TfrmMain::HoldProgressPanels() {
+  StatusPanels->HoldForRun(true, ProgressPanelText(JobCount, JobCount, StatusWords, QLocale::system()));
 }
 
 int TfrmMain::RunWorkerCount() const { return miEnableMT->isChecked() ? NumCPUs : 1; }
@@ -81,17 +89,16 @@ void TfrmMain::UpdateProgressTimerTimer() {
   Taskbar->SetValue(done);
   const QLocale locale = QLocale::system();
   if (WorkerRun.Adding()) {
-    StatusPanel0->setText(StatusWords.Loading);
-    StatusPanel1->setText(FilesText(WorkerRun.JobsFound(), StatusWords, locale));
+    StatusPanel0->SetWholeText(StatusWords.Loading);
+    StatusPanel1->SetWholeText(FilesText(WorkerRun.JobsFound(), StatusWords, locale));
     return;
   }
   const TCurrentFile current = WorkerRun.CurrentFile();
-  const QString read = FileProgressSuffix(current.Bytes, current.Size, current.Milliseconds);
   const int width = StatusPanel0->width() - qRound(8 * logicalDpiX() / 96.0);
   const QFontMetrics metrics = StatusPanel0->fontMetrics();
-  StatusPanel0->setText(
-      ShortenPath(current.Path, [&](const QString& text) { return metrics.horizontalAdvance(text + read) <= width; }) + read);
-  StatusPanel1->setText(ProgressPanelText(done, JobCount));
+  StatusPanel0->SetWholeText(CurrentFileText(current.Path, current.Bytes, current.Size, current.Milliseconds,
+                                             [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; }));
+  StatusPanel1->SetWholeText(ProgressPanelText(done, JobCount, StatusWords, locale));
 }
 
 void TfrmMain::WorkerTerminated() {
@@ -102,7 +109,8 @@ void TfrmMain::WorkerTerminated() {
     QGuiApplication::restoreOverrideCursor();
     return;
   }
-  miStop->setVisible(false);
+  miStop->setEnabled(false);
+  StatusPanels->HoldForRun(false);
   WorkerRun.MarkStoppedRows();
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();

@@ -25,9 +25,9 @@ TEST(StatusText, Panels) {
                                                         {13, u"Всего: 13 файлов, 3 bytes"},
                                                         {1021, u"Всего: 1,021 файл, 3 bytes"}};
   for (const auto& [count, text] : counts) EXPECT_EQ(ListPanelText(count, 3, russian, us), text);
-  EXPECT_EQ(ProgressPanelText(0, 0), u"0%");
-  EXPECT_EQ(ProgressPanelText(2, 3), u"66%");
-  EXPECT_EQ(ProgressPanelText(3, 3), u"100%");
+  EXPECT_EQ(ProgressPanelText(0, 0, words, us), u"0 of 0 files");
+  EXPECT_EQ(ProgressPanelText(2, 3, words, us), u"2 of 3 files");
+  EXPECT_EQ(ProgressPanelText(1, 1, words, us), u"1 of 1 file");
   EXPECT_EQ(FilesText(12345, words, us), u"12,345 files");
   EXPECT_EQ(FilesText(1, words, us), u"1 file");
 }
@@ -46,6 +46,27 @@ TEST(StatusText, ABigFileShowsHowFarItIsReadAfterASecond) {
       {0, 0, 5000, u""},            // an empty file
   };
   for (const auto& c : cases) EXPECT_EQ(FileProgressSuffix(c.Bytes, c.Size, c.Milliseconds), QString::fromUtf16(c.Text)) << c.Bytes;
+}
+
+// The path beside a big file's percent keeps its folders while the percent grows from nothing
+// to three digits: the room the path is shortened to is the same at every look.
+TEST(StatusText, TheCurrentFilesPathStaysAsTheFileIsRead) {
+  const QString path = u"/home/u/a/b/big.iso"_qs;
+  const auto fits = [](const QString& text) { return text.size() <= 24; };
+  const struct {
+    int64_t Bytes, Milliseconds;
+    const char16_t* Text;
+  } looks[] = {
+      {0, 0, u"/.../a/b/big.iso"},  // before a second: no percent yet, its room kept
+      {9, 1000, u"/.../a/b/big.iso \u2014 9%"},
+      {10, 1500, u"/.../a/b/big.iso \u2014 10%"},
+      {100, 2000, u"/.../a/b/big.iso \u2014 100%"},
+  };
+  for (const auto& look : looks)
+    EXPECT_EQ(CurrentFileText(path, look.Bytes, 100, look.Milliseconds, fits), QString::fromUtf16(look.Text)) << look.Bytes;
+  // A file that shows no percent (a stream, an empty file) keeps no room for one.
+  EXPECT_EQ(CurrentFileText(path, 0, -1, 5000, fits), path);
+  EXPECT_EQ(CurrentFileText(path, 0, 0, 5000, fits), path);
 }
 
 TEST(StatusText, VerdictPartsAreTheCountsAboveZero) {

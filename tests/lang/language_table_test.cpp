@@ -86,6 +86,22 @@ TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
   EXPECT_EQ(seven, TrashQuestion(eleven).section(u'\n', 0, 0));
 }
 
+// The run's files done of its files: the form follows the run's count, as "из 21 файла" does.
+TEST(LanguageTable, TheRunsFilesReadInEachForm) {
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const auto progress = [&](int32_t done, int32_t count, bool russian) {
+    TStatusWords words;
+    words.RunFiles = Forms("sbRunFile", "sbRunFilesFew", "sbRunFiles", russian);
+    words.Rule = russian ? prEastSlavic : prOneOther;
+    return ProgressPanelText(done, count, words, us);
+  };
+  EXPECT_EQ(progress(0, 1, false), u"0 of 1 file");
+  EXPECT_EQ(progress(3, 1204, false), u"3 of 1,204 files");
+  EXPECT_EQ(progress(2, 21, true), u"2 из 21 файла");
+  EXPECT_EQ(progress(1, 22, true), u"1 из 22 файлов");
+  EXPECT_EQ(progress(21, 25, true), u"21 из 25 файлов");
+}
+
 // The question before a change drops Targets, in each form of both languages.
 TEST(LanguageTable, TheDropTargetsQuestionReadsInEachForm) {
   const QLocale us(QLocale::English, QLocale::UnitedStates);

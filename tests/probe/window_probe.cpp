@@ -20,14 +20,14 @@ QAction* TfrmMainProbe::Action(TWindowCommand command) const {
 }
 
 QString TfrmMainProbe::StatusPanelText(int panel) const {
-  return (panel == 0 ? Window.StatusPanel0 : Window.StatusPanel1)->text();
+  return (panel == 0 ? Window.StatusPanel0 : Window.StatusPanel1)->WholeText();
 }
 
 QString TfrmMainProbe::VerdictPanelText() const { return Window.VerdictPanel->accessibleName(); }
 
 bool TfrmMainProbe::VerdictPanelShown() const { return !Window.VerdictPanel->isHidden(); }
 
-QString TfrmMainProbe::VerdictPanelHtml() const { return Window.VerdictPanel->text(); }
+QString TfrmMainProbe::VerdictPanelHtml() const { return Window.VerdictPanel->WholeText(); }
 
 uint32_t TfrmMainProbe::Color(int index) const {
   const uint32_t colors[] = {Window.FontColor, Window.ListColor, Window.BandColor, Window.DuplicateColor,

@@ -48,6 +48,8 @@ class TfrmMainProbe {
   QString VerdictPanelText() const;
   bool VerdictPanelShown() const;
   QString VerdictPanelHtml() const;
+  // The bar's panels as the window placed them.
+  const TStatusPanels& StatusBarPanels() const { return *Window.StatusPanels; }
   TRowRanges SelectedRanges() const { return Window.SelectedRanges(); }
   int64_t SelectedCount() const { return Window.SelectedCount(); }
   int SortColumn() const { return Window.SortColumn; }

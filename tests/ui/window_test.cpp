@@ -137,7 +137,7 @@ TEST(Window, AddFilesRunsAndRestoresTheWindow) {
   EXPECT_EQ(p.StatusPanelText(0), u"Loading...");
   while (p.Adding()) QCoreApplication::processEvents();
   p.ShowProgress();
-  EXPECT_TRUE(p.StatusPanelText(1).endsWith(u'%'));
+  EXPECT_EQ(p.StatusPanelText(1), u"0 of 3 files");
 
   window->Release();
   WaitForRun(*window);
@@ -300,17 +300,25 @@ TEST(Window, StopLeavesTheRestNotComputedForRefreshAll) {
   dialogs->Files = FourFiles(dir);
   const QWidget* stopButton = p.ToolBar()->widgetForAction(p.Action(miStop));
   ASSERT_NE(stopButton, nullptr);
-  EXPECT_FALSE(stopButton->isVisible());
+  EXPECT_TRUE(stopButton->isVisible());
+  EXPECT_FALSE(stopButton->isEnabled());
   EXPECT_EQ(p.Action(miStop)->shortcut(), QKeySequence(Qt::Key_Escape));
+  // Where the toolbar's controls are, laid out as the window shows them.
+  const auto places = [&] {
+    QCoreApplication::sendPostedEvents(p.ToolBar(), QEvent::LayoutRequest);
+    return std::pair{stopButton->geometry(), p.AlgorithmBox()->geometry()};
+  };
+  const auto idle = places();
 
   window->miAddFilesClick();
   ASSERT_TRUE(p.Running());
+  // The Stop button a run enables was there all along: nothing on the toolbar moves.
+  EXPECT_TRUE(stopButton->isEnabled());
+  EXPECT_EQ(places(), idle);
   p.Action(miStop)->trigger();
-  QCoreApplication::sendPostedEvents(p.ToolBar(), QEvent::LayoutRequest);  // the toolbar lays out its new button
-  EXPECT_TRUE(stopButton->isVisible());
   WaitForRun(*window);
-  QCoreApplication::sendPostedEvents(p.ToolBar(), QEvent::LayoutRequest);  // and takes it away again
-  EXPECT_FALSE(stopButton->isVisible());
+  EXPECT_FALSE(stopButton->isEnabled());
+  EXPECT_EQ(places(), idle);
   ASSERT_EQ(p.Rows().size(), 4u);
   for (const TFileEntry& row : p.Rows()) {
     EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
