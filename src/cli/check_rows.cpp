@@ -16,8 +16,26 @@ TNameFolders NameFoldersOf(const QString& listPath, const QString& listFolder) {
   return {listFolder, current == listFolder ? QString() : current, listPath.left(listPath.lastIndexOf(u'/') + 1)};
 }
 
+namespace {
+
+// Whether the folder `name` lies in is there from the current folder. Where it is not, the name
+// names nothing there either (where it cannot be reached, nothing that can be read).
+bool CurrentHoldsFolderOf(const QString& name, const TNameFolders& folders) {
+  const qsizetype slash = name.lastIndexOf(u'/');
+  if (slash < 0) return true;  // the current folder itself
+  const QStringView folder = QStringView(name).first(slash + 1);
+  if (folder != folders.LastFolder) {
+    folders.LastFolder = folder.toString();
+    TFileId id;
+    folders.LastFolderHere = IdentifyFile(AbsolutePath(folders.LastFolder, folders.Current), id);
+  }
+  return folders.LastFolderHere;
+}
+
+}  // namespace
+
 TNamePlace PlaceOf(const QString& name, const TNameFolders& folders) {
-  if (folders.Current.isEmpty() || name.startsWith(u'/')) return npList;
+  if (folders.Current.isEmpty() || name.startsWith(u'/') || !CurrentHoldsFolderOf(name, folders)) return npList;
   TFileId besideList, fromCurrent;
   const int error = IdentifyFileOrError(AbsolutePath(name, folders.List), besideList);
   const bool absent = error == ENOENT || error == ENOTDIR;

@@ -15,6 +15,11 @@ struct TNameFolders {
   QString List;     // the list's folder, resolved
   QString Current;  // the current folder, resolved; empty when it is the list's, or unknown
   QString ListAsGiven;  // the list's folder as the user named it ("sub/", "" for the current one)
+  // The folder of the last name looked for from the current folder, and whether the current
+  // folder holds it. A list's names come folder by folder, so a check from an unrelated folder
+  // asks the system once a folder, not twice a name. Each copy keeps its own; one thread uses it.
+  mutable QString LastFolder;
+  mutable bool LastFolderHere = false;
 };
 // For the list named `listPath` (as given), whose names are read from `listFolder`.
 TNameFolders NameFoldersOf(const QString& listPath, const QString& listFolder);

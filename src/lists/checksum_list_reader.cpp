@@ -180,11 +180,17 @@ QString ResolvedNameIn(const TListLine& line, const QString& listFolder) {
   return name;
 }
 
+// Whether the folder a name is read in can choose among its forms (as written or trimmed, "\"
+// or "/"): for most names it cannot, and then no folder need be asked.
+bool FormDependsOnFolder(const TListLine& line) {
+  return line.ExactName.size() != line.Name.size() || (!line.Escaped && line.Name.contains(u'\\'));
+}
+
 // The name as the list's folder holds it; where it holds none of its forms, as the fallback
 // folder does, so a name is read there as it would be if the list lay there.
 QString ResolvedName(const TListLine& line, const QString& listFolder, const QString& fallbackFolder) {
   QString name = ResolvedNameIn(line, listFolder);
-  if (fallbackFolder.isEmpty() || Exists(name, listFolder)) return name;
+  if (fallbackFolder.isEmpty() || !FormDependsOnFolder(line) || Exists(name, listFolder)) return name;
   QString fallback = ResolvedNameIn(line, fallbackFolder);
   return Exists(fallback, fallbackFolder) ? fallback : name;
 }

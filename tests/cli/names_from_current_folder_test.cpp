@@ -3,6 +3,7 @@
 // "sha256sum sub/a.txt > sub/list" checks from the folder it was made in.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "cli_process.h"
@@ -43,6 +44,29 @@ TEST(NamesFromCurrentFolder, AListMadeFromTheCurrentFolderChecksThere) {
   const QByteArray written = again.readAll();
   EXPECT_TRUE(written.contains(" *sub/a.txt\r\n")) << written.constData();
   EXPECT_TRUE(written.contains(" *sub/b.txt\r\n")) << written.constData();
+}
+
+// Names are placed one by one as their folders change: a folder the current one lacks is asked
+// about once for its names, and a folder both have still finds each name where it is.
+TEST(NamesFromCurrentFolder, EachNameIsPlacedAsItsFolderChanges) {
+  test::TTempFolder dir;
+  const QStringList names = {u"one/a.txt"_qs, u"two/b.txt"_qs, u"one/c.txt"_qs, u"three/d.txt"_qs};
+  for (const QString& name : names) dir.Write(u"here/"_qs + name, name.toUtf8());
+  const std::optional<QByteArray> made = Sha256sum(names, dir.PathOf(u"here"_qs));
+  if (!made) GTEST_SKIP() << "sha256sum is not installed";
+  dir.Write(u"lists/list.sha256"_qs, *made);
+  // Only beside the list: one/a.txt, and three/d.txt in a folder the current one lacks; the
+  // others only from the current folder.
+  dir.Write(u"lists/one/a.txt"_qs, QByteArray("one/a.txt"));
+  dir.Write(u"lists/three/d.txt"_qs, QByteArray("three/d.txt"));
+  ASSERT_TRUE(QFile::remove(dir.PathOf(u"here/one/a.txt"_qs)));
+  ASSERT_TRUE(QDir(dir.PathOf(u"here/three"_qs)).removeRecursively());
+
+  const TCliResult r = RunVelkCli({u"-c"_qs, u"../lists/list.sha256"_qs}, dir.PathOf(u"here"_qs));
+  EXPECT_EQ(r.Exit, 0) << r.Err.constData();
+  EXPECT_EQ(r.Out, "one/a.txt: OK\ntwo/b.txt: OK\none/c.txt: OK\nthree/d.txt: OK\n"
+                   "4 files: 4 OK, 0 FAILED, 0 could not be read\n");
+  EXPECT_EQ(r.Err, "");
 }
 
 // A list that does not say its algorithm is told it by its files, found where the check reads
