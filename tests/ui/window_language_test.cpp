@@ -329,9 +329,12 @@ TEST(WindowLanguage, MenusHaveAccessKeysNoneTakenTwice) {
         }
         EXPECT_FALSE(taken.contains(key)) << caption.toStdString() << " takes a letter taken before";
         taken.insert(key);
-        const bool russian = std::any_of(caption.begin(), caption.end(), [&](QChar c) { return cyrillic.contains(c.toLower()); })
-                             && !caption.contains(u'(');  // "Russian (Русский)" is the language's English name
-        if (everyItem && russian) EXPECT_TRUE(cyrillic.contains(key)) << caption.toStdString();
+        const bool russian =
+            std::any_of(caption.begin(), caption.end(), [&](QChar c) { return cyrillic.contains(c.toLower()); }) &&
+            !caption.contains(u'(');  // "Russian (Русский)" is the language's English name
+        if (everyItem && russian) {
+          EXPECT_TRUE(cyrillic.contains(key)) << caption.toStdString();
+        }
       }
     }
   };

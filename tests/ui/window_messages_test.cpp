@@ -60,7 +60,7 @@ QStringList Messages(TfrmMain& window, test::TFakeDialogs& dialogs, const test::
   // A bare list of which nothing verified; saved over while a file failed.
   const QString failing = dir.Write(u"плохие.txt"_qs, QByteArray(QByteArray(64, '0') + "  бета.txt\n"));
   loadList(failing);
-  dialogs.SaveAnswer = TSaveRequest{.FileName = failing, .FilterIndex = stList};
+  dialogs.SaveAnswer = TSaveRequest{failing, {}, {}, {}, stList};
   window.miSaveAsClick();
 
   // The GNU list leaves out a file that could not be read; a SUMS name of another algorithm.
@@ -71,9 +71,9 @@ QStringList Messages(TfrmMain& window, test::TFakeDialogs& dialogs, const test::
   QFile::remove(dir.PathOf(u"гамма.txt"_qs));
   window.miRefreshAllClick();
   WaitForRun(window);
-  dialogs.SaveAnswer = TSaveRequest{.FileName = dir.PathOf(u"SHA256SUMS"_qs), .FilterIndex = stGnu};
+  dialogs.SaveAnswer = TSaveRequest{dir.PathOf(u"SHA256SUMS"_qs), {}, {}, {}, stGnu};
   window.miSaveAsClick();
-  dialogs.SaveAnswer = TSaveRequest{.FileName = dir.PathOf(u"MD5SUMS"_qs), .FilterIndex = stGnu};
+  dialogs.SaveAnswer = TSaveRequest{dir.PathOf(u"MD5SUMS"_qs), {}, {}, {}, stGnu};
   window.miSaveAsClick();
 
   // Files that are no list, or too large a list.
