@@ -231,8 +231,7 @@ void TfrmMain::BuildListView() {
   header->setSectionsMovable(true);
   header->setStretchLastSection(false);
   header->setFirstSectionMovable(true);
-  const int widths[kColumnCount] = {250, 130, 130, 130, 200, 200, 200};
-  for (int id = 0; id < kColumnCount; ++id) header->resizeSection(id, widths[id]);
+  for (int id = 0; id < kColumnCount; ++id) header->resizeSection(id, kFirstColumnWidths[id]);
   connect(header, &QHeaderView::sectionResized, this, [this](int id) {
     if (!SizingColumns) UserColumnWidths.set(size_t(id));
   });

@@ -406,6 +406,10 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The columns, by ID, whose width the user chose (stored at the last close, or set since): the
   // window never sizes them itself.
   std::bitset<kColumnCount> UserColumnWidths;
+  // The columns' widths in a new window. A column the window sizes itself is stored with its first
+  // width, so a stored first width is the window's, never the user's: a window closed before its
+  // first run, or by a version that did not size digest columns, still sizes them.
+  static constexpr int kFirstColumnWidths[kColumnCount] = {250, 130, 130, 130, 200, 200, 200};
   bool SizingColumns = false;  // a column is being sized by the window, not by the user
   int64_t TotalSize = 0;
   // Counted with TotalSize, so the verdict panel never walks the rows itself.

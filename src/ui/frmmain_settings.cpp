@@ -1,6 +1,7 @@
 // The settings file: read once when the window is first shown, written whole when it closes.
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 
 #include "core/algorithm_catalogue.h"
 #include "core/font_zoom.h"
@@ -43,7 +44,8 @@ TSettingsRecord TfrmMain::CollectSettings() const {
   const QHeaderView* header = ListView->header();
   for (int position = 0; position < kColumnCount; ++position) {
     const int id = header->logicalIndex(position);
-    record.ColumnSlots[size_t(position)] = ColumnSlot(id, header->sectionSize(id));
+    const int width = UserColumnWidths.test(size_t(id)) ? header->sectionSize(id) : kFirstColumnWidths[id];
+    record.ColumnSlots[size_t(position)] = ColumnSlot(id, width);
   }
   if (!isMaximized()) {
     record.ClientWidth = geometry().width();
@@ -70,11 +72,12 @@ void TfrmMain::ApplySettings(const TSettingsRecord& record) {
   const std::optional<TSettingsFields> fields = CheckSettingsFields(record, menuBar()->sizeHint().height());
   if (!fields) return;
   QHeaderView* header = ListView->header();
+  const QScopedValueRollback sizing(SizingColumns, true);  // the stored width decides whose it is
   for (int position = 0; position < kColumnCount; ++position) {
     const TSettingsColumn& column = fields->Columns[size_t(position)];
     if (column.Width) {
       header->resizeSection(column.Tag, *column.Width);
-      UserColumnWidths.set(size_t(column.Tag));
+      if (*column.Width != kFirstColumnWidths[column.Tag]) UserColumnWidths.set(size_t(column.Tag));
     }
     header->moveSection(ColumnIndexById(column.Tag), position);
   }

@@ -118,6 +118,23 @@ TEST(ListTips, DigestColumnsShowWholeDigestsUntilTheUserSizesThem) {
   EXPECT_EQ(TfrmMainProbe(*window).ListView()->header()->sectionSize(lcDigest), 100);
 }
 
+// A window closed before its first run stores the widths it started with, which are no user's
+// choice: the next window still shows whole digests.
+TEST(ListTips, AWindowClosedBeforeAnyRunLeavesTheDigestColumnsToTheWindow) {
+  test::TTempFolder dir;
+  const QString file = dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QString settings = test::FreshSettingsPath();
+  {
+    auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings});
+    window->close();
+  }
+  auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, settings, file});
+  WaitForRun(*window);
+  TfrmMainProbe p(*window);
+  EXPECT_GT(p.ListView()->header()->sectionSize(lcDigest),
+            p.ListView()->fontMetrics().horizontalAdvance(p.Rows()[0].Digest.Text()));
+}
+
 // A checksum list gives targets: the Target column shows them whole as well.
 TEST(ListTips, TheTargetColumnShowsTheListsDigestsWhole) {
   test::TTempFolder dir;
