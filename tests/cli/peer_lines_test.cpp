@@ -122,7 +122,8 @@ TEST(PeerLines, OnlyTheSignedTextOfAClearSignedListGivesRows) {
   const TCliResult checked = test::RunVelkCli({u"-c"_qs, tampered}, dir.PathOf({}));
   EXPECT_EQ(checked.Exit, 0) << checked.Err.constData();
   EXPECT_EQ(checked.Out, "good.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err, "velk-cli: " + tampered.toUtf8() + ": 3 lines outside the signed text are ignored\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + tampered.toUtf8() + ": " + test::kStoredListsUnknownKey + "\nvelk-cli: " +
+                             tampered.toUtf8() + ": 3 lines outside the signed text are ignored\n");
   EXPECT_EQ(test::RunVelkCli({u"--strict"_qs, u"-c"_qs, tampered}, dir.PathOf({})).Exit, 1);
 }
 
