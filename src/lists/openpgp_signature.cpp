@@ -9,6 +9,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <system_error>
 
 namespace velk {
 namespace {
@@ -209,9 +210,14 @@ TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView sign
   gpgme_set_offline(context.Ctx, 1);
   gpgme_set_pinentry_mode(context.Ctx, GPGME_PINENTRY_MODE_ERROR);
   std::atomic<bool> stop{false};
-  std::future<TSignatureVerdict> check = std::async(std::launch::async, [&] {
-    return CheckWith(context.Ctx, home.path(), list, signature, keyrings, stop);
-  });
+  const auto run = [&] { return CheckWith(context.Ctx, home.path(), list, signature, keyrings, stop); };
+  std::future<TSignatureVerdict> check;
+  try {
+    check = std::async(std::launch::async, run);
+  } catch (const std::system_error&) {
+    // No thread to wait on: the check runs here, where only gpg's own care bounds it.
+    return run();
+  }
   if (check.wait_for(timeLimit) != std::future_status::ready) {
     // gpg is ended; the keyring being copied, if any, is the last.
     stop = true;
