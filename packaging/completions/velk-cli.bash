@@ -69,8 +69,11 @@ _velk_cli() {
     -j | --jobs)
       return
       ;;
-    -o | --output)
+    -o | --output | --signature)
       _filedir
+      return
+      ;;
+    --signed-by)
       return
       ;;
   esac

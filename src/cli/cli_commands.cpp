@@ -13,6 +13,7 @@
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
 #include "cli/placed_prober.h"
+#include "cli/signature_rule.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
@@ -270,6 +271,38 @@ void AddListRows(TListInParts& parts, const TCliOptions& options, const TNameFol
   added.Digest = reader.BytesDigest();
 }
 
+// A list whose signature is bad: no file is read, and each row is reported as one that could not
+// be, so nothing of the list passes for verified.
+int ReportRowsNotChecked(TListInParts& parts, const TCliOptions& options, const TNameFolders& folders,
+                         const QString& listPath, TCliStream& out, FILE* err) {
+  TVerdictCounts counts;
+  int64_t rows = 0;
+  const auto report = [&](TFileEntry& row) {
+    row.State = fsError;
+    row.Digest = BadSignatureRowText();
+    counts.Add(row);
+    ++rows;
+    if (!options.Status) out.WriteLine(FormatCheckLine(row, row.Path));
+  };
+  if (!parts.InParts) {
+    for (TFileEntry& row : parts.List.Rows) report(row);
+  } else {
+    TListPartReader reader(parts.List.Path, folders.List, parts.Alphabet, options.ListPartBytes, parts.Signed,
+                           folders.Current);
+    TListLines lines;
+    while (reader.Next(lines))
+      for (TFileEntry& row : lines.Rows) report(row);
+  }
+  if (options.Status) return kExitFailure;
+  if (!options.Quiet) {
+    out.Write(FormatCheckSummary(counts, rows));
+  } else {
+    out.Flush();
+    Complain(err, listPath, QString::fromUtf8(FormatCheckSummary(counts, rows).chopped(1)));
+  }
+  return kExitFailure;
+}
+
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
   // As the window's Load List: the header, else the name, else the selection in force or the
@@ -294,6 +327,14 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, list.Outcome == loNoChecksumLines ? NotAChecksumListText() : list.Error);
     return kExitFailure;
   }
+  // Who signed the list is said before any verdict; a bad signature leaves every file unverified.
+  const TSignatureOutcome signature = SignatureOutcome(options, listPath, stream, parts);
+  if (!signature.Said.isEmpty()) Complain(err, listPath, signature.Said);
+  if (signature.Rule == srRefused) {
+    Complain(err, listPath, signature.Error);
+    return kExitFailure;
+  }
+  if (signature.Rule == srNotChecked) return ReportRowsNotChecked(parts, options, folders, listPath, out, err);
   TCliRun run(options.Workers, progress);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;

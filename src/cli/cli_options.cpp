@@ -5,6 +5,7 @@
 #include "cli/algorithm_spelling.h"
 #include "core/algorithm_catalogue.h"
 #include "lists/list_decision.h"
+#include "lists/list_signature.h"
 #include "lists/list_writer.h"
 
 namespace velk {
@@ -86,6 +87,22 @@ bool TakeCheckList(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+bool TakeSignature(const QString& path, TCliOptions& options, QString& error) {
+  if (path.isEmpty()) error = QStringLiteral("--signature needs a signature file");
+  options.Signature = path;
+  return !path.isEmpty();
+}
+
+bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
+  const std::optional<QString> fingerprint = NormalFingerprint(text);
+  if (!fingerprint) {
+    error = QStringLiteral("--signed-by takes a key's whole fingerprint (40 hex digits), not '%1'").arg(text);
+    return false;
+  }
+  options.SignedBy.append(*fingerprint);
+  return true;
+}
+
 // The switches of sha256sum -c, each a flag of the options.
 struct TCheckSwitch {
   QLatin1StringView Name;
@@ -97,6 +114,7 @@ constexpr TCheckSwitch kCheckSwitches[] = {
     {QLatin1StringView("--status"), &TCliOptions::Status},
     {QLatin1StringView("--strict"), &TCliOptions::Strict},
     {QLatin1StringView("--warn"), &TCliOptions::Warn},
+    {QLatin1StringView("--require-signature"), &TCliOptions::RequireSignature},
 };
 
 // The combinations that make no sense, once every argument has been read.
@@ -107,6 +125,11 @@ QString ConflictIn(const TCliOptions& options) {
   if (!checking)
     for (const TCheckSwitch& flag : kCheckSwitches)
       if (options.*flag.Flag) return QStringLiteral("%1 is meaningful only with -c").arg(flag.Name);
+  if (!checking && (!options.Signature.isEmpty() || !options.SignedBy.isEmpty()))
+    return QStringLiteral("%1 is meaningful only with -c")
+        .arg(options.Signature.isEmpty() ? QStringLiteral("--signed-by") : QStringLiteral("--signature"));
+  if (!options.Signature.isEmpty() && options.CheckLists.size() > 1)
+    return QStringLiteral("--signature names the signature of one list: give -c one list with it");
   if (checking && !options.Output.isEmpty() && options.CheckLists.size() > 1)
     return QStringLiteral("-o writes the digests of one list: give -c one list with it");
   if (checking && options.Csv && options.Output.isEmpty())
@@ -202,6 +225,8 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
         {QLatin1StringView("-o"), QLatin1StringView("--output"), TakeOutput},
         {QLatin1StringView("-c"), QLatin1StringView("--check"), TakeCheckList},
         {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
+        {QLatin1StringView(), QLatin1StringView("--signature"), TakeSignature},
+        {QLatin1StringView(), QLatin1StringView("--signed-by"), TakeSigner},
         // "--csv" alone is no option with a value: only "--csv=FORM" reaches here.
         {QLatin1StringView(), QLatin1StringView("--csv"), TakeCsvForm},
     };
@@ -292,7 +317,7 @@ QString CliUsage() {
       "                         after the other ('-', or no PATH: read the list from standard input;\n"
       "                         a pipe such as <(command) or /dev/stdin is read too). Lines may be\n"
       "                         VELK's, GNU's ('digest  name') or tagged ('SHA256 (name) = digest'),\n"
-      "                         also in a PGP clear-signed list (the signature is not checked). The\n"
+      "                         also in a PGP clear-signed list (only its signed text). The\n"
       "                         algorithm comes from the list's header, else from its name\n"
       "                         (SHA256SUMS, B3SUMS, ...) or extension (.sha256, .md5, ...), else\n"
       "                         from its tags, else from -a and -e when either is given, else\n"
@@ -317,7 +342,22 @@ QString CliUsage() {
       "                         2); -o takes one list. Lines that are no checksum lines (no digest of\n"
       "                         the list's encoding first, or no name) are counted on standard\n"
       "                         error; a file with no checksum line is not a checksum list (exit\n"
-      "                         status 1)\n"
+      "                         status 1), and so is a file of two signed messages. A list's\n"
+      "                         OpenPGP signature is checked: its own when clear-signed, else\n"
+      "                         LIST.sign, LIST.gpg, LIST.asc or LIST.sig beside it, with the keys\n"
+      "                         of your GnuPG keyring and of /usr/share/keyrings (read only; no\n"
+      "                         key is fetched). Standard error says 'Signed by NAME <MAIL>\n"
+      "                         (FINGERPRINT)' before the verdicts, or that the signature is BAD:\n"
+      "                         then no file is checked, each line reads 'PATH: Not checked: the\n"
+      "                         list's signature is bad' and the exit status is 1; a key you do\n"
+      "                         not have is said and changes nothing\n"
+      "      --signature FILE   with -c: the list's detached signature is FILE\n"
+      "      --signed-by FINGERPRINT\n"
+      "                         with -c: the list must have a good signature by this key (its\n"
+      "                         whole fingerprint; repeat for several keys, any one will do), else\n"
+      "                         no file is checked and the exit status is 1\n"
+      "      --require-signature\n"
+      "                         with -c: the same for a good signature by any key\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified, and no summary:\n"

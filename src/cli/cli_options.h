@@ -38,6 +38,12 @@ struct TCliOptions {
   // file that verified; nothing on standard output; lines that are no checksum lines make
   // the exit status 1; each such line named on standard error.
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
+  // The list's signature: the detached one to check (--signature), else its own or one beside
+  // it; the keys one of which must have made a good one (--signed-by, fingerprints as
+  // NormalFingerprint writes them), or any key (--require-signature).
+  QString Signature;
+  QStringList SignedBy;
+  bool RequireSignature = false;
   QStringList Paths;
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
   // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.

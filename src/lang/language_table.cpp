@@ -158,6 +158,8 @@ constexpr TLanguageEntry kTable[] = {
     // After the file's path and a colon.
     {"dlgNotAList", u"not a checksum list", u"не является списком контрольных сумм"},
     {"dlgListTooLarge", u"The list is too large to read.", u"Список слишком велик для чтения."},
+    {"dlgTwoSignedMessages", u"The list holds more than one signed message.",
+     u"В списке больше одного подписанного сообщения."},
     // %1 the list's name, %2 the algorithm the name belongs to, %3 the digests' algorithm.
     {"dlgSumsMismatch", u"%1 names a list of %2 digests, not of %3: choose that algorithm, or another name.",
      u"Имя %1 означает список сумм %2, а не %3: выберите этот алгоритм или другое имя."},

@@ -139,7 +139,7 @@ TTextPart TSignedText::Next(QStringView line, QStringView& text) {
     case apSignature:
       if (IsArmourLine(line, kEnd)) Part = apAfter;
       return tpArmour;
-    case apAfter: break;
+    case apAfter: Second |= IsArmourLine(line, kBegin); break;
   }
   return tpOutside;
 }
@@ -198,6 +198,8 @@ QString ResolvedName(const TListLine& line, const QString& listFolder, const QSt
 }  // namespace
 
 QString ListTooLargeText() { return QStringLiteral("The list is too large to read."); }
+
+QString TwoSignedMessagesText() { return QStringLiteral("The list holds more than one signed message."); }
 
 bool ReadListFrom(TReadableFile& file, QByteArray& bytes, QString& error, qsizetype maxBytes) {
   try {
@@ -301,6 +303,7 @@ TListLines ReadLines(const QList<QStringView>& lines, const QString& listFolder,
   TListLineReader reader(listFolder, alphabet, signedList, fallbackFolder);
   for (QStringView line : lines) reader.Read(line, read);
   readAgain = reader.ReadAgainAsSigned();
+  read.TwoMessages = reader.TwoMessages();
   return read;
 }
 
@@ -324,7 +327,10 @@ bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigest
                   TListLines& lines, QString& error, const QString& fallbackFolder) {
   try {
     lines = ReadListLines(bytes, listFolder, alphabet, fallbackFolder);
-    return true;
+    if (!lines.TwoMessages) return true;
+    lines = TListLines();
+    error = TwoSignedMessagesText();
+    return false;
   } catch (const std::bad_alloc&) {
     lines = TListLines();
     error = ListTooLargeText();

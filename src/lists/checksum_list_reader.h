@@ -70,9 +70,9 @@ enum TTextPart : int {
   tpOutside,  // a line of a clear-signed list outside its first signed message: before it or after it
 };
 
-// A clear-signed list read a line at a time. Only its first signed message gives rows: lines
-// added before "-----BEGIN PGP SIGNED MESSAGE-----" or after "-----END PGP SIGNATURE-----" (a
-// second message too) are signed by nobody. The "- " a signer puts before a line that starts
+// A clear-signed list read a line at a time. Only its signed message gives rows: lines added
+// before "-----BEGIN PGP SIGNED MESSAGE-----" or after "-----END PGP SIGNATURE-----" are signed
+// by nobody. A second message after the first is told (SecondMessage): such a file is no list. The "- " a signer puts before a line that starts
 // with "-" is taken off. The signature is not checked. A list of which it is not known whether
 // it is signed takes lines before a message as text, and says so (TextBeforeMessage): it must
 // then be read again as signed.
@@ -82,6 +82,10 @@ class TSignedText {
   // The part `line` belongs to; for tpText, `text` is its signed text.
   TTextPart Next(QStringView line, QStringView& text);
   bool TextBeforeMessage() const { return TextBefore; }
+  bool SecondMessage() const { return Second; }
+  // Whether only an armour line can still change what the lines read tell: lines without
+  // "-----" may then be passed over.
+  bool OnlyArmourMatters() const { return Part != apHeaders && (Part != apBefore || SignedList || TextSeen); }
 
  private:
   enum TArmourPart { apBefore, apHeaders, apSignedText, apSignature, apAfter };
@@ -89,6 +93,7 @@ class TSignedText {
   bool SignedList;
   bool TextSeen = false;    // a line that is not blank was taken as text
   bool TextBefore = false;  // and then a message began
+  bool Second = false;      // a message began after the first one's signature
 };
 
 // Which first tokens of a list's lines could be digests: a line whose token could not be one
@@ -134,6 +139,9 @@ struct TListLines {
   int64_t ChecksumLines = 0;
   std::vector<int64_t> OtherLines;
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text, not empty
+  // A clear-signed file with more than one signed message: which of them the signature a check
+  // would look at belongs to cannot be told, so it is refused (TwoSignedMessagesText).
+  bool TwoMessages = false;
 };
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
                          const QString& fallbackFolder = {});
@@ -149,6 +157,8 @@ class TListLineReader {
   void Skim(QStringView line);
   // Lines before a signed message were read as the list's text: read the list again as signed.
   bool ReadAgainAsSigned() const { return SignedText.TextBeforeMessage(); }
+  bool TwoMessages() const { return SignedText.SecondMessage(); }
+  bool OnlyArmourMatters() const { return SignedText.OnlyArmourMatters(); }
 
  private:
   QString ListFolder;
@@ -160,7 +170,11 @@ class TListLineReader {
   int64_t Number = 0;
 };
 
-// ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way.
+// What a clear-signed file with more than one signed message is told with.
+QString TwoSignedMessagesText();
+
+// ReadListLines, false with ListTooLargeText in `error` when memory runs out on the way, and
+// with TwoSignedMessagesText for a file of two signed messages.
 bool ReadListRows(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
                   TListLines& lines, QString& error, const QString& fallbackFolder = {});
 

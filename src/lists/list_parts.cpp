@@ -99,17 +99,19 @@ bool TListPartReader::ReadMore() {
 TListPartReader::~TListPartReader() = default;
 
 bool TListPartReader::ReadRest() {
-  // Only the digest needs the rest, and the signed text whether a message begins there: a part
-  // of UTF-8 without the armour's first line cannot tell it anything.
-  static constexpr QByteArrayView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
+  // Only the digest needs the rest, and the signed text whether a message begins there or a
+  // second one follows: a part of UTF-8 without an armour line's dashes cannot tell it anything
+  // once only an armour line can.
+  static constexpr QByteArrayView kDashes("-----");
   for (qsizetype part; (part = NextPart()) > 0; Bytes.remove(0, part)) {
     const QByteArrayView bytes = QByteArrayView(Bytes).first(part);
-    if (Coding.Coding == tcUtf8 && !bytes.contains(kBegin)) continue;
+    if (Coding.Coding == tcUtf8 && Lines.OnlyArmourMatters() && !bytes.contains(kDashes)) continue;
     const QString text = DecodeListPart(bytes, Coding.Coding);
     for (QStringView line : SplitListLines(text, EndsInLf)) Lines.Skim(line);
   }
   Bytes.clear();
   if (Failure.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
+  if (Failure.isEmpty() && Lines.TwoMessages()) Failure = TwoSignedMessagesText();
   return Failure.isEmpty();
 }
 
@@ -141,6 +143,11 @@ bool TListPartReader::Next(TListLines& lines) {
   // The parts read belong to one version of the list only if it stood still meanwhile.
   if (AtEnd && Bytes.isEmpty() && File.ChangedSinceOpen()) Failure = ListChangedText();
   for (QStringView line : SplitListLines(text, EndsInLf)) Lines.Read(line, lines);
+  if (Failure.isEmpty() && Lines.TwoMessages()) {
+    Failure = TwoSignedMessagesText();
+    lines = TListLines();
+    return false;
+  }
   return true;
 }
 

@@ -33,7 +33,8 @@ class TListPartReader {
                   qsizetype partBytes = kPartBytes, bool signedList = false, const QString& fallbackFolder = {});
   ~TListPartReader();
   // The next part's rows and other lines, `lines` emptied first: false at the end, or after a
-  // failure with its text in Error (ListChangedText when the file changed as it was read).
+  // failure with its text in Error (ListChangedText when the file changed as it was read,
+  // TwoSignedMessagesText at a second signed message).
   bool Next(TListLines& lines);
   // Reads the rest of the file for its digest alone, its lines not read: false after a failure.
   bool ReadRest();

@@ -136,6 +136,7 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"dlgReplaceListFiles"_qs, Message(Messages.ReplaceCheckedList.Many)},
       {u"dlgNotAList"_qs, Message(Messages.NotAList)},
       {u"dlgListTooLarge"_qs, Message(Messages.ListTooLarge)},
+      {u"dlgTwoSignedMessages"_qs, Message(Messages.TwoSignedMessages)},
       {u"dlgSumsMismatch"_qs, Message(Messages.SumsNameMismatch)},
       {u"dlgLeftOutFile"_qs, Message(Messages.LeftOut.One)},
       {u"dlgLeftOutFilesFew"_qs, Message(Messages.LeftOut.Few)},

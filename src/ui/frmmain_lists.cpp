@@ -34,7 +34,9 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
       return force;
     case loUnreadable:
       // The system's words for a read that failed are in the user's language already.
-      Dialogs->ShowError(this, windowTitle(), list.Error == ListTooLargeText() ? Messages.ListTooLarge : list.Error);
+      Dialogs->ShowError(this, windowTitle(), list.Error == ListTooLargeText()         ? Messages.ListTooLarge
+                                              : list.Error == TwoSignedMessagesText() ? Messages.TwoSignedMessages
+                                                                                      : list.Error);
       return true;
     case loLoaded:
       break;

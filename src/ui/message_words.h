@@ -25,6 +25,7 @@ struct TMessageWords {
   TPluralText ReplaceCheckedList = ReplaceCheckedListForms();
   QString NotAList = NotAChecksumListText();  // after the file's path and a colon
   QString ListTooLarge = ListTooLargeText();
+  QString TwoSignedMessages = TwoSignedMessagesText();
   QString SumsNameMismatch = SumsNameMismatchWords();
   TPluralText LeftOut = LeftOutForms();
   TSettledWords Settled = SettledByDigestsForms();

@@ -26,6 +26,9 @@ std::optional<TCliResult> RunTool(const QString& program, const QStringList& arg
 // The clear-signed list `name` kept with the tests (see the README beside them), copied into
 // `folder`; its path there.
 QString StoredSignedList(const QString& name, const QString& folder);
+// What velk-cli says of their signature: the key that made it was thrown away.
+inline constexpr const char* kStoredListsUnknownKey =
+    "signed by a key you do not have (0x0B17D8375025D9FE4B1A9A087E1ABA8F0BBAC599): import it with gpg to check";
 
 // The standard output of RunTool, which must succeed; none when the program is not installed.
 std::optional<QByteArray> ToolOutput(const QString& program, const QStringList& args, const QString& folder,

@@ -299,7 +299,9 @@ TEST(TaggedLists, AClearSignedListVerifiesAndItsArmourIsNoRow) {
   const test::TCliResult checked = test::RunVelkCli({u"-c"_qs, list});
   EXPECT_EQ(checked.Exit, 0);
   EXPECT_EQ(checked.Out, "a.txt: OK\n-dash: OK\n-dash: OK\n3 files: 3 OK, 0 FAILED, 0 could not be read\n");
-  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": 1 line is not a checksum line\n");
+  // Its key was thrown away once it had signed: the signature changes no verdict.
+  EXPECT_EQ(checked.Err, "velk-cli: " + list.toUtf8() + ": " + test::kStoredListsUnknownKey +
+                             "\nvelk-cli: " + list.toUtf8() + ": 1 line is not a checksum line\n");
 }
 
 // Two lists joined, the first with its line ends turned into lone CRs (as an old Mac editor

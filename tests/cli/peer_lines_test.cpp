@@ -107,7 +107,7 @@ TEST(PeerLines, ADamagedDigestIsAnErrorRowNotAnOmission) {
 }
 
 // gpg calls a clear-signed list's signature good whatever stands before or after the signed
-// message, and a second message signed by anyone: only the first message's text names files.
+// message: only the message's text names files.
 TEST(PeerLines, OnlyTheSignedTextOfAClearSignedListGivesRows) {
   test::TTempFolder dir;
   dir.Write(u"good.txt"_qs, "good\n");
@@ -118,16 +118,36 @@ TEST(PeerLines, OnlyTheSignedTextOfAClearSignedListGivesRows) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray message = file.readAll();
   file.close();
-  // Before, after, and a second message (here the same signer's; any key would do).
-  const QString tampered = dir.Write(u"SHA256SUMS"_qs, *evil + message + *evil + message);
+  const QString tampered = dir.Write(u"SHA256SUMS"_qs, *evil + "\n" + message + *evil + *evil);
   const TCliResult checked = test::RunVelkCli({u"-c"_qs, tampered}, dir.PathOf({}));
   EXPECT_EQ(checked.Exit, 0) << checked.Err.constData();
   EXPECT_EQ(checked.Out, "good.txt: OK\n1 file: 1 OK, 0 FAILED, 0 could not be read\n");
-  qsizetype outside = 2;  // the two lines added, and every line of the second message but its blank ones
-  for (const QByteArray& line : message.split('\n')) outside += !line.isEmpty();
-  EXPECT_EQ(checked.Err, "velk-cli: " + tampered.toUtf8() + ": " + QByteArray::number(outside) +
-                             " lines outside the signed text are ignored\n");
+  EXPECT_EQ(checked.Err, "velk-cli: " + tampered.toUtf8() + ": " + test::kStoredListsUnknownKey + "\nvelk-cli: " +
+                             tampered.toUtf8() + ": 3 lines outside the signed text are ignored\n");
   EXPECT_EQ(test::RunVelkCli({u"--strict"_qs, u"-c"_qs, tampered}, dir.PathOf({})).Exit, 1);
+}
+
+// Two signed messages in one file (here the same signer's twice; any key would do for the
+// second) are no list: nothing is checked, read from a file in parts or whole from a pipe.
+TEST(PeerLines, AFileOfTwoSignedMessagesIsRefused) {
+  test::TTempFolder dir;
+  dir.Write(u"good.txt"_qs, "good\n");
+  QFile file(test::StoredSignedList(u"SHA256SUMS.asc"_qs, dir.PathOf({})));  // signs sha256sum good.txt
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray message = file.readAll();
+  file.close();
+  const QString twice = dir.Write(u"SHA256SUMS"_qs, message + message);
+  const TCliResult fromFile = test::RunVelkCli({u"-c"_qs, twice}, dir.PathOf({}));
+  EXPECT_EQ(fromFile.Exit, 1);
+  EXPECT_EQ(fromFile.Out, "");
+  EXPECT_EQ(fromFile.Err, "velk-cli: " + twice.toUtf8() + ": The list holds more than one signed message.\n");
+  const std::optional<TCliResult> fromPipe =
+      test::RunTool(qEnvironmentVariable("VELK_CLI"), {u"-c"_qs, u"-"_qs}, dir.PathOf({}),
+                    QProcessEnvironment::systemEnvironment(), message + message);
+  ASSERT_TRUE(fromPipe);
+  EXPECT_EQ(fromPipe->Exit, 1);
+  EXPECT_EQ(fromPipe->Out, "");
+  EXPECT_EQ(fromPipe->Err, "velk-cli: -: The list holds more than one signed message.\n");
 }
 
 // sed 's/^/ /' of a list: coreutils skips blanks before a digest, a tag or the "\" of an escaped

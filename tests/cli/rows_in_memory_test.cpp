@@ -20,6 +20,7 @@
 #include "cli/cli_options.h"
 #include "cli_process.h"
 #include "support/temp_files.h"
+#include "support/test_signer.h"
 
 namespace velk {
 namespace {
@@ -351,13 +352,17 @@ TEST(RowsInMemory, AListCheckedInPartsGivesWhatTheWholeListGives) {
     if (i % 5 == 3) return line(i, QCryptographicHash::Sha256).replace("  f", "  gone") + "junk\n";
     return line(i, QCryptographicHash::Sha256);
   });
-  // Rows added before and after a clear-signed message (the armour is the reader's business:
-  // the signature is not checked).
+  // Rows added before and after a clear-signed message, signed by a key the user does not have
+  // (so the signature changes no verdict).
+  const test::TTestSigner signer(test::TestKey(u"good-secret.asc"_qs));
+  if (!signer.Ready()) GTEST_SKIP() << "gpg is not installed";
+  QByteArray message;
+  for (int i = 5; i <= 15; ++i) message += line(i, QCryptographicHash::Sha256);
+  message = signer.ClearSigned(message);
+  ASSERT_FALSE(message.isEmpty());
   const QByteArray tampered = list([&](int i) {
-    const QByteArray l = line(i, QCryptographicHash::Sha256);
-    if (i == 5) return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + l;
-    if (i == 15) return l + "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
-    return l;
+    if (i == 5) return message;
+    return i > 5 && i <= 15 ? QByteArray() : line(i, QCryptographicHash::Sha256);
   });
   const Case cases[] = {
       {"OK, FAILED and missing files in every batch, and junk lines", mixed, "FAILED"},

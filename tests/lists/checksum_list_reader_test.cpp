@@ -139,6 +139,14 @@ TEST(ClearSigned, OnlyTheFirstSignedMessageIsText) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(Parts(c.lines, true), c.parts);
   }
+  // A second message is told; one that merely ends in other lines is not.
+  for (const auto& [lines, second] :
+       {std::pair{cases[1].lines, true}, std::pair{cases[0].lines + QStringList{u"y"_qs}, false}}) {
+    TSignedText reading(true);
+    QStringView text;
+    for (const QString& line : lines) reading.Next(line, text);
+    EXPECT_EQ(reading.SecondMessage(), second);
+  }
   // Not known to be signed, lines before a message are text, and the reading says it must be
   // done again; without a message every line is text.
   bool textBefore = false;
@@ -159,17 +167,46 @@ TEST(ClearSigned, LinesAddedAroundTheMessageAreNoRows) {
                           "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
                           digest + "  good.txt\n"
                           "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n" +
-                          digest + "  after.sh\n"
-                          "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
-                          digest + "  second.sh\n"
-                          "-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
+                          digest + "  after.sh\n\n";
   const TListLines read = ReadListLines(list, u"/nowhere"_qs, {enHex, false, false});
   ASSERT_EQ(read.Rows.size(), 1u);
   EXPECT_EQ(read.Rows[0].Path, u"good.txt");
   EXPECT_TRUE(read.OtherLines.empty());
-  EXPECT_EQ(read.OutsideLines, 8);
+  EXPECT_EQ(read.OutsideLines, 2);
+  EXPECT_FALSE(read.TwoMessages);
   EXPECT_EQ(OutsideLinesText(3), u"3 lines outside the signed text are ignored");
   EXPECT_EQ(OutsideLinesText(1), u"1 line outside the signed text is ignored");
+}
+
+// Two signed messages in one file are no list: a check of its signature would look at one of
+// them, and the other could name any file. Read whole, such a file gives no rows.
+TEST(ClearSigned, TwoSignedMessagesAreNoList) {
+  const QByteArray digest = "d41d8cd98f00b204e9800998ecf8427e";
+  const QByteArray message = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + digest +
+                             "  good.txt\n-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
+  const QByteArray one = "before\n" + message + "after\n";
+  struct Case {
+    const char* why;
+    QByteArray list;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"one message with lines around it", one, false},
+      {"two messages", message + message, true},
+      {"two messages, text before the first (read again as signed)", digest + "  evil.sh\n" + message + message,
+       true},
+      {"a second message's first line alone", message + message.first(35), true},
+      {"an armour line inside the signed text is dash-escaped",
+       QByteArray(message).replace("good.txt\n", "good.txt\n- " + message.first(35)), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TListLines lines;
+    QString error;
+    EXPECT_EQ(ReadListRows(c.list, u"/nowhere"_qs, {enHex, false, false}, lines, error), !c.refused);
+    EXPECT_EQ(error, c.refused ? TwoSignedMessagesText() : QString());
+    EXPECT_EQ(lines.Rows.size(), c.refused ? 0u : 1u);
+  }
 }
 
 

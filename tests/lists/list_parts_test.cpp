@@ -158,6 +158,34 @@ TEST(ListParts, TheFirstPassCountsTheRowsOfTheListItDecidedOn) {
   }
 }
 
+// Two signed messages are no list read in parts either: the first pass refuses the file, also
+// where it reads no line past its first row and only skims the rest, and a later pass that
+// meets the second message gives no rows from its part.
+TEST(ListParts, TwoSignedMessagesAreRefused) {
+  test::TTempFolder dir;
+  const QByteArray message = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + QByteArray(64, 'a') +
+                             "  a\n-----BEGIN PGP SIGNATURE-----\n\nxyz\n-----END PGP SIGNATURE-----\n";
+  const QString path = dir.Write(u"list.sha256"_qs, message + message);
+  for (const qsizetype part : {qsizetype(16), qsizetype(1) << 20}) {
+    for (const bool everyOtherLine : {false, true}) {
+      SCOPED_TRACE(std::to_string(part) + (everyOtherLine ? ", every other line" : ""));
+      const TListInParts parts =
+          LoadListInParts(path, {alSha256, enHex}, TSmallestFilesProber(), part, everyOtherLine);
+      EXPECT_FALSE(parts.InParts);
+      EXPECT_EQ(parts.List.Outcome, loUnreadable);
+      EXPECT_EQ(parts.List.Error, TwoSignedMessagesText());
+    }
+    TListPartReader reader(path, dir.PathOf({}), {enHex, false, false}, part, true);
+    TListLines lines;
+    size_t rows = 0;
+    while (reader.Next(lines)) rows += lines.Rows.size();
+    EXPECT_EQ(reader.Error(), TwoSignedMessagesText());
+    // Parts of 16 bytes give the first message's row before the second begins; one part gives none.
+    EXPECT_EQ(rows, part == 16 ? 1u : 0u);
+  }
+  EXPECT_EQ(LoadList(path, true, {alSha256, enHex}, TSmallestFilesProber()).Error, TwoSignedMessagesText());
+}
+
 TEST(ListParts, AListThatCannotBeReadSaysWhy) {
   test::TTempFolder dir;
   TListPartReader missing(dir.PathOf(u"missing.txt"_qs), dir.PathOf({}), {});

@@ -660,5 +660,20 @@ TEST(WindowLists, LinesOutsideTheSignedTextAreCountedAndADamagedDigestIsARow) {
   EXPECT_FALSE(p.StatusPanelText(1).contains(u"signed"));
 }
 
+// A file of two signed messages is no list: Load List says so and shows no row of either.
+TEST(WindowLists, AFileOfTwoSignedMessagesIsRefused) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, QByteArray("123456789"));
+  const QByteArray message = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
+                             QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex() +
+                             "  a.txt\n-----BEGIN PGP SIGNATURE-----\n\niQEz\n-----END PGP SIGNATURE-----\n";
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  dialogs->List = dir.Write(u"sums.md5"_qs, message + message);
+  window->miLoadListClick();
+  EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: The list holds more than one signed message."_qs});
+  EXPECT_TRUE(p.Rows().empty());
+}
+
 }  // namespace
 }  // namespace velk
