@@ -6,10 +6,33 @@
 
 namespace velk {
 
+namespace {
+
+// Whether a file's first bytes start an OpenPGP signature: armoured, or a binary signature packet
+// (tag 2, in the old or the new packet format). A clear-signed copy of the list (many projects
+// publish SHA256SUMS.asc so), a signify signature or any other file is not one.
+bool StartsDetachedSignature(QByteArrayView head) {
+  if (head.startsWith("-----BEGIN PGP SIGNATURE-----")) return true;
+  if (head.isEmpty()) return false;
+  const uint8_t first = uint8_t(head[0]);
+  constexpr uint8_t kSignatureTag = 2;
+  const bool oldFormat = (first & 0xC0) == 0x80 && ((first >> 2) & 0x0F) == kSignatureTag;
+  const bool newFormat = first == (0xC0 | kSignatureTag);
+  return oldFormat || newFormat;
+}
+
+bool IsDetachedSignatureFile(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+  return StartsDetachedSignature(file.read(64));
+}
+
+}  // namespace
+
 QString DetachedSignatureOf(const QString& listPath) {
   for (const char* extension : {".sign", ".gpg", ".asc", ".sig"}) {
     const QString path = listPath + QLatin1StringView(extension);
-    if (QFileInfo(path).isFile()) return path;
+    if (IsDetachedSignatureFile(path)) return path;
   }
   return {};
 }

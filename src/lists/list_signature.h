@@ -11,7 +11,8 @@
 namespace velk {
 
 // The detached signature lying beside a list: LIST.sign (Debian), LIST.gpg (Ubuntu), LIST.asc,
-// LIST.sig (Arch), the first that is a file; empty when there is none.
+// LIST.sig (Arch), the first that starts an OpenPGP signature; empty when there is none. A file
+// of those names that is no signature (a clear-signed copy of the list) is passed over.
 QString DetachedSignatureOf(const QString& listPath);
 
 // Whether a list's bytes hold a clear-signed message: then they carry their own signature.

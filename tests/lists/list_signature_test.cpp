@@ -130,8 +130,19 @@ TEST(ListSignature, WhereTheSignatureIsFound) {
   const QString list = dir.Write(u"SHA256SUMS"_qs, kList);
   EXPECT_EQ(DetachedSignatureOf(list), QString());
   EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssNotSigned);
-  // Of the names beside it, .sign comes before .asc; the one named on the command line wins.
+  // A file of a signature's name that is no detached signature is passed over: a clear-signed
+  // copy of the list, as many projects publish SHA256SUMS.asc, or any other text.
   dir.Write(u"SHA256SUMS.asc"_qs, "not a signature\n");
+  dir.Write(u"SHA256SUMS.gpg"_qs, good.ClearSigned(kList));
+  EXPECT_EQ(DetachedSignatureOf(list), QString());
+  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssNotSigned);
+  const QString sig = dir.Write(u"SHA256SUMS.sig"_qs, good.Detached(kList));
+  EXPECT_EQ(DetachedSignatureOf(list), sig);
+  // A binary signature, as gpg --detach-sign writes it without --armor, is one too.
+  const QString gpg = dir.Write(u"SHA256SUMS.gpg"_qs, good.Detached(kList, {}, false));
+  EXPECT_EQ(DetachedSignatureOf(list), gpg);
+  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssGood);
+  // Of the names beside it, .sign comes first; the one named on the command line wins.
   const QString sign = dir.Write(u"SHA256SUMS.sign"_qs, good.Detached(kList));
   EXPECT_EQ(DetachedSignatureOf(list), sign);
   EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssGood);

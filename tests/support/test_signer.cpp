@@ -41,20 +41,21 @@ TTestSigner::~TTestSigner() {
   kill.waitForFinished(10000);
 }
 
-QByteArray TTestSigner::Sign(const QString& how, const QByteArray& text, const QString& fakedTime) const {
+QByteArray TTestSigner::Sign(const QString& how, const QByteArray& text, const QString& fakedTime, bool armoured) const {
   QStringList args;
   if (!fakedTime.isEmpty()) args << QStringLiteral("--faked-system-time") << fakedTime;
-  args << QStringLiteral("--armor") << how;
+  if (armoured) args << QStringLiteral("--armor");
+  args << how;
   QByteArray signature;
   return RunGpg(Home.path(), args, text, &signature) ? signature : QByteArray();
 }
 
 QByteArray TTestSigner::ClearSigned(const QByteArray& text, const QString& fakedTime) const {
-  return Sign(QStringLiteral("--clearsign"), text, fakedTime);
+  return Sign(QStringLiteral("--clearsign"), text, fakedTime, true);
 }
 
-QByteArray TTestSigner::Detached(const QByteArray& text, const QString& fakedTime) const {
-  return Sign(QStringLiteral("--detach-sign"), text, fakedTime);
+QByteArray TTestSigner::Detached(const QByteArray& text, const QString& fakedTime, bool armoured) const {
+  return Sign(QStringLiteral("--detach-sign"), text, fakedTime, armoured);
 }
 
 QString TestKey(const QString& name) { return QStringLiteral(VELK_TEST_KEYS "/") + name; }

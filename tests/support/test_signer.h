@@ -15,13 +15,14 @@ class TTestSigner {
   ~TTestSigner();
   // False when gpg is not installed or the key could not be taken: the test is skipped then.
   bool Ready() const { return Imported; }
-  // `text` clear-signed, or its detached armoured signature; signed at `fakedTime` (gpg's
-  // --faked-system-time, "20200101T120000") when one is given. Empty when gpg failed.
+  // `text` clear-signed, or its detached signature (armoured, or the binary packets); signed at
+  // `fakedTime` (gpg's --faked-system-time, "20200101T120000") when one is given. Empty when gpg
+  // failed.
   QByteArray ClearSigned(const QByteArray& text, const QString& fakedTime = {}) const;
-  QByteArray Detached(const QByteArray& text, const QString& fakedTime = {}) const;
+  QByteArray Detached(const QByteArray& text, const QString& fakedTime = {}, bool armoured = true) const;
 
  private:
-  QByteArray Sign(const QString& how, const QByteArray& text, const QString& fakedTime) const;
+  QByteArray Sign(const QString& how, const QByteArray& text, const QString& fakedTime, bool armoured) const;
   QTemporaryDir Home;
   bool Imported = false;
 };
