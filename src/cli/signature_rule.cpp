@@ -1,24 +1,10 @@
 #include "cli/signature_rule.h"
 
 #include <QFile>
-#include <memory>
 
-#include "engine/libs/xxhash_glue.h"
 #include "lists/list_parts.h"
 
 namespace velk {
-namespace {
-
-TListDigest DigestOf(const QByteArray& bytes) {
-  const auto context = std::make_unique<TXxh3_128Context>();  // its state is large and aligned
-  context->Init();
-  context->Update(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-  TListDigest digest;
-  context->Final(digest.data());
-  return digest;
-}
-
-}  // namespace
 
 TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& listPath, bool stream,
                                    const TListInParts& parts) {
@@ -34,7 +20,7 @@ TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& li
     }
     const QByteArray bytes = file.readAll();
     // The signature must vouch for the bytes the rows come from.
-    if (parts.InParts && DigestOf(bytes) != parts.FirstPass.Digest) {
+    if (parts.InParts && ListDigestOf(bytes) != parts.FirstPass.Digest) {
       outcome.Rule = srRefused;
       outcome.Error = ListChangedText();
       return outcome;

@@ -27,6 +27,15 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 
 static_assert(std::tuple_size_v<TListDigest> == TXxh3_128Context::OutputBytes);
 
+TListDigest ListDigestOf(QByteArrayView bytes) {
+  const auto context = std::make_unique<TXxh3_128Context>();  // its state is large and aligned
+  context->Init();
+  context->Update(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+  TListDigest digest;
+  context->Final(digest.data());
+  return digest;
+}
+
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }
 
 TListPartReader::TListPartReader(const QString& path, const QString& listFolder, const TDigestAlphabet& alphabet,

@@ -3,6 +3,7 @@
 // gives the rows and other lines of whole lines, as reading the whole list gives them.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,9 @@ QString ListChangedText();
 // The xxHash3-128 of every byte of a list file read: two passes over a list read the same list
 // only if their digests are equal, whatever its size and times say (a writer can keep both).
 using TListDigest = std::array<uint8_t, 16>;
+
+// The same digest of a list's bytes held whole.
+TListDigest ListDigestOf(QByteArrayView bytes);
 
 class TXxh3_128Context;
 
