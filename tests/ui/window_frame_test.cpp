@@ -52,12 +52,8 @@ TEST(WindowFrame, TheTitleBarOfARestoredWindowIsOnTheScreen) {
   const test::TTempFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    TSettingsRecord record = defaults;
-    record.Left = c.left;
-    record.Top = c.top;
-    record.ClientWidth = c.width;
-    record.ClientHeight = c.height;
-    const QString path = folder.Write(QString::fromLatin1(c.why), EncodeSettings(record));
+    const QString path = folder.Write(QString::fromLatin1(c.why),
+                                      test::SettingsWithFrame(defaults, QRect(c.left, c.top, c.width, c.height)));
     test::TTestWindow w = test::MakeWindow({u"/cfg"_qs, path});
     TfrmMain& window = *w.Window;
     const QRect available = window.screen()->availableGeometry();

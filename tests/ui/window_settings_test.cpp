@@ -181,13 +181,8 @@ TEST(WindowSettings, AFrameOffEveryScreenKeepsItsSizeAndComesOntoTheScreen) {
   const TSettingsRecord defaults = *DecodeSettings(DefaultSettingsBytes());
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.why);
-    TSettingsRecord record = defaults;
-    record.Left = c.left;
-    record.Top = c.top;
-    record.ClientWidth = c.width;
-    record.ClientHeight = c.height;
     const QString path = test::FreshSettingsPath();
-    WriteAll(path, EncodeSettings(record));
+    WriteAll(path, test::SettingsWithFrame(defaults, QRect(c.left, c.top, c.width, c.height)));
     auto [dialogs, window, shell] = MakeWindow({u"/cfg"_qs, path});
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();

@@ -49,6 +49,14 @@ QString FreshSettingsPath() {
   return folder.filePath(QStringLiteral("velk%1.cfg").arg(++count));
 }
 
+QByteArray SettingsWithFrame(TSettingsRecord record, const QRect& frame) {
+  record.Left = frame.left();
+  record.Top = frame.top();
+  record.ClientWidth = frame.width();
+  record.ClientHeight = frame.height();
+  return EncodeSettings(record);
+}
+
 namespace {
 
 template <class Window, class Made>

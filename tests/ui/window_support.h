@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/settings_record.h"
 #include "support/temp_files.h"
 #include "ui/frmmain.h"
 #include "window_probe.h"
@@ -131,6 +132,10 @@ QString SystemFixedFace();
 
 // A settings file of its own for each window, not there yet.
 QString FreshSettingsPath();
+
+// The bytes of `record` with a frame stored at the corner of `frame` and a client area of its
+// size, as a window closed there would have written them.
+QByteArray SettingsWithFrame(TSettingsRecord record, const QRect& frame);
 
 // A shown window (so FormShow has run) with fake dialogs and `arguments` as its command line;
 // without "/cfg" first, the settings file is a fresh one.
