@@ -15,7 +15,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 ACTIONS = ("hash", "verify")
 ENTRY = "Desktop Entry"
-# The field codes of the desktop entry specification; of the ones naming files, one at most.
+# The field codes a desktop entry's Exec line may hold; of the ones naming files, one at most.
 FIELD_CODES = {"%f", "%F", "%u", "%U", "%i", "%c", "%k"}
 FILE_CODES = {"%f", "%F", "%u", "%U"}
 # Names that break an Exec line that pastes them into text: quotes, a backslash, a shell's

@@ -133,9 +133,9 @@ def main():
     except (ValueError, ImportError):
         print("SKIP: GNOME Files' extension library (gir1.2-nautilus-4.0) is not installed")
         return SKIP
-    spec = importlib.util.spec_from_file_location("velk_menu", extension)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("velk_menu", extension)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     dolphin = {"hash": dolphin_names(dolphin_hash), "verify": dolphin_names(dolphin_verify)}
     check_labels(module, dolphin)
     real_start = module.start
