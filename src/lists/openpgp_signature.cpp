@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <errno.h>
+
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -37,6 +39,37 @@ struct TData {
 // GPGME reads the bytes where they are: no copy of a long list.
 bool DataOf(QByteArrayView bytes, TData& data) {
   return gpgme_data_new_from_mem(&data.Data, bytes.data(), size_t(bytes.size()), 0) == 0;
+}
+
+// GPGME reads the bytes from `source` as gpg asks for them.
+bool DataOf(const TBytesSource& source, TData& data) {
+  static gpgme_data_cbs callbacks = {
+      [](void* handle, void* buffer, size_t size) -> ssize_t {
+        const int64_t n = (*static_cast<const TBytesSource*>(handle))(static_cast<uint8_t*>(buffer), size);
+        if (n >= 0) return ssize_t(n);
+        errno = int(-n);
+        return -1;
+      },
+      nullptr, nullptr, nullptr};
+  return gpgme_data_new_from_cbs(&data.Data, &callbacks, const_cast<TBytesSource*>(&source)) == 0;
+}
+
+// A clear-signed list's text as gpg gives it back, which no one reads: dropped as it comes
+// rather than held as a second copy of the list.
+bool DiscardingData(TData& data) {
+  static gpgme_data_cbs callbacks = {
+      nullptr, [](void*, const void*, size_t size) -> ssize_t { return ssize_t(size); }, nullptr, nullptr};
+  return gpgme_data_new_from_cbs(&data.Data, &callbacks, nullptr) == 0;
+}
+
+// The list's bytes for a check: held whole, or read from a source as gpg takes them.
+struct TListInput {
+  QByteArrayView Bytes;
+  const TBytesSource* Source = nullptr;
+};
+
+bool DataOf(const TListInput& list, TData& data) {
+  return list.Source ? DataOf(*list.Source, data) : DataOf(list.Bytes, data);
 }
 
 QString Text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
@@ -111,13 +144,14 @@ gpgme_signature_t ChosenSignature(gpgme_signature_t signatures) {
 }
 
 // The verdict of the signatures with the keyring the context reads.
-TSignatureVerdict Verify(gpgme_ctx_t ctx, QByteArrayView list, QByteArrayView signature) {
+TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView signature) {
   TSignatureVerdict verdict;
   verdict.State = ssBad;
   TData signatureData, signedData, plain;
   const bool clearSigned = signature.isEmpty();
-  if (!DataOf(clearSigned ? list : signature, signatureData) || (!clearSigned && !DataOf(list, signedData)) ||
-      (clearSigned && gpgme_data_new(&plain.Data) != 0)) {
+  const bool made = clearSigned ? DataOf(list, signatureData) && DiscardingData(plain)
+                                : DataOf(signature, signatureData) && DataOf(list, signedData);
+  if (!made) {
     verdict.Why = QStringLiteral("out of memory");
     return verdict;
   }
@@ -149,7 +183,7 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, QByteArrayView list, QByteArrayView si
 
 // The signature checked against every keyring at once, so an unknown key costs one run of gpg;
 // then, for a key found, the first keyring that holds it.
-TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, QByteArrayView list, QByteArrayView signature,
+TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInput& list, QByteArrayView signature,
                             const TKeyrings& keyrings, const std::atomic<bool>& stop) {
   TSignatureVerdict verdict;
   verdict.State = ssBad;
@@ -195,8 +229,10 @@ TKeyrings DefaultKeyrings() {
   return keyrings;
 }
 
-TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings,
-                                        std::chrono::milliseconds timeLimit) {
+namespace {
+
+TSignatureVerdict CheckList(const TListInput& list, QByteArrayView signature, const TKeyrings& keyrings,
+                            std::chrono::milliseconds timeLimit) {
   TSignatureVerdict failed;
   failed.State = ssBad;
   StartGpgme();
@@ -225,6 +261,18 @@ TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView sign
     while (check.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
   }
   return check.get();
+}
+
+}  // namespace
+
+TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings,
+                                        std::chrono::milliseconds timeLimit) {
+  return CheckList({list, nullptr}, signature, keyrings, timeLimit);
+}
+
+TSignatureVerdict CheckOpenPgpSignature(const TBytesSource& list, QByteArrayView signature, const TKeyrings& keyrings,
+                                        std::chrono::milliseconds timeLimit) {
+  return CheckList({{}, &list}, signature, keyrings, timeLimit);
 }
 
 }  // namespace velk
