@@ -1,58 +1,17 @@
 #include "lists/openpgp_signature.h"
 
-#include <gpgme.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <errno.h>
-
 #include <atomic>
 #include <future>
-#include <mutex>
 #include <system_error>
+
+#include "lists/gpgme_handles.h"
 
 namespace velk {
 namespace {
-
-// GPGME wants its version checked once before its first use in a process.
-void StartGpgme() {
-  static std::once_flag started;
-  std::call_once(started, [] { gpgme_check_version(nullptr); });
-}
-
-struct TContext {
-  gpgme_ctx_t Ctx = nullptr;
-  ~TContext() {
-    if (Ctx) gpgme_release(Ctx);
-  }
-};
-
-struct TData {
-  gpgme_data_t Data = nullptr;
-  ~TData() {
-    if (Data) gpgme_data_release(Data);
-  }
-};
-
-// GPGME reads the bytes where they are: no copy of a long list.
-bool DataOf(QByteArrayView bytes, TData& data) {
-  return gpgme_data_new_from_mem(&data.Data, bytes.data(), size_t(bytes.size()), 0) == 0;
-}
-
-// GPGME reads the bytes from `source` as gpg asks for them.
-bool DataOf(const TBytesSource& source, TData& data) {
-  static gpgme_data_cbs callbacks = {
-      [](void* handle, void* buffer, size_t size) -> ssize_t {
-        const int64_t n = (*static_cast<const TBytesSource*>(handle))(static_cast<uint8_t*>(buffer), size);
-        if (n >= 0) return ssize_t(n);
-        errno = int(-n);
-        return -1;
-      },
-      nullptr, nullptr, nullptr};
-  return gpgme_data_new_from_cbs(&data.Data, &callbacks, const_cast<TBytesSource*>(&source)) == 0;
-}
 
 // A clear-signed list's text as gpg gives it back, which no one reads: dropped as it comes
 // rather than held as a second copy of the list.
@@ -71,8 +30,6 @@ struct TListInput {
 bool DataOf(const TListInput& list, TData& data) {
   return list.Source ? DataOf(*list.Source, data) : DataOf(list.Bytes, data);
 }
-
-QString Text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 // The check's home reads `keyrings` alone, and never reaches out: no key server, no agent (so no
 // pinentry), and no trust database to ask, since the user names the signers to trust.
@@ -119,7 +76,7 @@ QString WhyBad(gpgme_error_t status) {
     case GPG_ERR_SIG_EXPIRED: return QStringLiteral("the signature has expired");
     case GPG_ERR_CERT_REVOKED: return QStringLiteral("the key was revoked");
     case GPG_ERR_CANCELED: return QStringLiteral("its check took too long");
-    default: return Text(gpgme_strerror(status));
+    default: return GpgmeText(gpgme_strerror(status));
   }
 }
 
@@ -163,10 +120,10 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
   }
   const gpgme_signature_t chosen = ChosenSignature(result->signatures);
   verdict.State = StateOf(chosen);
-  verdict.Fingerprint = Text(chosen->fpr).toUpper();
+  verdict.Fingerprint = GpgmeText(chosen->fpr).toUpper();
   verdict.Signed = QDateTime::fromSecsSinceEpoch(qint64(chosen->timestamp), Qt::UTC);
-  verdict.Algorithm = Text(gpgme_pubkey_algo_name(chosen->pubkey_algo)) + QStringLiteral(", ") +
-                      Text(gpgme_hash_algo_name(chosen->hash_algo));
+  verdict.Algorithm = GpgmeText(gpgme_pubkey_algo_name(chosen->pubkey_algo)) + QStringLiteral(", ") +
+                      GpgmeText(gpgme_hash_algo_name(chosen->hash_algo));
   if (verdict.State == ssBad)
     verdict.Why = chosen->summary & GPGME_SIGSUM_KEY_REVOKED && gpgme_err_code(chosen->status) == GPG_ERR_NO_ERROR
                       ? WhyBad(gpg_error(GPG_ERR_CERT_REVOKED))
@@ -174,8 +131,8 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
   // The signature may name a subkey: the key's own fingerprint and user id are the ones to show.
   gpgme_key_t key = nullptr;
   if (verdict.State != ssUnknownKey && chosen->fpr && gpgme_get_key(ctx, chosen->fpr, &key, 0) == 0 && key) {
-    if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = Text(key->subkeys->fpr).toUpper();
-    if (key->uids) verdict.Signer = Text(key->uids->uid);
+    if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = GpgmeText(key->subkeys->fpr).toUpper();
+    if (key->uids) verdict.Signer = GpgmeText(key->uids->uid);
     gpgme_key_unref(key);
   }
   return verdict;
