@@ -60,12 +60,28 @@ QString CopiedKeyring(gpgme_ctx_t ctx, const QString& home, const QString& file,
   return imported ? copy + QStringLiteral(".kbx") : QString();
 }
 
-// Whether the keyrings the context reads hold the key `fingerprint`.
-bool HoldsKey(gpgme_ctx_t ctx, const QString& fingerprint) {
+struct TKeyHandle {
+  gpgme_key_t Key = nullptr;
+  ~TKeyHandle() {
+    if (Key) gpgme_key_unref(Key);
+  }
+};
+
+// The key `fingerprint` names (its own or a subkey's) in the keyrings the context reads. Listed
+// on the context itself: gpgme_get_key makes a context of its own, which runs gpg once more
+// only to ask its version.
+bool FindKey(gpgme_ctx_t ctx, const QString& fingerprint, TKeyHandle& found) {
+  if (gpgme_op_keylist_start(ctx, fingerprint.toLatin1().constData(), 0) != 0) return false;
   gpgme_key_t key = nullptr;
-  const bool found = gpgme_get_key(ctx, fingerprint.toLatin1().constData(), &key, 0) == 0 && key;
-  if (key) gpgme_key_unref(key);
-  return found;
+  if (gpgme_op_keylist_next(ctx, &key) == 0) found.Key = key;
+  gpgme_op_keylist_end(ctx);
+  return found.Key != nullptr;
+}
+
+// The signature may name a subkey: the key's own fingerprint and user id are the ones to show.
+void TakeSigner(gpgme_key_t key, TSignatureVerdict& verdict) {
+  if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = GpgmeText(key->subkeys->fpr).toUpper();
+  if (key->uids) verdict.Signer = GpgmeText(key->uids->uid);
 }
 
 // What is wrong with a signature whose check did not succeed.
@@ -128,18 +144,12 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
     verdict.Why = chosen->summary & GPGME_SIGSUM_KEY_REVOKED && gpgme_err_code(chosen->status) == GPG_ERR_NO_ERROR
                       ? WhyBad(gpg_error(GPG_ERR_CERT_REVOKED))
                       : WhyBad(chosen->status);
-  // The signature may name a subkey: the key's own fingerprint and user id are the ones to show.
-  gpgme_key_t key = nullptr;
-  if (verdict.State != ssUnknownKey && chosen->fpr && gpgme_get_key(ctx, chosen->fpr, &key, 0) == 0 && key) {
-    if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = GpgmeText(key->subkeys->fpr).toUpper();
-    if (key->uids) verdict.Signer = GpgmeText(key->uids->uid);
-    gpgme_key_unref(key);
-  }
   return verdict;
 }
 
 // The signature checked against every keyring at once, so an unknown key costs one run of gpg;
-// then, for a key found, the first keyring that holds it.
+// then, for a key found, the first keyring that holds it says who signed: one run more where
+// that is the user's.
 TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInput& list, QByteArrayView signature,
                             const TKeyrings& keyrings, const std::atomic<bool>& stop) {
   TSignatureVerdict verdict;
@@ -156,13 +166,18 @@ TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInp
   if (stop || !UseKeyrings(home, copies.isEmpty() ? QStringList{home + QStringLiteral("/none.kbx")} : copies))
     return verdict;
   verdict = Verify(ctx, list, signature);
-  if (verdict.Signer.isEmpty()) return verdict;
+  if (verdict.State == ssUnknownKey || verdict.Fingerprint.isEmpty()) return verdict;
   for (qsizetype i = 0; i < copies.size() && !stop; ++i) {
-    if (UseKeyrings(home, {copies[i]}) && HoldsKey(ctx, verdict.Fingerprint)) {
+    TKeyHandle key;
+    if (UseKeyrings(home, {copies[i]}) && FindKey(ctx, verdict.Fingerprint, key)) {
+      TakeSigner(key.Key, verdict);
       verdict.Keyring = originals[i];
-      break;
+      return verdict;
     }
   }
+  // Found by gpg in none alone (a keyring read with the others only): still, who signed.
+  TKeyHandle key;
+  if (!stop && UseKeyrings(home, copies) && FindKey(ctx, verdict.Fingerprint, key)) TakeSigner(key.Key, verdict);
   return verdict;
 }
 
