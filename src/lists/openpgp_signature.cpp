@@ -13,14 +13,6 @@
 namespace velk {
 namespace {
 
-// A clear-signed list's text as gpg gives it back, which no one reads: dropped as it comes
-// rather than held as a second copy of the list.
-bool DiscardingData(TData& data) {
-  static gpgme_data_cbs callbacks = {
-      nullptr, [](void*, const void*, size_t size) -> ssize_t { return ssize_t(size); }, nullptr, nullptr};
-  return gpgme_data_new_from_cbs(&data.Data, &callbacks, nullptr) == 0;
-}
-
 // The list's bytes for a check: held whole, or read from a source as gpg takes them.
 struct TListInput {
   QByteArrayView Bytes;
@@ -120,15 +112,17 @@ gpgme_signature_t ChosenSignature(gpgme_signature_t signatures) {
 TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView signature) {
   TSignatureVerdict verdict;
   verdict.State = ssBad;
-  TData signatureData, signedData, plain;
+  TData signatureData, signedData;
   const bool clearSigned = signature.isEmpty();
-  const bool made = clearSigned ? DataOf(list, signatureData) && DiscardingData(plain)
+  const bool made = clearSigned ? DataOf(list, signatureData)
                                 : DataOf(signature, signatureData) && DataOf(list, signedData);
   if (!made) {
     verdict.Why = QStringLiteral("out of memory");
     return verdict;
   }
-  const gpgme_error_t error = gpgme_op_verify(ctx, signatureData.Data, signedData.Data, plain.Data);
+  // No data for a clear-signed list's text: gpg then only checks it, rather than write the whole
+  // list back through a pipe for no one to read.
+  const gpgme_error_t error = gpgme_op_verify(ctx, signatureData.Data, signedData.Data, nullptr);
   const gpgme_verify_result_t result = gpgme_op_verify_result(ctx);
   if (error != 0 || !result || !result->signatures) {
     verdict.Why = error != 0 ? WhyBad(error) : QStringLiteral("it holds no signature");
