@@ -111,9 +111,9 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
 }
 
 // The file -o writes when it exists already: a new list of a folder must not hold the old one.
-std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
+std::optional<TFileId> ExistingOutput(const QString& path) {
   TFileId id;
-  if (target.Path.isEmpty() || !IdentifyFile(target.Path, id)) return std::nullopt;
+  if (path.isEmpty() || !IdentifyFile(path, id)) return std::nullopt;
   return id;
 }
 
@@ -140,7 +140,11 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const QString base = CurrentFolder();
   FILE* const progress = ProgressTerminal(err);
   std::vector<TFileId> excluded;
-  if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
+  if (const std::optional<TFileId> existing = ExistingOutput(target.Path)) excluded.push_back(*existing);
+  // Nor the old signature that --sign replaces.
+  if (!options.SignKey.isEmpty() && !options.ClearSign)
+    if (const std::optional<TFileId> existing = ExistingOutput(SignatureFileOf(target.Path)))
+      excluded.push_back(*existing);
   const bool gnu = WritesGnuLines(options);
   TCliListFormat format{options.Csv, gnu, options.Choice, target.Folder, base};
   format.CsvForm = CsvFormOf(options);

@@ -135,6 +135,22 @@ TEST(Signing, AKeyThatCannotSignLeavesTheOldListAndSignatureAsTheyWere) {
   }
 }
 
+TEST(Signing, AListOfTheFolderItIsWrittenInHoldsNeitherItNorTheSignatureItReplaces) {
+  const TSigningHome home({u"good-secret.asc"_qs});
+  if (!home.Ready) GTEST_SKIP() << "gpg is not installed";
+  test::TTempFolder at;
+  at.Write(u"a.txt"_qs, "a\n");
+  at.Write(u"SHA256SUMS"_qs, "old list\n");
+  at.Write(u"SHA256SUMS.asc"_qs, "old signature\n");
+  const TCliResult run = RunCli({u"--sign"_qs, QString::fromLatin1(kFingerprint), u"-o"_qs, u"SHA256SUMS"_qs, u"."_qs},
+                                at.PathOf({}), home);
+  ASSERT_EQ(run.Exit, 0) << run.Err.constData();
+  EXPECT_EQ(Contents(at.PathOf(u"SHA256SUMS"_qs)),
+            "87428fc522803d31065e7bce3cf03fe475096631e5e07bbd7a0fde60c4cf25c7  ./a.txt\n");
+  const TCliResult checked = RunCli({u"-c"_qs, u"SHA256SUMS"_qs}, at.PathOf({}), home);
+  EXPECT_EQ(checked.Exit, 0) << checked.Err.constData();
+}
+
 TEST(Signing, SigningSwitchesAreChecked) {
   struct Case {
     QStringList args;
