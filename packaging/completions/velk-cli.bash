@@ -73,7 +73,7 @@ _velk_cli() {
       _filedir
       return
       ;;
-    --signed-by)
+    --signed-by | --sign)
       return
       ;;
   esac

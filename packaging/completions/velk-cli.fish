@@ -54,6 +54,8 @@ complete -c velk-cli -l warn -d 'With -c, name each line that is no checksum lin
 complete -c velk-cli -l signature -r -F -d "With -c, the list's detached signature"
 complete -c velk-cli -l signed-by -x -d 'With -c, the key that must have signed the list (fingerprint)'
 complete -c velk-cli -l require-signature -d 'With -c, check nothing without a good signature'
+complete -c velk-cli -l sign -x -d 'Sign the -o file with your OpenPGP key (FILE.asc)'
+complete -c velk-cli -l clearsign -d 'With --sign, the -o file is the clear-signed list'
 complete -c velk-cli -l list-algorithms -d 'Print the algorithm names'
 complete -c velk-cli -l version -d 'Print the version'
 complete -c velk-cli -s h -l help -d 'Print the help'

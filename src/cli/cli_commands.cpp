@@ -14,6 +14,7 @@
 #include "cli/cli_stream.h"
 #include "cli/placed_prober.h"
 #include "cli/signature_rule.h"
+#include "cli/signed_output.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
 #include "lists/checksum_list_reader.h"
@@ -65,11 +66,23 @@ TOutputTarget OutputTarget(const TCliOptions& options) {
   return {AbsolutePath(options.Output, CurrentFolder()), FolderOf(options.Output)};
 }
 
-// -o's file, or --csv's standard output: false after reporting a failure.
-bool FinishListOutput(TCliListOutput& list, const TOutputTarget& target, FILE* err) {
+// -o's file, signed with --sign, or --csv's standard output: false after reporting a failure.
+bool FinishListOutput(TCliListOutput& list, const TOutputTarget& target, const TCliOptions& options, FILE* err) {
+  if (!options.SignKey.isEmpty()) {
+    const QString why = CommitSigned(list, target.Path, options.SignKey, options.ClearSign, options.Naming);
+    if (!why.isEmpty()) Complain(err, target.Path, why);
+    return why.isEmpty();
+  }
   const int error = list.Finish();
   if (error != 0) Complain(err, target.Path, ErrorText(error));
   return error == 0;
+}
+
+// --sign reads the file written back before it is put in place: a device or a pipe cannot be.
+bool SignableOutput(const TCliListOutput& list, const TOutputTarget& target, const TCliOptions& options, FILE* err) {
+  if (options.SignKey.isEmpty() || list.WritesBeside()) return true;
+  Complain(err, target.Path, QStringLiteral("--sign signs a file: this is a device or a pipe"));
+  return false;
 }
 
 // A path read as a stream: "-" for standard input, or a named pipe or device the user named
@@ -98,9 +111,9 @@ void AddPaths(const QStringList& paths, const std::vector<TFileId>& excluded, TC
 }
 
 // The file -o writes when it exists already: a new list of a folder must not hold the old one.
-std::optional<TFileId> ExistingOutput(const TOutputTarget& target) {
+std::optional<TFileId> ExistingOutput(const QString& path) {
   TFileId id;
-  if (target.Path.isEmpty() || !IdentifyFile(target.Path, id)) return std::nullopt;
+  if (path.isEmpty() || !IdentifyFile(path, id)) return std::nullopt;
   return id;
 }
 
@@ -127,13 +140,18 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
   const QString base = CurrentFolder();
   FILE* const progress = ProgressTerminal(err);
   std::vector<TFileId> excluded;
-  if (const std::optional<TFileId> existing = ExistingOutput(target)) excluded.push_back(*existing);
+  if (const std::optional<TFileId> existing = ExistingOutput(target.Path)) excluded.push_back(*existing);
+  // Nor the old signature that --sign replaces.
+  if (!options.SignKey.isEmpty() && !options.ClearSign)
+    if (const std::optional<TFileId> existing = ExistingOutput(SignatureFileOf(target.Path)))
+      excluded.push_back(*existing);
   const bool gnu = WritesGnuLines(options);
   TCliListFormat format{options.Csv, gnu, options.Choice, target.Folder, base};
   format.CsvForm = CsvFormOf(options);
   std::optional<TCliListOutput> list;
   if (!target.Path.isEmpty() || options.Csv) {
     list.emplace(target.Path, format, out, TLocaleText(), options.Naming);
+    if (!SignableOutput(*list, target, options, err)) return kExitUsage;
     if (const std::optional<TFileId> written = list->Written()) excluded.push_back(*written);
   }
   TCliRun run(options.Workers, progress);
@@ -148,7 +166,7 @@ int HashPaths(const TCliOptions& options, TCliStream& out, FILE* err) {
     run.Hash(params);
   }
   if (run.NoThread()) NoteNoThread(err);
-  if (list && !FinishListOutput(*list, target, err)) return kExitFailure;
+  if (list && !FinishListOutput(*list, target, options, err)) return kExitFailure;
   return anyError || run.NoThread() ? kExitFailure : kExitOk;
 }
 
@@ -367,6 +385,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                     TCliListFormat{options.Csv, gnu, selection, target.Folder, list.Folder, frMarked,
                                    CsvFormOf(options)},
                     out, TLocaleText(), options.Naming);
+  if (written && !SignableOutput(*written, target, options, err)) return kExitUsage;
   TVerdictCounts counts;
   int64_t checked = 0;
   bool anyFailed = false;  // a FAILED row, not one that could not be read
@@ -427,7 +446,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     }
   }
   if (run.NoThread()) NoteNoThread(err);
-  const bool writtenWell = !written || FinishListOutput(*written, target, err);
+  const bool writtenWell = !written || FinishListOutput(*written, target, options, err);
   const bool strictFailure = options.Strict && (added.OtherLines > 0 || added.OutsideLines > 0);
   return counts.Verified == checked && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }

@@ -27,13 +27,18 @@ void TCliListOutput::Add(const TFileEntry& row) {
 }
 
 int TCliListOutput::Finish() {
+  const int error = Complete();
+  return error != 0 || Path.isEmpty() ? error : File.Commit();
+}
+
+int TCliListOutput::Complete() {
   Pending += Bytes.Foot();
   Send();
   if (Path.isEmpty()) return 0;
   // What a device or pipe was sent cannot be taken back: its header keeps the time the writing
   // began, as standard output's does, so that its rows need not wait in memory for the end.
-  if (TimedHead && File.Rewrites()) File.Rewrite(HeadSize, Bytes.Head());
-  return File.Commit();
+  if (TimedHead && File.Rewrites()) return File.Rewrite(HeadSize, Bytes.Head());
+  return File.Write({});
 }
 
 void TCliListOutput::Send() {

@@ -27,6 +27,14 @@ class TCliListOutput {
   // The footer, the header's time made the time of the end in a file (as a list written whole
   // has it), and the file put in place: 0, or the error code of the first failure.
   int Finish();
+  // Finish in two steps, so that the bytes can be signed before they are put in place: every
+  // byte written (WrittenPath then holds them), and the file put in place.
+  int Complete();
+  int Commit() { return File.Commit(); }
+  QString WrittenPath() const { return File.WrittenPath(); }
+  // Whether the file is written beside its target, which keeps its old bytes until Commit: not
+  // a device or a pipe written into.
+  bool WritesBeside() const { return !Path.isEmpty() && File.Rewrites(); }
 
  private:
   void Send();

@@ -103,6 +103,12 @@ bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
   return true;
 }
 
+bool TakeSignKey(const QString& keyId, TCliOptions& options, QString& error) {
+  if (keyId.trimmed().isEmpty()) error = QStringLiteral("--sign needs a key: its fingerprint or a user id");
+  options.SignKey = keyId.trimmed();
+  return !options.SignKey.isEmpty();
+}
+
 // The switches of sha256sum -c, each a flag of the options.
 struct TCheckSwitch {
   QLatin1StringView Name;
@@ -130,6 +136,12 @@ QString ConflictIn(const TCliOptions& options) {
         .arg(options.Signature.isEmpty() ? QStringLiteral("--signed-by") : QStringLiteral("--signature"));
   if (!options.Signature.isEmpty() && options.CheckLists.size() > 1)
     return QStringLiteral("--signature names the signature of one list: give -c one list with it");
+  if (options.ClearSign && options.SignKey.isEmpty())
+    return QStringLiteral("--clearsign is meaningful only with --sign KEYID");
+  if (!options.SignKey.isEmpty() && (options.Output.isEmpty() || options.Output == u"-"))
+    return QStringLiteral("--sign signs the file -o writes: give -o FILE");
+  if (options.ClearSign && options.Csv)
+    return QStringLiteral("--clearsign makes a checksum list a signed message: not with --csv");
   if (checking && !options.Output.isEmpty() && options.CheckLists.size() > 1)
     return QStringLiteral("-o writes the digests of one list: give -c one list with it");
   if (checking && options.Csv && options.Output.isEmpty())
@@ -202,6 +214,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.Csv = true;
       continue;
     }
+    if (arg == u"--clearsign") {
+      options.ClearSign = true;
+      continue;
+    }
     if (arg == u"-c" || arg == u"--check") {
       options.Check = true;
       continue;
@@ -227,6 +243,7 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
         {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
         {QLatin1StringView(), QLatin1StringView("--signature"), TakeSignature},
         {QLatin1StringView(), QLatin1StringView("--signed-by"), TakeSigner},
+        {QLatin1StringView(), QLatin1StringView("--sign"), TakeSignKey},
         // "--csv" alone is no option with a value: only "--csv=FORM" reaches here.
         {QLatin1StringView(), QLatin1StringView("--csv"), TakeCsvForm},
     };
@@ -306,6 +323,13 @@ QString CliUsage() {
       "                         SUMS name of another algorithm is refused); files inside FILE's\n"
       "                         folder are written relative to it, others with full paths; an\n"
       "                         existing FILE in a folder walked is left out of the list\n"
+      "      --sign KEYID       sign FILE, the list -o writes (hashing or with -c), with your\n"
+      "                         OpenPGP secret key KEYID (its fingerprint, or a user id gpg takes\n"
+      "                         that names one key) through your GnuPG keyring and agent: the\n"
+      "                         armoured detached signature goes to FILE.asc, and covers exactly\n"
+      "                         the bytes of FILE. When the signing fails, FILE and FILE.asc are\n"
+      "                         left as they were (exit status 1)\n"
+      "      --clearsign        with --sign: FILE itself is the clear-signed list, no FILE.asc\n"
       "      --csv[=FORM]       write CSV (Name, digest, Size, Type, Modified, Path) instead of a\n"
       "                         checksum list: to FILE with -o, else to standard output. FORM\n"
       "                         plain (the default on standard output) is RFC 4180 as a program\n"

@@ -44,6 +44,10 @@ struct TCliOptions {
   QString Signature;
   QStringList SignedBy;
   bool RequireSignature = false;
+  // --sign KEYID: -o's file is signed with that secret key, a detached LIST.asc beside it, or
+  // the file itself clear-signed with --clearsign.
+  QString SignKey;
+  bool ClearSign = false;
   QStringList Paths;
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
   // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.

@@ -1,7 +1,5 @@
 #include "cli/signature_rule.h"
 
-#include <QFile>
-
 #include "lists/list_parts.h"
 
 namespace velk {
@@ -12,20 +10,20 @@ TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& li
   const bool asked = options.RequireSignature || !options.SignedBy.isEmpty();
   TSignatureVerdict verdict;
   if (!stream) {
-    QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const TListFileSignature checked =
+        CheckListFileSignature(listPath, parts.List.ClearSigned, options.Signature, DefaultKeyrings());
+    if (!checked.Error.isEmpty()) {
       outcome.Rule = srRefused;
-      outcome.Error = file.errorString();
+      outcome.Error = checked.Error;
       return outcome;
     }
-    const QByteArray bytes = file.readAll();
     // The signature must vouch for the bytes the rows come from.
-    if (parts.InParts && ListDigestOf(bytes) != parts.FirstPass.Digest) {
+    if (parts.InParts && checked.Read && *checked.Read != parts.FirstPass.Digest) {
       outcome.Rule = srRefused;
       outcome.Error = ListChangedText();
       return outcome;
     }
-    verdict = CheckListSignature(listPath, bytes, options.Signature, DefaultKeyrings());
+    verdict = checked.Verdict;
   }
   if (verdict.State != ssNotSigned || asked) outcome.Said = SignatureVerdictText(verdict);
   if (verdict.State == ssBad) {

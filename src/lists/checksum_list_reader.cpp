@@ -304,6 +304,7 @@ TListLines ReadLines(const QList<QStringView>& lines, const QString& listFolder,
   for (QStringView line : lines) reader.Read(line, read);
   readAgain = reader.ReadAgainAsSigned();
   read.TwoMessages = reader.TwoMessages();
+  read.SignedMessage = reader.SignedMessage();
   return read;
 }
 

@@ -83,6 +83,8 @@ class TSignedText {
   TTextPart Next(QStringView line, QStringView& text);
   bool TextBeforeMessage() const { return TextBefore; }
   bool SecondMessage() const { return Second; }
+  // Whether a signed message began: the text carries its own signature.
+  bool MessageSeen() const { return Part != apBefore; }
   // Whether only an armour line can still change what the lines read tell: lines without
   // "-----" may then be passed over.
   bool OnlyArmourMatters() const { return Part != apHeaders && (Part != apBefore || SignedList || TextSeen); }
@@ -142,6 +144,8 @@ struct TListLines {
   // A clear-signed file with more than one signed message: which of them the signature a check
   // would look at belongs to cannot be told, so it is refused (TwoSignedMessagesText).
   bool TwoMessages = false;
+  // A signed message began: the list is clear-signed, and its signature is in it.
+  bool SignedMessage = false;
 };
 TListLines ReadListLines(QByteArrayView bytes, const QString& listFolder, const TDigestAlphabet& alphabet,
                          const QString& fallbackFolder = {});
@@ -158,6 +162,7 @@ class TListLineReader {
   // Lines before a signed message were read as the list's text: read the list again as signed.
   bool ReadAgainAsSigned() const { return SignedText.TextBeforeMessage(); }
   bool TwoMessages() const { return SignedText.SecondMessage(); }
+  bool SignedMessage() const { return SignedText.MessageSeen(); }
   bool OnlyArmourMatters() const { return SignedText.OnlyArmourMatters(); }
 
  private:

@@ -42,6 +42,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDiges
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
   list.OutsideLines = lines.OutsideLines;
+  list.ClearSigned = lines.SignedMessage;
   list.Outcome = loLoaded;
 }
 
@@ -160,6 +161,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
+  list.ClearSigned = reader.SignedMessage();
   list.Outcome = loLoaded;
   parts.InParts = true;
   return parts;

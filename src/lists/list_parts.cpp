@@ -27,13 +27,24 @@ qsizetype PastLast(QByteArrayView bytes, TListTextCoding coding, char16_t end) {
 
 static_assert(std::tuple_size_v<TListDigest> == TXxh3_128Context::OutputBytes);
 
-TListDigest ListDigestOf(QByteArrayView bytes) {
-  const auto context = std::make_unique<TXxh3_128Context>();  // its state is large and aligned
-  context->Init();
-  context->Update(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+TListDigester::TListDigester() : Context(std::make_unique<TXxh3_128Context>()) { Context->Init(); }
+
+TListDigester::~TListDigester() = default;
+
+void TListDigester::Add(QByteArrayView bytes) {
+  Context->Update(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
+TListDigest TListDigester::Digest() const {
   TListDigest digest;
-  context->Final(digest.data());
+  Context->Final(digest.data());
   return digest;
+}
+
+TListDigest ListDigestOf(QByteArrayView bytes) {
+  TListDigester digester;
+  digester.Add(bytes);
+  return digester.Digest();
 }
 
 QString ListChangedText() { return QStringLiteral("the list changed while it was being checked"); }

@@ -26,6 +26,18 @@ TListDigest ListDigestOf(QByteArrayView bytes);
 
 class TXxh3_128Context;
 
+// ListDigestOf a list's bytes given a piece at a time, as they are read.
+class TListDigester {
+ public:
+  TListDigester();
+  ~TListDigester();
+  void Add(QByteArrayView bytes);
+  TListDigest Digest() const;
+
+ private:
+  std::unique_ptr<TXxh3_128Context> Context;  // its state is large and aligned
+};
+
 class TListPartReader {
  public:
   // About this many bytes are read for a part (4 at least); a longer line makes its part longer.
@@ -48,6 +60,8 @@ class TListPartReader {
   const QString& Error() const { return Failure; }
   // Lines before a signed message were read as the list's text: read it again as signed.
   bool ReadAgainAsSigned() const { return Lines.ReadAgainAsSigned(); }
+  // A signed message began in the lines read or skimmed: the list carries its own signature.
+  bool SignedMessage() const { return Lines.SignedMessage(); }
 
  private:
   bool Open(const QString& path);

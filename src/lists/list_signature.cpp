@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/error_text.h"
+#include "platform/readable_file.h"
+
 namespace velk {
 
 namespace {
@@ -27,6 +30,28 @@ bool IsDetachedSignatureFile(const QString& path) {
   return StartsDetachedSignature(file.read(64));
 }
 
+// The signature file at `path`; false with a bad verdict when it cannot be read or is empty.
+bool ReadSignatureFile(const QString& path, QByteArray& signature, TSignatureVerdict& verdict) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    verdict.State = ssBad;
+    verdict.Why = path + QStringLiteral(": ") + file.errorString();
+    return false;
+  }
+  signature = file.readAll();
+  // An empty file is no signature: read as empty, it would stand for a clear-signed list.
+  if (!signature.isEmpty()) return true;
+  verdict.State = ssBad;
+  verdict.Why = path + QStringLiteral(" holds no signature");
+  return false;
+}
+
+// The signature a list is checked against: `signaturePath` when given, else the list's own
+// (empty) when clear-signed, else the one beside it (empty when there is none).
+QString SignaturePathFor(const QString& listPath, bool clearSigned, const QString& signaturePath) {
+  return !signaturePath.isEmpty() || clearSigned ? signaturePath : DetachedSignatureOf(listPath);
+}
+
 }  // namespace
 
 QString DetachedSignatureOf(const QString& listPath) {
@@ -47,27 +72,46 @@ bool IsClearSigned(QByteArrayView list) {
 
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings) {
-  const QString path = !signaturePath.isEmpty() || IsClearSigned(list) ? signaturePath : DetachedSignatureOf(listPath);
-  if (path.isEmpty() && !IsClearSigned(list)) return {};
+  const bool clearSigned = IsClearSigned(list);
+  const QString path = SignaturePathFor(listPath, clearSigned, signaturePath);
+  if (path.isEmpty() && !clearSigned) return {};
+  TSignatureVerdict unread;
   QByteArray signature;
-  if (!path.isEmpty()) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      TSignatureVerdict unread;
-      unread.State = ssBad;
-      unread.Why = path + QStringLiteral(": ") + file.errorString();
-      return unread;
-    }
-    signature = file.readAll();
-    // An empty file is no signature: read as empty, it would stand for a clear-signed list.
-    if (signature.isEmpty()) {
-      TSignatureVerdict empty;
-      empty.State = ssBad;
-      empty.Why = path + QStringLiteral(" holds no signature");
-      return empty;
-    }
-  }
+  if (!path.isEmpty() && !ReadSignatureFile(path, signature, unread)) return unread;
   return CheckOpenPgpSignature(list, signature, keyrings);
+}
+
+TListFileSignature CheckListFileSignature(const QString& listPath, bool clearSigned, const QString& signaturePath,
+                                          const TKeyrings& keyrings) {
+  TListFileSignature checked;
+  const QString path = SignaturePathFor(listPath, clearSigned, signaturePath);
+  if (path.isEmpty() && !clearSigned) return checked;
+  QByteArray signature;
+  if (!path.isEmpty() && !ReadSignatureFile(path, signature, checked.Verdict)) return checked;
+  TReadableFile file;
+  if (const int error = file.Open(listPath)) {
+    checked.Error = ErrorText(error);
+    return checked;
+  }
+  TListDigester digester;
+  int readError = 0;
+  const TBytesSource source = [&](uint8_t* buffer, size_t size) -> int64_t {
+    const int64_t n = file.Read(buffer, size);
+    if (n > 0) digester.Add(QByteArrayView(buffer, qsizetype(n)));
+    if (n < 0) readError = int(-n);
+    return n;
+  };
+  checked.Verdict = CheckOpenPgpSignature(source, signature, keyrings);
+  // gpg may stop reading a clear-signed list at its signature's end: the digest takes every byte.
+  QByteArray rest(qsizetype(1) << 16, Qt::Uninitialized);
+  while (readError == 0 && source(reinterpret_cast<uint8_t*>(rest.data()), size_t(rest.size())) > 0) {
+  }
+  if (readError != 0) {
+    checked.Error = ErrorText(readError);
+    return checked;
+  }
+  checked.Read = digester.Digest();
+  return checked;
 }
 
 std::optional<QString> NormalFingerprint(QStringView text) {

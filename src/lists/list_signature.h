@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "lists/list_parts.h"
 #include "lists/openpgp_signature.h"
 
 namespace velk {
@@ -23,6 +24,18 @@ bool IsClearSigned(QByteArrayView list);
 // beside it. Not signed when there is none; bad when the one named cannot be read.
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings);
+
+// A list file's signature checked against the file, which is read once more only when there is
+// a signature: `signaturePath` when one is given, else the list's own when `clearSigned` (as its
+// first reading found it), else the detached one beside it. The list is handed to gpg as it is
+// read, not held whole.
+struct TListFileSignature {
+  TSignatureVerdict Verdict;
+  std::optional<TListDigest> Read;  // ListDigestOf the bytes checked; none when the list was not read
+  QString Error;                    // why the list could not be read again
+};
+TListFileSignature CheckListFileSignature(const QString& listPath, bool clearSigned, const QString& signaturePath,
+                                          const TKeyrings& keyrings);
 
 // A fingerprint as the user may write it ("0x", blanks, either case), as GnuPG writes it:
 // upper-case hex; none when it is no whole fingerprint (40 or 64 digits). A short key id is

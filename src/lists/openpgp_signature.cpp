@@ -1,45 +1,27 @@
 #include "lists/openpgp_signature.h"
 
-#include <gpgme.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <future>
-#include <mutex>
 #include <system_error>
+
+#include "lists/gpgme_handles.h"
 
 namespace velk {
 namespace {
 
-// GPGME wants its version checked once before its first use in a process.
-void StartGpgme() {
-  static std::once_flag started;
-  std::call_once(started, [] { gpgme_check_version(nullptr); });
-}
-
-struct TContext {
-  gpgme_ctx_t Ctx = nullptr;
-  ~TContext() {
-    if (Ctx) gpgme_release(Ctx);
-  }
+// The list's bytes for a check: held whole, or read from a source as gpg takes them.
+struct TListInput {
+  QByteArrayView Bytes;
+  const TBytesSource* Source = nullptr;
 };
 
-struct TData {
-  gpgme_data_t Data = nullptr;
-  ~TData() {
-    if (Data) gpgme_data_release(Data);
-  }
-};
-
-// GPGME reads the bytes where they are: no copy of a long list.
-bool DataOf(QByteArrayView bytes, TData& data) {
-  return gpgme_data_new_from_mem(&data.Data, bytes.data(), size_t(bytes.size()), 0) == 0;
+bool DataOf(const TListInput& list, TData& data) {
+  return list.Source ? DataOf(*list.Source, data) : DataOf(list.Bytes, data);
 }
-
-QString Text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 // The check's home reads `keyrings` alone, and never reaches out: no key server, no agent (so no
 // pinentry), and no trust database to ask, since the user names the signers to trust.
@@ -70,12 +52,28 @@ QString CopiedKeyring(gpgme_ctx_t ctx, const QString& home, const QString& file,
   return imported ? copy + QStringLiteral(".kbx") : QString();
 }
 
-// Whether the keyrings the context reads hold the key `fingerprint`.
-bool HoldsKey(gpgme_ctx_t ctx, const QString& fingerprint) {
+struct TKeyHandle {
+  gpgme_key_t Key = nullptr;
+  ~TKeyHandle() {
+    if (Key) gpgme_key_unref(Key);
+  }
+};
+
+// The key `fingerprint` names (its own or a subkey's) in the keyrings the context reads. Listed
+// on the context itself: gpgme_get_key makes a context of its own, which runs gpg once more
+// only to ask its version.
+bool FindKey(gpgme_ctx_t ctx, const QString& fingerprint, TKeyHandle& found) {
+  if (gpgme_op_keylist_start(ctx, fingerprint.toLatin1().constData(), 0) != 0) return false;
   gpgme_key_t key = nullptr;
-  const bool found = gpgme_get_key(ctx, fingerprint.toLatin1().constData(), &key, 0) == 0 && key;
-  if (key) gpgme_key_unref(key);
-  return found;
+  if (gpgme_op_keylist_next(ctx, &key) == 0) found.Key = key;
+  gpgme_op_keylist_end(ctx);
+  return found.Key != nullptr;
+}
+
+// The signature may name a subkey: the key's own fingerprint and user id are the ones to show.
+void TakeSigner(gpgme_key_t key, TSignatureVerdict& verdict) {
+  if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = GpgmeText(key->subkeys->fpr).toUpper();
+  if (key->uids) verdict.Signer = GpgmeText(key->uids->uid);
 }
 
 // What is wrong with a signature whose check did not succeed.
@@ -86,7 +84,7 @@ QString WhyBad(gpgme_error_t status) {
     case GPG_ERR_SIG_EXPIRED: return QStringLiteral("the signature has expired");
     case GPG_ERR_CERT_REVOKED: return QStringLiteral("the key was revoked");
     case GPG_ERR_CANCELED: return QStringLiteral("its check took too long");
-    default: return Text(gpgme_strerror(status));
+    default: return GpgmeText(gpgme_strerror(status));
   }
 }
 
@@ -111,17 +109,20 @@ gpgme_signature_t ChosenSignature(gpgme_signature_t signatures) {
 }
 
 // The verdict of the signatures with the keyring the context reads.
-TSignatureVerdict Verify(gpgme_ctx_t ctx, QByteArrayView list, QByteArrayView signature) {
+TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView signature) {
   TSignatureVerdict verdict;
   verdict.State = ssBad;
-  TData signatureData, signedData, plain;
+  TData signatureData, signedData;
   const bool clearSigned = signature.isEmpty();
-  if (!DataOf(clearSigned ? list : signature, signatureData) || (!clearSigned && !DataOf(list, signedData)) ||
-      (clearSigned && gpgme_data_new(&plain.Data) != 0)) {
+  const bool made = clearSigned ? DataOf(list, signatureData)
+                                : DataOf(signature, signatureData) && DataOf(list, signedData);
+  if (!made) {
     verdict.Why = QStringLiteral("out of memory");
     return verdict;
   }
-  const gpgme_error_t error = gpgme_op_verify(ctx, signatureData.Data, signedData.Data, plain.Data);
+  // No data for a clear-signed list's text: gpg then only checks it, rather than write the whole
+  // list back through a pipe for no one to read.
+  const gpgme_error_t error = gpgme_op_verify(ctx, signatureData.Data, signedData.Data, nullptr);
   const gpgme_verify_result_t result = gpgme_op_verify_result(ctx);
   if (error != 0 || !result || !result->signatures) {
     verdict.Why = error != 0 ? WhyBad(error) : QStringLiteral("it holds no signature");
@@ -129,27 +130,21 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, QByteArrayView list, QByteArrayView si
   }
   const gpgme_signature_t chosen = ChosenSignature(result->signatures);
   verdict.State = StateOf(chosen);
-  verdict.Fingerprint = Text(chosen->fpr).toUpper();
+  verdict.Fingerprint = GpgmeText(chosen->fpr).toUpper();
   verdict.Signed = QDateTime::fromSecsSinceEpoch(qint64(chosen->timestamp), Qt::UTC);
-  verdict.Algorithm = Text(gpgme_pubkey_algo_name(chosen->pubkey_algo)) + QStringLiteral(", ") +
-                      Text(gpgme_hash_algo_name(chosen->hash_algo));
+  verdict.Algorithm = GpgmeText(gpgme_pubkey_algo_name(chosen->pubkey_algo)) + QStringLiteral(", ") +
+                      GpgmeText(gpgme_hash_algo_name(chosen->hash_algo));
   if (verdict.State == ssBad)
     verdict.Why = chosen->summary & GPGME_SIGSUM_KEY_REVOKED && gpgme_err_code(chosen->status) == GPG_ERR_NO_ERROR
                       ? WhyBad(gpg_error(GPG_ERR_CERT_REVOKED))
                       : WhyBad(chosen->status);
-  // The signature may name a subkey: the key's own fingerprint and user id are the ones to show.
-  gpgme_key_t key = nullptr;
-  if (verdict.State != ssUnknownKey && chosen->fpr && gpgme_get_key(ctx, chosen->fpr, &key, 0) == 0 && key) {
-    if (key->subkeys && key->subkeys->fpr) verdict.Fingerprint = Text(key->subkeys->fpr).toUpper();
-    if (key->uids) verdict.Signer = Text(key->uids->uid);
-    gpgme_key_unref(key);
-  }
   return verdict;
 }
 
 // The signature checked against every keyring at once, so an unknown key costs one run of gpg;
-// then, for a key found, the first keyring that holds it.
-TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, QByteArrayView list, QByteArrayView signature,
+// then, for a key found, the first keyring that holds it says who signed: one run more where
+// that is the user's.
+TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInput& list, QByteArrayView signature,
                             const TKeyrings& keyrings, const std::atomic<bool>& stop) {
   TSignatureVerdict verdict;
   verdict.State = ssBad;
@@ -165,13 +160,18 @@ TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, QByteArrayView
   if (stop || !UseKeyrings(home, copies.isEmpty() ? QStringList{home + QStringLiteral("/none.kbx")} : copies))
     return verdict;
   verdict = Verify(ctx, list, signature);
-  if (verdict.Signer.isEmpty()) return verdict;
+  if (verdict.State == ssUnknownKey || verdict.Fingerprint.isEmpty()) return verdict;
   for (qsizetype i = 0; i < copies.size() && !stop; ++i) {
-    if (UseKeyrings(home, {copies[i]}) && HoldsKey(ctx, verdict.Fingerprint)) {
+    TKeyHandle key;
+    if (UseKeyrings(home, {copies[i]}) && FindKey(ctx, verdict.Fingerprint, key)) {
+      TakeSigner(key.Key, verdict);
       verdict.Keyring = originals[i];
-      break;
+      return verdict;
     }
   }
+  // Found by gpg in none alone (a keyring read with the others only): still, who signed.
+  TKeyHandle key;
+  if (!stop && UseKeyrings(home, copies) && FindKey(ctx, verdict.Fingerprint, key)) TakeSigner(key.Key, verdict);
   return verdict;
 }
 
@@ -195,8 +195,10 @@ TKeyrings DefaultKeyrings() {
   return keyrings;
 }
 
-TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings,
-                                        std::chrono::milliseconds timeLimit) {
+namespace {
+
+TSignatureVerdict CheckList(const TListInput& list, QByteArrayView signature, const TKeyrings& keyrings,
+                            std::chrono::milliseconds timeLimit) {
   TSignatureVerdict failed;
   failed.State = ssBad;
   StartGpgme();
@@ -225,6 +227,18 @@ TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView sign
     while (check.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
   }
   return check.get();
+}
+
+}  // namespace
+
+TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings,
+                                        std::chrono::milliseconds timeLimit) {
+  return CheckList({list, nullptr}, signature, keyrings, timeLimit);
+}
+
+TSignatureVerdict CheckOpenPgpSignature(const TBytesSource& list, QByteArrayView signature, const TKeyrings& keyrings,
+                                        std::chrono::milliseconds timeLimit) {
+  return CheckList({{}, &list}, signature, keyrings, timeLimit);
 }
 
 }  // namespace velk

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace velk {
 
@@ -45,6 +47,14 @@ constexpr std::chrono::seconds kSignatureCheckTime{30};
 // The verdict of `signature` over `list`: a detached signature's bytes, or, when `signature`
 // is empty, `list` is itself a clear-signed message. The first keyring holding the key decides.
 TSignatureVerdict CheckOpenPgpSignature(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings,
+                                        std::chrono::milliseconds timeLimit = kSignatureCheckTime);
+
+// Bytes handed to GPGME as it asks for them, so that a long list need not be held in memory
+// for it: the next ones into `buffer`, their count, 0 at the end, or minus an errno value.
+using TBytesSource = std::function<int64_t(uint8_t* buffer, size_t size)>;
+
+// The same with the list's bytes read from `list` as gpg takes them, once.
+TSignatureVerdict CheckOpenPgpSignature(const TBytesSource& list, QByteArrayView signature, const TKeyrings& keyrings,
                                         std::chrono::milliseconds timeLimit = kSignatureCheckTime);
 
 }  // namespace velk

@@ -98,5 +98,41 @@ TEST(ListLoad, ReadsPastTheHeadAndLeavesTheCurrentFolder) {
   EXPECT_EQ(CurrentFolder(), before);
 }
 
+// Whether a list carries its own signature is known from its first reading, wherever its
+// message begins (velk-cli reads the list again for the check only then): also past the rows
+// a list read in parts stops reading at, and whose rest it only skims.
+TEST(ListLoad, TellsAClearSignedListByItsArmour) {
+  test::TTempFolder dir;
+  QByteArray rows;
+  for (int i = 0; i < 40; ++i) rows += QByteArray(64, 'a') + "  file" + QByteArray::number(i) + "\n";
+  const QByteArray message = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + rows +
+                             "-----BEGIN PGP SIGNATURE-----\n\nAAAA\n-----END PGP SIGNATURE-----\n";
+  struct Case {
+    const char* why;
+    QByteArray text;
+    bool clearSigned;
+  };
+  const Case cases[] = {
+      {"a plain list", rows, false},
+      {"a name that holds the armour's words", rows + QByteArray(64, 'b') + "  -----BEGIN PGP SIGNED MESSAGE-----\n",
+       false},
+      {"a clear-signed list", message, true},
+      {"rows, then a signed message far into the list", rows + rows + message, true},
+  };
+  const TDigestChoice sha256{alSha256, enHex};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString path = dir.Write(QStringLiteral("%1/SHA256SUMS").arg(++n), c.text);
+    const TLoadedList whole = LoadList(path, true, sha256, TSmallestFilesProber());
+    ASSERT_EQ(whole.Outcome, loLoaded);
+    EXPECT_EQ(whole.ClearSigned, c.clearSigned);
+    const TListInParts parts = LoadListInParts(path, sha256, TSmallestFilesProber(), 16, false);
+    ASSERT_EQ(parts.List.Outcome, loLoaded);
+    ASSERT_TRUE(parts.InParts);
+    EXPECT_EQ(parts.List.ClearSigned, c.clearSigned);
+  }
+}
+
 }  // namespace
 }  // namespace velk
