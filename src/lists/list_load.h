@@ -35,6 +35,8 @@ struct TLoadedList {
   TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
+  // Of every byte the rows were read from: a signature checked later must be over these bytes.
+  TListDigest Digest{};
   QString Error;  // also, for a path that names no file, the system's text for opening it
 };
 
