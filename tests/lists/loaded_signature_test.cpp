@@ -4,6 +4,7 @@
 
 #include "lists/list_parts.h"
 #include "lists/loaded_signature.h"
+#include "lists/signature_words.h"
 #include "support/temp_files.h"
 #include "support/test_signer.h"
 
@@ -32,6 +33,29 @@ TEST(LoadedListSignature, IsCheckedOverTheBytesTheRowsCameFrom) {
   const TSignatureVerdict gone = CheckLoadedListSignature(list, ListDigestOf(now), keys);
   EXPECT_EQ(gone.State, ssBad);
   EXPECT_TRUE(gone.Why.startsWith(list + u": "_qs)) << gone.Why.toStdString();
+}
+
+// "Not signed" is news only for a list named as distributions name the lists they sign; any
+// signature found is told whatever the list's name.
+TEST(LoadedListSignature, NotSignedIsToldForTheNamesDistributionsSign) {
+  const TSignatureVerdict notSigned;
+  TSignatureVerdict bad;
+  bad.State = ssBad;
+  const struct {
+    const char* Path;
+    bool Told;
+  } names[] = {
+      {"/iso/SHA256SUMS", true},
+      {"/iso/sha512sums.txt", true},
+      {"/iso/Fedora-Workstation-40-1.14-x86_64-CHECKSUM", true},
+      {"/home/me/files.sha256", false},
+      {"/home/me/backup.md5", false},
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.Path);
+    EXPECT_EQ(ShowsSignatureVerdict(notSigned, QString::fromLatin1(name.Path)), name.Told);
+    EXPECT_TRUE(ShowsSignatureVerdict(bad, QString::fromLatin1(name.Path)));
+  }
 }
 
 }  // namespace
