@@ -204,7 +204,7 @@ constexpr TLanguageEntry kTable[] = {
     {"sgGood", u"Signed by %1", u"Подписан: %1"},
     {"sgBad", u"The list's signature is BAD: %1", u"Подпись списка НЕВЕРНА: %1"},
     {"sgUnknownKey", u"Signed by a key you do not have (0x%1): import it with gpg to check",
-     u"Подписан ключом, которого у вас нет (0x%1): импортируйте его через gpg, чтобы проверить"},
+     u"Подписан неизвестным ключом (0x%1): импортируйте его в gpg"},
     {"sgNotSigned", u"Not signed", u"Не подписан"},
     {"sgNotSignedTip", u"No signature in the list, and none beside it as LIST.sign, LIST.gpg, LIST.asc or LIST.sig",
      u"Подписи нет ни в списке, ни рядом с ним: СПИСОК.sign, СПИСОК.gpg, СПИСОК.asc или СПИСОК.sig"},
