@@ -300,6 +300,9 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The verdict of the list loaded last: the panel says it; a bad one stops the run, and its end
   // leaves no row of the list verified.
   void SignatureChecked(const TSignatureVerdict& verdict);
+  // The window closes: the verdict of a list still being checked is no longer wanted, and a run
+  // that waited only for it ends as a run ends when the window closes.
+  void ForgetSignatureCheck();
   // No row of a list whose signature is bad passes for verified; the rows say so in the
   // language in force. Only between runs: a run's workers write the rows.
   void MarkRowsOfBadList();

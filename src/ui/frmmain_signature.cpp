@@ -20,6 +20,12 @@ void TfrmMain::SignatureChecked(const TSignatureVerdict& verdict) {
   if (WorkerRun.WorkersRunning() == 0) WorkerTerminated();
 }
 
+void TfrmMain::ForgetSignatureCheck() {
+  const bool awaited = SignatureCheck.Pending();
+  SignatureCheck.Forget();
+  if (awaited && WorkerRun.WorkersRunning() == 0) WorkerTerminated();
+}
+
 void TfrmMain::MarkRowsOfBadList() {
   if (ListSignature && ListSignature->State == ssBad) MarkRowsNotChecked(FileList, SignatureWords.BadRow);
 }

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QFile>
 #include <functional>
 
@@ -211,7 +212,8 @@ TEST(WindowSignature, ABadSignatureStopsTheReadingOfTheListsFiles) {
   for (const TFileEntry& row : p.Rows()) EXPECT_EQ(row.Digest.Text(), kBadRow);
 }
 
-// A window closed while gpg still checks a list goes without waiting on a verdict it cannot show.
+// A window closed while gpg still checks a list goes without waiting on a verdict it cannot show,
+// and takes the run's wait cursor with it.
 TEST(WindowSignature, AWindowClosedDuringTheCheckGoesCleanly) {
   TSignedFiles f;
   if (!f.Ready()) GTEST_SKIP() << "gpg or sha256sum is not installed";
@@ -222,6 +224,7 @@ TEST(WindowSignature, AWindowClosedDuringTheCheckGoesCleanly) {
   EXPECT_TRUE(TfrmMainProbe(*w.Window).Running());
   w.Window.reset();
   QCoreApplication::processEvents();  // a verdict posted to the window went with it
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
