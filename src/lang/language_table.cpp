@@ -200,6 +200,21 @@ constexpr TLanguageEntry kTable[] = {
     {"sbRunFile", u"%1 of %2 file", u"%1 из %2 файла"},
     {"sbRunFilesFew", u"%1 of %2 files", u"%1 из %2 файлов"},
     {"sbRunFiles", u"%1 of %2 files", u"%1 из %2 файлов"},
+    // Who signed a loaded list, first in the verdict panel: %1 the signer, the reason, the key's id.
+    {"sgGood", u"Signed by %1", u"Подписан: %1"},
+    {"sgBad", u"The list's signature is BAD: %1", u"Подпись списка НЕВЕРНА: %1"},
+    {"sgUnknownKey", u"Signed by a key you do not have (0x%1): import it with gpg to check",
+     u"Подписан неизвестным ключом (0x%1): импортируйте его в gpg"},
+    {"sgNotSigned", u"Not signed", u"Не подписан"},
+    {"sgNotSignedTip", u"No signature in the list, and none beside it as LIST.sign, LIST.gpg, LIST.asc or LIST.sig",
+     u"Подписи нет ни в списке, ни рядом с ним: СПИСОК.sign, СПИСОК.gpg, СПИСОК.asc или СПИСОК.sig"},
+    // The lines of the panel's tip.
+    {"sgFingerprint", u"Fingerprint: %1", u"Отпечаток: %1"},
+    {"sgKeyring", u"Keyring: %1", u"Связка ключей: %1"},
+    {"sgDate", u"Signed on: %1", u"Дата подписи: %1"},
+    {"sgAlgorithm", u"Algorithm: %1", u"Алгоритм: %1"},
+    // A row of a list whose signature is bad, in the place of its digest.
+    {"sgBadRow", u"Not checked: the list's signature is bad", u"Не проверен: подпись списка неверна"},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDiges
     list.Outcome = loUnreadable;
     return;
   }
+  list.Digest = ListDigestOf(bytes);
   bytes = QByteArray();
   if (lines.ChecksumLines == 0) {
     list.Outcome = loNoChecksumLines;

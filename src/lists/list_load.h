@@ -38,6 +38,8 @@ struct TLoadedList {
   // The list holds a signed message, and so its own signature: only such a list, or one with a
   // detached signature, need be read again for the signature's check.
   bool ClearSigned = false;
+  // Of every byte the rows were read from: a signature checked later must be over these bytes.
+  TListDigest Digest{};
   QString Error;  // also, for a path that names no file, the system's text for opening it
 };
 

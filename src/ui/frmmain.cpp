@@ -72,6 +72,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
 TfrmMain::~TfrmMain() {
   // No row storage may go while a worker can still write to it.
   ClosingFlag = true;
+  ForgetSignatureCheck();
   WorkerRun.Stop();
   WorkerRun.Drain();
   // The widgets outlive the rows and the look (QWidget's destructor runs last) and may lay

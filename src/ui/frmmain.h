@@ -32,11 +32,13 @@
 #include "lists/clipboard.h"
 #include "lists/list_decision.h"
 #include "lists/save_proposal.h"
+#include "lists/signature_words.h"
 #include "ui/clipboard_reader.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_model.h"
 #include "ui/message_words.h"
 #include "ui/shell.h"
+#include "ui/signature_check.h"
 #include "ui/status_panels.h"
 #include "ui/window_commands.h"
 
@@ -291,6 +293,24 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // read, and the user does not want its digests replaced.
   bool MayReplaceCheckedList(const QString& path);
 
+  // ---- The list's signature (frmmain_signature.cpp)
+  // Checks the signature of the list just loaded from `path` (its bytes read as `digest`), whose
+  // rows the run started before is hashing.
+  void StartSignatureCheck(const QString& path, const TListDigest& digest);
+  // The verdict of the list loaded last: the panel says it; a bad one stops the run, and its end
+  // leaves no row of the list verified.
+  void SignatureChecked(const TSignatureVerdict& verdict);
+  // The window closes: the verdict of a list still being checked is no longer wanted, and a run
+  // that waited only for it ends as a run ends when the window closes.
+  void ForgetSignatureCheck();
+  // No row of a list whose signature is bad passes for verified; the rows say so in the
+  // language in force. Only between runs: a run's workers write the rows.
+  void MarkRowsOfBadList();
+  // The signature's verdict, where the verdict panel tells it (ShowsSignatureVerdict).
+  const TSignatureVerdict* ShownSignature() const;
+  // The signature's verdict as the verdict panel starts with it, coloured by its state.
+  QString SignatureHtml() const;
+
   // ---- List view (frmmain_listview.cpp)
   void UpdateStatusBar();
   void UpdateTotalsAndDuplicates();
@@ -441,6 +461,12 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // How the list being checked was read: at the end of its check the status bar says what its
   // digests told. None for any other run.
   std::optional<TListDecision> CheckedListDecision;
+  // The verdict of the signature of the list loaded last; none while it is being checked, and
+  // after Clear All.
+  std::optional<TSignatureVerdict> ListSignature;
+  TSignatureWords SignatureWords;
+  // The keyrings a signature is checked with, asked on the check's thread; tests give their own.
+  TSignatureCheck::TKeyringsOf KeyringsOf = DefaultKeyrings;
   // The folder relative Paths are opened from and saved against: the folder VELK started in
   // (names on its command line), then the folder of the list loaded last. Clear All keeps it:
   // Undo may bring the list's rows back. Every other row holds a full path.
@@ -473,6 +499,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
     TSaveProposal SaveProposal;
     int32_t SortColumn = -1;
     bool SortDescending = false;
+    std::optional<TSignatureVerdict> ListSignature;
   } Cleared;
 
   std::unique_ptr<TDialogs> Dialogs;
@@ -485,6 +512,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   bool TerminatedByError = false;
   bool PopupAutomatic = true;
   int64_t SelectedRows = 0;
+  // Last, so that it goes first: it waits for its threads, which post to the window.
+  TSignatureCheck SignatureCheck{this};
 };
 
 }  // namespace velk

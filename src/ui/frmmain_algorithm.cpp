@@ -23,7 +23,8 @@ void TfrmMain::cbAlgorithmSelect() {
 
   const TDigestChoice before = Choice;
   const TViewPlace view = ViewPlace();
-  const TClearedFields fields{CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal, SortColumn, SortDescending};
+  const TClearedFields fields{CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal,
+                              SortColumn,      SortDescending, ListSignature};
   // The rows a step holds have digests and Targets of the algorithm before.
   ForgetUndo();
   ApplyChoice(selected);
@@ -39,6 +40,8 @@ void TfrmMain::cbAlgorithmSelect() {
     row.Target = {};
     row.TargetPasted = false;
   }
+  // No row is checked against the list any more: who signed it says nothing of them.
+  ListSignature.reset();
   SettledRows = 0;
   StartRun();
 }

@@ -156,6 +156,16 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"sbRunFile"_qs, Field(StatusWords.RunFiles.One)},
       {u"sbRunFilesFew"_qs, Field(StatusWords.RunFiles.Few)},
       {u"sbRunFiles"_qs, Field(StatusWords.RunFiles.Many)},
+      {u"sgGood"_qs, Message(SignatureWords.Good)},
+      {u"sgBad"_qs, Message(SignatureWords.Bad)},
+      {u"sgUnknownKey"_qs, Message(SignatureWords.UnknownKey)},
+      {u"sgNotSigned"_qs, Message(SignatureWords.NotSigned)},
+      {u"sgNotSignedTip"_qs, Message(SignatureWords.NotSignedTip)},
+      {u"sgFingerprint"_qs, Message(SignatureWords.Fingerprint)},
+      {u"sgKeyring"_qs, Message(SignatureWords.Keyring)},
+      {u"sgDate"_qs, Message(SignatureWords.Date)},
+      {u"sgAlgorithm"_qs, Message(SignatureWords.Algorithm)},
+      {u"sgBadRow"_qs, Message(SignatureWords.BadRow)},
   };
   for (const TCommandRow& row : Commands()) {
     if (!row.Key) continue;
@@ -179,6 +189,8 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
     if (row.DesignHint) (this->*row.Member)->setToolTip(WithoutAccessKeys((this->*row.Member)->text()));
   StatusWords.Rule = StatusWords.Units.Rule = PluralRuleOf(LanguageTag);
   Look.SizeUnits = StatusWords.Units;
+  // Between runs; a run's end marks the rows in the words then in force.
+  if (!Running()) MarkRowsOfBadList();
   ListView->viewport()->update();
   ApplyQtTexts();
   UpdateLanguageFileItem();

@@ -78,6 +78,7 @@ void TfrmMain::FormClose() {
   // finish its piece seconds later. Workers stop at their next chance; their pending calls are
   // served until every one has ended, so none is left blocked and no row they write is freed.
   ClosingFlag = true;
+  ForgetSignatureCheck();
   WorkerRun.Stop();
   hide();
   WorkerRun.Drain();

@@ -57,6 +57,8 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   CheckedListDecision = list.Decision;
   FileList = std::move(list.Rows);
   StartRun();
+  // Checked while the files are hashed: the run ends only once the verdict is in.
+  StartSignatureCheck(list.Path, list.Digest);
   return true;
 }
 
@@ -77,7 +79,8 @@ void TfrmMain::ClearList(bool undoable) {
     ForgetUndo();
     if (undoable) {
       Undo.ClearAll(FileList, view);
-      Cleared = {CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal, SortColumn, SortDescending};
+      Cleared = {CheckedListPath, OtherLineCount, OutsideLineCount, SaveProposal,
+                 SortColumn,      SortDescending, ListSignature};
     }
   }
   ClearSort();
@@ -87,6 +90,8 @@ void TfrmMain::ClearList(bool undoable) {
   ReturnFreedMemory();
   TotalSize = 0;
   Verdicts = {};
+  SignatureCheck.Forget();
+  ListSignature.reset();
   UpdateVerdictPanel();
   SaveProposal.Reset();
   CheckedListPath.clear();

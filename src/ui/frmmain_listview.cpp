@@ -24,24 +24,36 @@ void TfrmMain::UpdateTotalsAndDuplicates() {
 
 void TfrmMain::UpdateVerdictPanel() {
   const std::vector<TVerdictPart> parts = VerdictParts(Verdicts, StatusWords, QLocale::system());
+  // Who signed the list comes first; it is never cut for the counts.
+  const QString signature = SignatureHtml();
   // The first `count` parts, each after a dot of its state's colour.
-  const auto html = [parts](size_t count) {
+  const auto html = [parts, signature](size_t count) {
     QStringList shown;
     for (size_t i = 0; i < count; ++i)
       shown.append(QStringLiteral("<span style=\"color:%1\">\u25CF</span>&nbsp;%2")
                        .arg(StateColor(parts[i].State).name(), parts[i].Text.toHtmlEscaped()));
     if (count < parts.size()) shown.append(QStringLiteral("\u2026"));
-    return shown.join(QStringLiteral(", "));
+    const QString counts = shown.join(QStringLiteral(", "));
+    return signature.isEmpty() ? counts : counts.isEmpty() ? signature : signature + QStringLiteral("; ") + counts;
   };
-  // A panel too narrow for every part shows the first ones whole, with their dots.
-  const auto cut = [this, html, count = parts.size()](int width) {
-    for (size_t shown = count; shown-- > 1;)
+  // A panel too narrow for every part shows the first ones whole, with their dots; with a
+  // signature, the signature alone and "…" at the least.
+  const size_t fewest = signature.isEmpty() ? 1 : 0;
+  const auto cut = [this, html, fewest, count = parts.size()](int width) {
+    for (size_t shown = count; shown-- > fewest;)
       if (VerdictPanel->NeededWidth(html(shown)) <= width) return html(shown);
     return QString();
   };
+  const TSignatureVerdict* const shown = ShownSignature();
+  QString plain = VerdictPanelText(parts);
+  if (shown) {
+    const QString line = SignatureLine(*shown, SignatureWords);
+    plain = plain.isEmpty() ? line : line + QStringLiteral("; ") + plain;
+  }
   // The dots say nothing to a screen reader.
-  VerdictPanel->SetWholeText(html(parts.size()), VerdictPanelText(parts), cut);
-  VerdictPanel->setVisible(ShowsVerdict(Verdicts));
+  VerdictPanel->SetWholeText(html(parts.size()), plain, cut);
+  VerdictPanel->SetTip(shown ? SignatureTip(*shown, SignatureWords, QLocale::system()) : QString());
+  VerdictPanel->setVisible(ShowsVerdict(Verdicts) || shown);
   FormResize();
 }
 

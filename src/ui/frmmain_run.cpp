@@ -112,6 +112,7 @@ void TfrmMain::WorkerTerminated() {
   miStop->setEnabled(false);
   StatusPanels->HoldForRun(false);
   WorkerRun.MarkStoppedRows();
+  MarkRowsOfBadList();
   if (AboutCount >= 5) setWindowTitle(ElapsedCaption(RunStartTicks.elapsed(), QLocale::system()));
   UpdateProgressTimer.stop();
   WorkerRun.ResetProgress();
@@ -141,7 +142,8 @@ void TfrmMain::SettleRows() {
   PopupAutomatic = true;
 }
 
-bool TfrmMain::Running() const { return WorkerRun.WorkersRunning() > 0; }
+// A list's run lasts until its signature's verdict is in, so no row shows before it.
+bool TfrmMain::Running() const { return WorkerRun.WorkersRunning() > 0 || SignatureCheck.Pending(); }
 
 void TfrmMain::miStopClick() {
   if (Running()) WorkerRun.Stop();

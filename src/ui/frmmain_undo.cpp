@@ -36,6 +36,7 @@ void TfrmMain::miUndoClick() {
     OtherLineCount = Cleared.OtherLineCount;
     OutsideLineCount = Cleared.OutsideLineCount;
     SaveProposal = Cleared.SaveProposal;
+    ListSignature = Cleared.ListSignature;
     // The rows come back in the order they had before the step, which the arrow told; a header
     // clicked since claims no order of theirs.
     SortColumn = Cleared.SortColumn;

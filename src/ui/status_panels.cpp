@@ -37,7 +37,18 @@ void TStatusPanel::Place(int x, int width) {
   const QString cut = whole || !Cut ? QString() : Cut(width);
   setTextFormat(whole || !cut.isEmpty() ? Format : Qt::PlainText);
   setText(whole ? Whole : !cut.isEmpty() ? cut : fontMetrics().elidedText(Plain, Qt::ElideRight, contentsRect().width()));
-  setToolTip(whole ? QString() : Plain);
+  ShownWhole = whole;
+  ShowTip();
+}
+
+void TStatusPanel::SetTip(const QString& tip) {
+  Tip = tip;
+  ShowTip();
+}
+
+void TStatusPanel::ShowTip() {
+  if (ShownWhole) setToolTip(Tip);
+  else setToolTip(Tip.isEmpty() ? Plain : Plain + QStringLiteral("\n\n") + Tip);
 }
 
 TStatusPanels::TStatusPanels(QWidget* parent)

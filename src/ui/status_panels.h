@@ -22,6 +22,8 @@ class TStatusPanel : public QLabel {
   void SetWholeText(const QString& text, const QString& plain, TCut cut = {});
   void SetWholeText(const QString& plain) { SetWholeText(plain, plain); }
   const QString& WholeText() const { return Whole; }
+  // What the panel's tip tells beside the text; after the whole text where the panel cut it.
+  void SetTip(const QString& tip);
   // The width that shows the whole text, or `text` in the panel's font and format.
   int NeededWidth() const { return Needed; }
   int NeededWidth(const QString& text) const;
@@ -32,8 +34,11 @@ class TStatusPanel : public QLabel {
   std::function<void()> Changed;
   QString Whole;
   QString Plain;
+  QString Tip;
   TCut Cut;
   int Needed = 0;
+  bool ShownWhole = true;  // the last Place showed the whole text
+  void ShowTip();
 };
 
 class TStatusPanels : public QWidget {

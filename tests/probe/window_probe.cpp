@@ -29,6 +29,8 @@ bool TfrmMainProbe::VerdictPanelShown() const { return !Window.VerdictPanel->isH
 
 QString TfrmMainProbe::VerdictPanelHtml() const { return Window.VerdictPanel->WholeText(); }
 
+QString TfrmMainProbe::VerdictPanelTip() const { return Window.VerdictPanel->toolTip(); }
+
 uint32_t TfrmMainProbe::Color(int index) const {
   const uint32_t colors[] = {Window.FontColor, Window.ListColor, Window.BandColor, Window.DuplicateColor,
                              Window.MatchColor};

@@ -48,6 +48,7 @@ class TfrmMainProbe {
   QString VerdictPanelText() const;
   bool VerdictPanelShown() const;
   QString VerdictPanelHtml() const;
+  QString VerdictPanelTip() const;
   // The bar's panels as the window placed them.
   const TStatusPanels& StatusBarPanels() const { return *Window.StatusPanels; }
   TRowRanges SelectedRanges() const { return Window.SelectedRanges(); }
@@ -85,6 +86,10 @@ class TfrmMainProbe {
   void StartThreadsWith(TThreadStarter starter) { Window.WorkerRun.StartThreadsWith(std::move(starter)); }
   // Runs with Enable Multithreading take `count` workers, as on a processor of `count` threads.
   void SetProcessorCount(int count) { Window.NumCPUs = count; }
+  // A loaded list's signature checked with `keyrings` instead of the user's and the system's.
+  void SetKeyrings(const TKeyrings& keyrings) {
+    Window.KeyringsOf = [keyrings] { return keyrings; };
+  }
   // Column captions blanked, so a picture of the header shows its sort arrow alone.
   void ClearColumnCaptions();
 

@@ -26,6 +26,7 @@ QStringList Described(const TFileList& rows) {
 }
 
 // Five files listed by sha256sum, the last changed since: the list checks as 4 verified, 1 failed.
+// Named as distributions name the lists they sign and not signed, it is said to be "Not signed".
 struct TCheckedFolder {
   test::TTempFolder Dir;
   QString List;
@@ -106,7 +107,7 @@ TEST(WindowAlgorithm, AKeyOrAWheelNotchMeantForTheListChangesNothing) {
   SKIP_WITHOUT_SHA256SUM(f.Folder);
   Activate(*f.W.Window);
   const QStringList rows = Described(f.P.Rows());
-  ASSERT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  ASSERT_EQ(f.P.VerdictPanelText(), u"Not signed; 4 verified, 1 failed");
   WheelNotch(f.P.AlgorithmBox());
   WheelNotch(f.P.EncodingBox());
   QWidget* focused = QApplication::focusWidget();
@@ -123,7 +124,7 @@ TEST(WindowAlgorithm, AKeyOrAWheelNotchMeantForTheListChangesNothing) {
   EXPECT_EQ(f.P.EncodingBox()->currentIndex(), enHex);
   EXPECT_EQ(f.P.Choice().Algorithm, alSha256);
   EXPECT_EQ(Described(f.P.Rows()), rows);
-  EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  EXPECT_EQ(f.P.VerdictPanelText(), u"Not signed; 4 verified, 1 failed");
   EXPECT_TRUE(f.W.Dialogs->Questions.isEmpty());
 
   // The box the user chose takes the wheel: the change is asked about.
@@ -162,7 +163,7 @@ TEST(WindowAlgorithm, DroppingTargetsIsAskedFirstAndNoKeepsEverything) {
     EXPECT_EQ(f.P.EncodingBox()->currentIndex(), enHex);
     EXPECT_EQ(f.P.Choice(), TDigestChoice{});
     EXPECT_EQ(Described(f.P.Rows()), rows);
-    EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+    EXPECT_EQ(f.P.VerdictPanelText(), u"Not signed; 4 verified, 1 failed");
   }
 }
 
@@ -192,7 +193,7 @@ TEST(WindowAlgorithm, YesDropsTheTargetsAndUndoGivesThemBack) {
   EXPECT_EQ(f.P.Choice().Algorithm, alSha256);
   EXPECT_EQ(f.P.AlgorithmBox()->currentIndex(), alSha256);
   EXPECT_EQ(f.P.Model().Caption(lcDigest), u"SHA-256");
-  EXPECT_EQ(f.P.VerdictPanelText(), u"4 verified, 1 failed");
+  EXPECT_EQ(f.P.VerdictPanelText(), u"Not signed; 4 verified, 1 failed");
   EXPECT_FALSE(f.P.Action(miUndo)->isEnabled());
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "support/temp_files.h"
+#include "support/test_signer.h"
 #include "window_support.h"
 
 namespace velk {
@@ -559,8 +560,10 @@ TEST(WindowLists, SumsNamesAndDigestLengthsChooseTheAlgorithm) {
 
 // A clear-signed list of tagged lines, named as distributions name them: dropped alone, it is
 // loaded; the tags choose the algorithm, and a line of another tag is verified with its own,
-// its Digest that algorithm's and its tip saying which.
+// its Digest that algorithm's and its tip saying which. gpg signs it, as Fedora does.
 TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
+  const test::TTestSigner signer(test::TestKey(u"good-secret.asc"_qs));
+  if (!signer.Ready()) GTEST_SKIP() << "gpg is not installed";
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   dir.Write(u"x) = y"_qs, QByteArray("x"));
@@ -570,14 +573,13 @@ TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
   };
   const QString list = dir.Write(
       u"Fedora-40-x86_64-CHECKSUM"_qs,
-      "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
-          tagged("SHA256", QCryptographicHash::Sha256, "a.txt", "123456789") +
-          tagged("SHA512", QCryptographicHash::Sha512, "a.txt", "123456789") +
-          tagged("SHA256", QCryptographicHash::Sha256, "x) = y", "x") +
-          "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE\n=abcd\n-----END PGP SIGNATURE-----\n");
+      signer.ClearSigned(tagged("SHA256", QCryptographicHash::Sha256, "a.txt", "123456789") +
+                         tagged("SHA512", QCryptographicHash::Sha512, "a.txt", "123456789") +
+                         tagged("SHA256", QCryptographicHash::Sha256, "x) = y", "x")));
 
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
+  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}});
   window->DropPaths({list});
   WaitForRun(*window);
   EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-256");
@@ -630,22 +632,22 @@ TEST(WindowLists, LinesThatAreNoChecksumLinesAreCounted) {
 }
 
 // Lines outside a clear-signed list's signed text are counted beside the other lines, and a
-// damaged digest is a row that could not be checked. (The armour is the reader's business, not
-// gpg's: the signature is not checked, so a hand-made one stands for it here.)
+// damaged digest is a row that could not be checked; the signature gpg made is good.
 TEST(WindowLists, LinesOutsideTheSignedTextAreCountedAndADamagedDigestIsARow) {
+  const test::TTestSigner signer(test::TestKey(u"good-secret.asc"_qs));
+  if (!signer.Ready()) GTEST_SKIP() << "gpg is not installed";
   test::TTempFolder dir;
   dir.Write(u"a.txt"_qs, QByteArray("123456789"));
   dir.Write(u"b.txt"_qs, QByteArray("b"));
   QByteArray damaged = QCryptographicHash::hash("b", QCryptographicHash::Md5).toHex();
   damaged[0] = 'O';  // a letter no Hex digest holds
   const QByteArray md5 = QCryptographicHash::hash("123456789", QCryptographicHash::Md5).toHex();
-  const QString list = dir.Write(
-      u"sums.md5"_qs, md5 + "  added.txt\n-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + md5 +
-                          "  a.txt\n" + damaged + "  b.txt\nPGP\n-----BEGIN PGP SIGNATURE-----\n\niQEz\n"
-                          "-----END PGP SIGNATURE-----\n" + md5 + "  after.txt\n");
+  const QByteArray signedText = signer.ClearSigned(md5 + "  a.txt\n" + damaged + "  b.txt\nPGP\n");
+  const QString list = dir.Write(u"sums.md5"_qs, md5 + "  added.txt\n" + signedText + md5 + "  after.txt\n");
 
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
+  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}});
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);

@@ -1,0 +1,16 @@
+#pragma once
+// The signature of a list already read, checked over the very bytes its rows came from.
+
+#include <QString>
+
+#include "lists/list_parts.h"
+#include "lists/openpgp_signature.h"
+
+namespace velk {
+
+// The verdict of the signature of the list at `path`, read again: bad when it cannot be read or
+// its bytes are no longer those of `digest` (ListDigestOf the bytes the rows came from), since a
+// good signature of other bytes would vouch for rows it never covered.
+TSignatureVerdict CheckLoadedListSignature(const QString& path, const TListDigest& digest, const TKeyrings& keyrings);
+
+}  // namespace velk
