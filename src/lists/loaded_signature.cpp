@@ -1,25 +1,23 @@
 #include "lists/loaded_signature.h"
 
-#include <QFile>
-
 #include "lists/list_signature.h"
 
 namespace velk {
 
-TSignatureVerdict CheckLoadedListSignature(const QString& path, const TListDigest& digest, const TKeyrings& keyrings) {
+TSignatureVerdict CheckLoadedListSignature(const QString& path, bool clearSigned, const TListDigest& digest,
+                                           const TKeyrings& keyrings) {
+  const TListFileSignature checked = CheckListFileSignature(path, clearSigned, {}, keyrings);
   TSignatureVerdict failed;
   failed.State = ssBad;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    failed.Why = path + QStringLiteral(": ") + file.errorString();
+  if (!checked.Error.isEmpty()) {
+    failed.Why = path + QStringLiteral(": ") + checked.Error;
     return failed;
   }
-  const QByteArray bytes = file.readAll();
-  if (ListDigestOf(bytes) != digest) {
+  if (checked.Read && *checked.Read != digest) {
     failed.Why = ListChangedText();
     return failed;
   }
-  return CheckListSignature(path, bytes, {}, keyrings);
+  return checked.Verdict;
 }
 
 }  // namespace velk

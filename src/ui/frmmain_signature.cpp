@@ -6,8 +6,8 @@
 
 namespace velk {
 
-void TfrmMain::StartSignatureCheck(const QString& path, const TListDigest& digest) {
-  SignatureCheck.Start(path, digest, KeyringsOf,
+void TfrmMain::StartSignatureCheck(const QString& path, bool clearSigned, const TListDigest& digest) {
+  SignatureCheck.Start(path, clearSigned, digest, KeyringsOf,
                        [this](const TSignatureVerdict& verdict) { Guard([&] { SignatureChecked(verdict); }); });
 }
 

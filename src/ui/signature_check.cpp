@@ -13,7 +13,8 @@ TSignatureCheck::~TSignatureCheck() {
   for (TThread& thread : Threads) thread.Thread.join();
 }
 
-void TSignatureCheck::Start(const QString& path, const TListDigest& digest, const TKeyringsOf& keyrings, TDone done) {
+void TSignatureCheck::Start(const QString& path, bool clearSigned, const TListDigest& digest, const TKeyringsOf& keyrings,
+                            TDone done) {
   JoinEnded();
   const uint64_t ticket = ++LastTicket;
   PendingTicket = ticket;
@@ -22,7 +23,9 @@ void TSignatureCheck::Start(const QString& path, const TListDigest& digest, cons
   auto deliver = [this, ticket, done = std::move(done)](const TSignatureVerdict& verdict) {
     Deliver(ticket, verdict, done);
   };
-  const auto check = [path, digest, keyrings] { return CheckLoadedListSignature(path, digest, keyrings()); };
+  const auto check = [path, clearSigned, digest, keyrings] {
+    return CheckLoadedListSignature(path, clearSigned, digest, keyrings());
+  };
   const bool started = ThreadStarted([&] {
     // The context outlives the thread: its owner's destructor joins it first.
     std::thread thread([check, deliver, ended, context = Context] {

@@ -24,13 +24,13 @@ TEST(LoadedListSignature, IsCheckedOverTheBytesTheRowsCameFrom) {
   const QByteArray now = good.ClearSigned("92eb5ffee6ae2fec3ad71c777531578f  a.txt\n");
   const QString list = dir.Write(u"MD5SUMS"_qs, now);
 
-  EXPECT_EQ(CheckLoadedListSignature(list, ListDigestOf(now), keys).State, ssGood);
-  const TSignatureVerdict changed = CheckLoadedListSignature(list, ListDigestOf(read), keys);
+  EXPECT_EQ(CheckLoadedListSignature(list, true, ListDigestOf(now), keys).State, ssGood);
+  const TSignatureVerdict changed = CheckLoadedListSignature(list, true, ListDigestOf(read), keys);
   EXPECT_EQ(changed.State, ssBad);
   EXPECT_EQ(changed.Why, ListChangedText());
 
   QFile::remove(list);
-  const TSignatureVerdict gone = CheckLoadedListSignature(list, ListDigestOf(now), keys);
+  const TSignatureVerdict gone = CheckLoadedListSignature(list, true, ListDigestOf(now), keys);
   EXPECT_EQ(gone.State, ssBad);
   EXPECT_TRUE(gone.Why.startsWith(list + u": "_qs)) << gone.Why.toStdString();
 }
