@@ -24,11 +24,13 @@ bool DataOf(const TListInput& list, TData& data) {
 }
 
 // The check's home reads `keyrings` alone, and never reaches out: no key server, no agent (so no
-// pinentry), and no trust database to ask, since the user names the signers to trust.
+// pinentry), and no trust database to ask, since the user names the signers to trust. No lock
+// files either: one gpg at a time uses the home, and a lock file gpg removes as it exits, after
+// GPGME has given the verdict, raced the home's removal and left the folder behind.
 bool UseKeyrings(const QString& home, const QStringList& keyrings) {
   QFile conf(home + QStringLiteral("/gpg.conf"));
   if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  QByteArray text = "no-default-keyring\ntrust-model always\nno-auto-key-retrieve\nno-autostart\n";
+  QByteArray text = "no-default-keyring\ntrust-model always\nno-auto-key-retrieve\nno-autostart\nlock-never\n";
   for (const QString& keyring : keyrings) text += "keyring " + keyring.toUtf8() + '\n';
   return conf.write(text) == text.size();
 }
