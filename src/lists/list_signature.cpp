@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "lists/ed25519_signature.h"
+
 namespace velk {
 
 namespace {
@@ -24,13 +26,29 @@ bool StartsDetachedSignature(QByteArrayView head) {
 bool IsDetachedSignatureFile(const QString& path) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-  return StartsDetachedSignature(file.read(64));
+  const QByteArray head = file.read(64);
+  return StartsDetachedSignature(head) || StartsEd25519Signature(head);
+}
+
+TSignatureVerdict BadVerdict(const QString& why) {
+  TSignatureVerdict bad;
+  bad.State = ssBad;
+  bad.Why = why;
+  return bad;
+}
+
+// The verdict of a detached signature's bytes: signify's and minisign's start with their
+// untrusted comment, anything else is taken to GnuPG.
+TSignatureVerdict CheckDetached(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings) {
+  if (!StartsEd25519Signature(signature)) return CheckOpenPgpSignature(list, signature, keyrings);
+  return CheckEd25519Signature(list, signature, Ed25519KeysIn(keyrings.KeyFiles, keyrings.KeyFolders),
+                               keyrings.KeyFiles + keyrings.KeyFolders);
 }
 
 }  // namespace
 
 QString DetachedSignatureOf(const QString& listPath) {
-  for (const char* extension : {".sign", ".gpg", ".asc", ".sig"}) {
+  for (const char* extension : {".sign", ".gpg", ".asc", ".sig", ".minisig"}) {
     const QString path = listPath + QLatin1StringView(extension);
     if (IsDetachedSignatureFile(path)) return path;
   }
@@ -47,25 +65,19 @@ bool IsClearSigned(QByteArrayView list) {
 
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings) {
+  if (signaturePath.isEmpty())
+    if (const std::optional<qsizetype> start = SignifyEmbeddedListStart(list))
+      return CheckDetached(list.sliced(*start), list.first(*start), keyrings);
   const QString path = !signaturePath.isEmpty() || IsClearSigned(list) ? signaturePath : DetachedSignatureOf(listPath);
   if (path.isEmpty() && !IsClearSigned(list)) return {};
   QByteArray signature;
   if (!path.isEmpty()) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      TSignatureVerdict unread;
-      unread.State = ssBad;
-      unread.Why = path + QStringLiteral(": ") + file.errorString();
-      return unread;
-    }
+    if (!file.open(QIODevice::ReadOnly)) return BadVerdict(path + QStringLiteral(": ") + file.errorString());
     signature = file.readAll();
     // An empty file is no signature: read as empty, it would stand for a clear-signed list.
-    if (signature.isEmpty()) {
-      TSignatureVerdict empty;
-      empty.State = ssBad;
-      empty.Why = path + QStringLiteral(" holds no signature");
-      return empty;
-    }
+    if (signature.isEmpty()) return BadVerdict(path + QStringLiteral(" holds no signature"));
+    return CheckDetached(list, signature, keyrings);
   }
   return CheckOpenPgpSignature(list, signature, keyrings);
 }
@@ -87,16 +99,31 @@ QString GroupedFingerprint(QStringView fingerprint) {
   return grouped;
 }
 
-bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints) {
-  return verdict.State == ssGood && (fingerprints.isEmpty() || fingerprints.contains(verdict.Fingerprint));
+bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints, const QStringList& keyFiles) {
+  if (verdict.State != ssGood) return false;
+  if (fingerprints.isEmpty() && keyFiles.isEmpty()) return true;
+  // A signify or minisign key's number is no fingerprint: anyone can make a key with the same
+  // number, so such a key is asked for by its file, and only that file's key will do.
+  if (verdict.Kind != skOpenPgp) return keyFiles.contains(verdict.Keyring);
+  return fingerprints.contains(verdict.Fingerprint);
 }
 
 QString SignatureVerdictText(const TSignatureVerdict& verdict) {
   switch (verdict.State) {
-    case ssGood:
-      return QStringLiteral("Signed by %1 (%2)").arg(verdict.Signer, GroupedFingerprint(verdict.Fingerprint));
+    case ssGood: {
+      const QString signer = verdict.Signer.isEmpty() ? verdict.Keyring : verdict.Signer;
+      QString text = QStringLiteral("Signed by %1 (%2)").arg(signer, GroupedFingerprint(verdict.Fingerprint));
+      // minisign's trusted comment is the signer's word on what was signed, covered by the signature.
+      if (!verdict.Comment.isEmpty())
+        text += QStringLiteral(", trusted comment: %1").arg(QString(verdict.Comment).replace(u'\t', u' '));
+      return text;
+    }
     case ssBad: return QStringLiteral("the list's signature is BAD: %1").arg(verdict.Why);
     case ssUnknownKey:
+      if (verdict.Kind != skOpenPgp)
+        return QStringLiteral("signed by a %1 key you do not have (key number %2): VELK looks for its .pub file in %3")
+            .arg(verdict.Kind == skMinisign ? QStringLiteral("minisign") : QStringLiteral("signify"),
+                 verdict.Fingerprint, verdict.KeysLookedIn.join(QStringLiteral(", ")));
       return QStringLiteral("signed by a key you do not have (0x%1): import it with gpg to check")
           .arg(verdict.Fingerprint);
     case ssNotSigned: break;
@@ -106,11 +133,14 @@ QString SignatureVerdictText(const TSignatureVerdict& verdict) {
 
 QString BadSignatureRowText() { return QStringLiteral("Not checked: the list's signature is bad"); }
 
-QString SignatureNotAsAskedText(const QStringList& fingerprints) {
-  if (fingerprints.isEmpty()) return QStringLiteral("no file was checked: the list has no good signature");
+QString SignatureNotAsAskedText(const QStringList& fingerprints, const QStringList& keyFiles) {
+  if (fingerprints.isEmpty() && keyFiles.isEmpty())
+    return QStringLiteral("no file was checked: the list has no good signature");
   QStringList grouped;
   for (const QString& fingerprint : fingerprints) grouped.append(GroupedFingerprint(fingerprint));
-  return QStringLiteral("no file was checked: the list has no good signature by %1").arg(grouped.join(QStringLiteral(", ")));
+  grouped += keyFiles;
+  return QStringLiteral("no file was checked: the list has no good signature by %1")
+      .arg(grouped.join(QStringLiteral(", ")));
 }
 
 }  // namespace velk

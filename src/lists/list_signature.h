@@ -11,16 +11,18 @@
 namespace velk {
 
 // The detached signature lying beside a list: LIST.sign (Debian), LIST.gpg (Ubuntu), LIST.asc,
-// LIST.sig (Arch), the first that starts an OpenPGP signature; empty when there is none. A file
-// of those names that is no signature (a clear-signed copy of the list) is passed over.
+// LIST.sig (Arch, signify), LIST.minisig, the first that starts an OpenPGP signature or a
+// signify or minisign one (an "untrusted comment:" line); empty when there is none. A file of
+// those names that is no signature (a clear-signed copy of the list) is passed over.
 QString DetachedSignatureOf(const QString& listPath);
 
 // Whether a list's bytes hold a clear-signed message: then they carry their own signature.
 bool IsClearSigned(QByteArrayView list);
 
 // The verdict of the list at `listPath`, whose bytes are `list`: against `signaturePath` when
-// one is given, else against its own signature when clear-signed, else against the detached one
-// beside it. Not signed when there is none; bad when the one named cannot be read.
+// one is given, else against its own signature when signify's embedded one starts it (over the
+// bytes after its two lines) or when clear-signed, else against the detached one beside it. Not
+// signed when there is none; bad when the one named cannot be read.
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings);
 
@@ -32,18 +34,22 @@ std::optional<QString> NormalFingerprint(QStringView text);
 // "ABCD EF01 2345 ...": a fingerprint in groups of four, as people compare it.
 QString GroupedFingerprint(QStringView fingerprint);
 
-// Whether the verdict is a good signature by one of `fingerprints` (NormalFingerprint's form);
-// any good signature when there are none.
-bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints);
+// Whether the verdict is a good signature by one of `fingerprints` (NormalFingerprint's form),
+// OpenPGP keys, or by the key of one of `keyFiles` (signify or minisign key files, as the
+// verdict's Keyring names them); any good signature when there are none.
+bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints,
+                       const QStringList& keyFiles = {});
 
 // "Signed by NAME <mail> (FINGERPRINT)", "the list's signature is BAD: WHY", "signed by a key
-// you do not have (0xID): import it with gpg to check", "Not signed".
+// you do not have (0xID): import it with gpg to check", "Not signed". For signify and minisign:
+// "Signed by KEY COMMENT (KEY NUMBER)" and minisign's trusted comment after it; for an unknown
+// key, its number and the places its key file is looked for.
 QString SignatureVerdictText(const TSignatureVerdict& verdict);
 
 // What a row of a list whose signature is bad reads instead of a verdict.
 QString BadSignatureRowText();
 
 // Why nothing of a list was checked when a signature was asked for and it has none good.
-QString SignatureNotAsAskedText(const QStringList& fingerprints);
+QString SignatureNotAsAskedText(const QStringList& fingerprints, const QStringList& keyFiles = {});
 
 }  // namespace velk

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "lists/ed25519_keys.h"
+
 namespace velk {
 namespace {
 
@@ -192,6 +194,7 @@ TKeyrings DefaultKeyrings() {
        system.entryList({QStringLiteral("*.gpg"), QStringLiteral("*.pgp"), QStringLiteral("*.asc")},
                         QDir::Files | QDir::Readable, QDir::Name))
     keyrings.Files.append(system.filePath(name));
+  keyrings.KeyFolders = DefaultEd25519KeyFolders();
   return keyrings;
 }
 
