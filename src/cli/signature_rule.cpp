@@ -9,7 +9,7 @@ namespace velk {
 TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& listPath, bool stream,
                                    const TListInParts& parts) {
   TSignatureOutcome outcome;
-  const bool asked = options.RequireSignature || !options.SignedBy.isEmpty();
+  const bool asked = options.RequireSignature || !options.SignedBy.isEmpty() || !options.SignedByKeys.isEmpty();
   TSignatureVerdict verdict;
   if (!stream) {
     QFile file(listPath);
@@ -25,14 +25,16 @@ TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& li
       outcome.Error = ListChangedText();
       return outcome;
     }
-    verdict = CheckListSignature(listPath, bytes, options.Signature, DefaultKeyrings());
+    TKeyrings keyrings = DefaultKeyrings();
+    keyrings.KeyFiles = options.SignedByKeys;
+    verdict = CheckListSignature(listPath, bytes, options.Signature, keyrings);
   }
   if (verdict.State != ssNotSigned || asked) outcome.Said = SignatureVerdictText(verdict);
   if (verdict.State == ssBad) {
     outcome.Rule = srNotChecked;
-  } else if (asked && !IsGoodSignatureBy(verdict, options.SignedBy)) {
+  } else if (asked && !IsGoodSignatureBy(verdict, options.SignedBy, options.SignedByKeys)) {
     outcome.Rule = srRefused;
-    outcome.Error = SignatureNotAsAskedText(options.SignedBy);
+    outcome.Error = SignatureNotAsAskedText(options.SignedBy, options.SignedByKeys);
   }
   return outcome;
 }

@@ -137,7 +137,7 @@ TEST(SignedLists, SignatureSwitchesAreChecked) {
   };
   const Case cases[] = {
       {{u"--signed-by"_qs, u"0940012A11CF66A6"_qs, u"-c"_qs, u"L"_qs},
-       "--signed-by takes a key's whole fingerprint (40 hex digits), not '0940012A11CF66A6'"},
+       "--signed-by takes a key's whole fingerprint (40 hex digits) or a key file, not '0940012A11CF66A6'"},
       {{u"--signature"_qs, u"L.asc"_qs, u"f"_qs}, "--signature is meaningful only with -c"},
       {{u"--require-signature"_qs, u"f"_qs}, "--require-signature is meaningful only with -c"},
       {{u"--signature"_qs, u"L.asc"_qs, u"-c"_qs, u"L"_qs, u"M"_qs},
