@@ -95,13 +95,11 @@ bool TakeSignature(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
-// A value that names a file is a signify or minisign public key file; any other a fingerprint.
+// A value that names a file is a public key file; any other a fingerprint.
 bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
   if (QFileInfo(text).isFile()) {
-    if (!ReadEd25519Key(text)) {
-      error = QStringLiteral("--signed-by: '%1' is no signify or minisign public key file (an OpenPGP key is "
-                             "named by its fingerprint)")
-                  .arg(text);
+    if (!ReadEd25519Key(text) && !IsOpenPgpKeyFile(text)) {
+      error = QStringLiteral("--signed-by: '%1' is no signify, minisign or OpenPGP public key file").arg(text);
       return false;
     }
     options.SignedByKeys.append(QFileInfo(text).absoluteFilePath());
@@ -372,9 +370,9 @@ QString CliUsage() {
       "      --signature FILE   with -c: the list's detached signature is FILE\n"
       "      --signed-by FINGERPRINT|KEYFILE\n"
       "                         with -c: the list must have a good signature by this key (an\n"
-      "                         OpenPGP key's whole fingerprint, or a signify or minisign public\n"
-      "                         key file; repeat for several keys, any one will do), else no file\n"
-      "                         is checked and the exit status is 1\n"
+      "                         OpenPGP key's whole fingerprint, or a signify, minisign or OpenPGP\n"
+      "                         public key file; repeat for several keys, any one will do), else no\n"
+      "                         file is checked and the exit status is 1\n"
       "      --require-signature\n"
       "                         with -c: the same for a good signature by any key\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"

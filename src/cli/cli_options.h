@@ -40,7 +40,7 @@ struct TCliOptions {
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   // The list's signature: the detached one to check (--signature), else its own or one beside
   // it; the keys one of which must have made a good one (--signed-by, fingerprints as
-  // NormalFingerprint writes them, and signify or minisign key files as absolute paths), or any
+  // NormalFingerprint writes them, and public key files as absolute paths), or any
   // key (--require-signature).
   QString Signature;
   QStringList SignedBy;

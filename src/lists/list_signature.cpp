@@ -10,17 +10,22 @@ namespace velk {
 
 namespace {
 
-// Whether a file's first bytes start an OpenPGP signature: armoured, or a binary signature packet
-// (tag 2, in the old or the new packet format). A clear-signed copy of the list (many projects
-// publish SHA256SUMS.asc so), a signify signature or any other file is not one.
-bool StartsDetachedSignature(QByteArrayView head) {
-  if (head.startsWith("-----BEGIN PGP SIGNATURE-----")) return true;
+// Whether a file's first bytes start an OpenPGP packet of `tag`, in the old or the new packet
+// format, or its armour `armour`.
+bool StartsOpenPgpPacket(QByteArrayView head, uint8_t tag, QByteArrayView armour) {
+  if (head.startsWith(armour)) return true;
   if (head.isEmpty()) return false;
   const uint8_t first = uint8_t(head[0]);
-  constexpr uint8_t kSignatureTag = 2;
-  const bool oldFormat = (first & 0xC0) == 0x80 && ((first >> 2) & 0x0F) == kSignatureTag;
-  const bool newFormat = first == (0xC0 | kSignatureTag);
+  const bool oldFormat = (first & 0xC0) == 0x80 && ((first >> 2) & 0x0F) == tag;
+  const bool newFormat = first == (0xC0 | tag);
   return oldFormat || newFormat;
+}
+
+// Whether a file's first bytes start an OpenPGP signature: armoured, or a binary signature packet
+// (tag 2). A clear-signed copy of the list (many projects publish SHA256SUMS.asc so), a signify
+// signature or any other file is not one.
+bool StartsDetachedSignature(QByteArrayView head) {
+  return StartsOpenPgpPacket(head, 2, "-----BEGIN PGP SIGNATURE-----");
 }
 
 bool IsDetachedSignatureFile(const QString& path) {
@@ -37,10 +42,21 @@ TSignatureVerdict BadVerdict(const QString& why) {
   return bad;
 }
 
+// The keyrings an OpenPGP check reads: the OpenPGP key files named come first, so that the
+// verdict names the one that holds the key.
+TKeyrings OpenPgpKeyrings(const TKeyrings& keyrings) {
+  TKeyrings openPgp = keyrings;
+  openPgp.Files.clear();
+  for (const QString& file : keyrings.KeyFiles)
+    if (IsOpenPgpKeyFile(file)) openPgp.Files.append(file);
+  openPgp.Files += keyrings.Files;
+  return openPgp;
+}
+
 // The verdict of a detached signature's bytes: signify's and minisign's start with their
 // untrusted comment, anything else is taken to GnuPG.
 TSignatureVerdict CheckDetached(QByteArrayView list, QByteArrayView signature, const TKeyrings& keyrings) {
-  if (!StartsEd25519Signature(signature)) return CheckOpenPgpSignature(list, signature, keyrings);
+  if (!StartsEd25519Signature(signature)) return CheckOpenPgpSignature(list, signature, OpenPgpKeyrings(keyrings));
   return CheckEd25519Signature(list, signature, Ed25519KeysIn(keyrings.KeyFiles, keyrings.KeyFolders),
                                keyrings.KeyFiles + keyrings.KeyFolders);
 }
@@ -79,7 +95,13 @@ TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView lis
     if (signature.isEmpty()) return BadVerdict(path + QStringLiteral(" holds no signature"));
     return CheckDetached(list, signature, keyrings);
   }
-  return CheckOpenPgpSignature(list, signature, keyrings);
+  return CheckOpenPgpSignature(list, signature, OpenPgpKeyrings(keyrings));
+}
+
+bool IsOpenPgpKeyFile(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+  return StartsOpenPgpPacket(file.read(64), 6, "-----BEGIN PGP PUBLIC KEY BLOCK-----");
 }
 
 std::optional<QString> NormalFingerprint(QStringView text) {
@@ -105,7 +127,7 @@ bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fing
   // A signify or minisign key's number is no fingerprint: anyone can make a key with the same
   // number, so such a key is asked for by its file, and only that file's key will do.
   if (verdict.Kind != skOpenPgp) return keyFiles.contains(verdict.Keyring);
-  return fingerprints.contains(verdict.Fingerprint);
+  return fingerprints.contains(verdict.Fingerprint) || keyFiles.contains(verdict.Keyring);
 }
 
 QString SignatureVerdictText(const TSignatureVerdict& verdict) {

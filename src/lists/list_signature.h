@@ -16,13 +16,17 @@ namespace velk {
 // those names that is no signature (a clear-signed copy of the list) is passed over.
 QString DetachedSignatureOf(const QString& listPath);
 
+// Whether the file at `path` starts an OpenPGP public key: armoured, or a public key packet.
+bool IsOpenPgpKeyFile(const QString& path);
+
 // Whether a list's bytes hold a clear-signed message: then they carry their own signature.
 bool IsClearSigned(QByteArrayView list);
 
 // The verdict of the list at `listPath`, whose bytes are `list`: against `signaturePath` when
 // one is given, else against its own signature when signify's embedded one starts it (over the
 // bytes after its two lines) or when clear-signed, else against the detached one beside it. Not
-// signed when there is none; bad when the one named cannot be read.
+// signed when there is none; bad when the one named cannot be read. An OpenPGP signature is
+// checked with the OpenPGP key files of `keyrings.KeyFiles` first, then with its Files.
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings);
 
@@ -35,8 +39,8 @@ std::optional<QString> NormalFingerprint(QStringView text);
 QString GroupedFingerprint(QStringView fingerprint);
 
 // Whether the verdict is a good signature by one of `fingerprints` (NormalFingerprint's form),
-// OpenPGP keys, or by the key of one of `keyFiles` (signify or minisign key files, as the
-// verdict's Keyring names them); any good signature when there are none.
+// OpenPGP keys, or by the key of one of `keyFiles` (signify, minisign or OpenPGP key files, as
+// the verdict's Keyring names them); any good signature when there are none.
 bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints,
                        const QStringList& keyFiles = {});
 

@@ -46,8 +46,8 @@ struct TSignatureVerdict {
 };
 
 // Where keys are looked for, in this order: the user's public keyring, then the others.
-// signify's and minisign's public keys: the key files named (velk-cli --signed-by KEYFILE),
-// then every *.pub in the folders.
+// The key files named (velk-cli --signed-by KEYFILE: signify, minisign or OpenPGP public keys)
+// come before them; then, for signify and minisign, every *.pub in the folders.
 struct TKeyrings {
   QStringList Files;
   QStringList KeyFiles;

@@ -101,7 +101,7 @@ TEST(Ed25519SignedLists, AKeyFileThatHoldsNoKeyIsRefused) {
   const QString path = at.Write(u"broken.pub"_qs, "untrusted comment: x\nRWQ=\n");
   const TCliResult run = test::RunVelkCli({u"--signed-by"_qs, path, u"-c"_qs, u"L"_qs});
   EXPECT_EQ(run.Exit, 2);
-  EXPECT_TRUE(run.Err.contains("is no signify or minisign public key file")) << run.Err.constData();
+  EXPECT_TRUE(run.Err.contains("is no signify, minisign or OpenPGP public key file")) << run.Err.constData();
 }
 
 }  // namespace
