@@ -24,8 +24,8 @@ struct TSignatureOutcome {
 
 // The signature of the list at `listPath` as `parts`, its first pass, read it (a stream, which
 // cannot be read again, has none), with the user's and the system's keyrings and the key files
-// --signed-by names. The list's
-// bytes are read once more for the check, and must be those the first pass read.
+// --signed-by names. The list's bytes are read once more for the check, and must be those the
+// first pass read.
 TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& listPath, bool stream,
                                    const TListInParts& parts);
 
