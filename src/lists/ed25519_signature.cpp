@@ -130,11 +130,15 @@ bool IsSignifySignatureLine(QByteArrayView line) {
 std::optional<qsizetype> SignifyEmbeddedListStart(QByteArrayView file) {
   QByteArrayView afterComment, afterSignature;
   if (!StartsEd25519Signature(file)) return std::nullopt;
-  TakeLine(file, afterComment);
+  const QByteArrayView comment = TakeLine(file, afterComment);
   const QByteArrayView signature = TakeLine(afterComment, afterSignature);
-  // Without an end to the signature line there is no list after it.
-  if (afterComment.size() == signature.size() || !IsSignifySignatureLine(signature)) return std::nullopt;
-  return file.size() - afterSignature.size();
+  // The list reader ends a line at a lone CR too: two lines it would split otherwise are no head
+  // of a list it reads, and without an end to the signature line no list follows it.
+  const qsizetype start = file.size() - afterSignature.size();
+  if (comment.contains('\r') || signature.contains('\r') || file[start - 1] != '\n' ||
+      !IsSignifySignatureLine(signature))
+    return std::nullopt;
+  return start;
 }
 
 TSignatureVerdict CheckEd25519Signature(QByteArrayView list, QByteArrayView signature, const QList<TEd25519Key>& keys,

@@ -22,8 +22,8 @@ bool StartsEd25519Signature(QByteArrayView head);
 bool IsSignifySignatureLine(QByteArrayView line);
 
 // Where the list of a file that signify signed with the list embedded (signify -S -e) begins:
-// after its "untrusted comment:" line and its signature line, which are its first two lines;
-// none when `file` is no such file.
+// after its "untrusted comment:" line and its signature line, which are its first two lines,
+// each ended by LF or CR LF; none when `file` is no such file.
 std::optional<qsizetype> SignifyEmbeddedListStart(QByteArrayView file);
 
 // The verdict of `signature`, the bytes of a signify or minisign signature file, over `list`,

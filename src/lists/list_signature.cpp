@@ -10,6 +10,13 @@ namespace velk {
 
 namespace {
 
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// A list's bytes after its UTF-8 byte order mark, which the list reader takes off.
+QByteArrayView WithoutUtf8Mark(QByteArrayView list) {
+  return list.startsWith(kUtf8Mark) ? list.sliced(kUtf8Mark.size()) : list;
+}
+
 // Whether a file's first bytes start an OpenPGP packet of `tag`, in the old or the new packet
 // format, or its armour `armour`.
 bool StartsOpenPgpPacket(QByteArrayView head, uint8_t tag, QByteArrayView armour) {
@@ -61,6 +68,21 @@ TSignatureVerdict CheckDetached(QByteArrayView list, QByteArrayView signature, c
                                keyrings.KeyFiles + keyrings.KeyFolders);
 }
 
+// A list that starts with an untrusted comment is read as one that signify signed embedded (its
+// first two lines give no rows), so it is checked as one: without a signify signature line
+// after that comment it is bad, never taken as a clear-signed or a plain list whose other
+// lines the reader would then take for signed ones.
+TSignatureVerdict CheckEmbedded(QByteArrayView list, const TKeyrings& keyrings) {
+  const std::optional<qsizetype> start = SignifyEmbeddedListStart(list);
+  if (!start) {
+    TSignatureVerdict bad = BadVerdict(QStringLiteral(
+        "it starts with an untrusted comment, as a list signify signed does, and no signify signature line follows it"));
+    bad.Kind = skSignify;
+    return bad;
+  }
+  return CheckDetached(list.sliced(*start), list.first(*start), keyrings);
+}
+
 }  // namespace
 
 QString DetachedSignatureOf(const QString& listPath) {
@@ -74,16 +96,15 @@ QString DetachedSignatureOf(const QString& listPath) {
 bool IsClearSigned(QByteArrayView list) {
   static constexpr QByteArrayView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
   for (qsizetype at = 0; (at = list.indexOf(kBegin, at)) >= 0; at += kBegin.size())
-    if (at == 0 || list[at - 1] == '\n' || list[at - 1] == '\r' || (at == 3 && list.startsWith("\xEF\xBB\xBF")))
+    if (at == 0 || list[at - 1] == '\n' || list[at - 1] == '\r' || (at == kUtf8Mark.size() && list.startsWith(kUtf8Mark)))
       return true;
   return false;
 }
 
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings) {
-  if (signaturePath.isEmpty())
-    if (const std::optional<qsizetype> start = SignifyEmbeddedListStart(list))
-      return CheckDetached(list.sliced(*start), list.first(*start), keyrings);
+  if (signaturePath.isEmpty() && StartsEd25519Signature(WithoutUtf8Mark(list)))
+    return CheckEmbedded(WithoutUtf8Mark(list), keyrings);
   const QString path = !signaturePath.isEmpty() || IsClearSigned(list) ? signaturePath : DetachedSignatureOf(listPath);
   if (path.isEmpty() && !IsClearSigned(list)) return {};
   QByteArray signature;

@@ -24,9 +24,11 @@ bool IsClearSigned(QByteArrayView list);
 
 // The verdict of the list at `listPath`, whose bytes are `list`: against `signaturePath` when
 // one is given, else against its own signature when signify's embedded one starts it (over the
-// bytes after its two lines) or when clear-signed, else against the detached one beside it. Not
-// signed when there is none; bad when the one named cannot be read. An OpenPGP signature is
-// checked with the OpenPGP key files of `keyrings.KeyFiles` first, then with its Files.
+// bytes after its two lines; a list that starts with an untrusted comment and no signify
+// signature line after it is bad, as the reader takes it for such a list) or when
+// clear-signed, else against the detached one beside it. Not signed when there is none; bad
+// when the one named cannot be read. An OpenPGP signature is checked with the OpenPGP key files
+// of `keyrings.KeyFiles` first, then with its Files.
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings);
 

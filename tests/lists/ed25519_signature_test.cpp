@@ -128,6 +128,47 @@ TEST(Ed25519Signature, VerdictsOfSignaturesTheToolsMade) {
   }
 }
 
+// The reader takes a list that starts with an untrusted comment for one signify signed with the
+// list embedded, and so does the check: a byte order mark before it is taken off by both, and a
+// head the reader splits at a lone CR, or one without a signature line, is bad, never checked
+// as the clear-signed message after it while the reader took the lines before it as rows.
+TEST(Ed25519Signature, AListReadAsSignifysIsCheckedAsOne) {
+  const QString signifyKey = TestKey(u"signify-good.sec"_qs);
+  const std::optional<QByteArray> embedded = test::Ed25519Signed(test::esSignifyEmbedded, kList, signifyKey);
+  if (!embedded) GTEST_SKIP() << "signify-openbsd is not installed";
+  const test::TTestSigner gpg(TestKey(u"good-secret.asc"_qs));
+  if (!gpg.Ready()) GTEST_SKIP() << "gpg is not installed";
+  const QByteArray clear = gpg.ClearSigned("d41d8cd98f00b204e9800998ecf8427e  good.txt\n");
+  ASSERT_FALSE(clear.isEmpty());
+  const QByteArray evil = "d41d8cd98f00b204e9800998ecf8427e  evil.sh";
+  QByteArray splitAtCr = *embedded;
+  splitAtCr.replace(splitAtCr.indexOf('\n'), 1, "\r");
+  splitAtCr = splitAtCr.first(splitAtCr.indexOf('\n')) + "\r" + evil + "\n" + clear;
+  struct Case {
+    const char* why;
+    QByteArray list;
+    TSignatureState state;
+  };
+  const Case cases[] = {
+      {"after a byte order mark", "\xEF\xBB\xBF" + *embedded, ssGood},
+      {"a head split at lone CRs, a clear-signed message after it", splitAtCr, ssBad},
+      {"an untrusted comment without a signature, a clear-signed message after it",
+       "untrusted comment: x\n" + evil + "\n" + clear, ssBad},
+  };
+  test::TTempFolder dir;
+  TKeyrings keyrings = KeysIn(dir, {u"signify-good.pub"_qs});
+  keyrings.Files = {TestKey(u"good-public.asc"_qs)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TSignatureVerdict verdict = CheckListSignature(dir.PathOf(u"LIST"_qs), c.list, {}, keyrings);
+    EXPECT_EQ(verdict.State, c.state) << verdict.Why.toStdString();
+    EXPECT_EQ(verdict.Kind, skSignify);
+  }
+  // What the reader made of the lone CRs: the evil line among the rows.
+  const TListLines read = ReadListLines(splitAtCr, dir.PathOf({}), {enHex, false, false});
+  EXPECT_TRUE(std::any_of(read.Rows.begin(), read.Rows.end(), [](const TFileEntry& row) { return row.Path == u"evil.sh"; }));
+}
+
 // A key file named (velk-cli --signed-by) is read before the folders, and the verdict names it.
 TEST(Ed25519Signature, KeyFilesNamedComeFirst) {
   const std::optional<QByteArray> signify =
