@@ -69,11 +69,12 @@ _velk_cli() {
     -j | --jobs)
       return
       ;;
-    -o | --output | --signature)
+    # --signed-by takes a fingerprint or a signify or minisign key file.
+    -o | --output | --signature | --signed-by)
       _filedir
       return
       ;;
-    --signed-by | --sign)
+    --sign)
       return
       ;;
   esac

@@ -52,7 +52,7 @@ complete -c velk-cli -l status -d 'With -c, nothing on standard output'
 complete -c velk-cli -l strict -d 'With -c, lines that are no checksum lines fail'
 complete -c velk-cli -l warn -d 'With -c, name each line that is no checksum line'
 complete -c velk-cli -l signature -r -F -d "With -c, the list's detached signature"
-complete -c velk-cli -l signed-by -x -d 'With -c, the key that must have signed the list (fingerprint)'
+complete -c velk-cli -l signed-by -r -F -d 'With -c, the key that must have signed the list (fingerprint or key file)'
 complete -c velk-cli -l require-signature -d 'With -c, check nothing without a good signature'
 complete -c velk-cli -l sign -x -d 'Sign the -o file with your OpenPGP key (FILE.asc)'
 complete -c velk-cli -l clearsign -d 'With --sign, the -o file is the clear-signed list'

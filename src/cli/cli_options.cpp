@@ -1,9 +1,11 @@
 #include "cli/cli_options.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "cli/algorithm_spelling.h"
 #include "core/algorithm_catalogue.h"
+#include "lists/ed25519_keys.h"
 #include "lists/list_decision.h"
 #include "lists/list_signature.h"
 #include "lists/list_writer.h"
@@ -93,10 +95,20 @@ bool TakeSignature(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+// A value that names a file is a public key file; any other a fingerprint.
 bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
+  if (QFileInfo(text).isFile()) {
+    if (!ReadEd25519Key(text) && !IsOpenPgpKeyFile(text)) {
+      error = QStringLiteral("--signed-by: '%1' is no signify, minisign or OpenPGP public key file").arg(text);
+      return false;
+    }
+    options.SignedByKeys.append(QFileInfo(text).absoluteFilePath());
+    return true;
+  }
   const std::optional<QString> fingerprint = NormalFingerprint(text);
   if (!fingerprint) {
-    error = QStringLiteral("--signed-by takes a key's whole fingerprint (40 hex digits), not '%1'").arg(text);
+    error = QStringLiteral("--signed-by takes a key's whole fingerprint (40 hex digits) or a key file, not '%1'")
+                .arg(text);
     return false;
   }
   options.SignedBy.append(*fingerprint);
@@ -131,7 +143,7 @@ QString ConflictIn(const TCliOptions& options) {
   if (!checking)
     for (const TCheckSwitch& flag : kCheckSwitches)
       if (options.*flag.Flag) return QStringLiteral("%1 is meaningful only with -c").arg(flag.Name);
-  if (!checking && (!options.Signature.isEmpty() || !options.SignedBy.isEmpty()))
+  if (!checking && (!options.Signature.isEmpty() || !options.SignedBy.isEmpty() || !options.SignedByKeys.isEmpty()))
     return QStringLiteral("%1 is meaningful only with -c")
         .arg(options.Signature.isEmpty() ? QStringLiteral("--signed-by") : QStringLiteral("--signature"));
   if (!options.Signature.isEmpty() && options.CheckLists.size() > 1)
@@ -367,19 +379,24 @@ QString CliUsage() {
       "                         the list's encoding first, or no name) are counted on standard\n"
       "                         error; a file with no checksum line is not a checksum list (exit\n"
       "                         status 1), and so is a file of two signed messages. A list's\n"
-      "                         OpenPGP signature is checked: its own when clear-signed, else\n"
-      "                         LIST.sign, LIST.gpg, LIST.asc or LIST.sig beside it, with the keys\n"
-      "                         of your GnuPG keyring and of /usr/share/keyrings (read only; no\n"
-      "                         key is fetched). Standard error says 'Signed by NAME <MAIL>\n"
-      "                         (FINGERPRINT)' before the verdicts, or that the signature is BAD:\n"
-      "                         then no file is checked, each line reads 'PATH: Not checked: the\n"
-      "                         list's signature is bad' and the exit status is 1; a key you do\n"
-      "                         not have is said and changes nothing\n"
+      "                         signature is checked: its own when clear-signed (OpenPGP) or when\n"
+      "                         signify signed it embedded (its first two lines), else LIST.sign,\n"
+      "                         LIST.gpg, LIST.asc, LIST.sig or LIST.minisig beside it. OpenPGP\n"
+      "                         keys are those of your GnuPG keyring and of /usr/share/keyrings\n"
+      "                         (read only; no key is fetched); signify and minisign keys are the\n"
+      "                         .pub files in ~/.config/VELK/keys ($XDG_CONFIG_HOME/VELK/keys) and\n"
+      "                         /etc/signify, and those --signed-by names. Standard error says\n"
+      "                         'Signed by NAME <MAIL> (FINGERPRINT)' (signify and minisign: the\n"
+      "                         key file's comment and the key number) before the verdicts, or\n"
+      "                         that the signature is BAD: then no file is checked, each line\n"
+      "                         reads 'PATH: Not checked: the list's signature is bad' and the exit\n"
+      "                         status is 1; a key you do not have is said and changes nothing\n"
       "      --signature FILE   with -c: the list's detached signature is FILE\n"
-      "      --signed-by FINGERPRINT\n"
-      "                         with -c: the list must have a good signature by this key (its\n"
-      "                         whole fingerprint; repeat for several keys, any one will do), else\n"
-      "                         no file is checked and the exit status is 1\n"
+      "      --signed-by FINGERPRINT|KEYFILE\n"
+      "                         with -c: the list must have a good signature by this key (an\n"
+      "                         OpenPGP key's whole fingerprint, or a signify, minisign or OpenPGP\n"
+      "                         public key file; repeat for several keys, any one will do), else no\n"
+      "                         file is checked and the exit status is 1\n"
       "      --require-signature\n"
       "                         with -c: the same for a good signature by any key\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"

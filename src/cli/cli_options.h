@@ -40,9 +40,11 @@ struct TCliOptions {
   bool IgnoreMissing = false, Quiet = false, Status = false, Strict = false, Warn = false;
   // The list's signature: the detached one to check (--signature), else its own or one beside
   // it; the keys one of which must have made a good one (--signed-by, fingerprints as
-  // NormalFingerprint writes them), or any key (--require-signature).
+  // NormalFingerprint writes them, and public key files as absolute paths), or any
+  // key (--require-signature).
   QString Signature;
   QStringList SignedBy;
+  QStringList SignedByKeys;
   bool RequireSignature = false;
   // --sign KEYID: -o's file is signed with that secret key, a detached LIST.asc beside it, or
   // the file itself clear-signed with --clearsign.

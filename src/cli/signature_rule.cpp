@@ -7,11 +7,13 @@ namespace velk {
 TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& listPath, bool stream,
                                    const TListInParts& parts) {
   TSignatureOutcome outcome;
-  const bool asked = options.RequireSignature || !options.SignedBy.isEmpty();
+  const bool asked = options.RequireSignature || !options.SignedBy.isEmpty() || !options.SignedByKeys.isEmpty();
   TSignatureVerdict verdict;
   if (!stream) {
+    TKeyrings keyrings = DefaultKeyrings();
+    keyrings.KeyFiles = options.SignedByKeys;
     const TListFileSignature checked =
-        CheckListFileSignature(listPath, parts.List.ClearSigned, options.Signature, DefaultKeyrings());
+        CheckListFileSignature(listPath, parts.List.OwnSignature, options.Signature, keyrings);
     if (!checked.Error.isEmpty()) {
       outcome.Rule = srRefused;
       outcome.Error = checked.Error;
@@ -28,9 +30,9 @@ TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& li
   if (verdict.State != ssNotSigned || asked) outcome.Said = SignatureVerdictText(verdict);
   if (verdict.State == ssBad) {
     outcome.Rule = srNotChecked;
-  } else if (asked && !IsGoodSignatureBy(verdict, options.SignedBy)) {
+  } else if (asked && !IsGoodSignatureBy(verdict, options.SignedBy, options.SignedByKeys)) {
     outcome.Rule = srRefused;
-    outcome.Error = SignatureNotAsAskedText(options.SignedBy);
+    outcome.Error = SignatureNotAsAskedText(options.SignedBy, options.SignedByKeys);
   }
   return outcome;
 }

@@ -23,9 +23,9 @@ struct TSignatureOutcome {
 };
 
 // The signature of the list at `listPath` as `parts`, its first pass, read it (a stream, which
-// cannot be read again, has none), with the user's and the system's keyrings. A list with a
-// signature is read once more for the check, and must be the one the first pass read; an
-// unsigned one is not read again.
+// cannot be read again, has none), with the user's and the system's keyrings and the key files
+// --signed-by names. A list with a signature is read once more for the check, and must be the
+// one the first pass read; an unsigned one is not read again.
 TSignatureOutcome SignatureOutcome(const TCliOptions& options, const QString& listPath, bool stream,
                                    const TListInParts& parts);
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/algorithm_catalogue.h"
 #include "core/encode_digest.h"
 #include "core/foreign_target.h"
 #include "core/text_compare.h"
+#include "lists/ed25519_signature.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_line.h"
 #include "platform/current_folder.h"
@@ -115,8 +117,23 @@ TTextPart TSignedText::Next(QStringView line, QStringView& text) {
   static constexpr QLatin1StringView kSignature("-----BEGIN PGP SIGNATURE-----");
   static constexpr QLatin1StringView kEnd("-----END PGP SIGNATURE-----");
   text = QStringView();
+  const bool first = std::exchange(FirstLine, false);
   switch (Part) {
+    case apSignifyHead:
+      if (IsSignifySignatureLine(line.toLatin1())) {
+        Part = apSignifyText;
+        return tpArmour;
+      }
+      // An untrusted comment and no signature: the list's text begins here.
+      Part = apBefore;
+      return Next(line, text);
+    case apSignifyText: text = line; return tpText;
     case apBefore:
+      if (first && StartsEd25519Signature(line.toLatin1())) {
+        SignifyComment = true;
+        Part = apSignifyHead;
+        return tpArmour;
+      }
       if (IsArmourLine(line, kBegin)) {
         Part = apHeaders;
         TextBefore = TextSeen;

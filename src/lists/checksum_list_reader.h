@@ -72,10 +72,11 @@ enum TTextPart : int {
 
 // A clear-signed list read a line at a time. Only its signed message gives rows: lines added
 // before "-----BEGIN PGP SIGNED MESSAGE-----" or after "-----END PGP SIGNATURE-----" are signed
-// by nobody. A second message after the first is told (SecondMessage): such a file is no list. The "- " a signer puts before a line that starts
-// with "-" is taken off. The signature is not checked. A list of which it is not known whether
-// it is signed takes lines before a message as text, and says so (TextBeforeMessage): it must
-// then be read again as signed.
+// by nobody. A second message after the first is told (SecondMessage): such a file is no list.
+// The first two lines of a list that signify signed embedded are its armour too. The "- " a
+// signer puts before a line that starts with "-" is taken off. The signature is not checked. A
+// list of which it is not known whether it is signed takes lines before a message as text, and
+// says so (TextBeforeMessage): it must then be read again as signed.
 class TSignedText {
  public:
   explicit TSignedText(bool signedList = false) : SignedList(signedList) {}
@@ -83,15 +84,23 @@ class TSignedText {
   TTextPart Next(QStringView line, QStringView& text);
   bool TextBeforeMessage() const { return TextBefore; }
   bool SecondMessage() const { return Second; }
-  // Whether a signed message began: the text carries its own signature.
-  bool MessageSeen() const { return Part != apBefore; }
+  // Whether a signed message began, or the text started as signify's embedded signature does:
+  // the text carries its own signature (a bad one, when no signify signature line followed).
+  bool MessageSeen() const { return Part != apBefore || SignifyComment; }
   // Whether only an armour line can still change what the lines read tell: lines without
   // "-----" may then be passed over.
-  bool OnlyArmourMatters() const { return Part != apHeaders && (Part != apBefore || SignedList || TextSeen); }
+  bool OnlyArmourMatters() const {
+    return Part != apHeaders && Part != apSignifyHead && (Part != apBefore || SignedList || TextSeen);
+  }
 
  private:
-  enum TArmourPart { apBefore, apHeaders, apSignedText, apSignature, apAfter };
+  // A file signify signed with the list embedded (signify -S -e) starts with its untrusted
+  // comment and its signature line, which are its head (apSignifyHead); every line after them is
+  // the signed text (apSignifyText), PGP armour or not.
+  enum TArmourPart { apBefore, apHeaders, apSignedText, apSignature, apAfter, apSignifyHead, apSignifyText };
   TArmourPart Part = apBefore;
+  bool SignifyComment = false;  // the first line was an untrusted comment
+  bool FirstLine = true;
   bool SignedList;
   bool TextSeen = false;    // a line that is not blank was taken as text
   bool TextBefore = false;  // and then a message began

@@ -43,7 +43,7 @@ void LoadRest(TReadableFile& file, int readError, QByteArray bytes, const TDiges
   list.Rows = std::move(lines.Rows);
   list.OtherLines = std::move(lines.OtherLines);
   list.OutsideLines = lines.OutsideLines;
-  list.ClearSigned = lines.SignedMessage;
+  list.OwnSignature = lines.SignedMessage;
   list.Outcome = loLoaded;
 }
 
@@ -162,7 +162,7 @@ TListInParts FirstPass(const QString& path, const TDigestChoice& inForce, const 
     list.Decision = SettledByDigests(list.Decision, *probed, lengths);
   }
   list.Decision = RefinedByBlake2bLength(list.Decision, lengths);
-  list.ClearSigned = reader.SignedMessage();
+  list.OwnSignature = reader.SignedMessage();
   list.Outcome = loLoaded;
   parts.InParts = true;
   return parts;

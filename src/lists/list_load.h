@@ -35,9 +35,9 @@ struct TLoadedList {
   TFileList Rows;
   std::vector<int64_t> OtherLines;  // the numbers (from 1) of the lines that are no checksum lines
   int64_t OutsideLines = 0;  // the lines of a clear-signed list outside its signed text
-  // The list holds a signed message, and so its own signature: only such a list, or one with a
-  // detached signature, need be read again for the signature's check.
-  bool ClearSigned = false;
+  // The list carries its own signature (a signed message, or signify's embedded signature): only
+  // such a list, or one with a detached signature, need be read again for the signature's check.
+  bool OwnSignature = false;
   // Of every byte the rows were read from: a signature checked later must be over these bytes.
   TListDigest Digest{};
   QString Error;  // also, for a path that names no file, the system's text for opening it

@@ -12,29 +12,38 @@
 namespace velk {
 
 // The detached signature lying beside a list: LIST.sign (Debian), LIST.gpg (Ubuntu), LIST.asc,
-// LIST.sig (Arch), the first that starts an OpenPGP signature; empty when there is none. A file
-// of those names that is no signature (a clear-signed copy of the list) is passed over.
+// LIST.sig (Arch, signify), LIST.minisig, the first that starts an OpenPGP signature or a
+// signify or minisign one (an "untrusted comment:" line); empty when there is none. A file of
+// those names that is no signature (a clear-signed copy of the list) is passed over.
 QString DetachedSignatureOf(const QString& listPath);
+
+// Whether the file at `path` starts an OpenPGP public key: armoured, or a public key packet.
+bool IsOpenPgpKeyFile(const QString& path);
 
 // Whether a list's bytes hold a clear-signed message: then they carry their own signature.
 bool IsClearSigned(QByteArrayView list);
 
 // The verdict of the list at `listPath`, whose bytes are `list`: against `signaturePath` when
-// one is given, else against its own signature when clear-signed, else against the detached one
-// beside it. Not signed when there is none; bad when the one named cannot be read.
+// one is given, else against its own signature when signify's embedded one starts it (over the
+// bytes after its two lines; a list that starts with an untrusted comment and no signify
+// signature line after it is bad, as the reader takes it for such a list) or when
+// clear-signed, else against the detached one beside it. Not signed when there is none; bad
+// when the one named cannot be read. An OpenPGP signature is checked with the OpenPGP key files
+// of `keyrings.KeyFiles` first, then with its Files.
 TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
                                      const TKeyrings& keyrings);
 
 // A list file's signature checked against the file, which is read once more only when there is
-// a signature: `signaturePath` when one is given, else the list's own when `clearSigned` (as its
-// first reading found it), else the detached one beside it. The list is handed to gpg as it is
-// read, not held whole.
+// a signature: `signaturePath` when one is given, else the list's own when `ownSignature` (its
+// first reading found it clear-signed or starting as signify's embedded signature), else the
+// detached one beside it, as CheckListSignature checks them. The list is handed to gpg as it is
+// read, not held whole; Ed25519 signs a message whole, so a signify or minisign list is.
 struct TListFileSignature {
   TSignatureVerdict Verdict;
   std::optional<TListDigest> Read;  // ListDigestOf the bytes checked; none when the list was not read
   QString Error;                    // why the list could not be read again
 };
-TListFileSignature CheckListFileSignature(const QString& listPath, bool clearSigned, const QString& signaturePath,
+TListFileSignature CheckListFileSignature(const QString& listPath, bool ownSignature, const QString& signaturePath,
                                           const TKeyrings& keyrings);
 
 // A fingerprint as the user may write it ("0x", blanks, either case), as GnuPG writes it:
@@ -45,18 +54,22 @@ std::optional<QString> NormalFingerprint(QStringView text);
 // "ABCD EF01 2345 ...": a fingerprint in groups of four, as people compare it.
 QString GroupedFingerprint(QStringView fingerprint);
 
-// Whether the verdict is a good signature by one of `fingerprints` (NormalFingerprint's form);
-// any good signature when there are none.
-bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints);
+// Whether the verdict is a good signature by one of `fingerprints` (NormalFingerprint's form),
+// OpenPGP keys, or by the key of one of `keyFiles` (signify, minisign or OpenPGP key files, as
+// the verdict's Keyring names them); any good signature when there are none.
+bool IsGoodSignatureBy(const TSignatureVerdict& verdict, const QStringList& fingerprints,
+                       const QStringList& keyFiles = {});
 
 // "Signed by NAME <mail> (FINGERPRINT)", "the list's signature is BAD: WHY", "signed by a key
-// you do not have (0xID): import it with gpg to check", "Not signed".
+// you do not have (0xID): import it with gpg to check", "Not signed". For signify and minisign:
+// "Signed by KEY COMMENT (KEY NUMBER)" and minisign's trusted comment after it; for an unknown
+// key, its number and the places its key file is looked for.
 QString SignatureVerdictText(const TSignatureVerdict& verdict);
 
 // What a row of a list whose signature is bad reads instead of a verdict.
 QString BadSignatureRowText();
 
 // Why nothing of a list was checked when a signature was asked for and it has none good.
-QString SignatureNotAsAskedText(const QStringList& fingerprints);
+QString SignatureNotAsAskedText(const QStringList& fingerprints, const QStringList& keyFiles = {});
 
 }  // namespace velk

@@ -4,9 +4,9 @@
 
 namespace velk {
 
-TSignatureVerdict CheckLoadedListSignature(const QString& path, bool clearSigned, const TListDigest& digest,
+TSignatureVerdict CheckLoadedListSignature(const QString& path, bool ownSignature, const TListDigest& digest,
                                            const TKeyrings& keyrings) {
-  const TListFileSignature checked = CheckListFileSignature(path, clearSigned, {}, keyrings);
+  const TListFileSignature checked = CheckListFileSignature(path, ownSignature, {}, keyrings);
   TSignatureVerdict failed;
   failed.State = ssBad;
   if (!checked.Error.isEmpty()) {

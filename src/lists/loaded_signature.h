@@ -8,11 +8,11 @@
 
 namespace velk {
 
-// The verdict of the signature of the list at `path`, whose first reading found it `clearSigned`
-// or not, read again only when it has a signature: bad when it cannot be read or its bytes are
-// no longer those of `digest` (ListDigestOf the bytes the rows came from), since a good
-// signature of other bytes would vouch for rows it never covered.
-TSignatureVerdict CheckLoadedListSignature(const QString& path, bool clearSigned, const TListDigest& digest,
+// The verdict of the signature of the list at `path`, whose first reading found it carrying its
+// own signature (`ownSignature`) or not, read again only when it has one: bad when it cannot be
+// read or its bytes are no longer those of `digest` (ListDigestOf the bytes the rows came from),
+// since a good signature of other bytes would vouch for rows it never covered.
+TSignatureVerdict CheckLoadedListSignature(const QString& path, bool ownSignature, const TListDigest& digest,
                                            const TKeyrings& keyrings);
 
 }  // namespace velk

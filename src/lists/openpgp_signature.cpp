@@ -8,6 +8,7 @@
 #include <future>
 #include <system_error>
 
+#include "lists/ed25519_keys.h"
 #include "lists/gpgme_handles.h"
 
 namespace velk {
@@ -194,6 +195,7 @@ TKeyrings DefaultKeyrings() {
        system.entryList({QStringLiteral("*.gpg"), QStringLiteral("*.pgp"), QStringLiteral("*.asc")},
                         QDir::Files | QDir::Readable, QDir::Name))
     keyrings.Files.append(system.filePath(name));
+  keyrings.KeyFolders = DefaultEd25519KeyFolders();
   return keyrings;
 }
 

@@ -22,23 +22,43 @@ enum TSignatureState : int {
   ssUnknownKey,  // signed by a key none of the keyrings holds
 };
 
+// Which kind of signature the verdict is of.
+enum TSignatureKind : int {
+  skOpenPgp,   // GnuPG's
+  skSignify,   // signify's Ed25519: detached, or the list embedded after its two lines
+  skMinisign,  // minisign's Ed25519, with its trusted comment
+};
+
 struct TSignatureVerdict {
   TSignatureState State = ssNotSigned;
-  QString Signer;       // the key's first user id, "Name <mail>"
-  QString Fingerprint;  // the key's, upper-case hex; for an unknown key, the one the signature names
-  QString Keyring;      // the keyring file the key was found in
-  QDateTime Signed;     // when, as the signature says
-  QString Algorithm;    // the key's and the digest's, as "EdDSA, SHA512"
+  // OpenPGP: the key's first user id, "Name <mail>". signify and minisign: the untrusted comment
+  // of the user's own key file (what the user knows the key as; the signature's comments are the
+  // signer's words, and minisign's trusted one is in Comment).
+  QString Signer;
+  // The key's, upper-case hex; for an unknown key, the one the signature names. signify and
+  // minisign: the key's 8-byte number (minisign's as minisign writes it, a little-endian number).
+  QString Fingerprint;
+  QString Keyring;      // the keyring file the key was found in; signify and minisign: the key file
+  QDateTime Signed;     // when, as the signature says (minisign: its trusted comment's timestamp)
+  QString Algorithm;    // the key's and the digest's, as "EdDSA, SHA512", "Ed25519, BLAKE2b-512"
   QString Why;          // for a bad signature: what is wrong
+  TSignatureKind Kind = skOpenPgp;
+  QString Comment;         // minisign: the trusted comment, which the signature covers
+  QStringList KeysLookedIn;  // signify and minisign, an unknown key: the key files and folders read
 };
 
 // Where keys are looked for, in this order: the user's public keyring, then the others.
+// The key files named (velk-cli --signed-by KEYFILE: signify, minisign or OpenPGP public keys)
+// come before them; then, for signify and minisign, every *.pub in the folders.
 struct TKeyrings {
   QStringList Files;
+  QStringList KeyFiles;
+  QStringList KeyFolders;
 };
 
 // The user's public keyring ($GNUPGHOME, else ~/.gnupg: pubring.kbx, else pubring.gpg) where
-// there is one, then /usr/share/keyrings/*.gpg, *.pgp and *.asc in the order of their names.
+// there is one, then /usr/share/keyrings/*.gpg, *.pgp and *.asc in the order of their names;
+// signify's and minisign's keys in DefaultEd25519KeyFolders.
 TKeyrings DefaultKeyrings();
 
 // How long a check may take before it is given up as bad.

@@ -296,7 +296,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- The list's signature (frmmain_signature.cpp)
   // Checks the signature of the list just loaded from `path` (its bytes read as `digest`), whose
   // rows the run started before is hashing.
-  void StartSignatureCheck(const QString& path, bool clearSigned, const TListDigest& digest);
+  void StartSignatureCheck(const QString& path, bool ownSignature, const TListDigest& digest);
   // The verdict of the list loaded last: the panel says it; a bad one stops the run, and its end
   // leaves no row of the list verified.
   void SignatureChecked(const TSignatureVerdict& verdict);

@@ -58,7 +58,7 @@ bool TfrmMain::LoadChecksumList(const QString& path, bool force) {
   FileList = std::move(list.Rows);
   StartRun();
   // Checked while the files are hashed: the run ends only once the verdict is in.
-  StartSignatureCheck(list.Path, list.ClearSigned, list.Digest);
+  StartSignatureCheck(list.Path, list.OwnSignature, list.Digest);
   return true;
 }
 

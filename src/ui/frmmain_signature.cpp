@@ -6,8 +6,8 @@
 
 namespace velk {
 
-void TfrmMain::StartSignatureCheck(const QString& path, bool clearSigned, const TListDigest& digest) {
-  SignatureCheck.Start(path, clearSigned, digest, KeyringsOf,
+void TfrmMain::StartSignatureCheck(const QString& path, bool ownSignature, const TListDigest& digest) {
+  SignatureCheck.Start(path, ownSignature, digest, KeyringsOf,
                        [this](const TSignatureVerdict& verdict) { Guard([&] { SignatureChecked(verdict); }); });
 }
 

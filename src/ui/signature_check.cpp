@@ -13,7 +13,7 @@ TSignatureCheck::~TSignatureCheck() {
   for (TThread& thread : Threads) thread.Thread.join();
 }
 
-void TSignatureCheck::Start(const QString& path, bool clearSigned, const TListDigest& digest, const TKeyringsOf& keyrings,
+void TSignatureCheck::Start(const QString& path, bool ownSignature, const TListDigest& digest, const TKeyringsOf& keyrings,
                             TDone done) {
   JoinEnded();
   const uint64_t ticket = ++LastTicket;
@@ -23,8 +23,8 @@ void TSignatureCheck::Start(const QString& path, bool clearSigned, const TListDi
   auto deliver = [this, ticket, done = std::move(done)](const TSignatureVerdict& verdict) {
     Deliver(ticket, verdict, done);
   };
-  const auto check = [path, clearSigned, digest, keyrings] {
-    return CheckLoadedListSignature(path, clearSigned, digest, keyrings());
+  const auto check = [path, ownSignature, digest, keyrings] {
+    return CheckLoadedListSignature(path, ownSignature, digest, keyrings());
   };
   const bool started = ThreadStarted([&] {
     // The context outlives the thread: its owner's destructor joins it first.

@@ -28,10 +28,11 @@ class TSignatureCheck {
   TSignatureCheck(const TSignatureCheck&) = delete;
   TSignatureCheck& operator=(const TSignatureCheck&) = delete;
 
-  // Checks the signature of the list at `path` read as `digest`, clear-signed or not, with the keyrings `keyrings`
-  // finds (asked on the check's thread), then calls `done`, unless Start or Forget came since.
+  // Checks the signature of the list at `path` read as `digest`, carrying its own signature or
+  // not, with the keyrings `keyrings` finds (asked on the check's thread), then calls `done`,
+  // unless Start or Forget came since.
   // Where the system starts no thread, the check runs at once on the caller's.
-  void Start(const QString& path, bool clearSigned, const TListDigest& digest, const TKeyringsOf& keyrings,
+  void Start(const QString& path, bool ownSignature, const TListDigest& digest, const TKeyringsOf& keyrings,
              TDone done);
   // The check under way, if any, gives no verdict.
   void Forget();

@@ -106,6 +106,10 @@ TEST(SignedLists, TheSignatureDecidesWhetherAnyFileVerifies) {
        all, 0, kOk, kSigned},
       {"another signer asked for", clear, {}, {}, {u"--signed-by"_qs, u"4D0C0D9A08AAF0C0A7E94CFC120EC49E23CC41DA"_qs},
        all, 1, "", kSigned + refused + " by 4D0C 0D9A 08AA F0C0 A7E9 4CFC 120E C49E 23CC 41DA\n"},
+      {"the key file asked for, which the user's keyring lacks", clear, {}, {},
+       {u"--signed-by"_qs, TestKey(u"good-public.asc"_qs)}, withoutGood, 0, kOk, kSigned},
+      {"another key file asked for", clear, {}, {}, {u"--signed-by"_qs, TestKey(u"expired-public.asc"_qs)}, all, 1,
+       "", kSigned + refused + " by " + TestKey(u"expired-public.asc"_qs).toUtf8() + "\n"},
       {"a signature asked for, and none", *list, {}, {}, {u"--require-signature"_qs}, all, 1, "",
        "velk-cli: LIST: Not signed\n" + refused + "\n"},
       {"a signature asked for, by a key the user does not have", clear, {}, {}, {u"--require-signature"_qs},
@@ -137,7 +141,7 @@ TEST(SignedLists, SignatureSwitchesAreChecked) {
   };
   const Case cases[] = {
       {{u"--signed-by"_qs, u"0940012A11CF66A6"_qs, u"-c"_qs, u"L"_qs},
-       "--signed-by takes a key's whole fingerprint (40 hex digits), not '0940012A11CF66A6'"},
+       "--signed-by takes a key's whole fingerprint (40 hex digits) or a key file, not '0940012A11CF66A6'"},
       {{u"--signature"_qs, u"L.asc"_qs, u"f"_qs}, "--signature is meaningful only with -c"},
       {{u"--require-signature"_qs, u"f"_qs}, "--require-signature is meaningful only with -c"},
       {{u"--signature"_qs, u"L.asc"_qs, u"-c"_qs, u"L"_qs, u"M"_qs},

@@ -126,11 +126,11 @@ TEST(ListLoad, TellsAClearSignedListByItsArmour) {
     const QString path = dir.Write(QStringLiteral("%1/SHA256SUMS").arg(++n), c.text);
     const TLoadedList whole = LoadList(path, true, sha256, TSmallestFilesProber());
     ASSERT_EQ(whole.Outcome, loLoaded);
-    EXPECT_EQ(whole.ClearSigned, c.clearSigned);
+    EXPECT_EQ(whole.OwnSignature, c.clearSigned);
     const TListInParts parts = LoadListInParts(path, sha256, TSmallestFilesProber(), 16, false);
     ASSERT_EQ(parts.List.Outcome, loLoaded);
     ASSERT_TRUE(parts.InParts);
-    EXPECT_EQ(parts.List.ClearSigned, c.clearSigned);
+    EXPECT_EQ(parts.List.OwnSignature, c.clearSigned);
   }
 }
 

@@ -38,7 +38,7 @@ TEST(OpenPgpSignature, VerdictsOfSignaturesGpgMade) {
       revoked(TestKey(u"revoked-secret.asc"_qs));
   if (!good.Ready() || !expired.Ready() || !revoked.Ready()) GTEST_SKIP() << "gpg is not installed";
   const TKeyrings all{{TestKey(u"expired-public.asc"_qs), TestKey(u"good-public.asc"_qs),
-                       TestKey(u"revoked-public.asc"_qs)}};
+                       TestKey(u"revoked-public.asc"_qs)}, {}, {}};
   const QByteArray clear = good.ClearSigned(kList), detached = good.Detached(kList);
   ASSERT_FALSE(clear.isEmpty());
   ASSERT_FALSE(detached.isEmpty());
@@ -61,7 +61,7 @@ TEST(OpenPgpSignature, VerdictsOfSignaturesGpgMade) {
        u"it was changed after signing"_qs},
       {"a changed detached signature", kList, ChangedSignature(detached), all, ssBad, {}},
       {"a changed clear signature", ChangedSignature(clear), {}, all, ssBad, {}},
-      {"no keyring holds the key", clear, {}, {{TestKey(u"expired-public.asc"_qs)}}, ssUnknownKey, {}},
+      {"no keyring holds the key", clear, {}, {{TestKey(u"expired-public.asc"_qs)}, {}, {}}, ssUnknownKey, {}},
       {"no keyring at all", kList, detached, {}, ssUnknownKey, {}},
       {"signed while the key was valid, which has expired since", kList,
        expired.Detached(kList, u"20200101T120000"_qs), all, ssBad, u"the key has expired"_qs},
@@ -110,7 +110,7 @@ TEST(OpenPgpSignature, AKeyringIsOnlyRead) {
   }();
   ASSERT_TRUE(binary && !binary->isEmpty());
   const QString keyring = dir.Write(u"keys/pubring.gpg"_qs, *binary);
-  const TSignatureVerdict verdict = CheckOpenPgpSignature(good.ClearSigned(kList), {}, {{keyring}});
+  const TSignatureVerdict verdict = CheckOpenPgpSignature(good.ClearSigned(kList), {}, {{keyring}, {}, {}});
   EXPECT_EQ(verdict.State, ssGood) << verdict.Why.toStdString();
   EXPECT_EQ(verdict.Keyring, keyring);
   QFile after(keyring);
@@ -126,7 +126,7 @@ TEST(ListSignature, WhereTheSignatureIsFound) {
   const test::TTestSigner good(TestKey(u"good-secret.asc"_qs));
   if (!good.Ready()) GTEST_SKIP() << "gpg is not installed";
   test::TTempFolder dir;
-  const TKeyrings keys{{TestKey(u"good-public.asc"_qs)}};
+  const TKeyrings keys{{TestKey(u"good-public.asc"_qs)}, {}, {}};
   const QString list = dir.Write(u"SHA256SUMS"_qs, kList);
   EXPECT_EQ(DetachedSignatureOf(list), QString());
   EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssNotSigned);
@@ -166,7 +166,7 @@ TEST(ListSignature, FingerprintsAndTheVerdictsWords) {
   TSignatureVerdict verdict;
   EXPECT_EQ(SignatureVerdictText(verdict), u"Not signed");
   EXPECT_FALSE(IsGoodSignatureBy(verdict, {}));
-  verdict = {ssGood, u"VELK Test Signer <signer@example.invalid>"_qs, kGood, {}, {}, {}, {}};
+  verdict = {ssGood, u"VELK Test Signer <signer@example.invalid>"_qs, kGood, {}, {}, {}, {}, skOpenPgp, {}, {}};
   EXPECT_EQ(SignatureVerdictText(verdict), u"Signed by VELK Test Signer <signer@example.invalid> "
                                            u"(C383 767F 88E9 900B 60A7 D589 0940 012A 11CF 66A6)");
   EXPECT_TRUE(IsGoodSignatureBy(verdict, {}));

@@ -18,7 +18,7 @@ using test::TestKey;
 TEST(LoadedListSignature, IsCheckedOverTheBytesTheRowsCameFrom) {
   const test::TTestSigner good(TestKey(u"good-secret.asc"_qs));
   if (!good.Ready()) GTEST_SKIP() << "gpg is not installed";
-  const TKeyrings keys{{TestKey(u"good-public.asc"_qs)}};
+  const TKeyrings keys{{TestKey(u"good-public.asc"_qs)}, {}, {}};
   test::TTempFolder dir;
   const QByteArray read = good.ClearSigned("0cc175b9c0f1b6a831c399e269772661  a.txt\n");
   const QByteArray now = good.ClearSigned("92eb5ffee6ae2fec3ad71c777531578f  a.txt\n");

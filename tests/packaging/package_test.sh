@@ -11,6 +11,8 @@ while read -r file; do
 done < <(grep -v '^#' "$(dirname "$0")/installed_files")
 control=$(dpkg-deb --field "$deb")
 grep -q '^Depends:.*libqt6core6' <<<"$control" || { echo "FAIL: no library dependencies"; status=1; }
+# libcrypto checks signify's and minisign's signatures: the package must pull it in.
+grep -q '^Depends:.*libssl3' <<<"$control" || { echo "FAIL: Depends does not name libssl3"; status=1; }
 # The BLAKE3 C sources and xxHash's header are compiled in from these packages.
 built_using=$(grep '^Built-Using:' <<<"$control")
 for package in librust-blake3-dev libxxhash-dev; do

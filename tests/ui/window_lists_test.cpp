@@ -579,7 +579,7 @@ TEST(WindowLists, ClearSignedTaggedListsLoadByTheirTags) {
 
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
-  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}});
+  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}, {}, {}});
   window->DropPaths({list});
   WaitForRun(*window);
   EXPECT_EQ(p.AlgorithmBox()->currentText(), u"SHA-256");
@@ -647,7 +647,7 @@ TEST(WindowLists, LinesOutsideTheSignedTextAreCountedAndADamagedDigestIsARow) {
 
   auto [dialogs, window, shell] = MakeWindow();
   TfrmMainProbe p(*window);
-  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}});
+  p.SetKeyrings({{test::TestKey(u"good-public.asc"_qs)}, {}, {}});
   dialogs->List = list;
   window->miLoadListClick();
   WaitForRun(*window);

@@ -29,7 +29,7 @@ struct TSignedFiles {
   test::TTestSigner Expired{TestKey(u"expired-secret.asc"_qs)};
   test::TTempFolder Dir;
   QByteArray Sums;
-  TKeyrings Keys{{TestKey(u"good-public.asc"_qs), TestKey(u"expired-public.asc"_qs)}};
+  TKeyrings Keys{{TestKey(u"good-public.asc"_qs), TestKey(u"expired-public.asc"_qs)}, {}, {}};
 
   // False (the test skips) without gpg or sha256sum.
   bool Ready() {
