@@ -1,10 +1,8 @@
 #include "cli/bag_check.h"
 
 #include <errno.h>
-#include <stdlib.h>
 
 #include <QMap>
-#include <memory>
 
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
@@ -14,7 +12,6 @@
 #include "lists/bagit_bag.h"
 #include "platform/current_folder.h"
 #include "platform/error_text.h"
-#include "platform/native_path.h"
 #include "platform/readable_file.h"
 #include "platform/resolved_folder.h"
 
@@ -39,14 +36,6 @@ struct TNamedFile {
 };
 
 QString OutsideBagText() { return QStringLiteral("a link to a file outside the bag, not read"); }
-
-// Where the file a manifest names stands: 0 when it is inside the bag and may be read, else why
-// not (ENOENT for a missing file, EXDEV for one a link takes outside the bag).
-int PlaceInBag(const QString& path, const QString& resolvedBag) {
-  std::unique_ptr<char, decltype(&free)> real(realpath(NativeFromPath(path).constData(), nullptr), &free);
-  if (!real) return errno;
-  return PathFromNative(real.get()).startsWith(resolvedBag) ? 0 : EXDEV;
-}
 
 // The files the manifests name, payload before tag files, each kind in the order of its names.
 std::vector<TNamedFile> NamedFiles(const TBag& bag) {
@@ -117,7 +106,7 @@ int CheckBag(const TCliOptions& options, const QString& bagFolder, FILE* progres
   for (size_t f = 0; f < files.size(); ++f) {
     TNamedFile& file = files[f];
     file.Verdict.Path = file.Path;
-    placeErrors[f] = PlaceInBag(bag.Folder + file.Path, resolvedBag);
+    placeErrors[f] = BagFilePlace(bag.Folder + file.Path, resolvedBag);
     if (placeErrors[f] != 0) {
       file.Verdict.State = fsError;
       file.Verdict.Digest = placeErrors[f] == EXDEV ? OutsideBagText() : ErrorText(placeErrors[f]);

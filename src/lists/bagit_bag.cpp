@@ -1,9 +1,13 @@
 #include "lists/bagit_bag.h"
 
+#include <errno.h>
+#include <stdlib.h>
+
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "lists/checksum_list_reader.h"
 #include "platform/error_text.h"
@@ -15,27 +19,19 @@
 namespace velk {
 namespace {
 
-// The manifest algorithms VELK computes, by the names RFC 8493 normalises them to, with the
-// length of their hex digests.
+// The manifest algorithms VELK computes, by the names RFC 8493 normalises them to.
 struct TBagAlgorithm {
   QStringView Name;
   TAlgorithm Algorithm;
-  int HexDigits;
 };
 constexpr std::array<TBagAlgorithm, 6> kBagAlgorithms{{
-    {u"md5", alMd5, 32},
-    {u"sha1", alSha1, 40},
-    {u"sha224", alSha224, 56},
-    {u"sha256", alSha256, 64},
-    {u"sha384", alSha384, 96},
-    {u"sha512", alSha512, 128},
+    {u"md5", alMd5},
+    {u"sha1", alSha1},
+    {u"sha224", alSha224},
+    {u"sha256", alSha256},
+    {u"sha384", alSha384},
+    {u"sha512", alSha512},
 }};
-
-int HexDigitsOf(TAlgorithm algorithm) {
-  for (const TBagAlgorithm& known : kBagAlgorithms)
-    if (known.Algorithm == algorithm) return known.HexDigits;
-  return 0;
-}
 
 QString Counted(int64_t count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
@@ -108,7 +104,7 @@ void ReadDeclaration(TBag& bag) {
 void ReadManifestLines(TBag& bag, TBagManifest& manifest) {
   const std::optional<QByteArray> bytes = ReadTagFile(bag.Folder, manifest.FileName, bag.Faults);
   if (!bytes) return;
-  const int digits = HexDigitsOf(manifest.Algorithm);
+  const qsizetype digits = 2 * AlgorithmInfo(manifest.Algorithm).Bytes;
   int64_t number = 0;
   for (const QByteArrayView line : TagFileLines(*bytes)) {
     ++number;
@@ -250,6 +246,12 @@ bool IsBagPathInside(QStringView path, bool payload) {
   for (const QStringView step : steps)
     if (step.isEmpty() || step == u"." || step == u"..") return false;
   return !payload || (steps.size() > 1 && steps.front() == u"data");
+}
+
+int BagFilePlace(const QString& path, const QString& resolvedBag) {
+  std::unique_ptr<char, decltype(&free)> real(realpath(NativeFromPath(path).constData(), nullptr), &free);
+  if (!real) return errno;
+  return PathFromNative(real.get()).startsWith(resolvedBag) ? 0 : EXDEV;
 }
 
 TBag ReadBag(const QString& folder) {

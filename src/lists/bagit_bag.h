@@ -33,6 +33,11 @@ QString DecodeBagPath(QByteArrayView encoded);
 // payload manifest (or fetch.txt) inside data/.
 bool IsBagPathInside(QStringView path, bool payload);
 
+// Whether the file at `path`, a file of the bag whose resolved folder (ResolvedFolder) is
+// `resolvedBag`, may be read: 0 when it is inside the bag, else why not (ENOENT for a missing
+// file, EXDEV for one a link takes outside the bag).
+int BagFilePlace(const QString& path, const QString& resolvedBag);
+
 struct TBagLine {
   QString Path;    // decoded, relative to the bag's folder
   QString Digest;  // hex, as written
