@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/algorithm_spelling.h"
+#include "cli/bag_check.h"
 #include "cli/check_rows.h"
 #include "cli/cli_list_output.h"
 #include "cli/cli_output.h"
@@ -17,6 +18,7 @@
 #include "cli/signed_output.h"
 #include "core/algorithm_catalogue.h"
 #include "engine/path_adder.h"
+#include "lists/bagit_bag.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_load.h"
@@ -323,6 +325,10 @@ int ReportRowsNotChecked(TListInParts& parts, const TCliOptions& options, const 
 
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
+  // A bag's folder, or one of its manifests: the whole bag is checked, as the user asks of a bag.
+  if (const QString bag = BagFolderOf(listPath); !bag.isEmpty())
+    return CheckBag(options, bag, ProgressTerminal(err), out,
+                    [err](const QString& subject, const QString& message) { Complain(err, subject, message); });
   // As the window's Load List: the header, else the name, else the selection in force or the
   // algorithm the digests' length names. A list file is read a part at a time, so any length
   // takes the same memory; a progress line's totals come from the first pass, which keeps no row.

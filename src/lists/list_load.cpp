@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "lists/bag_load.h"
+#include "lists/bagit_bag.h"
 #include "lists/checksum_list_reader.h"
 #include "lists/list_decision.h"
 #include "lists/list_parts.h"
@@ -76,6 +78,8 @@ constexpr size_t kProbeFilesKept = 64;
 
 TLoadedList LoadList(const QString& path, bool force, const TDigestChoice& inForce, const TDigestProber& prober,
                      TInForceSource source, const QString& fallbackFolder) {
+  // Asked to load a bag's folder or one of its manifests, the user asks for the bag's files.
+  if (const QString bag = force ? BagFolderOf(path) : QString(); !bag.isEmpty()) return LoadBag(bag);
   TLoadedList list;
   TReadableFile file;
   QByteArray bytes;

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <optional>
 
+#include "support/bag_writer.h"
 #include "support/temp_files.h"
 #include "support/test_signer.h"
 #include "window_support.h"
@@ -675,6 +676,27 @@ TEST(WindowLists, AFileOfTwoSignedMessagesIsRefused) {
   window->miLoadListClick();
   EXPECT_EQ(dialogs->Errors, QStringList{u"VELK: The list holds more than one signed message."_qs});
   EXPECT_TRUE(p.Rows().empty());
+}
+
+// Load List of a bag's manifest shows the bag's payload as a list's rows, read by the bag's rules.
+TEST(WindowLists, ABagsManifestLoadsItsPayload) {
+  test::TTempFolder dir;
+  const QString bag = dir.PathOf(u"bag"_qs);
+  test::WriteBag(bag, {{"a b.txt", "alpha"}, {"100%\nnew", "beta"}},
+                 {{"sha256", QCryptographicHash::Sha256}, {"sha512", QCryptographicHash::Sha512}});
+  dir.Write(u"bag/data/a b.txt"_qs, QByteArray("changed"));
+  auto [dialogs, window, shell] = MakeWindow();
+  TfrmMainProbe p(*window);
+  dialogs->List = bag + u"/manifest-sha256.txt"_qs;
+  window->miLoadListClick();
+  WaitForRun(*window);
+  EXPECT_EQ(p.AlgorithmBox()->currentIndex(), alSha512);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.Rows()[0].Path, u"data/a b.txt");
+  EXPECT_EQ(p.Rows()[0].State, fsFailed);
+  EXPECT_EQ(p.Rows()[1].Path, u"data/100%\nnew");
+  EXPECT_EQ(p.Rows()[1].State, fsVerified);
+  EXPECT_EQ(p.VerdictPanelText(), u"1 verified, 1 failed");
 }
 
 }  // namespace
