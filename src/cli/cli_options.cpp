@@ -93,6 +93,12 @@ bool TakeSignature(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+bool TakeAuditDir(const QString& path, TCliOptions& options, QString& error) {
+  if (path.isEmpty()) error = QStringLiteral("--audit-dir needs a folder");
+  options.AuditDirs.append(path);
+  return !path.isEmpty();
+}
+
 bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
   const std::optional<QString> fingerprint = NormalFingerprint(text);
   if (!fingerprint) {
@@ -121,7 +127,19 @@ constexpr TCheckSwitch kCheckSwitches[] = {
     {QLatin1StringView("--strict"), &TCliOptions::Strict},
     {QLatin1StringView("--warn"), &TCliOptions::Warn},
     {QLatin1StringView("--require-signature"), &TCliOptions::RequireSignature},
+    {QLatin1StringView("--audit"), &TCliOptions::Audit},
 };
+
+// --audit walks a list's folder: a list read from standard input has none to walk.
+QString AuditConflictIn(const TCliOptions& options) {
+  if (!options.Audit && (options.IgnoreNew || !options.AuditDirs.isEmpty()))
+    return QStringLiteral("%1 is meaningful only with --audit")
+        .arg(options.IgnoreNew ? QStringLiteral("--ignore-new") : QStringLiteral("--audit-dir"));
+  if (options.Audit && options.AuditDirs.isEmpty() && options.CheckLists.contains(QStringLiteral("-")))
+    return QStringLiteral("--audit walks the list's folder: a list read from standard input has none (give "
+                          "--audit-dir DIR)");
+  return {};
+}
 
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
@@ -134,6 +152,7 @@ QString ConflictIn(const TCliOptions& options) {
   if (!checking && (!options.Signature.isEmpty() || !options.SignedBy.isEmpty()))
     return QStringLiteral("%1 is meaningful only with -c")
         .arg(options.Signature.isEmpty() ? QStringLiteral("--signed-by") : QStringLiteral("--signature"));
+  if (const QString audit = AuditConflictIn(options); !audit.isEmpty()) return audit;
   if (!options.Signature.isEmpty() && options.CheckLists.size() > 1)
     return QStringLiteral("--signature names the signature of one list: give -c one list with it");
   if (options.ClearSign && options.SignKey.isEmpty())
@@ -214,6 +233,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.Csv = true;
       continue;
     }
+    if (arg == u"--ignore-new") {
+      options.IgnoreNew = true;
+      continue;
+    }
     if (arg == u"--clearsign") {
       options.ClearSign = true;
       continue;
@@ -243,6 +266,7 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
         {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
         {QLatin1StringView(), QLatin1StringView("--signature"), TakeSignature},
         {QLatin1StringView(), QLatin1StringView("--signed-by"), TakeSigner},
+        {QLatin1StringView(), QLatin1StringView("--audit-dir"), TakeAuditDir},
         {QLatin1StringView(), QLatin1StringView("--sign"), TakeSignKey},
         // "--csv" alone is no option with a value: only "--csv=FORM" reaches here.
         {QLatin1StringView(), QLatin1StringView("--csv"), TakeCsvForm},
@@ -382,6 +406,21 @@ QString CliUsage() {
       "                         no file is checked and the exit status is 1\n"
       "      --require-signature\n"
       "                         with -c: the same for a good signature by any key\n"
+      "      --audit            with -c: what changed since the list was made. After the list's\n"
+      "                         lines, walks the list's folder (links to folders are not walked\n"
+      "                         into) and prints 'PATH: NEW' for each file the list does not name\n"
+      "                         (the list, its signatures and VELK's settings aside); a missing\n"
+      "                         file whose digest a new file has reads 'OLD: MOVED to NEW', or\n"
+      "                         'OLD: MOVED (2 copies: A, B)', instead. The summary line reads\n"
+      "                         'N files: N OK, N FAILED, N missing, N moved, N new'; the exit\n"
+      "                         status is 0 only when every file verified and none is new.\n"
+      "                         Folders that cannot be read are named on standard error (exit\n"
+      "                         status 1)\n"
+      "      --audit-dir DIR    with --audit: walk DIR instead of the list's folder (repeat for\n"
+      "                         several); needed for a list read from standard input\n"
+      "      --ignore-new       with --audit: new files are no lines and change no exit status\n"
+      "                         (for a list that names only some of the files); moves are found\n"
+      "                         all the same\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified, and no summary:\n"
