@@ -328,6 +328,9 @@ int ReportRowsNotChecked(TListInParts& parts, const TCliOptions& options, const 
 std::optional<TAuditPlaces> AuditPlaces(const TCliOptions& options, const QString& listPath, bool stream,
                                         const QString& listFolder, FILE* err) {
   TAuditPlaces places{listFolder, {}, {}, stream ? std::vector<TFileId>() : ListCompanions(listPath)};
+  // A list redirected from a file is that file, though no name of it is known.
+  if (TFileId id; stream && (listPath == u"-" ? IdentifyStandardInput(id) : IdentifyFile(listPath, id)))
+    places.Excluded.push_back(id);
   if (!options.Signature.isEmpty())
     if (TFileId id; IdentifyFile(options.Signature, id)) places.Excluded.push_back(id);
   if (options.AuditDirs.isEmpty()) {
