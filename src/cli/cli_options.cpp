@@ -413,7 +413,8 @@ QString CliUsage() {
       "                         file whose digest a new file has reads 'OLD: MOVED to NEW', or\n"
       "                         'OLD: MOVED (2 copies: A, B)', instead. The summary line reads\n"
       "                         'N files: N OK, N FAILED, N missing, N moved, N new'; the exit\n"
-      "                         status is 0 only when every file verified and none is new.\n"
+      "                         status is 0 only when every file verified and none is new (a\n"
+      "                         moved file is a change too).\n"
       "                         Folders that cannot be read are named on standard error (exit\n"
       "                         status 1)\n"
       "      --audit-dir DIR    with --audit: walk DIR instead of the list's folder (repeat for\n"
@@ -442,10 +443,10 @@ QString CliUsage() {
       "does not fit is left out. On a terminal, control characters in names are shown escaped\n"
       "(\\x1b); into a pipe or a file, names keep their bytes.\n"
       "\n"
-      "Exit status: 0 when every file was read (with -c: every file of every list verified),\n"
-      "1 when any could not be read, failed, or the output or a list could not be written or\n"
-      "read (with --strict also when a list holds lines that are no checksum lines), 2 for bad\n"
-      "usage.\n");
+      "Exit status: 0 when every file was read (with -c: every file of every list verified,\n"
+      "and with --audit no file new), 1 when any could not be read, failed, or the output or a\n"
+      "list could not be written or read (with --strict also when a list holds lines that are\n"
+      "no checksum lines), 2 for bad usage.\n");
 }
 
 }  // namespace velk
