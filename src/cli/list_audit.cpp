@@ -59,7 +59,7 @@ TListAudit::TListAudit(TAuditPlaces places, const TDigestChoice& selection, bool
 
 bool TListAudit::Hold(const TFileEntry& row, const QString& shown, const TNameFolders& folders) {
   const bool missing = row.State == fsError && IsMissingFile(row, folders);
-  Named.insert(CleanPath(AbsolutePath(row.Path, Places.ListFolder)), missing);
+  Named.emplace(KeyOfName(row.Path), missing);
   if (!missing) return false;
   // What the file's digest is compared by: the list's algorithm, or the row's own where its
   // line names another; a content measure or a row without a digest finds no move.
@@ -82,6 +82,20 @@ bool TListAudit::Hold(const TFileEntry& row, const QString& shown, const TNameFo
   return true;
 }
 
+QString TListAudit::KeyOfName(const QString& name) const {
+  if (name.startsWith(u'/')) return KeyOfPath(CleanPath(name));
+  // "./" before every name, as find . writes them, is the common untidy form: taken off
+  // without CleanPath's splitting.
+  qsizetype start = 0;
+  while (QStringView(name).sliced(start).startsWith(u"./"))
+    for (start += 2; start < name.size() && name[start] == u'/';) ++start;
+  return CleanPath(start == 0 ? name : name.sliced(start));
+}
+
+QString TListAudit::KeyOfPath(const QString& path) const {
+  return path.startsWith(Places.ListFolder) ? path.sliced(Places.ListFolder.size()) : path;
+}
+
 QString TListAudit::ShownOf(const QString& path, qsizetype root) const {
   if (path.startsWith(Places.ListFolder)) return path.mid(Places.ListFolder.size());
   return JoinPath(Places.RootsShown[root], path.mid(Places.Roots[root].size()));
@@ -98,7 +112,7 @@ std::vector<TListAudit::TFound> TListAudit::WalkUnnamed(std::vector<TFoundFile>&
     adder.AddPath(Places.Roots[root]);
     for (const TFileEntry& entry : walked) {
       // A file met by the path a row names it by; a walk meets each path once.
-      if (Named.remove(entry.Path) > 0) continue;
+      if (Named.erase(KeyOfPath(entry.Path)) > 0) continue;
       TFileId id;
       // The walk makes a folder it could not list a row of its own.
       if (IsFolder(entry.Path, id)) {
@@ -125,8 +139,8 @@ std::vector<TListAudit::TFound> TListAudit::WalkUnnamed(std::vector<TFoundFile>&
 void TListAudit::DropNamedByIdentity(std::vector<TFound>& found, std::vector<TFoundFile>& sizes) const {
   if (found.empty()) return;
   std::unordered_set<TFileId, TFileIdHash> named;
-  for (auto it = Named.cbegin(); it != Named.cend(); ++it)
-    if (TFileId id; !it.value() && IdentifyFile(it.key(), id)) named.insert(id);
+  for (const auto& [name, missing] : Named)
+    if (TFileId id; !missing && IdentifyFile(AbsolutePath(name, Places.ListFolder), id)) named.insert(id);
   if (named.empty()) return;
   size_t kept = 0;
   for (size_t i = 0; i < found.size(); ++i) {

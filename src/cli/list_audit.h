@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,11 +72,21 @@ class TListAudit {
   std::vector<std::vector<size_t>> Moves(const std::vector<TFound>& found, const std::vector<TFoundFile>& sizes,
                                          int workers, FILE* progress) const;
   QString ShownOf(const QString& path, qsizetype root) const;
+  // What Named holds of a row's name, and of a full path the walk met: relative to the list's
+  // folder where the file lies in it (shorter to hash), else full; tidied as CleanPath tidies.
+  QString KeyOfName(const QString& name) const;
+  QString KeyOfPath(const QString& path) const;
 
   const TAuditPlaces Places;
   const TDigestChoice Selection;
   const bool IgnoreNew;
-  QHash<QString, bool> Named;  // every row's path as opened, cleaned; true for a missing file
+  // Every row's name (KeyOfName); true for a missing file. A hash that may throw makes
+  // libstdc++'s table keep each key's hash, so growing it hashes no name again (QHash's
+  // rehashing of 100,000 names was a tenth of an audit).
+  struct TNameHash {
+    size_t operator()(const QString& name) const { return qHash(name); }
+  };
+  std::unordered_map<QString, bool, TNameHash> Named;
   std::vector<TFileEntry> MissingRows;
   QStringList MissingShown;
   std::vector<TMissingRow> MissingDigests;
