@@ -77,6 +77,10 @@ _velk_cli() {
     --sign)
       return
       ;;
+    --audit-dir)
+      _filedir -d
+      return
+      ;;
   esac
   # A value of an option no case above knows: nothing to offer.
   $split && return

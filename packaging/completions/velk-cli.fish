@@ -54,6 +54,9 @@ complete -c velk-cli -l warn -d 'With -c, name each line that is no checksum lin
 complete -c velk-cli -l signature -r -F -d "With -c, the list's detached signature"
 complete -c velk-cli -l signed-by -r -F -d 'With -c, the key that must have signed the list (fingerprint or key file)'
 complete -c velk-cli -l require-signature -d 'With -c, check nothing without a good signature'
+complete -c velk-cli -l audit -d 'With -c, report the files new, missing and moved since the list was made'
+complete -c velk-cli -l audit-dir -x -a '(__fish_complete_directories)' -d "With --audit, walk this folder instead of the list's"
+complete -c velk-cli -l ignore-new -d 'With --audit, new files are no lines'
 complete -c velk-cli -l sign -x -d 'Sign the -o file with your OpenPGP key (FILE.asc)'
 complete -c velk-cli -l clearsign -d 'With --sign, the -o file is the clear-signed list'
 complete -c velk-cli -l list-algorithms -d 'Print the algorithm names'

@@ -13,6 +13,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
+#include "cli/list_audit.h"
 #include "cli/placed_prober.h"
 #include "cli/signature_rule.h"
 #include "cli/signed_output.h"
@@ -30,6 +31,7 @@
 #include "platform/file_identity.h"
 #include "platform/native_path.h"
 #include "platform/readable_file.h"
+#include "platform/resolved_folder.h"
 
 namespace velk {
 namespace {
@@ -323,6 +325,46 @@ int ReportRowsNotChecked(TListInParts& parts, const TCliOptions& options, const 
   return kExitFailure;
 }
 
+// --audit's places: the list's folder, or each --audit-dir; none, with a complaint, when a folder
+// given cannot be walked.
+std::optional<TAuditPlaces> AuditPlaces(const TCliOptions& options, const QString& listPath, bool stream,
+                                        const QString& listFolder, FILE* err) {
+  TAuditPlaces places{listFolder, {}, {}, stream ? std::vector<TFileId>() : ListCompanions(listPath)};
+  // A list redirected from a file is that file, though no name of it is known.
+  if (TFileId id; stream && (listPath == u"-" ? IdentifyStandardInput(id) : IdentifyFile(listPath, id)))
+    places.Excluded.push_back(id);
+  if (!options.Signature.isEmpty())
+    if (TFileId id; IdentifyFile(options.Signature, id)) places.Excluded.push_back(id);
+  if (options.AuditDirs.isEmpty()) {
+    places.Roots.append(listFolder);
+    places.RootsShown.append(QString());
+  }
+  for (const QString& dir : options.AuditDirs) {
+    const QString resolved = ResolvedFolder(dir);
+    if (resolved.isEmpty()) {
+      Complain(err, dir, QStringLiteral("--audit-dir names no folder that can be walked"));
+      return std::nullopt;
+    }
+    places.Roots.append(resolved);
+    places.RootsShown.append(dir);
+  }
+  return places;
+}
+
+// The audit's lines after -c's, its missing files and the folders it could not read on standard
+// error as -c reports a file it could not read.
+void ReportAudit(const TAuditOutcome& audit, const TCliOptions& options, TCliStream& out, FILE* err) {
+  for (const TAuditLine& line : audit.Lines) {
+    if (!options.Status) out.WriteLine(line.Line);
+    if (!line.Error.isEmpty()) {
+      out.Flush();
+      Complain(err, line.Shown, line.Error);
+    }
+  }
+  out.Flush();
+  for (const auto& [path, error] : audit.WalkErrors) Complain(err, path, ErrorText(error));
+}
+
 int CheckOneList(const TCliOptions& options, const QString& listPath, const TOutputTarget& target, TCliStream& out,
                  FILE* err) {
   // A bag's folder, or one of its manifests: the whole bag is checked, as the user asks of a bag.
@@ -359,6 +401,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     return kExitFailure;
   }
   if (signature.Rule == srNotChecked) return ReportRowsNotChecked(parts, options, folders, listPath, out, err);
+  if (stream && options.Audit && options.AuditDirs.isEmpty()) {
+    Complain(err, listPath, QStringLiteral("--audit walks the list's folder: a list read from a stream has none "
+                                           "(give --audit-dir DIR)"));
+    return kExitUsage;
+  }
+  std::optional<TAuditPlaces> places;
+  if (options.Audit && !(places = AuditPlaces(options, listPath, stream, list.Folder, err))) return kExitUsage;
   TCliRun run(options.Workers, progress);
   // A list names the algorithm and encoding; the letter case is the user's.
   TDigestChoice selection = list.Decision.Selection;
@@ -392,6 +441,13 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
                                    CsvFormOf(options)},
                     out, TLocaleText(), options.Naming);
   if (written && !SignableOutput(*written, target, options, err)) return kExitUsage;
+  std::optional<TListAudit> audit;
+  if (places) {
+    if (const std::optional<TFileId> existing = ExistingOutput(target.Path)) places->Excluded.push_back(*existing);
+    if (written)
+      if (const std::optional<TFileId> temporary = written->Written()) places->Excluded.push_back(*temporary);
+    audit.emplace(std::move(*places), selection, options.IgnoreNew);
+  }
   TVerdictCounts counts;
   int64_t checked = 0;
   bool anyFailed = false;  // a FAILED row, not one that could not be read
@@ -410,6 +466,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     ++checked;
     anyFailed |= row.State == fsFailed;
     if (written) written->Add(row);
+    if (audit && audit->Hold(row, shown, folders)) return;  // its line follows the walk
     if (!options.Status && !(options.Quiet && row.State == fsVerified)) {
       out.WriteLine(FormatCheckLine(row, shown));
       if (placed && placed->Place == npBoth) {
@@ -433,15 +490,21 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
     Complain(err, listPath, NoFileVerifiedText());
     return kExitFailure;
   }
+  std::optional<TAuditOutcome> audited;
+  if (audit) ReportAudit(*(audited = audit->Finish(options.Workers, progress)), options, out, err);
+  // Every row verified, and, audited, nothing new and every folder read.
+  const bool allWell = counts.Verified == checked && (!audited || (audited->New == 0 && audited->WalkErrors.empty()));
+  const QByteArray summary =
+      audited ? FormatAuditSummary(counts, checked, *audited) : FormatCheckSummary(counts, checked);
 
   if (!options.Status) {
     // Quiet, as sha256sum -c --quiet: nothing when every file verified, else the count on
     // standard error, where the tools warn.
     if (!options.Quiet) {
-      out.Write(FormatCheckSummary(counts, checked));
-    } else if (counts.Verified != checked) {
+      out.Write(summary);
+    } else if (!allWell) {
       out.Flush();  // after the lines of the files that failed
-      Complain(err, listPath, QString::fromUtf8(FormatCheckSummary(counts, checked).chopped(1)));
+      Complain(err, listPath, QString::fromUtf8(summary.chopped(1)));
     }
     if (added.OtherLines > 0) Complain(err, listPath, OtherLinesText(added.OtherLines));
     if (added.OutsideLines > 0) Complain(err, listPath, OutsideLinesText(added.OutsideLines));
@@ -454,7 +517,7 @@ int CheckOneList(const TCliOptions& options, const QString& listPath, const TOut
   if (run.NoThread()) NoteNoThread(err);
   const bool writtenWell = !written || FinishListOutput(*written, target, options, err);
   const bool strictFailure = options.Strict && (added.OtherLines > 0 || added.OutsideLines > 0);
-  return counts.Verified == checked && writtenWell && !strictFailure ? kExitOk : kExitFailure;
+  return allWell && writtenWell && !strictFailure ? kExitOk : kExitFailure;
 }
 
 // Each list in turn, each named from the folder velk-cli was started in, its rows read in its

@@ -95,6 +95,12 @@ bool TakeSignature(const QString& path, TCliOptions& options, QString& error) {
   return !path.isEmpty();
 }
 
+bool TakeAuditDir(const QString& path, TCliOptions& options, QString& error) {
+  if (path.isEmpty()) error = QStringLiteral("--audit-dir needs a folder");
+  options.AuditDirs.append(path);
+  return !path.isEmpty();
+}
+
 // A value that names a file is a public key file; any other a fingerprint.
 bool TakeSigner(const QString& text, TCliOptions& options, QString& error) {
   if (QFileInfo(text).isFile()) {
@@ -133,7 +139,19 @@ constexpr TCheckSwitch kCheckSwitches[] = {
     {QLatin1StringView("--strict"), &TCliOptions::Strict},
     {QLatin1StringView("--warn"), &TCliOptions::Warn},
     {QLatin1StringView("--require-signature"), &TCliOptions::RequireSignature},
+    {QLatin1StringView("--audit"), &TCliOptions::Audit},
 };
+
+// --audit walks a list's folder: a list read from standard input has none to walk.
+QString AuditConflictIn(const TCliOptions& options) {
+  if (!options.Audit && (options.IgnoreNew || !options.AuditDirs.isEmpty()))
+    return QStringLiteral("%1 is meaningful only with --audit")
+        .arg(options.IgnoreNew ? QStringLiteral("--ignore-new") : QStringLiteral("--audit-dir"));
+  if (options.Audit && options.AuditDirs.isEmpty() && options.CheckLists.contains(QStringLiteral("-")))
+    return QStringLiteral("--audit walks the list's folder: a list read from standard input has none (give "
+                          "--audit-dir DIR)");
+  return {};
+}
 
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
@@ -146,6 +164,7 @@ QString ConflictIn(const TCliOptions& options) {
   if (!checking && (!options.Signature.isEmpty() || !options.SignedBy.isEmpty() || !options.SignedByKeys.isEmpty()))
     return QStringLiteral("%1 is meaningful only with -c")
         .arg(options.Signature.isEmpty() ? QStringLiteral("--signed-by") : QStringLiteral("--signature"));
+  if (const QString audit = AuditConflictIn(options); !audit.isEmpty()) return audit;
   if (!options.Signature.isEmpty() && options.CheckLists.size() > 1)
     return QStringLiteral("--signature names the signature of one list: give -c one list with it");
   if (options.ClearSign && options.SignKey.isEmpty())
@@ -226,6 +245,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.Csv = true;
       continue;
     }
+    if (arg == u"--ignore-new") {
+      options.IgnoreNew = true;
+      continue;
+    }
     if (arg == u"--clearsign") {
       options.ClearSign = true;
       continue;
@@ -255,6 +278,7 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
         {QLatin1StringView(), QLatin1StringView("--format"), TakeFormat},
         {QLatin1StringView(), QLatin1StringView("--signature"), TakeSignature},
         {QLatin1StringView(), QLatin1StringView("--signed-by"), TakeSigner},
+        {QLatin1StringView(), QLatin1StringView("--audit-dir"), TakeAuditDir},
         {QLatin1StringView(), QLatin1StringView("--sign"), TakeSignKey},
         // "--csv" alone is no option with a value: only "--csv=FORM" reaches here.
         {QLatin1StringView(), QLatin1StringView("--csv"), TakeCsvForm},
@@ -399,6 +423,22 @@ QString CliUsage() {
       "                         file is checked and the exit status is 1\n"
       "      --require-signature\n"
       "                         with -c: the same for a good signature by any key\n"
+      "      --audit            with -c: what changed since the list was made. After the list's\n"
+      "                         lines, walks the list's folder (links to folders are not walked\n"
+      "                         into) and prints 'PATH: NEW' for each file the list does not name\n"
+      "                         (the list, its signatures and VELK's settings aside); a missing\n"
+      "                         file whose digest a new file has reads 'OLD: MOVED to NEW', or\n"
+      "                         'OLD: MOVED (2 copies: A, B)', instead. The summary line reads\n"
+      "                         'N files: N OK, N FAILED, N missing, N moved, N new'; the exit\n"
+      "                         status is 0 only when every file verified and none is new (a\n"
+      "                         moved file is a change too).\n"
+      "                         Folders that cannot be read are named on standard error (exit\n"
+      "                         status 1)\n"
+      "      --audit-dir DIR    with --audit: walk DIR instead of the list's folder (repeat for\n"
+      "                         several); needed for a list read from standard input\n"
+      "      --ignore-new       with --audit: new files are no lines and change no exit status\n"
+      "                         (for a list that names only some of the files); moves are found\n"
+      "                         all the same\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified, and no summary:\n"
@@ -430,10 +470,10 @@ QString CliUsage() {
       "does not fit is left out. On a terminal, control characters in names are shown escaped\n"
       "(\\x1b); into a pipe or a file, names keep their bytes.\n"
       "\n"
-      "Exit status: 0 when every file was read (with -c: every file of every list verified),\n"
-      "1 when any could not be read, failed, or the output or a list could not be written or\n"
-      "read (with --strict also when a list holds lines that are no checksum lines), 2 for bad\n"
-      "usage.\n");
+      "Exit status: 0 when every file was read (with -c: every file of every list verified,\n"
+      "and with --audit no file new), 1 when any could not be read, failed, or the output or a\n"
+      "list could not be written or read (with --strict also when a list holds lines that are\n"
+      "no checksum lines), 2 for bad usage.\n");
 }
 
 }  // namespace velk

@@ -50,6 +50,11 @@ struct TCliOptions {
   // the file itself clear-signed with --clearsign.
   QString SignKey;
   bool ClearSign = false;
+  // --audit: after -c, the files of the list's folder (or of each --audit-dir) the list does not
+  // name are reported as new, and a missing file found under another name as moved; with
+  // --ignore-new, new files change nothing.
+  bool Audit = false, IgnoreNew = false;
+  QStringList AuditDirs;
   QStringList Paths;
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
   // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.

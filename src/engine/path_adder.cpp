@@ -16,6 +16,7 @@ void TPathAdder::Add(const QString& path, bool walked) {
   }
   // A stopped walk lists no more folders; the files it was given are still rows.
   if (StopAsked()) return;
+  if (walked && !FollowsFolderLinks && IsSymbolicLink(path)) return;
   // Links can lead back into a folder being walked, or to one folder by many ways (2^n
   // ways through n folders each holding two links to the next): each folder is walked once.
   if (!Walked.insert(id).second) return;

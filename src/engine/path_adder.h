@@ -39,6 +39,11 @@ class TPathAdder {
   // and the file it is written to meanwhile.
   std::vector<TFileId> Excluded;
 
+  // Whether a link met in a walk that leads to a folder is walked into. An audit of a list's
+  // folder does not: a link can lead out of the tree, or into a part of it walked already under
+  // its own name. A link to a file is a file either way.
+  bool FollowsFolderLinks = true;
+
   void AddPath(const QString& path);
 
  private:

@@ -17,6 +17,12 @@ bool IsFolder(const QString& path, TFileId& id) {
   return S_ISDIR(st.st_mode);
 }
 
+bool IsSymbolicLink(const QString& path) {
+  const QByteArray native = NativeFromPath(path);
+  struct stat st;
+  return !native.contains('\0') && ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int ListFolder(const QString& folder, std::vector<TFolderEntry>& entries) {
   DIR* dir = ::opendir(NativeFromPath(folder).constData());
   if (!dir) return errno;

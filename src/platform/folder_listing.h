@@ -13,6 +13,9 @@ namespace velk {
 // other file, whatever path reaches it; it is set whenever the path names something.
 bool IsFolder(const QString& path, TFileId& id);
 
+// True when `path` itself is a symbolic link, whatever it leads to.
+bool IsSymbolicLink(const QString& path);
+
 // An entry of a folder, and whether the listing alone tells that it is no folder.
 struct TFolderEntry {
   QString Name;

@@ -87,6 +87,11 @@ QString DefaultConfigPath(QString& error) {
   return path;
 }
 
+QStringList WindowSettingsCandidates() {
+  const QString beside = BesideProgram(FolderOf(ProgramOrStandIn()) + QStringLiteral("/velk"), QStringLiteral(".cfg"));
+  return {beside, UserConfigFolder() + u'/' + NameOf(beside)};
+}
+
 QStringList LanguageFileCandidates() {
   const QString beside = BesideProgram(ProgramOrStandIn(), QStringLiteral(".lng"));
   return {beside, UserConfigFolder() + u'/' + NameOf(beside)};

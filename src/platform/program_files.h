@@ -41,6 +41,11 @@ QString SettingsPathFor(const TProgramPlace& place);
 // created when it is chosen. Empty, with `error` set, when it cannot be.
 QString DefaultConfigPath(QString& error);
 
+// The files the window's settings may lie in, wherever a copy of it runs from: beside the
+// window's program ("velk", in the folder of the running program) and in the user's
+// configuration folder. A walk of a user's folders takes neither for a file of the user's.
+QStringList WindowSettingsCandidates();
+
 // Where a language file is looked for, in order: beside the program, then in the user's
 // configuration folder.
 QStringList LanguageFileCandidates();

@@ -115,6 +115,24 @@ TEST(PathAdder, LinksToFoldersAreWalkedButCyclesEnd) {
   EXPECT_EQ(paths, (QStringList{root + u"/broken"_qs, root + u"/sub/f"_qs, root + u"/to-other/g"_qs}));
 }
 
+// A walk that follows no links to folders still takes a link to a file as a file, and a folder
+// given by a link is walked all the same: only the links met on the way are not.
+TEST(PathAdder, LinksToFoldersCanBeLeftUnwalked) {
+  test::TTempFolder dir;
+  dir.Write(u"root/sub/f"_qs, QByteArray("1"));
+  dir.Write(u"other/g"_qs, QByteArray("2"));
+  const QString root = dir.PathOf(u"root"_qs);
+  Link(dir.PathOf(u"other"_qs), root + u"/to-other"_qs);
+  Link(root + u"/sub/f"_qs, root + u"/to-f"_qs);
+  Link(root, dir.PathOf(u"root-link"_qs));
+
+  TFileList rows;
+  TPathAdder adder(rows, 0);
+  adder.FollowsFolderLinks = false;
+  adder.AddPath(dir.PathOf(u"root-link"_qs));
+  EXPECT_EQ(Paths(rows), (QStringList{dir.PathOf(u"root-link/sub/f"_qs), dir.PathOf(u"root-link/to-f"_qs)}));
+}
+
 // Sixteen folders, each holding two links to the next: 2^16 ways to the last one's file.
 // Each real folder is walked once, by the first way that reaches it.
 TEST(PathAdder, LinkGraphsAreWalkedOncePerFolder) {
