@@ -10,6 +10,7 @@
 #include "engine/path_adder.h"
 #include "lists/gnu_escape.h"
 #include "lists/list_paths.h"
+#include "lists/list_signature.h"
 #include "platform/current_folder.h"
 #include "platform/folder_listing.h"
 #include "platform/native_path.h"
@@ -18,9 +19,6 @@
 
 namespace velk {
 namespace {
-
-// The names a list's signature is looked for under (DetachedSignatureOf's, and minisign's).
-constexpr const char* kSignatureExtensions[] = {".sign", ".gpg", ".asc", ".sig", ".minisig"};
 
 bool IsCaseless(TEncoding encoding) { return encoding == enHex || encoding == enBase32; }
 
@@ -46,7 +44,7 @@ QByteArray NamesLine(const QString& first, const QString& verdict, const QString
 
 std::vector<TFileId> ListCompanions(const QString& listPath) {
   QStringList paths{listPath};
-  for (const char* extension : kSignatureExtensions) paths.append(listPath + QLatin1StringView(extension));
+  paths += SignatureFileNamesOf(listPath);
   paths += WindowSettingsCandidates();
   std::vector<TFileId> ids;
   for (const QString& path : paths)

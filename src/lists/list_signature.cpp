@@ -132,11 +132,16 @@ QString SignaturePathFor(const QString& listPath, bool ownSignature, const QStri
 
 }  // namespace
 
+QStringList SignatureFileNamesOf(const QString& listPath) {
+  QStringList paths;
+  for (const char* extension : {".sign", ".gpg", ".asc", ".sig", ".minisig"})
+    paths.append(listPath + QLatin1StringView(extension));
+  return paths;
+}
+
 QString DetachedSignatureOf(const QString& listPath) {
-  for (const char* extension : {".sign", ".gpg", ".asc", ".sig", ".minisig"}) {
-    const QString path = listPath + QLatin1StringView(extension);
+  for (const QString& path : SignatureFileNamesOf(listPath))
     if (IsDetachedSignatureFile(path)) return path;
-  }
   return {};
 }
 

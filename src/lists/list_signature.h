@@ -11,6 +11,10 @@
 
 namespace velk {
 
+// The names a list's detached signature is looked for under, in this order: LIST.sign,
+// LIST.gpg, LIST.asc, LIST.sig, LIST.minisig.
+QStringList SignatureFileNamesOf(const QString& listPath);
+
 // The detached signature lying beside a list: LIST.sign (Debian), LIST.gpg (Ubuntu), LIST.asc,
 // LIST.sig (Arch, signify), LIST.minisig, the first that starts an OpenPGP signature or a
 // signify or minisign one (an "untrusted comment:" line); empty when there is none. A file of
