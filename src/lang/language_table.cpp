@@ -206,8 +206,11 @@ constexpr TLanguageEntry kTable[] = {
     {"sgUnknownKey", u"Signed by a key you do not have (0x%1): import it with gpg to check",
      u"Подписан неизвестным ключом (0x%1): импортируйте его в gpg"},
     {"sgNotSigned", u"Not signed", u"Не подписан"},
-    {"sgNotSignedTip", u"No signature in the list, and none beside it as LIST.sign, LIST.gpg, LIST.asc or LIST.sig",
-     u"Подписи нет ни в списке, ни рядом с ним: СПИСОК.sign, СПИСОК.gpg, СПИСОК.asc или СПИСОК.sig"},
+    {"sgNotSignedTip",
+     u"No signature in the list (clear-signed, or signify's embedded), and none beside it as LIST.sign, LIST.gpg, "
+     u"LIST.asc, LIST.sig or LIST.minisig",
+     u"Подписи нет ни в списке (ни прозрачной, ни встроенной signify), ни рядом с ним: СПИСОК.sign, СПИСОК.gpg, "
+     u"СПИСОК.asc, СПИСОК.sig или СПИСОК.minisig"},
     // The lines of the panel's tip.
     {"sgFingerprint", u"Fingerprint: %1", u"Отпечаток: %1"},
     {"sgKeyring", u"Keyring: %1", u"Связка ключей: %1"},
@@ -215,6 +218,23 @@ constexpr TLanguageEntry kTable[] = {
     {"sgAlgorithm", u"Algorithm: %1", u"Алгоритм: %1"},
     // A row of a list whose signature is bad, in the place of its digest.
     {"sgBadRow", u"Not checked: the list's signature is bad", u"Не проверен: подпись списка неверна"},
+    // A signify or minisign key the user lacks: %1 which of the two, %2 its number, %3 the places
+    // its .pub file is looked for.
+    {"sgUnknownKeyFile", u"Signed by a %1 key you do not have (key number %2): VELK looks for its .pub file in %3",
+     u"Подписан неизвестным ключом %1 (номер ключа %2): VELK ищет его файл .pub в %3"},
+    // The tip's lines of a signify or minisign signature.
+    {"sgKeyNumber", u"Key number: %1", u"Номер ключа: %1"},
+    {"sgKeyFile", u"Key file: %1", u"Файл ключа: %1"},
+    {"sgTrustedComment", u"Trusted comment: %1", u"Доверенный комментарий: %1"},
+    // Why a signature is bad, after sgBad's words.
+    {"sgChanged", u"it was changed after signing", u"список изменён после подписания"},
+    {"sgKeyExpired", u"the key has expired", u"срок действия ключа истёк"},
+    {"sgSignatureExpired", u"the signature has expired", u"срок действия подписи истёк"},
+    {"sgKeyRevoked", u"the key was revoked", u"ключ отозван"},
+    {"sgTookTooLong", u"its check took too long", u"проверка заняла слишком много времени"},
+    {"sgListChanged", u"the list changed while it was being checked", u"список изменился во время проверки"},
+    {"sgCommentChanged", u"its trusted comment was changed after signing",
+     u"доверенный комментарий изменён после подписания"},
 };
 
 }  // namespace

@@ -165,7 +165,7 @@ TSignatureVerdict CheckEd25519Signature(QByteArrayView list, QByteArrayView sign
       verdict.Comment = QString::fromUtf8(read->TrustedComment);
       verdict.Signed = TimestampIn(verdict.Comment);
       if (!VerifiesEd25519(key.Key, read->Signature + read->TrustedComment, read->GlobalSignature)) {
-        verdict.Why = QStringLiteral("its trusted comment was changed after signing");
+        SetFault(verdict, sfCommentChanged);
         return verdict;
       }
     }
@@ -173,7 +173,7 @@ TSignatureVerdict CheckEd25519Signature(QByteArrayView list, QByteArrayView sign
     return verdict;
   }
   if (known) {
-    verdict.Why = QStringLiteral("it was changed after signing");
+    SetFault(verdict, sfChanged);
     return verdict;
   }
   verdict.State = ssUnknownKey;

@@ -14,7 +14,7 @@ TSignatureVerdict CheckLoadedListSignature(const QString& path, bool ownSignatur
     return failed;
   }
   if (checked.Read && *checked.Read != digest) {
-    failed.Why = ListChangedText();
+    SetFault(failed, sfListChanged);
     return failed;
   }
   return checked.Verdict;

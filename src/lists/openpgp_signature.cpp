@@ -79,15 +79,18 @@ void TakeSigner(gpgme_key_t key, TSignatureVerdict& verdict) {
   if (key->uids) verdict.Signer = GpgmeText(key->uids->uid);
 }
 
-// What is wrong with a signature whose check did not succeed.
-QString WhyBad(gpgme_error_t status) {
+// The known fault of a signature whose check did not succeed; other errors are told in GnuPG's
+// words.
+void SetBad(TSignatureVerdict& verdict, gpgme_error_t status) {
   switch (gpgme_err_code(status)) {
-    case GPG_ERR_BAD_SIGNATURE: return QStringLiteral("it was changed after signing");
-    case GPG_ERR_KEY_EXPIRED: return QStringLiteral("the key has expired");
-    case GPG_ERR_SIG_EXPIRED: return QStringLiteral("the signature has expired");
-    case GPG_ERR_CERT_REVOKED: return QStringLiteral("the key was revoked");
-    case GPG_ERR_CANCELED: return QStringLiteral("its check took too long");
-    default: return GpgmeText(gpgme_strerror(status));
+    case GPG_ERR_BAD_SIGNATURE: return SetFault(verdict, sfChanged);
+    case GPG_ERR_KEY_EXPIRED: return SetFault(verdict, sfKeyExpired);
+    case GPG_ERR_SIG_EXPIRED: return SetFault(verdict, sfSignatureExpired);
+    case GPG_ERR_CERT_REVOKED: return SetFault(verdict, sfKeyRevoked);
+    case GPG_ERR_CANCELED: return SetFault(verdict, sfTookTooLong);
+    default:
+      verdict.State = ssBad;
+      verdict.Why = GpgmeText(gpgme_strerror(status));
   }
 }
 
@@ -128,7 +131,8 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
   const gpgme_error_t error = gpgme_op_verify(ctx, signatureData.Data, signedData.Data, nullptr);
   const gpgme_verify_result_t result = gpgme_op_verify_result(ctx);
   if (error != 0 || !result || !result->signatures) {
-    verdict.Why = error != 0 ? WhyBad(error) : QStringLiteral("it holds no signature");
+    if (error != 0) SetBad(verdict, error);
+    else verdict.Why = QStringLiteral("it holds no signature");
     return verdict;
   }
   const gpgme_signature_t chosen = ChosenSignature(result->signatures);
@@ -138,9 +142,9 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
   verdict.Algorithm = GpgmeText(gpgme_pubkey_algo_name(chosen->pubkey_algo)) + QStringLiteral(", ") +
                       GpgmeText(gpgme_hash_algo_name(chosen->hash_algo));
   if (verdict.State == ssBad)
-    verdict.Why = chosen->summary & GPGME_SIGSUM_KEY_REVOKED && gpgme_err_code(chosen->status) == GPG_ERR_NO_ERROR
-                      ? WhyBad(gpg_error(GPG_ERR_CERT_REVOKED))
-                      : WhyBad(chosen->status);
+    SetBad(verdict, chosen->summary & GPGME_SIGSUM_KEY_REVOKED && gpgme_err_code(chosen->status) == GPG_ERR_NO_ERROR
+                        ? gpg_error(GPG_ERR_CERT_REVOKED)
+                        : chosen->status);
   return verdict;
 }
 
@@ -150,8 +154,7 @@ TSignatureVerdict Verify(gpgme_ctx_t ctx, const TListInput& list, QByteArrayView
 TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInput& list, QByteArrayView signature,
                             const TKeyrings& keyrings, const std::atomic<bool>& stop) {
   TSignatureVerdict verdict;
-  verdict.State = ssBad;
-  verdict.Why = WhyBad(gpg_error(GPG_ERR_CANCELED));
+  SetFault(verdict, sfTookTooLong);
   QStringList originals, copies;
   for (int i = 0; i < keyrings.Files.size() && !stop; ++i) {
     const QString copy = CopiedKeyring(ctx, home, keyrings.Files[i], i);
@@ -179,6 +182,12 @@ TSignatureVerdict CheckWith(gpgme_ctx_t ctx, const QString& home, const TListInp
 }
 
 }  // namespace
+
+void SetFault(TSignatureVerdict& verdict, TSignatureFault fault) {
+  verdict.State = ssBad;
+  verdict.Fault = fault;
+  verdict.Why = FaultText(fault);
+}
 
 TKeyrings DefaultKeyrings() {
   TKeyrings keyrings;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "lists/signature_fault.h"
+
 namespace velk {
 
 enum TSignatureState : int {
@@ -41,11 +43,15 @@ struct TSignatureVerdict {
   QString Keyring;      // the keyring file the key was found in; signify and minisign: the key file
   QDateTime Signed;     // when, as the signature says (minisign: its trusted comment's timestamp)
   QString Algorithm;    // the key's and the digest's, as "EdDSA, SHA512", "Ed25519, BLAKE2b-512"
-  QString Why;          // for a bad signature: what is wrong
+  QString Why;          // for a bad signature: what is wrong, in English
   TSignatureKind Kind = skOpenPgp;
   QString Comment;         // minisign: the trusted comment, which the signature covers
   QStringList KeysLookedIn;  // signify and minisign, an unknown key: the key files and folders read
+  TSignatureFault Fault = sfOther;  // for a bad signature: the known fault Why tells, if any
 };
+
+// A bad verdict of a known fault, with its English words.
+void SetFault(TSignatureVerdict& verdict, TSignatureFault fault);
 
 // Where keys are looked for, in this order: the user's public keyring, then the others.
 // The key files named (velk-cli --signed-by KEYFILE: signify, minisign or OpenPGP public keys)

@@ -166,6 +166,17 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"sgDate"_qs, Message(SignatureWords.Date)},
       {u"sgAlgorithm"_qs, Message(SignatureWords.Algorithm)},
       {u"sgBadRow"_qs, Message(SignatureWords.BadRow)},
+      {u"sgUnknownKeyFile"_qs, Message(SignatureWords.UnknownKeyFile)},
+      {u"sgKeyNumber"_qs, Message(SignatureWords.KeyNumber)},
+      {u"sgKeyFile"_qs, Message(SignatureWords.KeyFile)},
+      {u"sgTrustedComment"_qs, Message(SignatureWords.TrustedComment)},
+      {u"sgChanged"_qs, Message(SignatureWords.Changed)},
+      {u"sgKeyExpired"_qs, Message(SignatureWords.KeyExpired)},
+      {u"sgSignatureExpired"_qs, Message(SignatureWords.SignatureExpired)},
+      {u"sgKeyRevoked"_qs, Message(SignatureWords.KeyRevoked)},
+      {u"sgTookTooLong"_qs, Message(SignatureWords.TookTooLong)},
+      {u"sgListChanged"_qs, Message(SignatureWords.ListChanged)},
+      {u"sgCommentChanged"_qs, Message(SignatureWords.CommentChanged)},
   };
   for (const TCommandRow& row : Commands()) {
     if (!row.Key) continue;

@@ -106,6 +106,7 @@ TEST(Ed25519Signature, VerdictsOfSignaturesTheToolsMade) {
     EXPECT_EQ(verdict.Kind, c.kind);
     EXPECT_EQ(verdict.Algorithm, c.algorithm);
     EXPECT_EQ(verdict.Why, c.why2);
+    EXPECT_EQ(FaultText(verdict.Fault), c.why2);
     EXPECT_EQ(verdict.Fingerprint, c.kind == skMinisign ? kMinisignNumber : kSignifyNumber);
     if (c.state == ssGood) {
       const bool minisign = c.kind == skMinisign;

@@ -76,6 +76,8 @@ TEST(OpenPgpSignature, VerdictsOfSignaturesGpgMade) {
       EXPECT_FALSE(verdict.Why.isEmpty());
       if (!c.why2.isEmpty()) {
         EXPECT_EQ(verdict.Why, c.why2);
+        // A reason VELK knows is told by its fault too, for the window to say it in its language.
+        EXPECT_EQ(FaultText(verdict.Fault), c.why2);
       }
     }
     if (c.state == ssGood) {

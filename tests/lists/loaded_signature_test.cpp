@@ -28,11 +28,13 @@ TEST(LoadedListSignature, IsCheckedOverTheBytesTheRowsCameFrom) {
   const TSignatureVerdict changed = CheckLoadedListSignature(list, true, ListDigestOf(read), keys);
   EXPECT_EQ(changed.State, ssBad);
   EXPECT_EQ(changed.Why, ListChangedText());
+  EXPECT_EQ(changed.Fault, sfListChanged);
 
   QFile::remove(list);
   const TSignatureVerdict gone = CheckLoadedListSignature(list, true, ListDigestOf(now), keys);
   EXPECT_EQ(gone.State, ssBad);
   EXPECT_TRUE(gone.Why.startsWith(list + u": "_qs)) << gone.Why.toStdString();
+  EXPECT_EQ(gone.Fault, sfOther);  // the system's words, said as they are
 }
 
 // "Not signed" is news only for a list named as distributions name the lists they sign; any

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "lists/openpgp_signature.h"
+#include "support/ed25519_signer.h"
 #include "support/temp_files.h"
 #include "support/test_signer.h"
 #include "window_support.h"
@@ -158,8 +159,8 @@ TEST(WindowSignature, TheTipGivesTheKeyTheKeyringTheDateAndTheAlgorithm) {
   EXPECT_EQ(p.VerdictPanelTip(), QString());
 }
 
-// In Russian the panel and the rows speak Russian, and switch back with the language; the
-// reason gpg gave stays as it was given.
+// In Russian the panel, the reason the signature is bad and the rows speak Russian, and switch
+// back with the language.
 TEST(WindowSignature, TheVerdictAndTheRowsFollowTheLanguage) {
   TSignedFiles f;
   if (!f.Ready()) GTEST_SKIP() << "gpg or sha256sum is not installed";
@@ -168,12 +169,60 @@ TEST(WindowSignature, TheVerdictAndTheRowsFollowTheLanguage) {
   TfrmMainProbe p(*w.Window);
   w.Window->miRussianClick();
   LoadAndWait(w, list);
-  EXPECT_TRUE(p.VerdictPanelText().startsWith(u"Подпись списка НЕВЕРНА: it was changed after signing; "))
+  EXPECT_TRUE(p.VerdictPanelText().startsWith(u"Подпись списка НЕВЕРНА: список изменён после подписания; "))
       << p.VerdictPanelText().toStdString();
   EXPECT_EQ(p.Rows()[0].Digest.Text(), u"Не проверен: подпись списка неверна");
   w.Window->miEnglishClick();
-  EXPECT_TRUE(p.VerdictPanelText().startsWith(u"The list's signature is BAD: "));
+  EXPECT_TRUE(p.VerdictPanelText().startsWith(u"The list's signature is BAD: it was changed after signing; "));
   EXPECT_EQ(p.Rows()[0].Digest.Text(), kBadRow);
+}
+
+// A list signify signed with the list embedded, as OpenBSD's SHA256.sig, made by the real
+// signify-openbsd: its key is found in the key folder the window reads, a key that is not there
+// is named by its number and the places its .pub file is looked for (no gpg can fetch it), and
+// a list changed after signing is bad in the language in force.
+TEST(WindowSignature, AListSignifySignedEmbedded) {
+  test::TTempFolder dir;
+  dir.Write(u"a.txt"_qs, "a\n");
+  dir.Write(u"b.txt"_qs, "b\n");
+  dir.Write(u"copy.txt"_qs, "a\n");
+  const std::optional<QByteArray> sums =
+      test::ToolOutput(u"sha256sum"_qs, {u"--tag"_qs, u"a.txt"_qs, u"b.txt"_qs}, dir.PathOf({}));
+  if (!sums) GTEST_SKIP() << "sha256sum is not installed";
+  const std::optional<QByteArray> embedded =
+      test::Ed25519Signed(test::esSignifyEmbedded, *sums, TestKey(u"signify-good.sec"_qs));
+  if (!embedded) GTEST_SKIP() << "signify-openbsd is not installed";
+  const QString keys = dir.MakeFolder(u"keys"_qs), empty = dir.MakeFolder(u"no-keys"_qs);
+  const QString keyFile = keys + u"/signify-good.pub"_qs;
+  ASSERT_TRUE(QFile::copy(TestKey(u"signify-good.pub"_qs), keyFile));
+  const TKeyrings withKey{{}, {}, {keys}}, withoutKey{{}, {}, {empty}};
+  const QString list = dir.Write(u"SHA256.sig"_qs, *embedded);
+
+  test::TTestWindow good = KeyedWindow(withKey);
+  TfrmMainProbe p(*good.Window);
+  LoadAndWait(good, list);
+  ASSERT_EQ(p.Rows().size(), 2u);
+  EXPECT_EQ(p.VerdictPanelText(), u"Signed by VELK test signify key public key; 2 verified");
+  EXPECT_EQ(p.VerdictPanelTip(),
+            u"Key number: 6827 5220 7D8D E7C6\nKey file: "_qs + keyFile + u"\nAlgorithm: Ed25519"_qs);
+
+  test::TTestWindow unknown = KeyedWindow(withoutKey);
+  TfrmMainProbe q(*unknown.Window);
+  LoadAndWait(unknown, list);
+  EXPECT_EQ(q.VerdictPanelText(), u"Signed by a signify key you do not have (key number 682752207D8DE7C6): VELK looks "
+                                  u"for its .pub file in "_qs + empty + u"; 2 verified"_qs);
+  EXPECT_FALSE(q.VerdictPanelText().contains(u"gpg"));
+
+  // The list names a copy of a.txt in its place: every file would verify, but the signature is of
+  // the list before.
+  const QString changed = dir.Write(u"SHA256.sig"_qs, QByteArray(*embedded).replace("(a.txt)", "(copy.txt)"));
+  test::TTestWindow russian = KeyedWindow(withKey);
+  TfrmMainProbe r(*russian.Window);
+  russian.Window->miRussianClick();
+  LoadAndWait(russian, changed);
+  EXPECT_TRUE(r.VerdictPanelText().startsWith(u"Подпись списка НЕВЕРНА: список изменён после подписания; "))
+      << r.VerdictPanelText().toStdString();
+  for (const TFileEntry& row : r.Rows()) EXPECT_EQ(row.State, fsError) << row.Path.toStdString();
 }
 
 // The list's rows stay unchecked when they are hashed again, and come back so with Undo.
