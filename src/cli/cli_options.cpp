@@ -9,6 +9,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_signature.h"
 #include "lists/list_writer.h"
+#include "platform/readable_file.h"
 
 namespace velk {
 namespace {
@@ -153,8 +154,23 @@ QString AuditConflictIn(const TCliOptions& options) {
   return {};
 }
 
+// --update rewrites a list file in place, signed only as --sign signs it.
+QString UpdateConflictIn(const TCliOptions& options) {
+  if (!options.Update) return options.Prune ? QStringLiteral("--prune is meaningful only with --update") : QString();
+  if (options.CheckLists.isEmpty()) return QStringLiteral("--update needs a list file");
+  for (const QString& list : options.CheckLists)
+    if (list == u"-" || IsStreamPath(list))
+      return QStringLiteral("--update rewrites a list file: '%1' is a stream").arg(list);
+  if (!options.Output.isEmpty() || options.Csv || options.Form != lfUnset)
+    return QStringLiteral("--update writes the list in its own form, in place: not with -o, --csv or --format");
+  if (options.ClearSign)
+    return QStringLiteral("--update signs a list anew with a detached signature: not with --clearsign");
+  return {};
+}
+
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
+  if (const QString update = UpdateConflictIn(options); !update.isEmpty()) return update;
   const bool checking = options.Check;
   if (checking && options.CheckLists.contains(QString()))
     return QStringLiteral("-c needs a list file");
@@ -169,7 +185,7 @@ QString ConflictIn(const TCliOptions& options) {
     return QStringLiteral("--signature names the signature of one list: give -c one list with it");
   if (options.ClearSign && options.SignKey.isEmpty())
     return QStringLiteral("--clearsign is meaningful only with --sign KEYID");
-  if (!options.SignKey.isEmpty() && (options.Output.isEmpty() || options.Output == u"-"))
+  if (!options.SignKey.isEmpty() && !options.Update && (options.Output.isEmpty() || options.Output == u"-"))
     return QStringLiteral("--sign signs the file -o writes: give -o FILE");
   if (options.ClearSign && options.Csv)
     return QStringLiteral("--clearsign makes a checksum list a signed message: not with --csv");
@@ -177,7 +193,7 @@ QString ConflictIn(const TCliOptions& options) {
     return QStringLiteral("-o writes the digests of one list: give -c one list with it");
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
-  if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
+  if (!checking && !options.Update && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
   if (options.Form != lfUnset && (checking || options.Csv))
     return QStringLiteral("--format and --gnu choose an output form of hashing: not with -c or --csv");
   if (options.Form == lfGnu && (options.Choice.Encoding != enHex || options.Choice.Measure()))
@@ -249,6 +265,14 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.IgnoreNew = true;
       continue;
     }
+    if (arg == u"--update") {
+      options.Update = true;
+      continue;
+    }
+    if (arg == u"--prune") {
+      options.Prune = true;
+      continue;
+    }
     if (arg == u"--clearsign") {
       options.ClearSign = true;
       continue;
@@ -310,10 +334,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
   if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms || options.ListSpellings) return {options, {}};
   // Options go anywhere, as with coreutils: with -c, every path is a list, and with none the
   // list is standard input, as "sha256sum -c < SHA256SUMS" reads it.
-  if (options.Check) {
+  if (options.Check || options.Update) {
     options.CheckLists += options.Paths;
     options.Paths.clear();
-    if (options.CheckLists.isEmpty()) options.CheckLists.append(QStringLiteral("-"));
+    if (options.CheckLists.isEmpty() && !options.Update) options.CheckLists.append(QStringLiteral("-"));
   } else if (options.Paths.isEmpty() && input == siNotTerminal) {
     // "cat f | velk-cli" hashes what is piped in, as sha256sum does; on a terminal, no PATH is
     // a mistake rather than a wait for typed input.

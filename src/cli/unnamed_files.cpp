@@ -61,7 +61,8 @@ std::vector<TUnnamedFile> TUnnamedFiles::Walk(std::vector<std::pair<QString, int
       // The walk makes a folder it could not list a row of its own.
       if (IsFolder(entry.Path, id)) {
         std::vector<TFolderEntry> unread;
-        if (const int error = velk::ListFolder(entry.Path + u'/', unread)) errors.push_back({ShownOf(entry.Path, root), error});
+        if (const int error = velk::ListFolder(entry.Path + u'/', unread))
+          errors.push_back({ShownOf(entry.Path, root), error});
         continue;
       }
       // A link that leads nowhere names no file, as -c would find none; any other failure is said.
