@@ -351,6 +351,7 @@ QString CliUsage() {
   return QStringLiteral(
       "Usage: velk-cli [OPTIONS] [PATH...]\n"
       "       velk-cli [OPTIONS] -c [LIST...]\n"
+      "       velk-cli [OPTIONS] [-c] --update LIST...\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
       "one line per file, in list order, as soon as the file and every one before it are done,\n"
@@ -463,6 +464,25 @@ QString CliUsage() {
       "      --ignore-new       with --audit: new files are no lines and change no exit status\n"
       "                         (for a list that names only some of the files); moves are found\n"
       "                         all the same\n"
+      "      --update           bring each LIST up to date (with -c: after checking it): the\n"
+      "                         files in its folder it does not name (as --audit finds them) are\n"
+      "                         hashed with its algorithm and their lines appended in its own\n"
+      "                         form (GNU lines, escaped where a name needs it; tagged lines;\n"
+      "                         VELK's rows before its footer, whose count is made anew), named\n"
+      "                         relative to its folder (with './' before them where its first\n"
+      "                         line has it). Without -c no file it names is read (but for the few\n"
+      "                         a list without header or SUMS name is told its algorithm by, as\n"
+      "                         with -c). Its bytes are kept, only lines added; it is put in\n"
+      "                         place as -o's FILE is, its permissions kept, and not written at\n"
+      "                         all when nothing is new. A moved file's new name is a new file.\n"
+      "                         Standard error says what was done ('LIST: 4 new files added').\n"
+      "                         A list with a signature beside it is refused (exit status 2)\n"
+      "                         unless --sign KEYID signs it anew (LIST.asc; a LIST.sig or\n"
+      "                         LIST.minisig --sign cannot make is refused); a clear-signed or\n"
+      "                         signify-embedded list is always refused. LIST may not be\n"
+      "                         standard input or a pipe\n"
+      "      --prune            with --update: the lines of files that do not exist are dropped\n"
+      "                         (not those of files that could not be read)\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified, and no summary:\n"
@@ -495,9 +515,10 @@ QString CliUsage() {
       "(\\x1b); into a pipe or a file, names keep their bytes.\n"
       "\n"
       "Exit status: 0 when every file was read (with -c: every file of every list verified,\n"
-      "and with --audit no file new), 1 when any could not be read, failed, or the output or a\n"
-      "list could not be written or read (with --strict also when a list holds lines that are\n"
-      "no checksum lines), 2 for bad usage.\n");
+      "and with --audit no file new; with --update alone: every list written or left as it\n"
+      "was), 1 when any could not be read, failed, or the output or a list could not be written\n"
+      "or read (with --strict also when a list holds lines that are no checksum lines), 2 for\n"
+      "bad usage or a signed list --update refuses.\n");
 }
 
 }  // namespace velk
