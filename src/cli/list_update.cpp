@@ -203,10 +203,13 @@ QByteArray UpdatedListBytes(const QByteArray& bytes, const TReadForUpdate& read,
 }
 
 QString UpdateSummary(int64_t added, int64_t dropped, int64_t missingKept) {
-  QString text = added == 1 ? QStringLiteral("1 new file added") : QStringLiteral("%1 new files added").arg(added);
+  QStringList parts;
+  if (added > 0 || dropped == 0)
+    parts.append(added == 1 ? QStringLiteral("1 new file added") : QStringLiteral("%1 new files added").arg(added));
   if (dropped > 0)
-    text += dropped == 1 ? QStringLiteral(", 1 missing file's line dropped")
-                         : QStringLiteral(", %1 missing files' lines dropped").arg(dropped);
+    parts.append(dropped == 1 ? QStringLiteral("1 missing file's line dropped")
+                              : QStringLiteral("%1 missing files' lines dropped").arg(dropped));
+  QString text = parts.join(QStringLiteral(", "));
   if (missingKept > 0)
     text += QStringLiteral(", %1 missing %2 kept (--prune drops %3)")
                 .arg(missingKept)
