@@ -548,7 +548,7 @@ int UpdateLists(const TCliOptions& options, TCliStream& out, FILE* err) {
     const int checked = options.Check ? CheckOneList(options, list, {}, out, err) : kExitOk;
     out.Flush();
     const int updated = UpdateList(options, list, ProgressTerminal(err), complain);
-    status = std::max({status, checked, updated == kExitOk ? kExitOk : updated});
+    status = std::max({status, checked, updated});
   }
   return status;
 }
