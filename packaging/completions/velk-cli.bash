@@ -95,7 +95,7 @@ _velk_cli() {
   local word
   for word in "${words[@]:1:cword-1}"; do
     [[ $word == -- ]] && break
-    if [[ $word == -c || $word == --check ]]; then
+    if [[ $word == -c || $word == --check || $word == --update ]]; then
       _velk_cli_list_files
       return
     fi

@@ -1,10 +1,10 @@
 # fish completion for velk-cli
 
-# True when the command line so far holds -c or --check: the paths are then checksum lists.
+# True when the command line so far holds -c, --check or --update: the paths are then checksum lists.
 function __velk_cli_checking
     for word in (commandline -opc)[2..-1]
         test "$word" = -- && return 1
-        contains -- $word -c --check && return 0
+        contains -- $word -c --check --update && return 0
     end
     return 1
 end
@@ -57,6 +57,8 @@ complete -c velk-cli -l require-signature -d 'With -c, check nothing without a g
 complete -c velk-cli -l audit -d 'With -c, report the files new, missing and moved since the list was made'
 complete -c velk-cli -l audit-dir -x -a '(__fish_complete_directories)' -d "With --audit, walk this folder instead of the list's"
 complete -c velk-cli -l ignore-new -d 'With --audit, new files are no lines'
+complete -c velk-cli -l update -d 'Append the lines of the files the lists do not name'
+complete -c velk-cli -l prune -d 'With --update, drop the lines of files that do not exist'
 complete -c velk-cli -l sign -x -d 'Sign the -o file with your OpenPGP key (FILE.asc)'
 complete -c velk-cli -l clearsign -d 'With --sign, the -o file is the clear-signed list'
 complete -c velk-cli -l list-algorithms -d 'Print the algorithm names'

@@ -14,6 +14,7 @@
 #include "cli/cli_run.h"
 #include "cli/cli_stream.h"
 #include "cli/list_audit.h"
+#include "cli/list_update.h"
 #include "cli/placed_prober.h"
 #include "cli/signature_rule.h"
 #include "cli/signed_output.h"
@@ -538,6 +539,20 @@ int CheckLists(const TCliOptions& options, TCliStream& out, FILE* err) {
   return status;
 }
 
+// --update: each list in turn, checked first with -c; the exit status is -c's, or the update's
+// where it failed or was refused.
+int UpdateLists(const TCliOptions& options, TCliStream& out, FILE* err) {
+  const TComplain complain = [err](const QString& subject, const QString& message) { Complain(err, subject, message); };
+  int status = kExitOk;
+  for (const QString& list : options.CheckLists) {
+    const int checked = options.Check ? CheckOneList(options, list, {}, out, err) : kExitOk;
+    out.Flush();
+    const int updated = UpdateList(options, list, ProgressTerminal(err), complain);
+    status = std::max({status, checked, updated});
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
@@ -552,7 +567,9 @@ int RunCli(const TCliOptions& options, FILE* out, FILE* err) {
   } else if (options.ListSpellings) {
     for (const QString& spelling : AlgorithmSpellings()) stream.Write(spelling.toUtf8() + '\n');
   } else {
-    status = options.Check ? CheckLists(options, stream, err) : HashPaths(options, stream, err);
+    status = options.Update  ? UpdateLists(options, stream, err)
+             : options.Check ? CheckLists(options, stream, err)
+                             : HashPaths(options, stream, err);
   }
   if (const int error = stream.Finish()) {
     Complain(err, QStringLiteral("write error"), ErrorText(error));

@@ -32,6 +32,8 @@ class TCliListOutput {
   int Complete();
   int Commit() { return File.Commit(); }
   QString WrittenPath() const { return File.WrittenPath(); }
+  // The file written, for a signing that reads its bytes back before putting it in place.
+  TReplacingFile& Replacing() { return File; }
   // Whether the file is written beside its target, which keeps its old bytes until Commit: not
   // a device or a pipe written into.
   bool WritesBeside() const { return !Path.isEmpty() && File.Rewrites(); }

@@ -9,6 +9,7 @@
 #include "lists/list_decision.h"
 #include "lists/list_signature.h"
 #include "lists/list_writer.h"
+#include "platform/readable_file.h"
 
 namespace velk {
 namespace {
@@ -153,8 +154,23 @@ QString AuditConflictIn(const TCliOptions& options) {
   return {};
 }
 
+// --update rewrites a list file in place, signed only as --sign signs it.
+QString UpdateConflictIn(const TCliOptions& options) {
+  if (!options.Update) return options.Prune ? QStringLiteral("--prune is meaningful only with --update") : QString();
+  if (options.CheckLists.isEmpty()) return QStringLiteral("--update needs a list file");
+  for (const QString& list : options.CheckLists)
+    if (list == u"-" || IsStreamPath(list))
+      return QStringLiteral("--update rewrites a list file: '%1' is a stream").arg(list);
+  if (!options.Output.isEmpty() || options.Csv || options.Form != lfUnset)
+    return QStringLiteral("--update writes the list in its own form, in place: not with -o, --csv or --format");
+  if (options.ClearSign)
+    return QStringLiteral("--update signs a list anew with a detached signature: not with --clearsign");
+  return {};
+}
+
 // The combinations that make no sense, once every argument has been read.
 QString ConflictIn(const TCliOptions& options) {
+  if (const QString update = UpdateConflictIn(options); !update.isEmpty()) return update;
   const bool checking = options.Check;
   if (checking && options.CheckLists.contains(QString()))
     return QStringLiteral("-c needs a list file");
@@ -169,7 +185,7 @@ QString ConflictIn(const TCliOptions& options) {
     return QStringLiteral("--signature names the signature of one list: give -c one list with it");
   if (options.ClearSign && options.SignKey.isEmpty())
     return QStringLiteral("--clearsign is meaningful only with --sign KEYID");
-  if (!options.SignKey.isEmpty() && (options.Output.isEmpty() || options.Output == u"-"))
+  if (!options.SignKey.isEmpty() && !options.Update && (options.Output.isEmpty() || options.Output == u"-"))
     return QStringLiteral("--sign signs the file -o writes: give -o FILE");
   if (options.ClearSign && options.Csv)
     return QStringLiteral("--clearsign makes a checksum list a signed message: not with --csv");
@@ -177,7 +193,7 @@ QString ConflictIn(const TCliOptions& options) {
     return QStringLiteral("-o writes the digests of one list: give -c one list with it");
   if (checking && options.Csv && options.Output.isEmpty())
     return QStringLiteral("--csv with -c needs -o FILE: the verdicts go to standard output");
-  if (!checking && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
+  if (!checking && !options.Update && options.Paths.isEmpty()) return QStringLiteral("no files or folders given");
   if (options.Form != lfUnset && (checking || options.Csv))
     return QStringLiteral("--format and --gnu choose an output form of hashing: not with -c or --csv");
   if (options.Form == lfGnu && (options.Choice.Encoding != enHex || options.Choice.Measure()))
@@ -249,6 +265,14 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
       options.IgnoreNew = true;
       continue;
     }
+    if (arg == u"--update") {
+      options.Update = true;
+      continue;
+    }
+    if (arg == u"--prune") {
+      options.Prune = true;
+      continue;
+    }
     if (arg == u"--clearsign") {
       options.ClearSign = true;
       continue;
@@ -310,10 +334,10 @@ TCliParse ParseCliArguments(const QStringList& arguments, TStandardInput input) 
   if (options.ShowHelp || options.ShowVersion || options.ListAlgorithms || options.ListSpellings) return {options, {}};
   // Options go anywhere, as with coreutils: with -c, every path is a list, and with none the
   // list is standard input, as "sha256sum -c < SHA256SUMS" reads it.
-  if (options.Check) {
+  if (options.Check || options.Update) {
     options.CheckLists += options.Paths;
     options.Paths.clear();
-    if (options.CheckLists.isEmpty()) options.CheckLists.append(QStringLiteral("-"));
+    if (options.CheckLists.isEmpty() && !options.Update) options.CheckLists.append(QStringLiteral("-"));
   } else if (options.Paths.isEmpty() && input == siNotTerminal) {
     // "cat f | velk-cli" hashes what is piped in, as sha256sum does; on a terminal, no PATH is
     // a mistake rather than a wait for typed input.
@@ -327,6 +351,7 @@ QString CliUsage() {
   return QStringLiteral(
       "Usage: velk-cli [OPTIONS] [PATH...]\n"
       "       velk-cli [OPTIONS] -c [LIST...]\n"
+      "       velk-cli [OPTIONS] [-c] --update LIST...\n"
       "\n"
       "Hashes files and folders (folders are walked depth first, each in name order) and prints\n"
       "one line per file, in list order, as soon as the file and every one before it are done,\n"
@@ -439,6 +464,25 @@ QString CliUsage() {
       "      --ignore-new       with --audit: new files are no lines and change no exit status\n"
       "                         (for a list that names only some of the files); moves are found\n"
       "                         all the same\n"
+      "      --update           bring each LIST up to date (with -c: after checking it): the\n"
+      "                         files in its folder it does not name (as --audit finds them) are\n"
+      "                         hashed with its algorithm and their lines appended in its own\n"
+      "                         form (GNU lines, escaped where a name needs it; tagged lines;\n"
+      "                         VELK's rows before its footer, whose count is made anew), named\n"
+      "                         relative to its folder (with './' before them where its first\n"
+      "                         line has it). Without -c no file it names is read (but for the few\n"
+      "                         a list without header or SUMS name is told its algorithm by, as\n"
+      "                         with -c). Its bytes are kept, only lines added; it is put in\n"
+      "                         place as -o's FILE is, its permissions kept, and not written at\n"
+      "                         all when nothing is new. A moved file's new name is a new file.\n"
+      "                         Standard error says what was done ('LIST: 4 new files added').\n"
+      "                         A list with a signature beside it is refused (exit status 2)\n"
+      "                         unless --sign KEYID signs it anew (LIST.asc; a LIST.sig or\n"
+      "                         LIST.minisig --sign cannot make is refused); a clear-signed or\n"
+      "                         signify-embedded list is always refused. LIST may not be\n"
+      "                         standard input or a pipe\n"
+      "      --prune            with --update: the lines of files that do not exist are dropped\n"
+      "                         (not those of files that could not be read)\n"
       "      --ignore-missing   with -c: a file that does not exist is no line and no error (a\n"
       "                         list of which no file exists is an error)\n"
       "      --quiet            with -c: no line for a file that verified, and no summary:\n"
@@ -471,9 +515,10 @@ QString CliUsage() {
       "(\\x1b); into a pipe or a file, names keep their bytes.\n"
       "\n"
       "Exit status: 0 when every file was read (with -c: every file of every list verified,\n"
-      "and with --audit no file new), 1 when any could not be read, failed, or the output or a\n"
-      "list could not be written or read (with --strict also when a list holds lines that are\n"
-      "no checksum lines), 2 for bad usage.\n");
+      "and with --audit no file new; with --update alone: every list written or left as it\n"
+      "was), 1 when any could not be read, failed, or the output or a list could not be written\n"
+      "or read (with --strict also when a list holds lines that are no checksum lines), 2 for\n"
+      "bad usage or a signed list --update refuses.\n");
 }
 
 }  // namespace velk

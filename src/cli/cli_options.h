@@ -55,6 +55,9 @@ struct TCliOptions {
   // --ignore-new, new files change nothing.
   bool Audit = false, IgnoreNew = false;
   QStringList AuditDirs;
+  // --update: the lists (CheckLists) get the lines of the files in their folders they do not
+  // name, after -c's check where -c is given; with --prune, the lines of missing files go.
+  bool Update = false, Prune = false;
   QStringList Paths;
   size_t RowsInMemory = kCliRowsInMemory;  // no switch: tests make it small
   // How much of a checked list is read at a time; 0 reads it whole. No switch: tests set it.

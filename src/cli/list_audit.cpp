@@ -1,21 +1,10 @@
 #include "cli/list_audit.h"
 
-#include <errno.h>
-
-#include <unordered_set>
-
 #include "cli/cli_run.h"
 #include "cli/cli_output.h"
 #include "core/foreign_target.h"
-#include "engine/path_adder.h"
 #include "lists/gnu_escape.h"
-#include "lists/list_paths.h"
-#include "lists/list_signature.h"
-#include "platform/current_folder.h"
-#include "platform/folder_listing.h"
 #include "platform/native_path.h"
-#include "platform/program_files.h"
-#include "platform/readable_file.h"
 
 namespace velk {
 namespace {
@@ -42,22 +31,12 @@ QByteArray NamesLine(const QString& first, const QString& verdict, const QString
 
 }  // namespace
 
-std::vector<TFileId> ListCompanions(const QString& listPath) {
-  QStringList paths{listPath};
-  paths += SignatureFileNamesOf(listPath);
-  paths += WindowSettingsCandidates();
-  std::vector<TFileId> ids;
-  for (const QString& path : paths)
-    if (TFileId id; IdentifyFile(path, id)) ids.push_back(id);
-  return ids;
-}
-
 TListAudit::TListAudit(TAuditPlaces places, const TDigestChoice& selection, bool ignoreNew)
-    : Places(std::move(places)), Selection(selection), IgnoreNew(ignoreNew) {}
+    : Unnamed(std::move(places)), Selection(selection), IgnoreNew(ignoreNew) {}
 
 bool TListAudit::Hold(const TFileEntry& row, const QString& shown, const TNameFolders& folders) {
   const bool missing = row.State == fsError && IsMissingFile(row, folders);
-  Named.emplace(KeyOfName(row.Path), missing);
+  Unnamed.Name(row.Path, missing);
   if (!missing) return false;
   // What the file's digest is compared by: the list's algorithm, or the row's own where its
   // line names another; a content measure or a row without a digest finds no move.
@@ -80,79 +59,11 @@ bool TListAudit::Hold(const TFileEntry& row, const QString& shown, const TNameFo
   return true;
 }
 
-QString TListAudit::KeyOfName(const QString& name) const {
-  if (name.startsWith(u'/')) return KeyOfPath(CleanPath(name));
-  // "./" before every name, as find . writes them, is the common untidy form: taken off
-  // without CleanPath's splitting.
-  qsizetype start = 0;
-  while (QStringView(name).sliced(start).startsWith(u"./"))
-    for (start += 2; start < name.size() && name[start] == u'/';) ++start;
-  return CleanPath(start == 0 ? name : name.sliced(start));
-}
-
-QString TListAudit::KeyOfPath(const QString& path) const {
-  return path.startsWith(Places.ListFolder) ? path.sliced(Places.ListFolder.size()) : path;
-}
-
-QString TListAudit::ShownOf(const QString& path, qsizetype root) const {
-  if (path.startsWith(Places.ListFolder)) return path.mid(Places.ListFolder.size());
-  return JoinPath(Places.RootsShown[root], path.mid(Places.Roots[root].size()));
-}
-
-std::vector<TListAudit::TFound> TListAudit::WalkUnnamed(std::vector<TFoundFile>& sizes, TAuditOutcome& outcome) {
-  TFileList walked;
-  TPathAdder adder(walked, 0);
-  adder.Excluded = Places.Excluded;
-  adder.FollowsFolderLinks = false;
-  std::vector<TFound> found;
-  for (qsizetype root = 0; root < Places.Roots.size(); ++root) {
-    walked.clear();
-    adder.AddPath(Places.Roots[root]);
-    for (const TFileEntry& entry : walked) {
-      // A file met by the path a row names it by; a walk meets each path once.
-      if (Named.erase(KeyOfPath(entry.Path)) > 0) continue;
-      TFileId id;
-      // The walk makes a folder it could not list a row of its own.
-      if (IsFolder(entry.Path, id)) {
-        std::vector<TFolderEntry> unread;
-        if (const int error = ListFolder(entry.Path + u'/', unread))
-          outcome.WalkErrors.push_back({ShownOf(entry.Path, root), error});
-        continue;
-      }
-      // A link that leads nowhere names no file, as -c would find none; any other failure is said.
-      if (const int error = IdentifyFileOrError(entry.Path, id)) {
-        if (error != ENOENT) outcome.WalkErrors.push_back({ShownOf(entry.Path, root), error});
-        continue;
-      }
-      // Pipes, devices and sockets hold no contents a list could name.
-      int64_t size = 0;
-      if (!RegularFileSize(entry.Path, size)) continue;
-      found.push_back({entry.Path, ShownOf(entry.Path, root), id});
-      sizes.push_back({size});
-    }
-  }
-  return found;
-}
-
-void TListAudit::DropNamedByIdentity(std::vector<TFound>& found, std::vector<TFoundFile>& sizes) const {
-  if (found.empty()) return;
-  std::unordered_set<TFileId, TFileIdHash> named;
-  for (const auto& [name, missing] : Named)
-    if (TFileId id; !missing && IdentifyFile(AbsolutePath(name, Places.ListFolder), id)) named.insert(id);
-  if (named.empty()) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (named.count(found[i].Id) > 0) continue;
-    found[kept] = std::move(found[i]);
-    sizes[kept++] = sizes[i];
-  }
-  found.resize(kept);
-  sizes.resize(kept);
-}
-
-std::vector<std::vector<size_t>> TListAudit::Moves(const std::vector<TFound>& found,
-                                                    const std::vector<TFoundFile>& sizes, int workers,
+std::vector<std::vector<size_t>> TListAudit::Moves(const std::vector<TUnnamedFile>& found, int workers,
                                                     FILE* progress) const {
+  std::vector<TFoundFile> sizes;
+  sizes.reserve(found.size());
+  for (const TUnnamedFile& file : found) sizes.push_back({file.Size});
   const std::vector<TDigestJob> jobs = DigestJobsForMoves(MissingDigests, sizes);
   std::vector<QString> digests;
   if (!jobs.empty()) {
@@ -170,10 +81,8 @@ std::vector<std::vector<size_t>> TListAudit::Moves(const std::vector<TFound>& fo
 
 TAuditOutcome TListAudit::Finish(int workers, FILE* progress) {
   TAuditOutcome outcome;
-  std::vector<TFoundFile> sizes;
-  std::vector<TFound> found = WalkUnnamed(sizes, outcome);
-  DropNamedByIdentity(found, sizes);
-  const std::vector<std::vector<size_t>> moves = Moves(found, sizes, workers, progress);
+  const std::vector<TUnnamedFile> found = Unnamed.Walk(outcome.WalkErrors);
+  const std::vector<std::vector<size_t>> moves = Moves(found, workers, progress);
   std::vector<bool> moved(found.size(), false);
   for (size_t row = 0; row < MissingRows.size(); ++row) {
     if (moves[row].empty()) {

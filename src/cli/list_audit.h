@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,22 +16,9 @@
 #include "core/file_entry.h"
 #include "core/verdict_counts.h"
 #include "lists/audit_moves.h"
-#include "platform/file_identity.h"
+#include "cli/unnamed_files.h"
 
 namespace velk {
-
-// Where an audit looks.
-struct TAuditPlaces {
-  QString ListFolder;          // the folder the list's relative names are read from, resolved
-  QStringList Roots;           // the folders walked, resolved
-  QStringList RootsShown;      // each as the user named it; empty for the list's folder
-  std::vector<TFileId> Excluded;  // the list, its signatures, VELK's settings, -o's file
-};
-
-// The files an audit never takes for new: the list, every file beside it under a name a
-// signature of it has (also when it holds no signature: it is the list's), and the window's
-// settings.
-std::vector<TFileId> ListCompanions(const QString& listPath);
 
 // A line the audit adds to -c's, and what standard error says of its file (a missing one).
 struct TAuditLine {
@@ -61,32 +47,11 @@ class TListAudit {
   TAuditOutcome Finish(int workers, FILE* progress);
 
  private:
-  struct TFound {
-    QString Path, Shown;
-    TFileId Id;
-  };
-  // The regular files the walk meets that no row names by its path.
-  std::vector<TFound> WalkUnnamed(std::vector<TFoundFile>& sizes, TAuditOutcome& outcome);
-  // Leaves out the files a row names by another path (a "..", a link to a folder, a hard link).
-  void DropNamedByIdentity(std::vector<TFound>& found, std::vector<TFoundFile>& sizes) const;
-  std::vector<std::vector<size_t>> Moves(const std::vector<TFound>& found, const std::vector<TFoundFile>& sizes,
-                                         int workers, FILE* progress) const;
-  QString ShownOf(const QString& path, qsizetype root) const;
-  // What Named holds of a row's name, and of a full path the walk met: relative to the list's
-  // folder where the file lies in it (shorter to hash), else full; tidied as CleanPath tidies.
-  QString KeyOfName(const QString& name) const;
-  QString KeyOfPath(const QString& path) const;
+  std::vector<std::vector<size_t>> Moves(const std::vector<TUnnamedFile>& found, int workers, FILE* progress) const;
 
-  const TAuditPlaces Places;
+  TUnnamedFiles Unnamed;
   const TDigestChoice Selection;
   const bool IgnoreNew;
-  // Every row's name (KeyOfName); true for a missing file. A hash that may throw makes
-  // libstdc++'s table keep each key's hash, so growing it hashes no name again (QHash's
-  // rehashing of 100,000 names was a tenth of an audit).
-  struct TNameHash {
-    size_t operator()(const QString& name) const { return qHash(name); }
-  };
-  std::unordered_map<QString, bool, TNameHash> Named;
   std::vector<TFileEntry> MissingRows;
   QStringList MissingShown;
   std::vector<TMissingRow> MissingDigests;

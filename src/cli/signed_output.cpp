@@ -13,6 +13,11 @@ QString SignatureFileOf(const QString& listPath) { return listPath + QStringLite
 QString CommitSigned(TCliListOutput& list, const QString& target, const QString& keyId, bool clear,
                      TTemporaryNaming naming) {
   if (const int error = list.Complete()) return ErrorText(error);
+  return CommitSignedFile(list.Replacing(), target, keyId, clear, naming);
+}
+
+QString CommitSignedFile(TReplacingFile& list, const QString& target, const QString& keyId, bool clear,
+                         TTemporaryNaming naming) {
   // The bytes signed are read back from the file written, as they will be put in place.
   TReadableFile written;
   if (const int error = written.Open(list.WrittenPath())) return ErrorText(error);

@@ -21,4 +21,8 @@ QString SignatureFileOf(const QString& listPath);
 QString CommitSigned(TCliListOutput& list, const QString& target, const QString& keyId, bool clear,
                      TTemporaryNaming naming);
 
+// The same for a file whose every byte is written already.
+QString CommitSignedFile(TReplacingFile& written, const QString& target, const QString& keyId, bool clear,
+                         TTemporaryNaming naming);
+
 }  // namespace velk

@@ -32,16 +32,14 @@ QString OwnTag(const TFileEntry& row) {
   return ForeignTargetTag(row.Target.Text()).toString();
 }
 
-// "TAG (name) = digest", as coreutils' --tag writes it, so the row reads back with its own
-// algorithm; `digest` in the case it is to be written in.
+}  // namespace
+
 QString TaggedLine(const QString& tag, const QString& name, bool escape, const QString& digest) {
   QString line;
   if (escape) line += u'\\';
   line += tag + QStringLiteral(" (") + name + QStringLiteral(") = ") + digest;
   return line;
 }
-
-}  // namespace
 
 QString ChecksumLine(const TFileEntry& row, const QString& path) {
   const bool escape = NeedsGnuEscape(path);

@@ -37,6 +37,10 @@ struct TListPlace {
 // line then starts with "\\" (a comment needs no mark); every other line is unchanged.
 QString ChecksumLine(const TFileEntry& row, const QString& path);
 
+// "TAG (name) = digest", as coreutils' --tag writes it, so the row reads back with its own
+// algorithm; `name` escaped already where `escape`, `digest` in the case it is to be written in.
+QString TaggedLine(const QString& tag, const QString& name, bool escape, const QString& digest);
+
 // Whether a failed row is marked: the list of a check tells the files that failed from the rest.
 enum TFailedRowMark { frPlain, frMarked };
 

@@ -151,6 +151,29 @@ TEST(Signing, AListOfTheFolderItIsWrittenInHoldsNeitherItNorTheSignatureItReplac
   EXPECT_EQ(checked.Exit, 0) << checked.Err.constData();
 }
 
+// --update of a signed list signs it anew: gpg takes the new signature over the updated list.
+TEST(Signing, AnUpdatedListIsSignedAnew) {
+  const TSigningHome home({u"good-secret.asc"_qs});
+  if (!home.Ready) GTEST_SKIP() << "gpg is not installed";
+  test::TTempFolder at;
+  at.Write(u"a.txt"_qs, "a\n");
+  ASSERT_EQ(RunCli({u"--sign"_qs, QString::fromLatin1(kFingerprint), u"-o"_qs, u"SHA256SUMS"_qs, u"a.txt"_qs},
+                   at.PathOf({}), home)
+                .Exit,
+            0);
+  const QByteArray oldSignature = Contents(at.PathOf(u"SHA256SUMS.asc"_qs));
+  at.Write(u"b.txt"_qs, "b\n");
+  const TCliResult updated = RunCli({u"--update"_qs, u"--sign"_qs, QString::fromLatin1(kFingerprint), u"SHA256SUMS"_qs},
+                                    at.PathOf({}), home);
+  ASSERT_EQ(updated.Exit, 0) << updated.Err.constData();
+  EXPECT_TRUE(Contents(at.PathOf(u"SHA256SUMS"_qs)).endsWith("  b.txt\n"));
+  EXPECT_NE(Contents(at.PathOf(u"SHA256SUMS.asc"_qs)), oldSignature);
+  const std::optional<TCliResult> gpg = test::RunTool(
+      u"gpg"_qs, {u"--verify"_qs, u"SHA256SUMS.asc"_qs, u"SHA256SUMS"_qs}, at.PathOf({}), home.Environment());
+  ASSERT_TRUE(gpg);
+  EXPECT_EQ(gpg->Exit, 0) << gpg->Err.constData();
+}
+
 TEST(Signing, SigningSwitchesAreChecked) {
   struct Case {
     QStringList args;

@@ -50,7 +50,7 @@ expect "--lowercase=: no value to offer" "" "$(bash_complete 'velk-cli --lowerca
 expect "-e: the encodings" $'hex\nbase32\nbase64\nbase64url' "$(bash_complete 'velk-cli -e ')"
 expect "-e base6: the Base64 encodings" $'base64\nbase64url' "$(bash_complete 'velk-cli -e base6')"
 options=$(bash_complete 'velk-cli --')
-for option in --algorithm --encoding --gnu --check --ignore-missing --audit --audit-dir= --list-algorithms --help; do
+for option in --algorithm --encoding --gnu --check --ignore-missing --audit --audit-dir= --update --prune --list-algorithms --help; do
   grep -qx -- "$option" <<<"$options" || fail "-- does not offer $option"
 done
 [ "$(sort <<<"$options")" = "$(sort -u <<<"$options")" ] || fail "-- offers an option twice"
@@ -66,6 +66,7 @@ expect "-c: the lists and folders" $'SHA256SUMS\nb3sums.txt\nphotos.sha256\nsub'
 expect "-c after an option: still the lists" $'SHA256SUMS\nb3sums.txt\nphotos.sha256\nsub' \
   "$(bash_complete 'velk-cli -c --quiet ')"
 expect "paths: every file" $'SHA256SUMS\nb3sums.txt\nphotos.sha256\nnotes.txt\nsub' "$(bash_complete 'velk-cli ')"
+expect "--update: the lists" $'SHA256SUMS\nb3sums.txt\nphotos.sha256\nsub' "$(bash_complete 'velk-cli --update ')"
 mkdir nolists && touch nolists/a.iso
 expect "--audit-dir: the folders alone" $'nolists\nsub' "$(bash_complete 'velk-cli -c SHA256SUMS --audit --audit-dir ')"
 expect "-c where no list is: every file" $'nolists/a.iso' "$(bash_complete 'velk-cli -c nolists/')"
