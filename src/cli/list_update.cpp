@@ -69,7 +69,7 @@ QString SignatureRefusal(const TLoadedList& list, const QString& listPath, const
 // a failed row goes with it.
 std::vector<bool> MissingLines(const QByteArray& bytes, const TReadForUpdate& read, const QString& listFolder,
                                TUnnamedFiles& unnamed, int64_t& missing) {
-  const TNameFolders folders{listFolder};
+  const TNameFolders folders{listFolder, {}, {}, {}};  // names read from the list's folder alone
   std::vector<bool> lines(read.Lines.size(), false);
   for (size_t i = 0; i < read.Lines.size(); ++i) {
     const std::optional<TFileEntry>& row = read.Lines[i].Row;
@@ -220,7 +220,7 @@ QString UpdateSummary(int64_t added, int64_t dropped, int64_t missingKept) {
 
 int UpdateList(const TCliOptions& options, const QString& listPath, FILE* progress, const TComplain& complain) {
   const QString listFolder = ListFolderOf(listPath);
-  const TPlacedProber prober(TNameFolders{listFolder});
+  const TPlacedProber prober(TNameFolders{listFolder, {}, {}, {}});
   const TDigestChoice inForce{options.Choice.Algorithm, options.Choice.Encoding};
   const TLoadedList list = LoadList(listPath, true, inForce, prober, options.ChoiceGiven ? isGiven : isSelected);
   if (list.Outcome != loLoaded) {

@@ -89,7 +89,9 @@ TEST(Update, TheToolOfTheListChecksEveryFileOfTheUpdatedList) {
     } else {
       EXPECT_TRUE(after.startsWith(before)) << after.constData();
     }
-    if (c.DotSlash) EXPECT_EQ(after.count("./"), 6) << after.constData();
+    if (c.DotSlash) {
+      EXPECT_EQ(after.count("./"), 6) << after.constData();
+    }
     EXPECT_EQ(StatOf(dir.PathOf(c.List)).st_mode & 07777, 0640u);
 
     const std::optional<TCliResult> checked = test::RunTool(c.Checker, {u"-c"_qs, c.List}, dir.PathOf({}));
