@@ -9,12 +9,10 @@
 #include "core/foreign_target.h"
 #include "engine/path_adder.h"
 #include "lists/gnu_escape.h"
-#include "lists/list_paths.h"
-#include "lists/list_signature.h"
+#include "lists/list_names.h"
 #include "platform/current_folder.h"
 #include "platform/folder_listing.h"
 #include "platform/native_path.h"
-#include "platform/program_files.h"
 #include "platform/readable_file.h"
 
 namespace velk {
@@ -41,16 +39,6 @@ QByteArray NamesLine(const QString& first, const QString& verdict, const QString
 }
 
 }  // namespace
-
-std::vector<TFileId> ListCompanions(const QString& listPath) {
-  QStringList paths{listPath};
-  paths += SignatureFileNamesOf(listPath);
-  paths += WindowSettingsCandidates();
-  std::vector<TFileId> ids;
-  for (const QString& path : paths)
-    if (TFileId id; IdentifyFile(path, id)) ids.push_back(id);
-  return ids;
-}
 
 TListAudit::TListAudit(TAuditPlaces places, const TDigestChoice& selection, bool ignoreNew)
     : Places(std::move(places)), Selection(selection), IgnoreNew(ignoreNew) {}
@@ -80,19 +68,9 @@ bool TListAudit::Hold(const TFileEntry& row, const QString& shown, const TNameFo
   return true;
 }
 
-QString TListAudit::KeyOfName(const QString& name) const {
-  if (name.startsWith(u'/')) return KeyOfPath(CleanPath(name));
-  // "./" before every name, as find . writes them, is the common untidy form: taken off
-  // without CleanPath's splitting.
-  qsizetype start = 0;
-  while (QStringView(name).sliced(start).startsWith(u"./"))
-    for (start += 2; start < name.size() && name[start] == u'/';) ++start;
-  return CleanPath(start == 0 ? name : name.sliced(start));
-}
+QString TListAudit::KeyOfName(const QString& name) const { return ListNameKey(name, Places.ListFolder); }
 
-QString TListAudit::KeyOfPath(const QString& path) const {
-  return path.startsWith(Places.ListFolder) ? path.sliced(Places.ListFolder.size()) : path;
-}
+QString TListAudit::KeyOfPath(const QString& path) const { return WalkedPathKey(path, Places.ListFolder); }
 
 QString TListAudit::ShownOf(const QString& path, qsizetype root) const {
   if (path.startsWith(Places.ListFolder)) return path.mid(Places.ListFolder.size());

@@ -17,6 +17,7 @@
 #include "core/file_entry.h"
 #include "core/verdict_counts.h"
 #include "lists/audit_moves.h"
+#include "lists/list_names.h"
 #include "platform/file_identity.h"
 
 namespace velk {
@@ -28,11 +29,6 @@ struct TAuditPlaces {
   QStringList RootsShown;      // each as the user named it; empty for the list's folder
   std::vector<TFileId> Excluded;  // the list, its signatures, VELK's settings, -o's file
 };
-
-// The files an audit never takes for new: the list, every file beside it under a name a
-// signature of it has (also when it holds no signature: it is the list's), and the window's
-// settings.
-std::vector<TFileId> ListCompanions(const QString& listPath);
 
 // A line the audit adds to -c's, and what standard error says of its file (a missing one).
 struct TAuditLine {
@@ -72,8 +68,7 @@ class TListAudit {
   std::vector<std::vector<size_t>> Moves(const std::vector<TFound>& found, const std::vector<TFoundFile>& sizes,
                                          int workers, FILE* progress) const;
   QString ShownOf(const QString& path, qsizetype root) const;
-  // What Named holds of a row's name, and of a full path the walk met: relative to the list's
-  // folder where the file lies in it (shorter to hash), else full; tidied as CleanPath tidies.
+  // What Named holds of a row's name, and of a full path the walk met (ListNameKey, WalkedPathKey).
   QString KeyOfName(const QString& name) const;
   QString KeyOfPath(const QString& path) const;
 
