@@ -235,6 +235,12 @@ constexpr TLanguageEntry kTable[] = {
     {"sgListChanged", u"the list changed while it was being checked", u"список изменился во время проверки"},
     {"sgCommentChanged", u"its trusted comment was changed after signing",
      u"доверенный комментарий изменён после подписания"},
+    // A file in the list's folder that the list does not name, and the verdict panel's count of them.
+    {"miSelectNew", nullptr, u"Выделить нов&ые"},
+    {"stNew", u"New: not in the list", u"Новый: нет в списке"},
+    {"sbNewFile", u"%1 new", u"%1 новый файл"},
+    {"sbNewFilesFew", u"%1 new", u"%1 новых файла"},
+    {"sbNewFiles", u"%1 new", u"%1 новых файлов"},
 };
 
 }  // namespace

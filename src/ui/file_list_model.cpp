@@ -81,8 +81,8 @@ QString TFileListModel::CellText(const TFileEntry& row, int column) const {
 }
 
 QString TFileListModel::StateText(const TFileEntry& row) const {
-  const QString& state = Look.StateTexts[size_t(row.State) & 3];
-  if (state.isEmpty() || row.State == fsError) return state;
+  const QString& state = Look.StateTexts[StateIndex(row.State)];
+  if (state.isEmpty() || row.State == fsError || row.State == fsNew) return state;
   const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
   return own ? state + QStringLiteral(": ") + RowDigestCaption(*own) : state;
 }
@@ -107,7 +107,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case StateTextRole: return index.column() == lcName ? StateText(row) : QVariant();
     case Qt::AccessibleTextRole: return index.column() == lcName ? AccessibleName(row, StateText(row)) : QVariant();
     case Qt::DecorationRole:
-      return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
+      return index.column() == lcName ? Look.StateIcons[StateIndex(row.State)] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());
     case Qt::TextAlignmentRole:
       return index.column() == lcSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

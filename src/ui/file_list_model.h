@@ -28,10 +28,11 @@ struct TListLook {
   QColor BandColor{0xF8, 0xF8, 0xF8};
   QColor DuplicateColor{0xFF, 0xFF, 0xCC};
   QColor MatchColor{0xCC, 0xFF, 0xCC};
-  std::array<QIcon, 4> StateIcons;  // none, verified, failed, error
+  std::array<QIcon, kStateCount> StateIcons;  // by state
   // The verdicts in words, by state: empty for fsNone.
-  std::array<QString, 4> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
-                                    QStringLiteral("Could not be read")};
+  std::array<QString, kStateCount> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
+                                              QStringLiteral("Could not be read"),
+                                              QStringLiteral("New: not in the list")};
   TSizeUnits SizeUnits;
 };
 

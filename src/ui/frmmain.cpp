@@ -37,7 +37,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
   setWindowTitle(QStringLiteral("VELK"));
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
-  for (size_t i = 0; i < 4; ++i) Look.StateIcons[i] = StateIcon(int(i));
+  for (size_t i = 0; i < kStateCount; ++i) Look.StateIcons[i] = StateIcon(int(i));
 
   BuildCommands();
   BuildMenus();
@@ -120,7 +120,7 @@ void TfrmMain::BuildMenus() {
   miFile->addSeparator();
   miFile->addAction(miSaveAs);
   miFile->addSeparator();
-  miFile->addActions({miSelectVerified, miSelectFailed, miSelectDuplicates, miSelectAll, miInvertSelection});
+  miFile->addActions({miSelectVerified, miSelectFailed, miSelectNew, miSelectDuplicates, miSelectAll, miInvertSelection});
   miFile->addSeparator();
   miFile->addActions({miClearAll, miUndo});
   miFile->addSeparator();

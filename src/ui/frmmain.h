@@ -139,6 +139,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Selection commands (frmmain_selection.cpp)
   void miSelectVerifiedClick();
   void miSelectFailedClick();
+  void miSelectNewClick();
   void miSelectDuplicatesClick();
   void miSelectAllClick();
   void miInvertSelectionClick();
@@ -374,6 +375,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QMenu* miColors;
   QMenu* miLanguage;
   QMenu* miHelp;
+  QAction* miSelectNew;
   QAction *miLoadList, *miAddFiles, *miAddFolder, *miRefreshAll, *miSaveAs, *miSelectVerified, *miSelectFailed,
       *miSelectDuplicates, *miSelectAll, *miInvertSelection, *miClearAll, *miExit, *miAlwaysOnTop, *miUppercaseHashes,
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,

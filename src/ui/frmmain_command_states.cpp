@@ -20,7 +20,7 @@ void TfrmMain::UpdateCommandStates() {
       .HaveUndoStep = Undo.Kind() != ukNone,
   });
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
-                           miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
+                           miSelectNew, miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
     command->setEnabled(states.Idle);
   cbAlgorithm->setEnabled(states.Idle);
   miSelectDuplicates->setEnabled(states.SelectDuplicates);

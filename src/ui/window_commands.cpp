@@ -38,6 +38,8 @@ std::span<const TCommandRow> TfrmMain::Commands() {
        .Key = "miSelectVerified", .English = u"Select Verified", .Shortcut = Qt::Key_F6},
       {.Id = I::miSelectFailed, .Member = &W::miSelectFailed, .Handler = &W::miSelectFailedClick,
        .Key = "miSelectFailed", .English = u"Select Failed", .Shortcut = Qt::Key_F7},
+      {.Id = I::miSelectNew, .Member = &W::miSelectNew, .Handler = &W::miSelectNewClick, .Key = "miSelectNew",
+       .English = u"Select New", .Shortcut = Qt::Key_F8},
       {.Id = I::miSelectDuplicates, .Member = &W::miSelectDuplicates, .Handler = &W::miSelectDuplicatesClick,
        .Key = "miSelectDuplicates", .English = u"Select Duplicates", .Shortcut = Qt::CTRL | Qt::Key_D},
       {.Id = I::miSelectAll, .Member = &W::miSelectAll, .Handler = &W::miSelectAllClick, .Key = "miSelectAll",
