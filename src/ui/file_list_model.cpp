@@ -70,7 +70,11 @@ QString TFileListModel::ModifiedText(const TFileEntry& row) const {
 QString TFileListModel::CellText(const TFileEntry& row, int column) const {
   switch (column) {
     case lcName: return row.Name().toString();
-    case lcDigest: return row.Digest.Text();
+    case lcDigest: {
+      // A missing file that moved says where to, in place of the system's message.
+      const auto move = Look.Moves.constFind(row.Path);
+      return move != Look.Moves.cend() && move->Missing ? Look.MovedTo.arg(move->Other) : row.Digest.Text();
+    }
     case lcTarget: return row.Target.HoldsBytes() ? row.Target.Text() : TargetDigest(row.Target.Text()).toString();
     case lcSize: return SizeText(row);
     case lcType: return row.FileType;
@@ -81,6 +85,8 @@ QString TFileListModel::CellText(const TFileEntry& row, int column) const {
 }
 
 QString TFileListModel::StateText(const TFileEntry& row) const {
+  if (const auto move = Look.Moves.constFind(row.Path); move != Look.Moves.cend())
+    return (move->Missing ? Look.MovedTo : Look.MovedFrom).arg(move->Other);
   const QString& state = Look.StateTexts[StateIndex(row.State)];
   if (state.isEmpty() || row.State == fsError || row.State == fsNew) return state;
   const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QLocale>
 #include <array>
@@ -20,6 +21,12 @@ namespace velk {
 // The most characters of a text a cell or a tip is given; longer texts end in "…".
 constexpr qsizetype kShownCharacters = 4096;
 
+// A row's part in a move: the other row's path, and whether this row is the missing one.
+struct TRowMove {
+  QString Other;
+  bool Missing = false;
+};
+
 // How the rows look; the window owns it and tells the model when it changed.
 struct TListLook {
   bool ExactSizes = false;
@@ -33,6 +40,11 @@ struct TListLook {
   std::array<QString, kStateCount> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
                                               QStringLiteral("Could not be read"),
                                               QStringLiteral("New: not in the list")};
+  // A missing row whose file a new row has, and that new row, by the row's path: each names the
+  // other's path. "%1" stands for it.
+  QHash<QString, TRowMove> Moves;
+  QString MovedTo = QStringLiteral("Moved to %1");
+  QString MovedFrom = QStringLiteral("Moved from %1");
   TSizeUnits SizeUnits;
 };
 

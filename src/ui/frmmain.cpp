@@ -116,7 +116,7 @@ void TfrmMain::BuildCommands() {
 void TfrmMain::BuildMenus() {
   // Access keys (Alt+F, Alt+O, Alt+H) on the same words; the submenus and their items have theirs.
   miFile = menuBar()->addMenu(QStringLiteral("&File"));
-  miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll});
+  miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miFindNewFiles});
   miFile->addSeparator();
   miFile->addAction(miSaveAs);
   miFile->addSeparator();
@@ -158,6 +158,8 @@ void TfrmMain::BuildMenus() {
   PopupMenu->addAction(miSearchOnVirusTotal);
   PopupMenu->addSeparator();
   PopupMenu->addActions({miRemove, miMoveToRecycleBin});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(miFindNewFiles);
   PopupMenu->addSeparator();
   PopupMenu->addAction(miUndo);
   PopupMenu->setDefaultAction(miOpen);

@@ -22,6 +22,8 @@ void TfrmMain::UpdateCommandStates() {
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
                            miSelectNew, miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
     command->setEnabled(states.Idle);
+  // Only a checked list has a folder whose files it names.
+  miFindNewFiles->setEnabled(states.Idle && !CheckedListPath.isEmpty());
   cbAlgorithm->setEnabled(states.Idle);
   miSelectDuplicates->setEnabled(states.SelectDuplicates);
   miUppercaseHashes->setEnabled(states.UppercaseHashes);

@@ -118,6 +118,8 @@ void TfrmMain::ApplyTexts(const std::function<QString(const TLanguageEntry&, con
       {u"sbNewFile"_qs, Field(StatusWords.New.One)},
       {u"sbNewFilesFew"_qs, Field(StatusWords.New.Few)},
       {u"sbNewFiles"_qs, Field(StatusWords.New.Many)},
+      {u"stMovedTo"_qs, Field(Look.MovedTo)},
+      {u"stMovedFrom"_qs, Field(Look.MovedFrom)},
       {u"dlgMoreFile"_qs, Field(MoreFilesWords.One)},
       {u"dlgMoreFilesFew"_qs, Field(MoreFilesWords.Few)},
       {u"dlgMoreFiles"_qs, Field(MoreFilesWords.Many)},

@@ -31,6 +31,8 @@ std::span<const TCommandRow> TfrmMain::Commands() {
       {.Id = I::miRefreshAll, .Member = &W::miRefreshAll, .Handler = &W::miRefreshAllClick, .Key = "miRefreshAll",
        .English = u"Refresh All", .Shortcut = Qt::Key_F5, .Icon = ciRefreshAll, .ToolButton = true,
        .DesignHint = u"Refresh All"},
+      {.Id = I::miFindNewFiles, .Member = &W::miFindNewFiles, .Handler = &W::miFindNewFilesClick,
+       .Key = "miFindNewFiles", .English = u"Find New Files", .Shortcut = Qt::CTRL | Qt::Key_N},
       {.Id = I::miSaveAs, .Member = &W::miSaveAs, .Handler = &W::miSaveAsClick, .Key = "miSaveAs",
        .English = u"Save As...", .Shortcut = Qt::CTRL | Qt::Key_S, .Icon = ciSaveAs, .ToolButton = true,
        .DesignHint = u"Save As..."},

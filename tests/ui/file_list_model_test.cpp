@@ -51,5 +51,28 @@ TEST(FileListModel, ANewRowSaysItIsNotInTheListBesideItsOwnIcon) {
   EXPECT_NE(StateColor(fsNew), StateColor(fsVerified));
 }
 
+// A missing file that moved says where to in place of the system's message, and the new row
+// where it came from; its digest stays.
+TEST(FileListModel, AMovedRowSaysWhereItWent) {
+  TFileList rows(2);
+  rows[0] = TFileEntry(u"old.jpg"_qs, u"ab12"_qs);
+  rows[0].State = fsError;
+  rows[0].Digest = u"No such file or directory"_qs;
+  rows[1] = TFileEntry(u"/photos/album/old.jpg"_qs);
+  rows[1].State = fsNew;
+  rows[1].Digest = u"ab12"_qs;
+  for (TFileEntry& row : rows) row.FindName();
+  TListLook look;
+  look.Moves.insert(rows[0].Path, {u"album/old.jpg"_qs, true});
+  look.Moves.insert(rows[1].Path, {rows[0].Path, false});
+  TFileListModel model(rows, look);
+  model.SetItemCount(2);
+  const auto text = [&](int row, int column, int role) { return model.data(model.index(row, column), role).toString(); };
+  EXPECT_EQ(text(0, lcDigest, Qt::DisplayRole), u"Moved to album/old.jpg");
+  EXPECT_EQ(text(0, lcName, TFileListModel::StateTextRole), u"Moved to album/old.jpg");
+  EXPECT_EQ(text(1, lcDigest, Qt::DisplayRole), u"ab12");
+  EXPECT_EQ(text(1, lcName, TFileListModel::StateTextRole), u"Moved from old.jpg");
+}
+
 }  // namespace
 }  // namespace velk
