@@ -21,7 +21,7 @@ void TfrmMain::miFindNewFilesClick() {
   QSet<QString> named;
   named.reserve(qsizetype(FileList.size()));
   for (const TFileEntry& row : FileList) named.insert(ListNameKey(row.Path, folder));
-  std::vector<TFileId> companions = ListCompanions(AbsolutePath(CheckedListPath, RelativeBase));
+  std::vector<TFileId> companions = ListCompanions(CheckedListPath);
   PrepareRun();
   NewRowsFrom = size_t(SettledRows);
   // The walk's thread asks its own copies.
