@@ -5,40 +5,19 @@
 #include <unordered_set>
 
 #include "engine/path_adder.h"
+#include "lists/list_names.h"
 #include "lists/list_paths.h"
-#include "lists/list_signature.h"
 #include "platform/current_folder.h"
 #include "platform/folder_listing.h"
-#include "platform/program_files.h"
 #include "platform/readable_file.h"
 
 namespace velk {
 
-std::vector<TFileId> ListCompanions(const QString& listPath) {
-  QStringList paths{listPath};
-  paths += SignatureFileNamesOf(listPath);
-  paths += WindowSettingsCandidates();
-  std::vector<TFileId> ids;
-  for (const QString& path : paths)
-    if (TFileId id; IdentifyFile(path, id)) ids.push_back(id);
-  return ids;
-}
-
 void TUnnamedFiles::Name(const QString& name, bool missing) { Named.emplace(KeyOfName(name), missing); }
 
-QString TUnnamedFiles::KeyOfName(const QString& name) const {
-  if (name.startsWith(u'/')) return KeyOfPath(CleanPath(name));
-  // "./" before every name, as find . writes them, is the common untidy form: taken off
-  // without CleanPath's splitting.
-  qsizetype start = 0;
-  while (QStringView(name).sliced(start).startsWith(u"./"))
-    for (start += 2; start < name.size() && name[start] == u'/';) ++start;
-  return CleanPath(start == 0 ? name : name.sliced(start));
-}
+QString TUnnamedFiles::KeyOfName(const QString& name) const { return ListNameKey(name, Places.ListFolder); }
 
-QString TUnnamedFiles::KeyOfPath(const QString& path) const {
-  return path.startsWith(Places.ListFolder) ? path.sliced(Places.ListFolder.size()) : path;
-}
+QString TUnnamedFiles::KeyOfPath(const QString& path) const { return WalkedPathKey(path, Places.ListFolder); }
 
 QString TUnnamedFiles::ShownOf(const QString& path, qsizetype root) const {
   if (path.startsWith(Places.ListFolder)) return path.mid(Places.ListFolder.size());

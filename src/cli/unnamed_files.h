@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lists/list_names.h"
 #include "platform/file_identity.h"
 
 namespace velk {
@@ -22,11 +23,6 @@ struct TAuditPlaces {
   QStringList RootsShown;      // each as the user named it; empty for the list's folder
   std::vector<TFileId> Excluded;  // the list, its signatures, VELK's settings, -o's file
 };
-
-// The files a walk never takes for unnamed: the list, every file beside it under a name a
-// signature of it has (also when it holds no signature: it is the list's), and the window's
-// settings.
-std::vector<TFileId> ListCompanions(const QString& listPath);
 
 // A regular file no row names.
 struct TUnnamedFile {
@@ -53,8 +49,8 @@ class TUnnamedFiles {
   // Leaves out the files a row names by another path (a "..", a link to a folder, a hard link).
   void DropNamedByIdentity(std::vector<TUnnamedFile>& found) const;
   QString ShownOf(const QString& path, qsizetype root) const;
-  // What Named holds of a row's name, and of a full path the walk met: relative to the list's
-  // folder where the file lies in it (shorter to hash), else full; tidied as CleanPath tidies.
+  // What Named holds of a row's name, and of a full path the walk met (ListNameKey,
+  // WalkedPathKey).
   QString KeyOfName(const QString& name) const;
   QString KeyOfPath(const QString& path) const;
 

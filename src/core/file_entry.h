@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,13 @@ enum TFileState : int32_t {
   fsVerified = 1,  // the digest equals the target, or the file name contains it
   fsFailed = 2,    // the digest differs from a non-empty target
   fsError = 3,     // the file could not be opened or read; Digest holds the message
+  fsNew = 4,       // a file in the list's folder that the list does not name, hashed when found
 };
+
+// How many states there are: the arrays of state icons and texts have one for each.
+inline constexpr size_t kStateCount = 5;
+// A state as an index of those arrays.
+inline constexpr size_t StateIndex(int32_t state) { return state >= 0 && size_t(state) < kStateCount ? size_t(state) : 0; }
 
 struct TFileEntry {
   QString Path;      // exactly as given; identifies the row, never changed

@@ -34,7 +34,8 @@ std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStat
   const TCounted counted[] = {{fsVerified, counts.Verified, words.Verified},
                               {fsFailed, counts.Failed, words.Failed},
                               {fsError, counts.Unreadable, words.Unreadable},
-                              {fsNone, counts.NotComputed, words.NotComputed}};
+                              {fsNone, counts.NotComputed, words.NotComputed},
+                              {fsNew, counts.New, words.New}};
   std::vector<TVerdictPart> parts;
   for (const TCounted& c : counted)
     if (c.Count > 0)

@@ -27,6 +27,7 @@ struct TStatusWords {
                          QStringLiteral("%1 could not be read")};
   TPluralText NotComputed{QStringLiteral("%1 not computed"), QStringLiteral("%1 not computed"),
                           QStringLiteral("%1 not computed")};
+  TPluralText New{QStringLiteral("%1 new"), QStringLiteral("%1 new"), QStringLiteral("%1 new")};
   // The run's files done ("%1") of its files ("%2"), the form chosen by the second.
   TPluralText RunFiles{QStringLiteral("%1 of %2 file"), QStringLiteral("%1 of %2 files"), QStringLiteral("%1 of %2 files")};
   TSizeUnits Units;
@@ -41,13 +42,13 @@ QString ListPanelText(int64_t rows, int64_t totalBytes, const TStatusWords& word
 
 // One part of the verdict panel; the window marks it with the colour of its state.
 struct TVerdictPart {
-  TFileState State;  // fsVerified, fsFailed or fsError; fsNone for the rows not computed
+  TFileState State;  // fsVerified, fsFailed, fsError or fsNew; fsNone for the rows not computed
   int64_t Count;
   QString Text;      // "1,204 verified"
   bool operator==(const TVerdictPart&) const = default;
 };
 
-// The counts above 0 in the order verified, failed, could not be read, not computed.
+// The counts above 0 in the order verified, failed, could not be read, not computed, new.
 std::vector<TVerdictPart> VerdictParts(const TVerdictCounts& counts, const TStatusWords& words, const QLocale& locale);
 
 // "5 verified, 1 failed, 1 could not be read"; empty when no row has a verdict.

@@ -28,6 +28,7 @@ struct TVerdictCounts {
   int64_t Unreadable = 0;   // fsError, but not computed
   int64_t NotComputed = 0;  // left by a stopped run, or one without threads (IsNotComputed)
   int64_t Targeted = 0;     // rows with a Target, whatever their state
+  int64_t New = 0;          // files found in the list's folder that the list does not name
   bool operator==(const TVerdictCounts&) const = default;
 
   void Add(const TFileEntry& row) {
@@ -35,6 +36,7 @@ struct TVerdictCounts {
     Failed += row.State == fsFailed;
     if (row.State == fsError) ++(IsNotComputed(row) ? NotComputed : Unreadable);
     Targeted += !row.Target.IsEmpty();
+    New += row.State == fsNew;
   }
 };
 
@@ -44,7 +46,7 @@ struct TVerdictCounts {
 // checksum verifies without a Target. Files that could not be read, or were not computed, are
 // no verdict of a run that expected no digest: its rows say so themselves.
 inline bool ShowsVerdict(const TVerdictCounts& counts) {
-  return counts.Targeted + counts.Verified + counts.Failed > 0;
+  return counts.Targeted + counts.Verified + counts.Failed + counts.New > 0;
 }
 
 }  // namespace velk

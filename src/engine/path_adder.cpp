@@ -53,7 +53,7 @@ bool TPathAdder::MayBeExcluded(uint64_t inode) const {
 }
 
 void TPathAdder::AddRow(const QString& path) {
-  if (IsSettled(path)) return;
+  if (IsSettled(path) || (Skips && Skips(path))) return;
   if (Rows.size() == Rows.capacity() && BeforeGrowth) BeforeGrowth();
   Rows.emplace_back(path);
 }

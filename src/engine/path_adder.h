@@ -44,6 +44,10 @@ class TPathAdder {
   // its own name. A link to a file is a file either way.
   bool FollowsFolderLinks = true;
 
+  // Files a walk met that become no row, by path: the files a list names, when only those it
+  // does not name are wanted. Asked on the walk's thread.
+  std::function<bool(const QString& path)> Skips;
+
   void AddPath(const QString& path);
 
  private:

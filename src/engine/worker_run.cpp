@@ -211,14 +211,16 @@ void TWorkerRun::QueueEnd(std::function<void()> end) {
 // Rows added on a thread of their own while the workers hash them: the walk of a large tree
 // or a slow mount never holds up the thread that started the run.
 void TWorkerRun::StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
-                                  std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth) {
+                                  std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth,
+                                  std::function<void(TPathAdder&)> rules) {
   if (AddingThread.joinable()) AddingThread.join();
   // Counted from the first: a run whose workers are all refused ends with the adding.
   ++LiveWorkers;
   AddingPaths = true;
   StartWhileAdding(params, count, firstRow, rowsBeforeGrowth);
   const bool started = ThreadStarted([&] {
-    AddingThread = Starter([this, paths = std::move(paths), added] { AddPaths(paths, added); });
+    AddingThread = Starter(
+        [this, paths = std::move(paths), added, rules = std::move(rules)] { AddPaths(paths, added, rules); });
   });
   if (started) return;
   // The walk never runs: the workers end with the rows there were, and the host hears why.
@@ -227,7 +229,8 @@ void TWorkerRun::StartAddingPaths(const TWorkerParams& params, int count, int32_
   EndAdding(std::move(outcome), added);
 }
 
-void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added) {
+void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added,
+                          const std::function<void(TPathAdder&)>& rules) {
   TPathsAdded outcome;
   try {
     // One adder for the whole batch, so the settled paths are indexed once, not per path.
@@ -236,6 +239,7 @@ void TWorkerRun::AddPaths(const QStringList& paths, const std::function<void(TPa
     adder.OnRowsAdded = [this] { PublishRows(); };
     adder.BeforeGrowth = [this] { GrowRows(); };
     adder.Stopped = [this] { return Stopped(); };
+    if (rules) rules(adder);
     for (const QString& path : paths) {
       adder.AddPath(path);
       PublishRows();

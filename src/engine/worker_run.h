@@ -26,6 +26,7 @@
 
 namespace velk {
 
+class TPathAdder;
 class TReadAhead;
 class TthdWorker;
 
@@ -97,8 +98,10 @@ class TWorkerRun {
   // `paths` are rows all the same. `added` runs on the
   // starting thread after the last row, before the host hears of the run's end: the adding
   // counts as one of the run's workers.
+  // `rules` sets up the walk's adder (what it leaves out), on the walk's thread.
   void StartAddingPaths(const TWorkerParams& params, int count, int32_t firstRow, QStringList paths,
-                        std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth);
+                        std::function<void(TPathsAdded)> added, size_t rowsBeforeGrowth = kRowsBeforeGrowth,
+                        std::function<void(TPathAdder&)> rules = {});
   // Where the run's threads come from: the system's, unless a test makes them refuse.
   void StartThreadsWith(TThreadStarter starter) { Starter = std::move(starter); }
   // Until `added` has run: the rows may still grow and move.
@@ -177,7 +180,8 @@ class TWorkerRun {
   // Runs on the starting thread when a worker has ended.
   void WorkerEnded();
   // The adding thread's work: the walk, then the rows' end.
-  void AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added);
+  void AddPaths(const QStringList& paths, const std::function<void(TPathsAdded)>& added,
+                const std::function<void(TPathAdder&)>& rules);
   // The adding's last step, on its thread or in place of one: no more rows, and `added` and
   // the adding's end queued to the starting thread.
   void EndAdding(TPathsAdded outcome, const std::function<void(TPathsAdded)>& added);

@@ -235,6 +235,17 @@ constexpr TLanguageEntry kTable[] = {
     {"sgListChanged", u"the list changed while it was being checked", u"список изменился во время проверки"},
     {"sgCommentChanged", u"its trusted comment was changed after signing",
      u"доверенный комментарий изменён после подписания"},
+    // A file in the list's folder that the list does not name, and the verdict panel's count of them.
+    {"miFindNewFiles", nullptr, u"&Найти новые файлы"},
+    {"miSelectNew", nullptr, u"Выделить нов&ые"},
+    {"stNew", u"New: not in the list", u"Новый: нет в списке"},
+    {"sbNewFile", u"%1 new", u"%1 новый файл"},
+    {"sbNewFilesFew", u"%1 new", u"%1 новых файла"},
+    {"sbNewFiles", u"%1 new", u"%1 новых файлов"},
+    // A missing row whose file a new row has (%1 the new one's path), and that new row (%1 the
+    // row's path).
+    {"stMovedTo", u"Moved to %1", u"Перемещён в %1"},
+    {"stMovedFrom", u"Moved from %1", u"Перемещён из %1"},
 };
 
 }  // namespace

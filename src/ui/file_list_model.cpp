@@ -70,7 +70,11 @@ QString TFileListModel::ModifiedText(const TFileEntry& row) const {
 QString TFileListModel::CellText(const TFileEntry& row, int column) const {
   switch (column) {
     case lcName: return row.Name().toString();
-    case lcDigest: return row.Digest.Text();
+    case lcDigest: {
+      // A missing file that moved says where to, in place of the system's message.
+      const auto move = Look.Moves.constFind(row.Path);
+      return move != Look.Moves.cend() && move->Missing ? Look.MovedTo.arg(move->Other) : row.Digest.Text();
+    }
     case lcTarget: return row.Target.HoldsBytes() ? row.Target.Text() : TargetDigest(row.Target.Text()).toString();
     case lcSize: return SizeText(row);
     case lcType: return row.FileType;
@@ -81,8 +85,10 @@ QString TFileListModel::CellText(const TFileEntry& row, int column) const {
 }
 
 QString TFileListModel::StateText(const TFileEntry& row) const {
-  const QString& state = Look.StateTexts[size_t(row.State) & 3];
-  if (state.isEmpty() || row.State == fsError) return state;
+  if (const auto move = Look.Moves.constFind(row.Path); move != Look.Moves.cend())
+    return (move->Missing ? Look.MovedTo : Look.MovedFrom).arg(move->Other);
+  const QString& state = Look.StateTexts[StateIndex(row.State)];
+  if (state.isEmpty() || row.State == fsError || row.State == fsNew) return state;
   const std::optional<TRowDigest> own = RowDigestOfCell(row.Target);
   return own ? state + QStringLiteral(": ") + RowDigestCaption(*own) : state;
 }
@@ -107,7 +113,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case StateTextRole: return index.column() == lcName ? StateText(row) : QVariant();
     case Qt::AccessibleTextRole: return index.column() == lcName ? AccessibleName(row, StateText(row)) : QVariant();
     case Qt::DecorationRole:
-      return index.column() == lcName ? Look.StateIcons[size_t(row.State) & 3] : QVariant();
+      return index.column() == lcName ? Look.StateIcons[StateIndex(row.State)] : QVariant();
     case Qt::BackgroundRole: return Background(index.row());
     case Qt::TextAlignmentRole:
       return index.column() == lcSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

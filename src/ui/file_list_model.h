@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QLocale>
 #include <array>
@@ -20,6 +21,12 @@ namespace velk {
 // The most characters of a text a cell or a tip is given; longer texts end in "…".
 constexpr qsizetype kShownCharacters = 4096;
 
+// A row's part in a move: the other row's path, and whether this row is the missing one.
+struct TRowMove {
+  QString Other;
+  bool Missing = false;
+};
+
 // How the rows look; the window owns it and tells the model when it changed.
 struct TListLook {
   bool ExactSizes = false;
@@ -28,10 +35,16 @@ struct TListLook {
   QColor BandColor{0xF8, 0xF8, 0xF8};
   QColor DuplicateColor{0xFF, 0xFF, 0xCC};
   QColor MatchColor{0xCC, 0xFF, 0xCC};
-  std::array<QIcon, 4> StateIcons;  // none, verified, failed, error
+  std::array<QIcon, kStateCount> StateIcons;  // by state
   // The verdicts in words, by state: empty for fsNone.
-  std::array<QString, 4> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
-                                    QStringLiteral("Could not be read")};
+  std::array<QString, kStateCount> StateTexts{QString(), QStringLiteral("Verified"), QStringLiteral("Failed"),
+                                              QStringLiteral("Could not be read"),
+                                              QStringLiteral("New: not in the list")};
+  // A missing row whose file a new row has, and that new row, by the row's path: each names the
+  // other's path. "%1" stands for it.
+  QHash<QString, TRowMove> Moves;
+  QString MovedTo = QStringLiteral("Moved to %1");
+  QString MovedFrom = QStringLiteral("Moved from %1");
   TSizeUnits SizeUnits;
 };
 

@@ -37,7 +37,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TDialogs> dialogs, std
   setWindowTitle(QStringLiteral("VELK"));
   setWindowIcon(AppIcon());
   setAcceptDrops(true);
-  for (size_t i = 0; i < 4; ++i) Look.StateIcons[i] = StateIcon(int(i));
+  for (size_t i = 0; i < kStateCount; ++i) Look.StateIcons[i] = StateIcon(int(i));
 
   BuildCommands();
   BuildMenus();
@@ -116,11 +116,11 @@ void TfrmMain::BuildCommands() {
 void TfrmMain::BuildMenus() {
   // Access keys (Alt+F, Alt+O, Alt+H) on the same words; the submenus and their items have theirs.
   miFile = menuBar()->addMenu(QStringLiteral("&File"));
-  miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll});
+  miFile->addActions({miLoadList, miAddFiles, miAddFolder, miRefreshAll, miFindNewFiles});
   miFile->addSeparator();
   miFile->addAction(miSaveAs);
   miFile->addSeparator();
-  miFile->addActions({miSelectVerified, miSelectFailed, miSelectDuplicates, miSelectAll, miInvertSelection});
+  miFile->addActions({miSelectVerified, miSelectFailed, miSelectNew, miSelectDuplicates, miSelectAll, miInvertSelection});
   miFile->addSeparator();
   miFile->addActions({miClearAll, miUndo});
   miFile->addSeparator();
@@ -158,6 +158,8 @@ void TfrmMain::BuildMenus() {
   PopupMenu->addAction(miSearchOnVirusTotal);
   PopupMenu->addSeparator();
   PopupMenu->addActions({miRemove, miMoveToRecycleBin});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(miFindNewFiles);
   PopupMenu->addSeparator();
   PopupMenu->addAction(miUndo);
   PopupMenu->setDefaultAction(miOpen);

@@ -126,6 +126,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void miClearAllClick();
   void miSaveAsClick();
 
+  // ---- New files (frmmain_new_files.cpp)
+  // Walks the checked list's folder on the walk thread and adds the files no row names as new
+  // rows, hashed with the list's algorithm.
+  void miFindNewFilesClick();
+
   // ---- Undo (frmmain_undo.cpp)
   // Takes back the last Clear All, Remove, pasted Target or change of algorithm that dropped
   // Targets, once.
@@ -139,6 +144,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // ---- Selection commands (frmmain_selection.cpp)
   void miSelectVerifiedClick();
   void miSelectFailedClick();
+  void miSelectNewClick();
   void miSelectDuplicatesClick();
   void miSelectAllClick();
   void miInvertSelectionClick();
@@ -265,7 +271,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   void PrepareRun();
   // Appends the rows of `paths` (files, and folders walked) and hashes them: the workers start
   // on the first rows while the rest are still being added, on a thread of their own.
-  void AddPathsAndRun(const QStringList& paths);
+  // `rules` sets up the walk's adder: what it leaves out.
+  void AddPathsAndRun(const QStringList& paths, std::function<void(TPathAdder&)> rules = {});
   // Hashes the rows from SettledRows on.
   void StartRun();
   // The run's timer and Stop shown, and its parameters; the workers it may have.
@@ -279,6 +286,11 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The rows as they stand are the list: their totals and duplicate runs, the list view showing
   // all of them and given back to the user.
   void SettleRows();
+
+  // ---- New files (frmmain_new_files.cpp)
+  // The run of Find New Files has ended: rows from `first` on are new, and the missing rows
+  // whose digest one of them has are told where they moved.
+  void MarkNewFiles(size_t first);
 
   // ---- Worker host (frmmain_run.cpp)
   void WorkerTerminated() override;
@@ -374,6 +386,7 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   QMenu* miColors;
   QMenu* miLanguage;
   QMenu* miHelp;
+  QAction *miFindNewFiles, *miSelectNew;
   QAction *miLoadList, *miAddFiles, *miAddFolder, *miRefreshAll, *miSaveAs, *miSelectVerified, *miSelectFailed,
       *miSelectDuplicates, *miSelectAll, *miInvertSelection, *miClearAll, *miExit, *miAlwaysOnTop, *miUppercaseHashes,
       *miExactSizes, *miSortByHash, *miEnableMT, *miShowToolbar, *miShowEncoding, *miShowGridlines, *miBandedRows,
@@ -458,6 +471,8 @@ class TfrmMain : public QMainWindow, public TWorkerHost {
   // The checksum list loaded last, whose digests the rows were checked against; empty after
   // Clear All.
   QString CheckedListPath;
+  // The first row of the run of Find New Files going on; none for any other run.
+  std::optional<size_t> NewRowsFrom;
   // How the list being checked was read: at the end of its check the status bar says what its
   // digests told. None for any other run.
   std::optional<TListDecision> CheckedListDecision;

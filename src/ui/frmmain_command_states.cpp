@@ -20,8 +20,10 @@ void TfrmMain::UpdateCommandStates() {
       .HaveUndoStep = Undo.Kind() != ukNone,
   });
   for (QAction* command : {miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed,
-                           miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
+                           miSelectNew, miSelectAll, miInvertSelection, miClearAll, miOptionsMenu, miHelpMenu})
     command->setEnabled(states.Idle);
+  // Only a checked list has a folder whose files it names.
+  miFindNewFiles->setEnabled(states.Idle && !CheckedListPath.isEmpty());
   cbAlgorithm->setEnabled(states.Idle);
   miSelectDuplicates->setEnabled(states.SelectDuplicates);
   miUppercaseHashes->setEnabled(states.UppercaseHashes);

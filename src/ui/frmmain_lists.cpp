@@ -90,6 +90,7 @@ void TfrmMain::ClearList(bool undoable) {
   ReturnFreedMemory();
   TotalSize = 0;
   Verdicts = {};
+  Look.Moves.clear();
   SignatureCheck.Forget();
   ListSignature.reset();
   UpdateVerdictPanel();

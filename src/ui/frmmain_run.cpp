@@ -37,18 +37,21 @@ void TfrmMain::PrepareRun() {
   StatusPanel0->SetWholeText(StatusWords.Loading);
   StatusPanel1->SetWholeText(QString());
   StatusPanels->HoldForRun(true);
-  // The rows' states change under the run; its end counts them again.
+  // The rows' states change under the run; its end counts them again. A move is told only by the
+  // run of Find New Files that found it.
   Verdicts = {};
+  Look.Moves.clear();
   UpdateVerdictPanel();
   UpdateCommandStates();
 }
 
-void TfrmMain::AddPathsAndRun(const QStringList& paths) {
+void TfrmMain::AddPathsAndRun(const QStringList& paths, std::function<void(TPathAdder&)> rules) {
   JobCount = 0;  // known once the walk has ended
   Taskbar->SetMaximum(JobCount);
   const TWorkerParams params = BeginRun();
-  WorkerRun.StartAddingPaths(params, RunWorkerCount(), SettledRows, paths,
-                             [this](TPathsAdded added) { Guard([&] { PathsAdded(added); }); });
+  WorkerRun.StartAddingPaths(
+      params, RunWorkerCount(), SettledRows, paths, [this](TPathsAdded added) { Guard([&] { PathsAdded(added); }); },
+      kRowsBeforeGrowth, std::move(rules));
 }
 
 void TfrmMain::PathsAdded(const TPathsAdded& added) {
@@ -117,6 +120,7 @@ void TfrmMain::WorkerTerminated() {
   UpdateProgressTimer.stop();
   WorkerRun.ResetProgress();
   Taskbar->SetValue(0);
+  if (NewRowsFrom) MarkNewFiles(*std::exchange(NewRowsFrom, std::nullopt));
   if (miSortByHash->isChecked()) SortByColumn(lcDigest);
   SettleRows();
   FitDigestColumns();

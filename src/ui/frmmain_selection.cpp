@@ -58,6 +58,11 @@ void TfrmMain::miSelectFailedClick() {
   });
 }
 
+void TfrmMain::miSelectNewClick() {
+  SelectionCommand(
+      [this] { return SelectRanges(RangesWhere(FileList, [](const TFileEntry& r) { return r.State == fsNew; })); });
+}
+
 void TfrmMain::miSelectAllClick() {
   SelectionCommand([this] { return SelectRanges(Model->ItemCount() > 0 ? TRowRanges{{0, Model->ItemCount() - 1}} : TRowRanges{}); });
 }

@@ -1,5 +1,7 @@
 #include "ui/icons.h"
 
+#include "core/file_entry.h"
+
 // The pictures are compiled into a static library, whose resources the linker only keeps
 // when they are registered by name.
 static void RegisterVelkResources() { Q_INIT_RESOURCE(velk); }
@@ -18,15 +20,15 @@ QIcon OwnIcon(const QString& name) {
 QIcon AppIcon() { return OwnIcon(QStringLiteral("velk")); }
 
 QIcon StateIcon(int state) {
-  static const char* const kNames[] = {"state-none", "state-verified", "state-failed", "state-error"};
-  return OwnIcon(QLatin1StringView(kNames[state & 3]));
+  static const char* const kNames[] = {"state-none", "state-verified", "state-failed", "state-error", "state-new"};
+  return OwnIcon(QLatin1StringView(kNames[StateIndex(state)]));
 }
 
 QColor StateColor(int state) {
   // The fills of resources/icons/state-*.svg; for none, the empty circle's outline, as its fill
   // would be a dot the status bar's background hides.
-  static const QRgb kColors[] = {0x8a94a6, 0x2e9d4f, 0xd93a3a, 0xe8a317};
-  return QColor(kColors[state & 3]);
+  static const QRgb kColors[] = {0x8a94a6, 0x2e9d4f, 0xd93a3a, 0xe8a317, 0x2f6fd6};
+  return QColor(kColors[StateIndex(state)]);
 }
 
 QIcon CommandIcon(TCommandIcon icon) {

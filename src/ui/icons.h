@@ -10,7 +10,7 @@ namespace velk {
 enum TCommandIcon { ciLoadList, ciAddFiles, ciAddFolder, ciRefreshAll, ciSaveAs, ciClearAll, ciCopy, ciCopyPath, ciPaste, ciWeb, ciStop };
 
 QIcon AppIcon();
-// 0 none, 1 verified, 2 failed, 3 error.
+// By TFileState: none, verified, failed, error, new.
 QIcon StateIcon(int state);
 // The colour of the state icon's mark, for a dot that stands for the state in text.
 QColor StateColor(int state);

@@ -18,7 +18,8 @@ class TfrmMain;
 
 // The rows in table order; each names its command as the window's member does.
 enum TCommandId {
-  miLoadList, miAddFiles, miAddFolder, miRefreshAll, miSaveAs, miSelectVerified, miSelectFailed, miSelectDuplicates,
+  miLoadList, miAddFiles, miAddFolder, miRefreshAll, miFindNewFiles, miSaveAs, miSelectVerified, miSelectFailed,
+  miSelectNew, miSelectDuplicates,
   miSelectAll, miInvertSelection, miClearAll, miExit, miAlwaysOnTop, miUppercaseHashes, miExactSizes, miSortByHash,
   miEnableMT, miFollowSelection, miShowToolbar, miShowEncoding, miShowGridlines, miBandedRows, miFont, miEnglish,
   miRussian, miVelkLng, miHomepage, miAbout, miOpen, miShowInFolder, miCopy, miCopyPath, miPaste,

@@ -99,6 +99,20 @@ TEST(PathAdder, SettledRowsAreNotAddedTwiceButTheBatchIs) {
   EXPECT_EQ(Paths(rows, 1), (QStringList{dir.PathOf(u"a.txt"_qs), dir.PathOf(u"new"_qs), dir.PathOf(u"new"_qs)}));
 }
 
+// Find New Files leaves out the files a list names: the walk goes on past them.
+TEST(PathAdder, FilesItSkipsBecomeNoRows) {
+  test::TTempFolder dir;
+  dir.Write(u"named.txt"_qs, QByteArray("1"));
+  dir.Write(u"sub/named.txt"_qs, QByteArray("2"));
+  dir.Write(u"sub/other.txt"_qs, QByteArray("3"));
+  TFileList rows;
+  TPathAdder adder(rows, 0);
+  const QString skipped = dir.PathOf(u"sub/named.txt"_qs);
+  adder.Skips = [&](const QString& path) { return path == skipped; };
+  adder.AddPath(dir.PathOf({}));
+  EXPECT_EQ(Paths(rows), (QStringList{dir.PathOf(u"named.txt"_qs), dir.PathOf(u"sub/other.txt"_qs)}));
+}
+
 TEST(PathAdder, LinksToFoldersAreWalkedButCyclesEnd) {
   test::TTempFolder dir;
   dir.Write(u"root/sub/f"_qs, QByteArray("1"));

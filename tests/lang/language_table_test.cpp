@@ -42,6 +42,7 @@ TStatusWords VerdictWords(bool russian) {
   words.Verified = Forms("sbVerifiedFile", "sbVerifiedFilesFew", "sbVerifiedFiles", russian);
   words.Failed = Forms("sbFailedFile", "sbFailedFilesFew", "sbFailedFiles", russian);
   words.Unreadable = Forms("sbUnreadFile", "sbUnreadFilesFew", "sbUnreadFiles", russian);
+  words.New = Forms("sbNewFile", "sbNewFilesFew", "sbNewFiles", russian);
   words.Rule = russian ? prEastSlavic : prOneOther;
   return words;
 }
@@ -57,6 +58,12 @@ TEST(LanguageTable, TheVerdictAndTheTrashCountReadInEachForm) {
   EXPECT_EQ(verdict({.Verified = 21, .Failed = 11, .Unreadable = 22}, true),
             u"проверен 21 файл, не совпало 11 файлов, не удалось прочитать 22 файла");
   EXPECT_EQ(verdict({.Verified = 14, .Failed = 101}, true), u"проверено 14 файлов, не совпал 101 файл");
+  // Files the list does not name come last.
+  EXPECT_EQ(verdict({.Verified = 2, .Unreadable = 1, .New = 4}, false), u"2 verified, 1 could not be read, 4 new");
+  EXPECT_EQ(verdict({.New = 1}, false), u"1 new");
+  EXPECT_EQ(verdict({.Verified = 2, .New = 4}, true), u"проверены 2 файла, 4 новых файла");
+  EXPECT_EQ(verdict({.New = 21}, true), u"21 новый файл");
+  EXPECT_EQ(verdict({.New = 15}, true), u"15 новых файлов");
 
   QStringList eleven(11, u"/a/b"_qs);
   const auto more = [&](qsizetype count, bool russian) {
