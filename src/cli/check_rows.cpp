@@ -13,7 +13,7 @@ namespace velk {
 
 TNameFolders NameFoldersOf(const QString& listPath, const QString& listFolder) {
   const QString current = ResolvedFolder(CurrentFolder());
-  return {listFolder, current == listFolder ? QString() : current, listPath.left(listPath.lastIndexOf(u'/') + 1)};
+  return {listFolder, current == listFolder ? QString() : current, listPath.left(listPath.lastIndexOf(u'/') + 1), {}};
 }
 
 namespace {
