@@ -1,13 +1,11 @@
 #include "lists/bagit_bag.h"
 
 #include <errno.h>
-#include <stdlib.h>
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <memory>
 
 #include "lists/checksum_list_reader.h"
 #include "platform/error_text.h"
@@ -15,6 +13,7 @@
 #include "platform/folder_listing.h"
 #include "platform/native_path.h"
 #include "platform/readable_file.h"
+#include "platform/resolved_folder.h"
 
 namespace velk {
 namespace {
@@ -249,9 +248,9 @@ bool IsBagPathInside(QStringView path, bool payload) {
 }
 
 int BagFilePlace(const QString& path, const QString& resolvedBag) {
-  std::unique_ptr<char, decltype(&free)> real(realpath(NativeFromPath(path).constData(), nullptr), &free);
-  if (!real) return errno;
-  return PathFromNative(real.get()).startsWith(resolvedBag) ? 0 : EXDEV;
+  QString resolved;
+  if (const int error = ResolvedPath(path, resolved)) return error;
+  return resolved.startsWith(resolvedBag) ? 0 : EXDEV;
 }
 
 TBag ReadBag(const QString& folder) {

@@ -1,5 +1,6 @@
 #include "platform/resolved_folder.h"
 
+#include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -43,6 +44,16 @@ QString ResolvedFolder(const QString& folder) {
   if (!isFolder) return {};
   if (!path.endsWith(u'/')) path += u'/';
   return path;
+}
+
+int ResolvedPath(const QString& path, QString& resolved) {
+  const QByteArray native = NativeFromPath(path);
+  if (native.contains('\0')) return ENOENT;
+  char* real = ::realpath(native.constData(), nullptr);
+  if (!real) return errno;
+  resolved = PathFromNative(real);
+  ::free(real);
+  return 0;
 }
 
 bool IsDescriptorPath(const QString& path) {

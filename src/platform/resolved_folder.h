@@ -13,6 +13,10 @@ namespace velk {
 // folder, or a step on the way may not be searched).
 QString ResolvedFolder(const QString& folder);
 
+// The absolute path of whatever `path` names, every link followed and each ".." taken as the
+// system opens it: 0, or the system's error code when it cannot be resolved.
+int ResolvedPath(const QString& path, QString& resolved);
+
 // True when `path`, or a link it names, reaches its file through an open file descriptor of
 // the process (/dev/stdin, /dev/fd/3, /proc/self/fd/0): the folder of such a path holds none
 // of the files next to the file it opens.
