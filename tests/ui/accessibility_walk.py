@@ -4,7 +4,7 @@
 # one missing), and walks what a screen reader finds there:
 #   - every toolbar button, menu item and box has a name;
 #   - the list is a table whose cells read each row's name, state and digest;
-#   - the status bar reads the verdicts;
+#   - the status bar reads the signature's verdict and the files';
 #   - the keyboard focus is on the list.
 # Exits 77 (a skip) where pyatspi, the accessibility bus, Xvfb, openbox or the D-Bus daemon is
 # missing. Every wait has a bound,
@@ -166,11 +166,12 @@ def check(app, pyatspi, digests, failures):
         if not any(text.startswith(start) for text in rows):
             fail(f"no row reads '{start}...': the rows read {rows}")
 
-    # The verdicts in the status bar.
+    # The verdicts in the status bar, after the signature's: a list named SHA256SUMS is one a
+    # distribution would sign, and this one has no signature.
     bars = [n for n, _ in nodes if role(n) == "status bar"]
     texts = [n.name for bar in bars for n, _ in walk(bar) if n.name]
-    if "1 verified, 1 failed, 1 could not be read" not in texts:
-        fail(f"the status bar does not read the verdicts: it reads {texts}")
+    if "Not signed; 1 verified, 1 failed, 1 could not be read" not in texts:
+        fail(f"the status bar does not read the signature and the verdicts: it reads {texts}")
 
     # The keyboard focus on the list, or on a cell of it.
     focused = [n for n, _ in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
