@@ -145,25 +145,6 @@ QString DetachedSignatureOf(const QString& listPath) {
   return {};
 }
 
-bool IsClearSigned(QByteArrayView list) {
-  static constexpr QByteArrayView kBegin("-----BEGIN PGP SIGNED MESSAGE-----");
-  for (qsizetype at = 0; (at = list.indexOf(kBegin, at)) >= 0; at += kBegin.size())
-    if (at == 0 || list[at - 1] == '\n' || list[at - 1] == '\r' || (at == kUtf8Mark.size() && list.startsWith(kUtf8Mark)))
-      return true;
-  return false;
-}
-
-TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
-                                     const TKeyrings& keyrings) {
-  const bool ownSignature = IsClearSigned(list) || StartsEd25519Signature(WithoutUtf8Mark(list));
-  const QString path = SignaturePathFor(listPath, ownSignature, signaturePath);
-  if (path.isEmpty() && !ownSignature) return {};
-  TSignatureVerdict unread;
-  QByteArray signature;
-  if (!path.isEmpty() && !ReadSignatureFile(path, signature, unread)) return unread;
-  return CheckBytes(list, signature, keyrings);
-}
-
 bool IsOpenPgpKeyFile(const QString& path) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;

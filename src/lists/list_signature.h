@@ -24,24 +24,14 @@ QString DetachedSignatureOf(const QString& listPath);
 // Whether the file at `path` starts an OpenPGP public key: armoured, or a public key packet.
 bool IsOpenPgpKeyFile(const QString& path);
 
-// Whether a list's bytes hold a clear-signed message: then they carry their own signature.
-bool IsClearSigned(QByteArrayView list);
-
-// The verdict of the list at `listPath`, whose bytes are `list`: against `signaturePath` when
-// one is given, else against its own signature when signify's embedded one starts it (over the
-// bytes after its two lines; a list that starts with an untrusted comment and no signify
-// signature line after it is bad, as the reader takes it for such a list) or when
-// clear-signed, else against the detached one beside it. Not signed when there is none; bad
-// when the one named cannot be read. An OpenPGP signature is checked with the OpenPGP key files
-// of `keyrings.KeyFiles` first, then with its Files.
-TSignatureVerdict CheckListSignature(const QString& listPath, QByteArrayView list, const QString& signaturePath,
-                                     const TKeyrings& keyrings);
-
 // A list file's signature checked against the file, which is read once more only when there is
 // a signature: `signaturePath` when one is given, else the list's own when `ownSignature` (its
-// first reading found it clear-signed or starting as signify's embedded signature), else the
-// detached one beside it, as CheckListSignature checks them. The list is handed to gpg as it is
-// read, not held whole; Ed25519 signs a message whole, so a signify or minisign list is.
+// first reading found it clear-signed or starting as signify's embedded signature: then over the
+// bytes after its two lines, and bad when no signify signature line follows the untrusted
+// comment), else the detached one beside it. Not signed when there is none; bad when the one
+// named cannot be read. An OpenPGP signature is checked with the OpenPGP key files of
+// `keyrings.KeyFiles` first, then with its Files. The list is handed to gpg as it is read, not
+// held whole; Ed25519 signs a message whole, so a signify or minisign list is.
 struct TListFileSignature {
   TSignatureVerdict Verdict;
   std::optional<TListDigest> Read;  // ListDigestOf the bytes checked; none when the list was not read

@@ -101,7 +101,7 @@ TEST(Ed25519Signature, VerdictsOfSignaturesTheToolsMade) {
     const QString list = dir.Write(u"LIST"_qs, c.list);
     if (!c.signatureName.isEmpty()) dir.Write(c.signatureName, c.signature);
     const TKeyrings keyrings = KeysIn(dir, c.keys);
-    const TSignatureVerdict verdict = CheckListSignature(list, c.list, {}, keyrings);
+    const TSignatureVerdict verdict = CheckListFileSignature(list, StartsEd25519Signature(c.list), {}, keyrings).Verdict;
     EXPECT_EQ(verdict.State, c.state);
     EXPECT_EQ(verdict.Kind, c.kind);
     EXPECT_EQ(verdict.Algorithm, c.algorithm);
@@ -161,7 +161,11 @@ TEST(Ed25519Signature, AListReadAsSignifysIsCheckedAsOne) {
   keyrings.Files = {TestKey(u"good-public.asc"_qs)};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const TSignatureVerdict verdict = CheckListSignature(dir.PathOf(u"LIST"_qs), c.list, {}, keyrings);
+    // Checked as velk-cli and the window check it: the reader's reading says whether the list
+    // carries its own signature.
+    const QString list = dir.Write(u"LIST"_qs, c.list);
+    const bool own = ReadListLines(c.list, dir.PathOf({}), {enHex, false, false}).SignedMessage;
+    const TSignatureVerdict verdict = CheckListFileSignature(list, own, {}, keyrings).Verdict;
     EXPECT_EQ(verdict.State, c.state) << verdict.Why.toStdString();
     EXPECT_EQ(verdict.Kind, skSignify);
   }
@@ -180,7 +184,7 @@ TEST(Ed25519Signature, KeyFilesNamedComeFirst) {
   dir.Write(u"LIST.sig"_qs, *signify);
   TKeyrings keyrings = KeysIn(dir, {u"signify-good.pub"_qs});
   keyrings.KeyFiles = {TestKey(u"signify-good.pub"_qs)};
-  const TSignatureVerdict verdict = CheckListSignature(list, kList, {}, keyrings);
+  const TSignatureVerdict verdict = CheckListFileSignature(list, false, {}, keyrings).Verdict;
   EXPECT_EQ(verdict.State, ssGood);
   EXPECT_EQ(verdict.Keyring, TestKey(u"signify-good.pub"_qs));
   EXPECT_TRUE(IsGoodSignatureBy(verdict, {}, {TestKey(u"signify-good.pub"_qs)}));

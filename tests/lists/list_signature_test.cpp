@@ -131,32 +131,30 @@ TEST(ListSignature, WhereTheSignatureIsFound) {
   const TKeyrings keys{{TestKey(u"good-public.asc"_qs)}, {}, {}};
   const QString list = dir.Write(u"SHA256SUMS"_qs, kList);
   EXPECT_EQ(DetachedSignatureOf(list), QString());
-  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssNotSigned);
+  EXPECT_EQ(CheckListFileSignature(list, false, {}, keys).Verdict.State, ssNotSigned);
   // A file of a signature's name that is no detached signature is passed over: a clear-signed
   // copy of the list, as many projects publish SHA256SUMS.asc, or any other text.
   dir.Write(u"SHA256SUMS.asc"_qs, "not a signature\n");
   dir.Write(u"SHA256SUMS.gpg"_qs, good.ClearSigned(kList));
   EXPECT_EQ(DetachedSignatureOf(list), QString());
-  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssNotSigned);
+  EXPECT_EQ(CheckListFileSignature(list, false, {}, keys).Verdict.State, ssNotSigned);
   const QString sig = dir.Write(u"SHA256SUMS.sig"_qs, good.Detached(kList));
   EXPECT_EQ(DetachedSignatureOf(list), sig);
   // A binary signature, as gpg --detach-sign writes it without --armor, is one too.
   const QString gpg = dir.Write(u"SHA256SUMS.gpg"_qs, good.Detached(kList, {}, false));
   EXPECT_EQ(DetachedSignatureOf(list), gpg);
-  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssGood);
+  EXPECT_EQ(CheckListFileSignature(list, false, {}, keys).Verdict.State, ssGood);
   // Of the names beside it, .sign comes first; the one named on the command line wins.
   const QString sign = dir.Write(u"SHA256SUMS.sign"_qs, good.Detached(kList));
   EXPECT_EQ(DetachedSignatureOf(list), sign);
-  EXPECT_EQ(CheckListSignature(list, kList, {}, keys).State, ssGood);
-  EXPECT_EQ(CheckListSignature(list, kList, dir.PathOf(u"SHA256SUMS.asc"_qs), keys).State, ssBad);
-  const TSignatureVerdict missing = CheckListSignature(list, kList, dir.PathOf(u"none.asc"_qs), keys);
+  EXPECT_EQ(CheckListFileSignature(list, false, {}, keys).Verdict.State, ssGood);
+  EXPECT_EQ(CheckListFileSignature(list, false, dir.PathOf(u"SHA256SUMS.asc"_qs), keys).Verdict.State, ssBad);
+  const TSignatureVerdict missing = CheckListFileSignature(list, false, dir.PathOf(u"none.asc"_qs), keys).Verdict;
   EXPECT_EQ(missing.State, ssBad);
   EXPECT_TRUE(missing.Why.startsWith(dir.PathOf(u"none.asc"_qs))) << missing.Why.toStdString();
   // A clear-signed list carries its own, whatever lies beside it.
-  const QByteArray clear = good.ClearSigned(kList);
-  EXPECT_EQ(CheckListSignature(list, clear, {}, keys).State, ssGood);
-  EXPECT_TRUE(IsClearSigned("added line\n" + clear));
-  EXPECT_FALSE(IsClearSigned("x -----BEGIN PGP SIGNED MESSAGE-----\n"));
+  dir.Write(u"SHA256SUMS"_qs, good.ClearSigned(kList));
+  EXPECT_EQ(CheckListFileSignature(list, true, {}, keys).Verdict.State, ssGood);
 }
 
 TEST(ListSignature, FingerprintsAndTheVerdictsWords) {
